@@ -1,0 +1,306 @@
+#include "localization/app_texts.h"
+
+#include <array>
+#include <unordered_map>
+
+namespace velmoria {
+
+namespace {
+
+// Russian, English, Hebrew. Paragraphs are separated by an empty line.
+constexpr std::array catalogue = {
+    AppText{"APP_NAME", "Дневник сна", "Sleep Diary", "יומן שינה"},
+    AppText{"PROFILE", "Профиль", "Profile", "פרופיל"},
+    AppText{"PROFILE_LANGUAGE", "Язык приложения", "App language", "שפת האפליקציה"},
+    AppText{"PROFILE_MATERIALS", "Материалы", "Materials", "חומרים"},
+    AppText{"PROFILE_CONTACT", "Связаться с психотерапевтом", "Contact a psychotherapist",
+            "יצירת קשר עם פסיכותרפיסט/ית"},
+    AppText{"PROFILE_ANDROID_DOWNLOAD", "Скачать мобильное приложение в Google Play",
+            "Download the mobile app on Google Play", "הורדת האפליקציה לנייד מ-Google Play"},
+    AppText{"SYNC_TITLE", "Синхронизация с другим устройством", "Sync with another device",
+            "סנכרון עם מכשיר אחר"},
+    AppText{"SLEEP_BACKUP_TITLE", "Экспорт и импорт записей", "Export and import entries",
+            "ייצוא וייבוא של רשומות"},
+    AppText{"MATERIALS_EMPTY", "Материалы появятся здесь позже.",
+            "Materials will be available here later.", "החומרים יהיו זמינים כאן בהמשך."},
+    AppText{"THERAPIST_DESCRIPTION", "Когнитивно-поведенческий психотерапевт в Израиле",
+            "Cognitive behavioral psychotherapist in Israel",
+            "פסיכותרפיסט/ית בגישה קוגניטיבית-התנהגותית בישראל"},
+    AppText{"THERAPIST_TOVRE", "Михаль Авидар", "Michal Avidar", "מיכל אבידר"},
+    AppText{"THERAPIST_ELSU", "Эйтан Левинсон", "Eitan Levinson", "איתן לוינסון"},
+    AppText{"CONTACT_WHATSAPP", "Написать в WhatsApp", "Message on WhatsApp",
+            "שליחת הודעה ב-WhatsApp"},
+    AppText{"CONTACT_ERROR", "Не удалось открыть WhatsApp.", "Could not open WhatsApp.",
+            "לא ניתן היה לפתוח את WhatsApp."},
+    AppText{"INFO_TITLE", "Информация", "Information", "מידע"},
+    AppText{"INFO_CBT_TITLE", "Что такое КПТ-И?", "What is CBT-I?", "מהו CBT-I?"},
+    AppText{"INFO_CBT_BODY",
+            "Когнитивно-поведенческая терапия инсомнии (КПТ-И) — научно обоснованный метод "
+            "лечения хронической бессонницы: длительных трудностей с засыпанием, частых ночных "
+            "пробуждений или слишком раннего подъёма.\n\n"
+            "КПТ-И помогает изменить мысли, привычки и модели поведения, которые поддерживают "
+            "проблемы со сном. Её цель — улучшить качество сна, поддержать естественную "
+            "регуляцию сна и уменьшить тревогу, связанную с засыпанием и ночными пробуждениями.",
+            "Cognitive behavioral therapy for insomnia (CBT-I) is an evidence-based treatment "
+            "for chronic insomnia: long-lasting difficulty falling asleep, frequent waking at "
+            "night or waking up too early.\n\n"
+            "CBT-I helps change the thoughts, habits and behaviors that keep sleep difficulties "
+            "going. It aims to improve sleep quality, support the body’s natural regulation of "
+            "sleep and reduce anxiety about falling asleep and waking up at night.",
+            "טיפול קוגניטיבי-התנהגותי לנדודי שינה (CBT-I) הוא טיפול מבוסס מחקר בנדודי שינה "
+            "כרוניים: קושי מתמשך להירדם, התעוררויות תכופות בלילה או התעוררות מוקדמת מדי.\n\n"
+            "הטיפול עוזר לשנות מחשבות, הרגלים ודפוסי התנהגות שמשמרים את קשיי השינה. מטרתו "
+            "לשפר את איכות השינה, לתמוך בוויסות הטבעי של השינה ולהפחית את החרדה סביב "
+            "ההירדמות וההתעוררויות בלילה."},
+    AppText{"INFO_PURPOSE_TITLE", "Зачем вести дневник сна?", "Why keep a sleep diary?",
+            "למה לנהל יומן שינה?"},
+    AppText{"INFO_PURPOSE_BODY",
+            "Этот дневник сна — цифровой инструмент, основанный на принципах "
+            "когнитивно-поведенческой терапии инсомнии (КПТ-И).\n\n"
+            "Он помогает отслеживать, сколько времени уходит на засыпание, как часто вы "
+            "просыпаетесь ночью, сколько и насколько хорошо вы спите, а также ваше самочувствие "
+            "и эмоции в течение дня.\n\n"
+            "Регулярные записи помогают увидеть закономерности, которые трудно заметить изо дня "
+            "в день: как ваш сон меняется со временем и что на него влияет.\n\n"
+            "Дневником можно пользоваться самостоятельно, чтобы наблюдать за своим сном, или "
+            "вместе с психотерапевтом либо другим специалистом, с которым вы работаете.",
+            "This sleep diary is a digital tool based on the principles of cognitive behavioral "
+            "therapy for insomnia (CBT-I).\n\n"
+            "It helps you keep track of how long it takes you to fall asleep, how often you wake "
+            "up at night, how long and how well you sleep, and how you feel and which emotions "
+            "you experience during the day.\n\n"
+            "Regular entries reveal patterns that are hard to notice from one day to the next: "
+            "how your sleep changes over time and what affects it.\n\n"
+            "You can use the diary on your own to follow your sleep, or together with a "
+            "psychotherapist or another professional you work with.",
+            "יומן השינה הזה הוא כלי דיגיטלי המבוסס על עקרונות הטיפול הקוגניטיבי-התנהגותי "
+            "לנדודי שינה (CBT-I).\n\n"
+            "הוא עוזר לעקוב אחר משך ההירדמות, מספר ההתעוררויות בלילה, משך השינה ואיכותה, וכן "
+            "אחר ההרגשה הכללית והרגשות שלך במהלך היום.\n\n"
+            "רישום קבוע חושף דפוסים שקשה להבחין בהם מיום ליום: איך השינה שלך משתנה לאורך זמן "
+            "ומה משפיע עליה.\n\n"
+            "אפשר להשתמש ביומן באופן עצמאי כדי לעקוב אחר השינה, או במסגרת עבודה עם "
+            "פסיכותרפיסט/ית או גורם מקצועי אחר."},
+    AppText{"INFO_HOW_TITLE", "Как заполнять дневник сна", "How to fill in the sleep diary",
+            "איך למלא את יומן השינה"},
+    AppText{"INFO_MORNING_TITLE", "Утро — сон прошлой ночи", "Morning — last night’s sleep",
+            "בבוקר — השינה של הלילה שעבר"},
+    AppText{"INFO_MORNING_BODY",
+            "После пробуждения нажмите «+» и укажите, во сколько вы легли в постель, сколько "
+            "примерно времени заняло засыпание, сколько раз вы просыпались ночью, во сколько "
+            "окончательно проснулись, через сколько минут встали с постели и как оцениваете "
+            "качество сна.\n\n"
+            "Сохраните запись как черновик.",
+            "After waking up, press “+” and enter when you went to bed, roughly how long it took "
+            "you to fall asleep, how many times you woke up during the night, when you woke up "
+            "for the final time, how many minutes later you got out of bed, and how you rate "
+            "the quality of your sleep.\n\n"
+            "Save the entry as a draft.",
+            "אחרי ההתעוררות יש ללחוץ על “+” ולציין מתי נכנסת למיטה, כמה זמן בערך לקח לך "
+            "להירדם, כמה פעמים התעוררת בלילה, מתי התעוררת סופית, כמה דקות אחר כך קמת מהמיטה "
+            "ואיך את/ה מדרג/ת את איכות השינה.\n\n"
+            "יש לשמור את הרשומה כטיוטה."},
+    AppText{"INFO_EVENING_TITLE", "Вечер — как вы чувствовали себя днём",
+            "Evening — how you felt during the day", "בערב — איך הרגשת במהלך היום"},
+    AppText{"INFO_EVENING_BODY",
+            "Откройте сохранённый черновик и добавьте, как вы себя чувствовали и какие эмоции "
+            "испытывали в течение дня. Затем сохраните завершённую запись.",
+            "Open your saved draft and add how you felt and which emotions you experienced "
+            "during the day. Then save the completed entry.",
+            "יש לפתוח את הטיוטה השמורה ולהוסיף איך הרגשת ואילו רגשות חווית במהלך היום. לאחר "
+            "מכן יש לשמור את הרשומה המלאה."},
+    AppText{"INFO_HOW_NOTE",
+            "Не нужно помнить точное время, когда вы заснули или проснулись. Достаточно "
+            "приблизительной оценки. Ночью не нужно смотреть на часы.",
+            "You do not need to remember the exact time you fell asleep or woke up. Estimates "
+            "are enough. There is no need to check the clock during the night.",
+            "אין צורך לזכור את השעה המדויקת שבה נרדמת או התעוררת. הערכה משוערת מספיקה. אין "
+            "צורך להסתכל בשעון במהלך הלילה."},
+    AppText{"INFO_CHARTS_TITLE", "Графики и PDF-отчёты", "Charts and PDF reports",
+            "גרפים ודוחות PDF"},
+    AppText{"INFO_CHARTS_BODY",
+            "Показатели сна, например общее время сна и эффективность сна, рассчитываются "
+            "автоматически на основе ваших ответов.\n\n"
+            "Графики показывают продолжительность, качество и эффективность сна, а также другие "
+            "показатели за выбранный период.\n\n"
+            "У каждой даты своё значение; записи не усредняются по неделям или месяцам.\n\n"
+            "Вы можете создать PDF-отчёт за выбранный период, сохранить его или отправить "
+            "специалисту.",
+            "Sleep measures such as total sleep time and sleep efficiency are calculated "
+            "automatically from your answers.\n\n"
+            "The charts show sleep duration, sleep quality, sleep efficiency and other measures "
+            "over the period you select.\n\n"
+            "Each date has its own value; entries are not averaged by week or month.\n\n"
+            "You can create a PDF report for a date range of your choice, save it or share it "
+            "with a professional.",
+            "מדדי השינה, כמו זמן השינה הכולל ויעילות השינה, מחושבים באופן אוטומטי מתוך "
+            "התשובות שלך.\n\n"
+            "הגרפים מציגים את משך השינה, איכות השינה, יעילות השינה ומדדים נוספים לאורך "
+            "התקופה שנבחרה.\n\n"
+            "לכל תאריך יש ערך משלו; הרשומות אינן מחושבות כממוצע שבועי או חודשי.\n\n"
+            "אפשר ליצור דוח PDF לטווח תאריכים לבחירתך, לשמור אותו או לשתף אותו עם איש/אשת "
+            "מקצוע."},
+    AppText{"INFO_PRIVACY_TITLE", "Конфиденциальность и защита данных",
+            "Privacy and data protection", "פרטיות והגנה על המידע"},
+    AppText{"INFO_PRIVACY_BODY",
+            "Ваши записи хранятся локально, на вашем устройстве.\n\n"
+            "Регистрация и учётная запись не нужны.\n\n"
+            "Вы сами решаете, что экспортировать в PDF и кому это передать. Синхронизация с "
+            "программой для Windows по QR-коду идёт через вашу локальную сеть Wi-Fi, без "
+            "облака. Резервные копии в формате JSON не зашифрованы, поэтому храните их в "
+            "надёжном месте.\n\n"
+            "На телефоне можно включить проверку доступа, чтобы защитить приложение.",
+            "Your entries are stored locally on your device.\n\n"
+            "No registration or account is needed.\n\n"
+            "You decide what to export as a PDF and with whom to share it. Synchronization "
+            "with the Windows program by QR code uses your local Wi-Fi network and does not go "
+            "through the cloud. JSON backup files are not encrypted, so keep them in a safe "
+            "place.\n\n"
+            "On the phone, you can turn on access verification to protect the app.",
+            "הרשומות שלך נשמרות באופן מקומי במכשיר שלך.\n\n"
+            "אין צורך בהרשמה או בחשבון משתמש.\n\n"
+            "את/ה מחליט/ה מה לייצא כ-PDF ועם מי לשתף אותו. הסנכרון עם תוכנת Windows באמצעות "
+            "קוד QR עובר דרך רשת ה-Wi-Fi המקומית שלך, ללא ענן. קובצי גיבוי בפורמט JSON אינם "
+            "מוצפנים, ולכן יש לשמור אותם במקום בטוח.\n\n"
+            "בטלפון אפשר להפעיל אימות גישה כדי להגן על האפליקציה."},
+    AppText{"INFO_RULES_TITLE", "Важная информация", "Important information", "מידע חשוב"},
+    AppText{"INFO_RULES_BODY",
+            "Дневник сна — инструмент для самонаблюдения.\n\n"
+            "Он не ставит диагнозов, не назначает лечения и не заменяет врача или специалиста "
+            "по КПТ-И.\n\n"
+            "Показатели дневника сами по себе не являются медицинским диагнозом. Если вас "
+            "беспокоит сон или здоровье, обратитесь к специалисту.",
+            "The sleep diary is a tool for self-monitoring.\n\n"
+            "It does not make diagnoses, prescribe treatment or replace a doctor or a CBT-I "
+            "professional.\n\n"
+            "The measures in the diary are not a medical diagnosis on their own. If you are "
+            "worried about your sleep or your health, talk to a professional.",
+            "יומן השינה הוא כלי למעקב עצמי.\n\n"
+            "הוא אינו מאבחן, אינו קובע טיפול ואינו מחליף רופא/ה או איש/אשת מקצוע בתחום "
+            "CBT-I.\n\n"
+            "המדדים שביומן אינם מהווים כשלעצמם אבחנה רפואית. אם השינה או הבריאות שלך "
+            "מדאיגות אותך, כדאי לפנות לאיש/אשת מקצוע."},
+    AppText{"INFO_DEV_TITLE", "О разработчике", "About the developer", "על המפתח"},
+    AppText{"INFO_DEV_BODY",
+            "Разработчик: QUILORA.\n\n"
+            "Мы создали этот дневник, чтобы следить за сном было просто, удобно и доступно "
+            "каждому.\n\n"
+            "Наша цель — помочь вам лучше понять особенности своего сна и шаг за шагом "
+            "улучшить его.",
+            "Developer: QUILORA.\n\n"
+            "We created this diary to make sleep tracking simple, convenient and accessible to "
+            "everyone.\n\n"
+            "Our goal is to help you understand your sleep patterns and work toward better "
+            "sleep.",
+            "מפתח: QUILORA.\n\n"
+            "יצרנו את היומן הזה כדי שמעקב אחר שינה יהיה פשוט, נוח ונגיש לכל אחד ואחת.\n\n"
+            "המטרה שלנו היא לעזור לך להבין את דפוסי השינה שלך ולהתקדם צעד אחר צעד לשינה טובה "
+            "יותר."},
+    AppText{"PDF_REPORT", "PDF-отчёт", "PDF report", "דוח PDF"},
+    AppText{"PDF_HINT", "Выберите даты для отчёта с дневниками сна и графиками.",
+            "Choose dates for a report with sleep diaries and charts.",
+            "בחרו תאריכים לדוח עם יומני שינה וגרפים."},
+    AppText{"PDF_FROM", "С даты", "From date", "מתאריך"},
+    AppText{"PDF_TO", "По дату", "To date", "עד תאריך"},
+    AppText{"PDF_COUNT", "Записей в отчёте", "Entries in report", "רשומות בדוח"},
+    AppText{"PDF_EMPTY", "За этот период нет завершённых записей.",
+            "There are no completed entries in this period.", "אין רשומות מלאות בתקופה הזו."},
+    AppText{"PDF_CONTENT_HINT",
+            "В PDF входят завершённые дневники и графики по дням. Черновики не включаются.",
+            "The PDF includes completed diaries and daily charts. Drafts are excluded.",
+            "קובץ ה-PDF כולל יומנים מלאים וגרפים יומיים. טיוטות אינן נכללות."},
+    AppText{"PDF_CREATE_SHARE", "Создать PDF", "Create PDF", "יצירת PDF"},
+    AppText{"PDF_SHARE_HINT",
+            "После создания PDF-файла вы сможете выбрать, кому и через какое приложение его "
+            "отправить.",
+            "After creating the PDF file, you can choose whom to send it to and which app to "
+            "use.",
+            "אחרי יצירת קובץ ה-PDF אפשר לבחור למי לשלוח אותו ובאיזו אפליקציה."},
+    AppText{"PDF_CREATING", "Создание PDF…", "Creating PDF…", "יוצרים PDF…"},
+    AppText{"PDF_ERROR", "Не удалось создать или отправить PDF. Попробуйте ещё раз.",
+            "Could not create or share the PDF. Please try again.",
+            "לא ניתן היה ליצור או לשתף את ה-PDF. נסו שוב."},
+    AppText{"PDF_LOAD_ERROR", "Не удалось загрузить записи.", "Could not load entries.",
+            "לא ניתן היה לטעון את הרשומות."},
+    AppText{"PDF_RETRY", "Повторить", "Retry", "ניסיון נוסף"},
+    AppText{"SAVE", "Сохранить", "Save", "שמירה"},
+    AppText{"CANCEL", "Отмена", "Cancel", "ביטול"},
+    AppText{"CONTINUE", "Продолжить", "Continue", "המשך"},
+    AppText{"SAVE_ERROR", "Не удалось сохранить. Попробуйте ещё раз.",
+            "Could not save. Please try again.", "לא ניתן היה לשמור. נסו שוב."},
+    AppText{"EMOTION_SELECT", "Выберите эмоции", "Select emotions", "בחירת רגשות"},
+    AppText{"EMOTION_INTENSITY", "Интенсивность", "Intensity", "עוצמה"},
+    AppText{"EMOTION_CUSTOM", "Своя эмоция", "Custom emotion", "רגש משלך"},
+    AppText{"EMOTION_NAME", "Название эмоции", "Emotion name", "שם הרגש"},
+    AppText{"REMOVE_EMOTION", "Удалить эмоцию", "Remove emotion", "הסרת הרגש"},
+
+    AppText{"EMOTION_JOY", "Радость", "Joy", "שמחה"},
+    AppText{"EMOTION_DELIGHT", "Восторг", "Delight", "עונג"},
+    AppText{"EMOTION_SERENITY", "Безмятежность", "Serenity", "שלווה"},
+    AppText{"EMOTION_LOVE", "Любовь", "Love", "אהבה"},
+    AppText{"EMOTION_HOPE", "Надежда", "Hope", "תקווה"},
+    AppText{"EMOTION_OPTIMISM", "Оптимизм", "Optimism", "אופטימיות"},
+    AppText{"EMOTION_TRUST", "Доверие", "Trust", "אמון"},
+    AppText{"EMOTION_ADMIRATION", "Восхищение", "Admiration", "הערצה"},
+    AppText{"EMOTION_INTEREST", "Интерес", "Interest", "עניין"},
+    AppText{"EMOTION_SURPRISE", "Удивление", "Surprise", "הפתעה"},
+    AppText{"EMOTION_AMAZEMENT", "Изумление", "Amazement", "תדהמה"},
+    AppText{"EMOTION_EXCITEMENT", "Воодушевление", "Excitement", "התרגשות"},
+    AppText{"EMOTION_DISAPPOINTMENT", "Разочарование", "Disappointment", "אכזבה"},
+    AppText{"EMOTION_PRIDE", "Гордость", "Pride", "גאווה"},
+    AppText{"EMOTION_ANTICIPATION", "Предвкушение", "Anticipation", "ציפייה"},
+    AppText{"EMOTION_CAUTION", "Настороженность", "Caution", "זהירות"},
+    AppText{"EMOTION_PANIC", "Паника", "Panic", "בהלה"},
+    AppText{"EMOTION_CONFUSION", "Недоумение", "Puzzlement", "תמיהה"},
+    AppText{"EMOTION_FEAR", "Страх", "Fear", "פחד"},
+    AppText{"EMOTION_HORROR", "Ужас", "Horror", "אימה"},
+    AppText{"EMOTION_ANXIETY", "Тревога", "Anxiety", "חרדה"},
+    AppText{"EMOTION_ANGER", "Гнев", "Anger", "כעס"},
+    AppText{"EMOTION_RAGE", "Ярость", "Rage", "זעם"},
+    AppText{"EMOTION_ANNOYANCE", "Досада", "Annoyance", "מורת רוח"},
+    AppText{"EMOTION_IRRITATION", "Раздражение", "Irritation", "רוגז"},
+    AppText{"EMOTION_WRATH", "Злость", "Wrath", "חרון"},
+    AppText{"EMOTION_CONTEMPT", "Презрение", "Contempt", "בוז"},
+    AppText{"EMOTION_BOREDOM", "Скука", "Boredom", "שעמום"},
+    AppText{"EMOTION_GRIEF", "Горе", "Grief", "אבל"},
+    AppText{"EMOTION_DISGUST", "Отвращение", "Disgust", "גועל"},
+    AppText{"EMOTION_MELANCHOLY", "Меланхолия", "Melancholy", "מלנכוליה"},
+    AppText{"EMOTION_SADNESS", "Грусть", "Sadness", "עצב"},
+    AppText{"EMOTION_SORROW", "Печаль", "Sorrow", "צער"},
+    AppText{"EMOTION_SHAME", "Стыд", "Shame", "בושה"},
+    AppText{"EMOTION_REMORSE", "Раскаяние", "Remorse", "חרטה"},
+    AppText{"EMOTION_RESENTMENT", "Обида", "Resentment", "טינה"},
+    AppText{"EMOTION_ENVY", "Зависть", "Envy", "צרות עין"},
+    AppText{"EMOTION_GUILT", "Вина", "Guilt", "אשמה"},
+    AppText{"EMOTION_JEALOUSY", "Ревность", "Jealousy", "קנאה"},
+    AppText{"EMOTION_OTHER", "Другое…", "Other…", "אחר…"},
+};
+
+const std::unordered_map<std::string_view, const AppText*>& index() {
+    static const auto byKey = [] {
+        std::unordered_map<std::string_view, const AppText*> map;
+        for (const AppText& entry : catalogue) {
+            map.emplace(entry.key, &entry);
+        }
+        return map;
+    }();
+    return byKey;
+}
+
+}  // namespace
+
+std::string AppTexts::get(std::string_view key) {
+    auto found = index().find(key);
+    if (found == index().end()) {
+        return std::string(key);
+    }
+    const AppText& entry = *found->second;
+    std::string text = t(entry.ru, entry.en, entry.he);
+    return text.empty() ? std::string(key) : text;
+}
+
+std::span<const AppText> AppTexts::entries() {
+    return catalogue;
+}
+
+}  // namespace velmoria

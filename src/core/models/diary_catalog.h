@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velmoria {
+
+// The emotions on offer for the daytime question, and how an emotion id is shown.
+class DiaryCatalog {
+  public:
+    // The catalogue ids in the order of the chips on the emotion page.
+    static constexpr std::array<std::string_view, 40> emotionIds = {
+        "joy",        "delight",    "serenity",       "love",      "hope",
+        "optimism",   "trust",      "admiration",     "interest",  "surprise",
+        "amazement",  "excitement", "disappointment", "pride",     "anticipation",
+        "caution",    "panic",      "confusion",      "fear",      "horror",
+        "anxiety",    "anger",      "rage",           "annoyance", "irritation",
+        "wrath",      "contempt",   "boredom",        "grief",     "disgust",
+        "melancholy", "sadness",    "sorrow",         "shame",     "remorse",
+        "resentment", "envy",       "guilt",          "jealousy",  "other",
+    };
+
+    // Ids the user named freely: this prefix followed by the name as typed.
+    static constexpr std::string_view customPrefix = "custom:";
+
+    // The colour of custom ids and of ids outside the catalogue.
+    static constexpr std::uint32_t otherColor = 0xFF969696;
+
+    // A custom id shows its name in every language; a catalogue id the text of
+    // "EMOTION_" + id in upper case (an unknown id therefore shows as that key).
+    static std::string emotionLabel(std::string_view id);
+
+    // ARGB colour of the id's family.
+    static std::uint32_t emotionColor(std::string_view id);
+};
+
+}  // namespace velmoria

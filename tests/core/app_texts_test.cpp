@@ -1,0 +1,144 @@
+#include "localization/app_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "localization/questions.h"
+
+namespace velmoria {
+namespace {
+
+class AppTextsTest : public ::testing::Test {
+  protected:
+    void TearDown() override { AppLanguageManager::setLanguage(AppLanguage::eng); }
+};
+
+bool containsHebrewLetter(std::string_view text) {
+    // Hebrew letters are U+05D0..U+05EA: 0xD7 0x90..0xAA in UTF-8.
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        auto next = static_cast<unsigned char>(text[i + 1]);
+        if (lead == 0xD7 && next >= 0x90 && next <= 0xAA) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool containsCyrillicLetter(std::string_view text) {
+    // U+0400..U+04FF: lead bytes 0xD0..0xD3.
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0xD0 && byte <= 0xD3) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(AppTextsTest, EveryEntryHasItsKeyOnceAndATextInEachLanguage) {
+    std::set<std::string_view> keys;
+    for (const AppText& entry : AppTexts::entries()) {
+        SCOPED_TRACE(std::string(entry.key));
+        EXPECT_TRUE(keys.insert(entry.key).second) << "duplicate key";
+        EXPECT_FALSE(entry.en.empty());
+        // A column left in English (or swapped) is a missing translation.
+        EXPECT_TRUE(containsCyrillicLetter(entry.ru)) << entry.ru;
+        EXPECT_TRUE(containsHebrewLetter(entry.he)) << entry.he;
+        EXPECT_FALSE(containsCyrillicLetter(entry.he));
+        EXPECT_FALSE(containsHebrewLetter(entry.ru));
+    }
+}
+
+TEST_F(AppTextsTest, LooksUpTheCurrentLanguageAndFallsBackToTheKey) {
+    struct Case {
+        AppLanguage language;
+        std::string key;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {AppLanguage::eng, "APP_NAME", "Sleep Diary"},
+        {AppLanguage::rus, "APP_NAME", "Дневник сна"},
+        {AppLanguage::heb, "APP_NAME", "יומן שינה"},
+        {AppLanguage::eng, "EMOTION_CONFUSION", "Puzzlement"},
+        {AppLanguage::eng, "EMOTION_OTHER", "Other…"},
+        {AppLanguage::eng, "INFO_MORNING_TITLE", "Morning — last night’s sleep"},
+        {AppLanguage::eng, "PDF_CREATING", "Creating PDF…"},
+        {AppLanguage::rus, "SAVE_ERROR", "Не удалось сохранить. Попробуйте ещё раз."},
+        // Keys match exactly: case and underscores matter.
+        {AppLanguage::eng, "APP_NAM", "APP_NAM"},
+        {AppLanguage::rus, "APP_NAM", "APP_NAM"},
+        {AppLanguage::heb, "APP_NAM", "APP_NAM"},
+        {AppLanguage::eng, "app_name", "app_name"},
+        {AppLanguage::eng, "APPNAME", "APPNAME"},
+        {AppLanguage::heb, "", ""},
+    };
+    for (const Case& c : cases) {
+        AppLanguageManager::setLanguage(c.language);
+        EXPECT_EQ(AppTexts::get(c.key), c.expected) << c.key << " in " << languageName(c.language);
+    }
+}
+
+size_t paragraphs(std::string_view text) {
+    size_t count = 1;
+    for (size_t at = text.find("\n\n"); at != std::string_view::npos;
+         at = text.find("\n\n", at + 2)) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(AppTextsTest, InformationBodiesHaveTheirParagraphsInEveryLanguage) {
+    const std::vector<std::pair<std::string_view, size_t>> bodies = {
+        {"INFO_CBT_BODY", 2},     {"INFO_PURPOSE_BODY", 4}, {"INFO_MORNING_BODY", 2},
+        {"INFO_EVENING_BODY", 1}, {"INFO_HOW_NOTE", 1},     {"INFO_CHARTS_BODY", 4},
+        {"INFO_PRIVACY_BODY", 4}, {"INFO_RULES_BODY", 3},   {"INFO_DEV_BODY", 3},
+    };
+    for (const auto& [key, expected] : bodies) {
+        SCOPED_TRACE(std::string(key));
+        const AppText* entry = nullptr;
+        for (const AppText& candidate : AppTexts::entries()) {
+            if (candidate.key == key) {
+                entry = &candidate;
+            }
+        }
+        ASSERT_NE(entry, nullptr);
+        for (std::string_view text : {entry->ru, entry->en, entry->he}) {
+            EXPECT_EQ(paragraphs(text), expected) << text;
+            // A break is exactly one empty line, never three line breaks or a trailing one.
+            EXPECT_EQ(text.find("\n\n\n"), std::string_view::npos);
+            EXPECT_NE(text.back(), '\n');
+        }
+    }
+}
+
+TEST_F(AppTextsTest, QuestionsFollowTheLanguage) {
+    struct Case {
+        AppLanguage language;
+        int number;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {AppLanguage::eng, 0,
+         "What time did you get into bed the previous evening to go to sleep?"},
+        {AppLanguage::rus, 4,
+         "Сколько минут (всего) вы бодрствовали после пробуждений посреди ночи?"},
+        {AppLanguage::heb, 8, "עד כמה הרגשת ערני/ה במהלך היום שלאחר הלילה הזה?"},
+        {AppLanguage::eng, 9, "Any additional notes? (Optional)"},
+    };
+    for (const Case& c : cases) {
+        AppLanguageManager::setLanguage(c.language);
+        EXPECT_EQ(questionText(c.number), c.expected);
+    }
+    AppLanguageManager::setLanguage(AppLanguage::heb);
+    EXPECT_EQ(legacyRiseClockQuestion(), "באיזו שעה קמת סופית מהמיטה בבוקר?");
+    for (int outside : {-1, questionCount}) {
+        EXPECT_THROW(questionText(outside), ArgumentError) << outside;
+    }
+}
+
+}  // namespace
+}  // namespace velmoria
