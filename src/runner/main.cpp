@@ -1,7 +1,48 @@
-// Placeholder until the window lands.
+// The executable: one window shaped like a phone, running the sleep diary.
+#include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 
-int main() {
-    std::puts("The sleep diary window is not built yet.");
-    return 1;
+#include "app_start.h"
+
+#ifdef _WIN32
+#include "windows/win32_host.h"
+#include "windows/win32_qt_glue.h"
+#endif
+
+namespace {
+
+QtMessageHandler defaultHandler = nullptr;
+
+// Qt ends the process with abort() when it cannot make a window at all (no display, no
+// platform plug-in); the program's own contract is exit code 1 for that.
+void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "velmoria: %s\n", qPrintable(message));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (defaultHandler != nullptr) {
+        defaultHandler(type, context, message);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+#ifdef _WIN32
+    velmoria::win32::attachConsoleWhenDebugged();
+    velmoria::win32::ComApartment com;
+#endif
+    defaultHandler = qInstallMessageHandler(handleMessage);
+    velmoria::setApplicationIdentity();
+    // Qt reads a few options of its own (-platform, -style); the diary takes none, so only the
+    // program's path is passed on and extra arguments change nothing.
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>("velmoria"), nullptr};
+    QApplication application(qtArgc, qtArgv);
+#ifdef _WIN32
+    velmoria::win32::installTitleBarTheme(application);
+#endif
+    return velmoria::runProgram(application);
 }

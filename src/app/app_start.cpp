@@ -1,0 +1,83 @@
+#include "app_start.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <cstdio>
+#include <memory>
+
+#include "services/app_settings.h"
+#include "services/sqlite_key_value_store.h"
+#include "sleep_diary_app.h"
+#include "ui/assets.h"
+#include "ui/style.h"
+
+namespace velmoria {
+
+void setApplicationIdentity() {
+    QCoreApplication::setOrganizationName(QStringLiteral("quilora"));
+    QCoreApplication::setApplicationName(QStringLiteral("velmoria"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("0.3.9+39"));
+}
+
+QStringList registerFonts() {
+    QStringList failed;
+    for (const char* asset : {"assets/fonts/DejaVuSans.ttf", "assets/fonts/DejaVuSans-Bold.ttf",
+                              "assets/fonts/MaterialIcons-Regular.ttf"}) {
+        QString path = ui::assetPath(QString::fromUtf8(asset));
+        if (QFontDatabase::addApplicationFont(path) < 0) {
+            failed << QString::fromUtf8(asset);
+        }
+    }
+    QFont base = ui::font(14);
+    base.setStyleStrategy(QFont::PreferAntialias);
+    QApplication::setFont(base);
+    return failed;
+}
+
+std::filesystem::path defaultStorePath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return std::filesystem::path(folder.toStdU16String()) / "velmoria.db";
+}
+
+namespace {
+
+void reportStoreFailure(const std::filesystem::path& file, const std::exception& error) {
+    QString path = QString::fromStdU16String(file.u16string());
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(windowTitle),
+                    QStringLiteral("The diary could not be opened."), QMessageBox::Close);
+    box.setInformativeText(QStringLiteral("File: %1\nReason: %2\n\nThe file was left as it is.")
+                               .arg(path, QString::fromUtf8(error.what())));
+    box.exec();
+}
+
+}  // namespace
+
+int runProgram(QApplication& application) {
+    // A missing font is worth one line; the program still works with the system's fonts.
+    for (const QString& font : registerFonts()) {
+        std::fprintf(stderr, "velmoria: could not register the font %s\n", qPrintable(font));
+    }
+    std::filesystem::path file = defaultStorePath();
+    std::unique_ptr<SqliteKeyValueStore> store;
+    try {
+        store = std::make_unique<SqliteKeyValueStore>(file);
+        AppSettings::initialize(*store);
+    } catch (const std::exception& error) {
+        reportStoreFailure(file, error);
+        return 1;
+    }
+
+    SleepDiaryApp window;
+    window.setWindowTitle(QString::fromUtf8(windowTitle));
+    window.resize(windowWidth, windowHeight);
+    window.move(windowX, windowY);
+    // Lay out and paint once before the window maps, so its first frame is a finished one.
+    window.ensurePolished();
+    window.grab();
+    window.show();
+    return application.exec();
+}
+
+}  // namespace velmoria

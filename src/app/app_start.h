@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStringList>
+#include <filesystem>
+
+class QApplication;
+
+namespace velmoria {
+
+// The window's title and its first geometry, in logical pixels.
+inline constexpr const char* windowTitle = "QUILORA Sleep Diary";
+inline constexpr int windowX = 10;
+inline constexpr int windowY = 10;
+inline constexpr int windowWidth = 510;
+inline constexpr int windowHeight = 900;
+
+// Sets the organisation and application names that locate the data folder.
+void setApplicationIdentity();
+// Registers the shipped fonts: DejaVu Sans and Sans Bold (also the application font) and the
+// Material Icons font. Returns the asset paths that could not be registered.
+QStringList registerFonts();
+// The store file in the user's data folder: .../quilora/velmoria/velmoria.db.
+std::filesystem::path defaultStorePath();
+
+// The whole start-up of the program once QApplication exists: fonts, store, settings, window.
+// Returns the exit code: 0 after the window was closed, 1 when the store cannot be opened.
+int runProgram(QApplication& application);
+
+}  // namespace velmoria

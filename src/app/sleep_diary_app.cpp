@@ -1,0 +1,100 @@
+#include "sleep_diary_app.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTimer>
+#include <QTranslator>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "localization/app_language.h"
+#include "screens/splash_screen.h"
+#include "ui/device_frame.h"
+#include "ui/navigator.h"
+#include "ui/style.h"
+
+namespace velmoria {
+
+namespace {
+
+std::unique_ptr<QTranslator>& qtTranslator() {
+    static std::unique_ptr<QTranslator> translator;
+    return translator;
+}
+
+void loadQtTranslations(const QString& code) {
+    auto& translator = qtTranslator();
+    if (translator) {
+        QCoreApplication::removeTranslator(translator.get());
+        translator.reset();
+    }
+    if (code == QLatin1String("en")) {
+        return;
+    }
+    // Where the distribution ships them (qt6-translations-l10n); without them built-in
+    // controls stay English, which is all that is lost.
+    auto next = std::make_unique<QTranslator>();
+    if (next->load(QStringLiteral("qtbase_") + code,
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(next.get());
+        translator = std::move(next);
+    }
+}
+
+}  // namespace
+
+void applyInterfaceLanguage() {
+    QString code = ui::qstr(AppLanguageManager::languageCode());
+    QLocale::setDefault(QLocale(code));
+    QGuiApplication::setLayoutDirection(ui::direction());
+    loadQtTranslations(code);
+    // installTranslator posts LanguageChange; send it now as well so that every screen has
+    // redrawn by the time this returns. Screens re-read texts idempotently.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(window, &change);
+    }
+}
+
+SleepDiaryApp::SleepDiaryApp(bool firstScreen, QWidget* parent)
+    : QWidget(parent), deviceFrame(new ui::DeviceFrame(this)) {
+    setObjectName(QStringLiteral("sleepDiaryApp"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(deviceFrame);
+    deviceFrame->installEventFilter(this);
+    setAccessibleName(applicationTitle());
+    applyInterfaceLanguage();
+    languageListener = AppLanguageManager::addListener([this](AppLanguage) {
+        applyInterfaceLanguage();
+        setAccessibleName(applicationTitle());
+    });
+    if (firstScreen) {
+        navigator()->push(new SplashScreen);
+    }
+}
+
+SleepDiaryApp::~SleepDiaryApp() {
+    AppLanguageManager::removeListener(languageListener);
+}
+
+ui::Navigator* SleepDiaryApp::navigator() const {
+    return deviceFrame->navigator();
+}
+
+QString SleepDiaryApp::applicationTitle() {
+    return ui::text("APP_NAME");
+}
+
+bool SleepDiaryApp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == deviceFrame && event->type() == QEvent::Paint && !painted) {
+        painted = true;
+        // Queued, so that it fires after this paint has reached the window.
+        QTimer::singleShot(0, this, &SleepDiaryApp::firstFramePainted);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace velmoria

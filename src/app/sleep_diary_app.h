@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+namespace velmoria {
+
+namespace ui {
+class DeviceFrame;
+class Navigator;
+}  // namespace ui
+
+// The root of the interface: the device frame with the navigator, starting at the splash.
+// It follows the interface language: every change re-applies locale, reading direction and
+// Qt's own texts, and all open screens redraw in place.
+class SleepDiaryApp : public QWidget {
+    Q_OBJECT
+
+  public:
+    // `firstScreen` false leaves the screen area empty (tests and the gallery push their own).
+    explicit SleepDiaryApp(bool firstScreen = true, QWidget* parent = nullptr);
+    ~SleepDiaryApp() override;
+
+    ui::DeviceFrame* frame() const { return deviceFrame; }
+    ui::Navigator* navigator() const;
+    // The application title of the current language (the catalogue's APP_NAME).
+    static QString applicationTitle();
+
+  signals:
+    // Emitted once, after the first frame has been painted.
+    void firstFramePainted();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    ui::DeviceFrame* deviceFrame;
+    int languageListener = 0;
+    bool painted = false;
+};
+
+// Applies the current interface language to the whole program: default QLocale, application
+// layout direction, Qt's translations of built-in controls (he, ru), and a LanguageChange sent
+// to every window so that open screens re-read their texts now.
+void applyInterfaceLanguage();
+
+}  // namespace velmoria

@@ -1,0 +1,36 @@
+#pragma once
+
+// A circular progress indicator for long work.
+//
+//   auto* busy = new ui::BusyIndicator(this);     // 36 px, accent green
+//   busy->setRunning(true);                       // shows and spins; false hides it
+//
+// Screens pair it with disabling their action controls while the work runs.
+
+#include <QColor>
+#include <QTimer>
+#include <QWidget>
+
+namespace velmoria::ui {
+
+class BusyIndicator : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit BusyIndicator(QWidget* parent = nullptr, int diameter = 36,
+                           QColor color = QColor::fromRgba(0xFF74994E));
+    void setRunning(bool running);
+    bool isRunning() const { return timer.isActive(); }
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    int diameter;
+    QColor ink;
+    QTimer timer;
+    int phase = 0;
+};
+
+}  // namespace velmoria::ui

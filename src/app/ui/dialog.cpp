@@ -1,0 +1,234 @@
+#include "ui/dialog.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/device_frame.h"
+#include "ui/style.h"
+
+namespace velmoria::ui {
+
+namespace {
+
+constexpr quint32 scrimColor = 0x66000000;
+constexpr qreal cardRadius = 22;
+constexpr int sideMargin = 24;
+constexpr int maxCardWidth = 380;
+
+std::vector<QPointer<Dialog>>& openDialogs() {
+    static std::vector<QPointer<Dialog>> all;
+    return all;
+}
+
+QString buttonStyle(bool highlighted) {
+    QString fill = highlighted ? QStringLiteral("#74994E") : QStringLiteral("transparent");
+    QString ink = highlighted ? QStringLiteral("white") : QStringLiteral("#567A43");
+    QString pressed = highlighted ? QStringLiteral("#5F8040") : QStringLiteral("#E7F0DE");
+    return QStringLiteral(
+               "QPushButton { background: %1; color: %2; border: none; border-radius: 18px;"
+               " padding: 8px 18px; min-height: 20px; }"
+               "QPushButton:hover { background: %3; }"
+               "QPushButton:pressed { background: %3; }"
+               "QPushButton:focus { outline: none; border: 2px solid #A9C98A; }")
+        .arg(fill, ink, highlighted ? QStringLiteral("#6A8C46") : QStringLiteral("#F0F5EA"))
+        .arg(pressed);
+}
+
+}  // namespace
+
+Dialog* Dialog::open(QWidget* owner, DialogOptions options, AnswerHandler onAnswer) {
+    auto* dialog = new Dialog(owner, std::move(options), std::move(onAnswer));
+    showOverlay(dialog, owner);
+    dialog->place();
+    dialog->parentWidget()->installEventFilter(dialog);
+    openDialogs().emplace_back(dialog);
+    int focus = dialog->options.highlighted;
+    if (focus >= 0 && focus < static_cast<int>(dialog->buttons.size())) {
+        dialog->buttons[static_cast<size_t>(focus)]->setFocus(Qt::PopupFocusReason);
+    } else {
+        dialog->setFocus(Qt::PopupFocusReason);
+    }
+    return dialog;
+}
+
+Dialog* Dialog::current() {
+    auto& all = openDialogs();
+    std::erase_if(all, [](const QPointer<Dialog>& d) { return d.isNull() || d->answered; });
+    return all.empty() ? nullptr : all.back().data();
+}
+
+Dialog::Dialog(QWidget* owner, DialogOptions options, AnswerHandler onAnswer)
+    : owner(owner),
+      options(std::move(options)),
+      onAnswer(std::move(onAnswer)),
+      card(new QWidget(this)) {
+    setObjectName(QStringLiteral("dialog"));
+    setFocusPolicy(Qt::StrongFocus);
+    card->setObjectName(QStringLiteral("dialogCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#dialogCard { background: white; border-radius: %1px; }").arg(cardRadius));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 22, 24, 18);
+    column->setSpacing(12);
+    if (!this->options.title.isEmpty()) {
+        titleLabel = new QLabel(this->options.title, card);
+        titleLabel->setObjectName(QStringLiteral("dialogTitle"));
+        titleLabel->setFont(ui::font(20, 600));
+        titleLabel->setWordWrap(true);
+        setTextColor(titleLabel, 0xFF303030);
+        column->addWidget(titleLabel);
+    }
+    if (!this->options.text.isEmpty()) {
+        textLabel = new QLabel(this->options.text, card);
+        textLabel->setObjectName(QStringLiteral("dialogText"));
+        textLabel->setFont(ui::font(16));
+        textLabel->setWordWrap(true);
+        setTextColor(textLabel, 0xFF444444);
+        column->addWidget(textLabel);
+    }
+    if (this->options.content != nullptr) {
+        contentWidget = this->options.content;
+        contentWidget->setParent(card);
+        column->addWidget(contentWidget);
+    }
+    if (!this->options.buttons.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(8);
+        row->addStretch(1);
+        for (int i = 0; i < this->options.buttons.size(); ++i) {
+            auto* button = new QPushButton(this->options.buttons[i], card);
+            button->setObjectName(QStringLiteral("dialogButton%1").arg(i));
+            button->setFont(ui::font(15, 600));
+            button->setCursor(Qt::PointingHandCursor);
+            button->setStyleSheet(buttonStyle(i == this->options.highlighted));
+            // Enter presses the focused button; elsewhere it presses the highlighted one.
+            button->setAutoDefault(true);
+            connect(button, &QPushButton::clicked, this, [this, i] { answer(i); });
+            row->addWidget(button);
+            buttons.push_back(button);
+        }
+        column->addSpacing(4);
+        column->addLayout(row);
+    }
+}
+
+void Dialog::clickButton(int index) {
+    if (index >= 0 && index < static_cast<int>(buttons.size())) {
+        answer(index);
+    }
+}
+
+void Dialog::dismiss() {
+    answer(std::nullopt);
+}
+
+QString Dialog::title() const {
+    return options.title;
+}
+QString Dialog::text() const {
+    return options.text;
+}
+QStringList Dialog::buttonTexts() const {
+    return options.buttons;
+}
+
+QPushButton* Dialog::button(int index) const {
+    return index >= 0 && index < static_cast<int>(buttons.size())
+               ? buttons[static_cast<size_t>(index)]
+               : nullptr;
+}
+
+void Dialog::answer(std::optional<int> choice) {
+    if (answered) {
+        return;
+    }
+    answered = true;
+    hide();
+    deleteLater();
+    // Hand the focus back to the screen below before anything else can open.
+    if (owner != nullptr && owner->isVisible()) {
+        owner->setFocus(Qt::OtherFocusReason);
+    }
+    if (onAnswer && owner != nullptr) {
+        auto handler = std::move(onAnswer);
+        handler(choice);
+    }
+}
+
+void Dialog::place() {
+    if (parentWidget() == nullptr) {
+        return;
+    }
+    setGeometry(parentWidget()->rect());
+    int width = std::min(maxCardWidth, this->width() - 2 * sideMargin);
+    card->setFixedWidth(std::max(160, width));
+    card->adjustSize();
+    int height = std::min(card->sizeHint().height(), this->height() - 2 * sideMargin);
+    card->setFixedHeight(std::max(0, height));
+    card->move((this->width() - card->width()) / 2, (this->height() - card->height()) / 2);
+}
+
+bool Dialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        place();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Dialog::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            if (options.dismissible) {
+                dismiss();
+            }
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (options.highlighted >= 0) {
+                clickButton(options.highlighted);
+            }
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void Dialog::mousePressEvent(QMouseEvent* event) {
+    if (!card->geometry().contains(event->position().toPoint()) && options.dismissible) {
+        dismiss();
+    }
+    event->accept();
+}
+
+void Dialog::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), color(scrimColor));
+}
+
+bool Dialog::focusNextPrevChild(bool next) {
+    // Keep Tab inside the dialog: the screen below is not reachable while it is open.
+    QList<QWidget*> chain;
+    for (QWidget* w = card->nextInFocusChain(); w != card; w = w->nextInFocusChain()) {
+        if (card->isAncestorOf(w) && w->isVisibleTo(card) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) != 0) {
+            chain.append(w);
+        }
+    }
+    if (chain.isEmpty()) {
+        return true;
+    }
+    qsizetype at = chain.indexOf(QApplication::focusWidget());
+    qsizetype size = chain.size();
+    qsizetype target = at < 0 ? 0 : (at + (next ? 1 : size - 1)) % size;
+    chain[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+}  // namespace velmoria::ui

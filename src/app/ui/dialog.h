@@ -1,0 +1,87 @@
+#pragma once
+
+// Modal dialogs drawn inside the screen area over a scrim. No nested event loop: the answer
+// arrives through a callback, which is dropped when the widget that asked is gone.
+//
+//   ui::DialogOptions options;
+//   options.title = ui::t("Удалить запись?", "Delete entry?", "למחוק את הרשומה?");
+//   options.buttons = {ui::t("Отмена", "Cancel", "ביטול"), ui::t("Удалить", "Delete", "מחק")};
+//   options.highlighted = 1;
+//   ui::Dialog::open(this, options, [this](std::optional<int> choice) {
+//       if (choice == 1) remove();     // nullopt: dismissed (scrim click or Escape)
+//   });
+//
+// Keyboard: Enter presses the highlighted button, Escape dismisses, Tab stays in the dialog.
+// Tests: ui::Dialog::current()->clickButton(1), ->dismiss(), ->title(), ->buttonTexts().
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+namespace velmoria::ui {
+
+struct DialogOptions {
+    QString title;
+    QString text;
+    // Shown below the text; the dialog takes ownership.
+    QWidget* content = nullptr;
+    // In reading order; they sit at the trailing end of the dialog.
+    QStringList buttons;
+    // The button that Enter presses and that is drawn filled; -1 for none.
+    int highlighted = -1;
+    // False: a scrim click and Escape do nothing (the user must pick a button).
+    bool dismissible = true;
+};
+
+class Dialog : public QWidget {
+    Q_OBJECT
+
+  public:
+    using AnswerHandler = std::function<void(std::optional<int>)>;
+
+    // Opens a dialog over the screen area that holds `owner`. The answer is delivered once,
+    // after the dialog has closed, and only if `owner` still exists.
+    static Dialog* open(QWidget* owner, DialogOptions options, AnswerHandler onAnswer);
+    // The topmost open dialog, or nullptr.
+    static Dialog* current();
+
+    void clickButton(int index);
+    void dismiss();
+
+    QString title() const;
+    QString text() const;
+    QStringList buttonTexts() const;
+    QPushButton* button(int index) const;
+    QWidget* content() const { return contentWidget; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+  private:
+    Dialog(QWidget* owner, DialogOptions options, AnswerHandler onAnswer);
+    void answer(std::optional<int> choice);
+    void place();
+
+    QPointer<QWidget> owner;
+    DialogOptions options;
+    AnswerHandler onAnswer;
+    QWidget* card;
+    QLabel* titleLabel = nullptr;
+    QLabel* textLabel = nullptr;
+    QWidget* contentWidget = nullptr;
+    std::vector<QPushButton*> buttons;
+    bool answered = false;
+};
+
+}  // namespace velmoria::ui

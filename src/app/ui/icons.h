@@ -1,0 +1,62 @@
+#pragma once
+
+// Material Icons by name (the names of the font's codepoints file, e.g. "edit", "delete",
+// "bar_chart", "picture_as_pdf", "info_outline", "person_outline").
+//
+//   ui::Icons::draw(painter, QRectF(0, 0, 24, 24), "bed", ui::color(0xFF74994E));
+//   QPixmap p = ui::Icons::pixmap("share", 21, ui::color(0xFF7EA352));
+//   auto* edit = new ui::IconButton("edit", 21, ui::color(0xFF7EA352), this);
+//   edit->setToolTip(ui::t("Изменить", "Edit", "עריכה"));  // the hover hint
+//
+// An unknown name draws nothing.
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QPixmap>
+#include <QRectF>
+#include <QString>
+
+class QLabel;
+class QPainter;
+
+namespace velmoria::ui {
+
+class Icons {
+  public:
+    // The glyph's codepoint, or 0 for an unknown name.
+    static char32_t codepoint(const QString& name);
+    static QString fontFamily();
+    // Draws the glyph as large as fits, centred in `box`. False for an unknown name.
+    static bool draw(QPainter& painter, const QRectF& box, const QString& name,
+                     const QColor& color);
+    // A square pixmap of `size` logical pixels, sharp on the screen's pixel ratio.
+    static QPixmap pixmap(const QString& name, int size, const QColor& color);
+    // A fixed-size label that shows the icon.
+    static QLabel* label(const QString& name, int size, const QColor& color,
+                         QWidget* parent = nullptr);
+};
+
+// A round, focusable icon button at least 32 by 32; its tool tip is the hover hint.
+class IconButton : public QAbstractButton {
+    Q_OBJECT
+
+  public:
+    IconButton(const QString& name, int iconSize, const QColor& color, QWidget* parent = nullptr);
+    void setIconName(const QString& name);
+    QString iconName() const { return name; }
+    void setIconColor(const QColor& color);
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+  private:
+    QString name;
+    int glyphSize;
+    QColor ink;
+    bool hovered = false;
+};
+
+}  // namespace velmoria::ui

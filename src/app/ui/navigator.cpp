@@ -1,0 +1,120 @@
+#include "ui/navigator.h"
+
+#include <QResizeEvent>
+
+#include "ui/screen.h"
+
+namespace velmoria::ui {
+
+Navigator::Navigator(QWidget* parent) : QWidget(parent) {}
+
+Navigator::~Navigator() {
+    // Screens die with the navigator; their handlers must not run.
+    for (auto& entry : entries) {
+        if (entry.screen) {
+            disconnect(entry.screen, nullptr, this, nullptr);
+        }
+    }
+    entries.clear();
+}
+
+void Navigator::push(Screen* screen, ResultHandler onResult) {
+    Entry entry;
+    entry.onResult = std::move(onResult);
+    entry.receiver = current();
+    entry.hasReceiver = entry.receiver != nullptr;
+    if (Screen* below = current()) {
+        below->hide();
+    }
+    entries.push_back(std::move(entry));
+    install(entries.back(), screen);
+}
+
+void Navigator::replace(Screen* screen) {
+    if (entries.empty()) {
+        push(screen);
+        return;
+    }
+    Entry& top = entries.back();
+    QPointer<Screen> old = top.screen;
+    if (old) {
+        disconnect(old, nullptr, this, nullptr);
+        old->hide();
+        old->deleteLater();
+    }
+    install(top, screen);
+}
+
+bool Navigator::pop(const QVariant& result) {
+    if (entries.size() <= 1) {
+        return false;
+    }
+    Entry top = std::move(entries.back());
+    entries.pop_back();
+    if (top.screen) {
+        disconnect(top.screen, nullptr, this, nullptr);
+        top.screen->hide();
+        top.screen->deleteLater();
+    }
+    reveal();
+    if (top.onResult && (!top.hasReceiver || top.receiver)) {
+        top.onResult(result);
+    }
+    return true;
+}
+
+Screen* Navigator::current() const {
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->screen) {
+            return it->screen;
+        }
+    }
+    return nullptr;
+}
+
+int Navigator::depth() const {
+    return static_cast<int>(entries.size());
+}
+
+void Navigator::resizeEvent(QResizeEvent* event) {
+    for (auto& entry : entries) {
+        if (entry.screen) {
+            entry.screen->setGeometry(QRect(QPoint(0, 0), event->size()));
+        }
+    }
+    QWidget::resizeEvent(event);
+}
+
+void Navigator::install(Entry& entry, Screen* screen) {
+    entry.screen = screen;
+    entry.identity = screen;
+    screen->setParent(this);
+    screen->setGeometry(rect());
+    connect(screen, &QObject::destroyed, this, &Navigator::forget);
+    reveal();
+}
+
+void Navigator::reveal() {
+    Screen* top = current();
+    if (top == nullptr) {
+        return;
+    }
+    top->setGeometry(rect());
+    top->show();
+    top->raise();
+    if (isVisible()) {
+        top->setFocus(Qt::OtherFocusReason);
+    }
+    top->appeared();
+    emit currentChanged(top);
+}
+
+void Navigator::forget(QObject* screen) {
+    bool wasTop = !entries.empty() && entries.back().identity == screen;
+    std::erase_if(entries, [screen](const Entry& entry) { return entry.identity == screen; });
+    if (wasTop) {
+        reveal();
+    }
+}
+
+}  // namespace velmoria::ui

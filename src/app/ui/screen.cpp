@@ -1,0 +1,33 @@
+#include "ui/screen.h"
+
+#include <QEvent>
+
+#include "ui/navigator.h"
+
+namespace velmoria::ui {
+
+Screen::Screen(QWidget* parent) : QWidget(parent) {}
+
+Navigator* Screen::navigator() const {
+    return qobject_cast<Navigator*>(parentWidget());
+}
+
+bool Screen::isCurrent() const {
+    Navigator* owner = navigator();
+    return owner != nullptr && owner->current() == this;
+}
+
+void Screen::finish(const QVariant& result) {
+    if (isCurrent()) {
+        navigator()->pop(result);
+    }
+}
+
+void Screen::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+    }
+    QWidget::changeEvent(event);
+}
+
+}  // namespace velmoria::ui

@@ -1,0 +1,49 @@
+#pragma once
+
+// The base of every screen shown in the device frame.
+//
+//   class ProfileScreen : public ui::Screen {
+//   public:
+//       ProfileScreen() { title = new QLabel(this); ...; retranslate(); }
+//   protected:
+//       void retranslate() override { title->setText(ui::t("Профиль", "Profile", "פרופיל")); }
+//       void appeared() override { reload(); }     // each time it becomes the top screen
+//   };
+//
+//   navigator()->push(new OtherScreen, ui::guard(this, [this](const QVariant& r) { ... }));
+//   navigator()->replace(new HomeScreen);          // this screen goes away for good
+//   finish(QVariant(true));                        // pops this screen with a result
+//
+// retranslate() runs on every language change (Qt's LanguageChange); the screen re-reads its
+// texts and keeps its state. The layout direction follows the application by itself.
+
+#include <QVariant>
+#include <QWidget>
+
+namespace velmoria::ui {
+
+class Navigator;
+
+class Screen : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Screen(QWidget* parent = nullptr);
+
+    // The navigator that shows this screen, or nullptr while it is on none.
+    Navigator* navigator() const;
+    // True while this screen is the top screen of its navigator.
+    bool isCurrent() const;
+    // Pops this screen with `result` if it is the top screen; otherwise does nothing.
+    void finish(const QVariant& result = {});
+
+  protected:
+    virtual void retranslate() {}
+    virtual void appeared() {}
+    void changeEvent(QEvent* event) override;
+
+  private:
+    friend class Navigator;
+};
+
+}  // namespace velmoria::ui

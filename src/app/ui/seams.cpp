@@ -1,0 +1,206 @@
+#include "ui/seams.h"
+
+#include <QCalendarWidget>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QNetworkInterface>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTimer>
+
+#include "ui/dialog.h"
+#include "ui/style.h"
+
+namespace velmoria::ui {
+
+namespace {
+
+struct Prepared {
+    std::optional<QString> fileName;
+    QString suggestedName;
+    std::optional<bool> urlAnswer;
+    QUrl lastUrl;
+    std::optional<std::optional<QDate>> dateAnswer;
+    std::optional<std::vector<NetworkInterfaceInfo>> interfaces;
+};
+
+Prepared& prepared() {
+    static Prepared state;
+    return state;
+}
+
+// Delivers a prepared answer on the next turn of the event loop, as a real dialog would.
+template <class F>
+void later(QWidget* owner, F deliver) {
+    QTimer::singleShot(0, owner, std::move(deliver));
+}
+
+template <class T>
+std::optional<T> takeOnce(std::optional<T>& slot) {
+    std::optional<T> value = std::move(slot);
+    slot.reset();
+    return value;
+}
+
+QString nameFilter(const QStringList& extensions) {
+    QStringList patterns;
+    for (const QString& extension : extensions) {
+        patterns << QStringLiteral("*.") + extension;
+    }
+    return patterns.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+void FileDialogs::saveBytes(QWidget* owner, const QString& title, const QString& suggestedName,
+                            const QString& extension, const QByteArray& bytes,
+                            std::function<void(const SaveOutcome&)> done) {
+    prepared().suggestedName = suggestedName;
+    auto finish = [bytes, done = std::move(done)](const QString& path) {
+        SaveOutcome outcome;
+        outcome.path = path;
+        if (path.isEmpty()) {
+            outcome.status = SaveOutcome::Status::cancelled;
+        } else if (writeAtomically(path, bytes, &outcome.error)) {
+            outcome.status = SaveOutcome::Status::saved;
+        } else {
+            outcome.status = SaveOutcome::Status::failed;
+        }
+        done(outcome);
+    };
+    if (auto next = takeOnce(prepared().fileName)) {
+        later(owner, [finish, path = *next] { finish(path); });
+        return;
+    }
+    auto* dialog = new QFileDialog(owner->window(), title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilter(nameFilter({extension}));
+    dialog->setDefaultSuffix(extension);
+    dialog->selectFile(suggestedName);
+    QObject::connect(dialog, &QFileDialog::fileSelected, owner,
+                     [finish](const QString& path) { finish(path); });
+    QObject::connect(dialog, &QFileDialog::rejected, owner, [finish] { finish(QString()); });
+    dialog->open();
+}
+
+void FileDialogs::openFile(QWidget* owner, const QString& title, const QStringList& extensions,
+                           std::function<void(std::optional<QString>)> done) {
+    if (auto next = takeOnce(prepared().fileName)) {
+        later(owner, [done, path = *next] {
+            done(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
+        });
+        return;
+    }
+    auto* dialog = new QFileDialog(owner->window(), title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilter(nameFilter(extensions));
+    QObject::connect(dialog, &QFileDialog::fileSelected, owner,
+                     [done](const QString& path) { done(path); });
+    QObject::connect(dialog, &QFileDialog::rejected, owner, [done] { done(std::nullopt); });
+    dialog->open();
+}
+
+bool FileDialogs::writeAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error != nullptr) {
+            *error = file.errorString();
+        }
+        return false;
+    }
+    return true;
+}
+
+void FileDialogs::setNextFileName(const QString& path) {
+    prepared().fileName = path;
+}
+
+QString FileDialogs::lastSuggestedName() {
+    return prepared().suggestedName;
+}
+
+void UrlOpener::open(QWidget* owner, const QUrl& url, std::function<void(bool)> done) {
+    prepared().lastUrl = url;
+    std::optional<bool> next = takeOnce(prepared().urlAnswer);
+    later(owner, [url, next, done = std::move(done)] {
+        done(next.has_value() ? *next : QDesktopServices::openUrl(url));
+    });
+}
+
+void UrlOpener::setNextAnswer(bool opened) {
+    prepared().urlAnswer = opened;
+}
+
+QUrl UrlOpener::lastUrl() {
+    return prepared().lastUrl;
+}
+
+void DatePicker::pick(QWidget* owner, const QDate& initial, const QDate& first, const QDate& last,
+                      std::function<void(std::optional<QDate>)> done) {
+    if (auto next = takeOnce(prepared().dateAnswer)) {
+        later(owner, [done, day = *next] { done(day); });
+        return;
+    }
+    auto* calendar = new QCalendarWidget;
+    calendar->setObjectName(QStringLiteral("datePickerCalendar"));
+    calendar->setLocale(QLocale());
+    calendar->setFont(font(14));
+    calendar->setDateRange(first, last);
+    calendar->setSelectedDate(initial);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setGridVisible(false);
+    DialogOptions options;
+    options.content = calendar;
+    options.buttons = {t("Отмена", "Cancel", "ביטול"), t("Выбрать", "OK", "אישור")};
+    options.highlighted = 1;
+    QPointer<QCalendarWidget> picked(calendar);
+    QPointer<Dialog> dialog =
+        Dialog::open(owner, options, [picked, done = std::move(done)](std::optional<int> choice) {
+            done(choice == 1 && picked ? std::optional<QDate>(picked->selectedDate())
+                                       : std::nullopt);
+        });
+    // A double click or Enter on a day picks it at once.
+    QObject::connect(calendar, &QCalendarWidget::activated, calendar, [dialog] {
+        if (dialog) {
+            dialog->clickButton(1);
+        }
+    });
+}
+
+void DatePicker::setNextAnswer(std::optional<QDate> day) {
+    prepared().dateAnswer = day;
+}
+
+std::vector<NetworkInterfaceInfo> NetworkInterfaces::list() {
+    if (prepared().interfaces) {
+        return *prepared().interfaces;
+    }
+    std::vector<NetworkInterfaceInfo> result;
+    for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
+        NetworkInterfaceInfo info;
+        info.name = nic.humanReadableName();
+        info.up = nic.flags().testFlag(QNetworkInterface::IsUp) &&
+                  nic.flags().testFlag(QNetworkInterface::IsRunning);
+        info.loopback = nic.flags().testFlag(QNetworkInterface::IsLoopBack);
+        for (const QNetworkAddressEntry& entry : nic.addressEntries()) {
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol) {
+                info.ipv4 << entry.ip().toString();
+            }
+        }
+        result.push_back(std::move(info));
+    }
+    return result;
+}
+
+void NetworkInterfaces::setForTests(std::optional<std::vector<NetworkInterfaceInfo>> interfaces) {
+    prepared().interfaces = std::move(interfaces);
+}
+
+void resetSeams() {
+    prepared() = Prepared{};
+}
+
+}  // namespace velmoria::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+// Fonts, colours and texts shared by every screen.
+//
+//   label->setFont(ui::font(16, 600));                 // DejaVu Sans, 16 px, semi-bold
+//   label->setStyleSheet(...) is not needed for colour: ui::setTextColor(label, 0xFF555555);
+//   label->setText(ui::t("Сон", "Sleep", "שינה"));      // inline choice as QString
+//   label->setText(ui::text("SAVE_ERROR"));             // catalogue lookup as QString
+//   ui::setBackground(this, 0xFFF1F3F2);                // opaque fill behind a widget
+//
+// Sizes are logical pixels; colours are 32-bit ARGB values as the layouts give them.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace velmoria::ui {
+
+// The interface font family; registered at start-up from assets/fonts.
+QString fontFamily();
+// The interface font at a pixel size and a CSS-like weight (400, 500, 600, 700).
+QFont font(qreal pixelSize, int weight = 400);
+// The same font with extra space between letters, in pixels.
+QFont spacedFont(qreal pixelSize, int weight, qreal letterSpacing);
+
+QColor color(quint32 argb);
+void setTextColor(QWidget* widget, quint32 argb);
+void setBackground(QWidget* widget, quint32 argb);
+
+QString qstr(std::string_view utf8);
+std::string stdstr(const QString& text);
+// The trilingual inline choice (Russian, English, Hebrew) of the current language.
+QString t(std::string_view ru, std::string_view en, std::string_view he);
+// The catalogue text of `key` in the current language (the key itself when missing).
+QString text(std::string_view key);
+
+// The reading direction of the current interface language.
+Qt::LayoutDirection direction();
+
+}  // namespace velmoria::ui

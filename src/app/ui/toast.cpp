@@ -1,0 +1,101 @@
+#include "ui/toast.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ui/device_frame.h"
+#include "ui/style.h"
+
+namespace velmoria::ui {
+
+namespace {
+
+constexpr int bottomMargin = 24;
+constexpr int sideMargin = 20;
+
+class ToastWidget : public QWidget {
+  public:
+    ToastWidget(const QString& text, int milliseconds) : label(new QLabel(text, this)) {
+        setObjectName(QStringLiteral("toast"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet(
+            QStringLiteral("#toast { background: rgba(40, 44, 42, 235); border-radius: 14px; }"));
+        label->setObjectName(QStringLiteral("toastText"));
+        label->setFont(ui::font(15));
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+        setTextColor(label, 0xFFFFFFFF);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(18, 12, 18, 12);
+        layout->addWidget(label);
+        QTimer::singleShot(milliseconds, this, [this] { deleteLater(); });
+    }
+
+    QString text() const { return label->text(); }
+
+    void place() {
+        QWidget* host = parentWidget();
+        if (host == nullptr) {
+            return;
+        }
+        int maxWidth = std::max(80, host->width() - 2 * sideMargin);
+        int width = std::min(maxWidth, sizeHintFor(maxWidth));
+        int height = heightForWidth(width);
+        setGeometry((host->width() - width) / 2, host->height() - bottomMargin - height, width,
+                    height);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parentWidget() && event->type() == QEvent::Resize) {
+            place();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+  private:
+    int sizeHintFor(int maxWidth) const {
+        int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+        return std::min(maxWidth, textWidth + 36 + 2);
+    }
+
+    QLabel* label;
+};
+
+QPointer<ToastWidget>& shown() {
+    static QPointer<ToastWidget> current;
+    return current;
+}
+
+}  // namespace
+
+void Toast::show(QWidget* anyWidgetInFrame, const QString& text, int milliseconds) {
+    hide();
+    auto* toast = new ToastWidget(text, milliseconds);
+    // The paragraph direction follows the interface, so a Hebrew prefix and an English
+    // message read correctly from the right.
+    toast->setLayoutDirection(direction());
+    showOverlay(toast, anyWidgetInFrame);
+    toast->place();
+    toast->parentWidget()->installEventFilter(toast);
+    shown() = toast;
+}
+
+QString Toast::currentText() {
+    ToastWidget* toast = shown();
+    return toast != nullptr ? toast->text() : QString();
+}
+
+void Toast::hide() {
+    if (ToastWidget* toast = shown()) {
+        toast->hide();
+        toast->deleteLater();
+    }
+    shown() = nullptr;
+}
+
+}  // namespace velmoria::ui
