@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "services/clock.h"
+#include "services/sleep_backup_service.h"
+#include "services/sleep_diary_store.h"
+#include "services/sqlite_key_value_store.h"
+#include "temp_dir.h"
+
+namespace velmoria {
+namespace {
+
+using testing::TempDir;
+using namespace std::chrono;
+
+std::string recordText(const std::string& date, const std::string& note = "—") {
+    return R"({"date":")" + date +
+           R"(","schemaVersion":3,"emotions":{"joy":70},"answers":{"0":"23:30","9":")" + note +
+           R"("},"step":10,"finished":true,"timeInBedMinutes":455,"totalSleepMinutes":430,)"
+           R"("sleepEfficiency":85.0,"outOfBedTime":"07:05"})";
+}
+
+std::string fileWith(const std::vector<std::string>& records) {
+    std::string text = R"({"format":"QUILORA_SLEEP_BACKUP_V1","exportedAt":"x","records":[)";
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        text += (i ? "," : "") + records[i];
+    }
+    return text + "]}";
+}
+
+// `count` distinct days counted back from 2025-01-01.
+std::vector<std::string> manyRecords(int count) {
+    std::vector<std::string> records;
+    records.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const year_month_day day{sys_days{2025y / January / 1} - days{i}};
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                      static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+        records.push_back(recordText(date));
+    }
+    return records;
+}
+
+std::string decodeError(std::string_view text) {
+    try {
+        SleepBackupService::decode(text);
+    } catch (const FormatError& error) {
+        return error.what();
+    }
+    return "accepted";
+}
+
+class SleepBackupTest : public ::testing::Test {
+  protected:
+    void TearDown() override { Clock::set(std::nullopt); }
+
+    std::map<std::string, std::string> contents(const KeyValueStore& kv) const {
+        std::map<std::string, std::string> all;
+        for (const auto& key : kv.keys()) {
+            all[key] = kv.read(key).value_or("");
+        }
+        return all;
+    }
+
+    void seed(const std::vector<std::string>& records) {
+        for (const auto& text : records) {
+            const Json record = Json::parse(text);
+            ASSERT_TRUE(store.write(SleepDiaryStore::keyForRecord(record), text));
+        }
+    }
+
+    TempDir dir;
+    SqliteKeyValueStore store{dir.file("diary.db")};
+};
+
+TEST_F(SleepBackupTest, EncodeWritesFormatTimestampAndRecordsInGivenOrder) {
+    Clock::set(sys_days{2025y / March / 14} + 6h + 7min + 8s + 123ms);
+    const std::vector<Json> records = {Json::parse(recordText("2025-03-02")),
+                                       Json::parse(R"({"date":"2025-03-01","z":1,"a":1.0})")};
+    EXPECT_EQ(SleepBackupService::encode(records),
+              R"({"format":"QUILORA_SLEEP_BACKUP_V1","exportedAt":"2025-03-14T06:07:08.123Z",)"
+              R"("records":[)" +
+                  recordText("2025-03-02") + R"(,{"date":"2025-03-01","z":1,"a":1.0}]})");
+}
+
+TEST_F(SleepBackupTest, ExportTimestampShowsMicrosecondsOnlyWhenPresent) {
+    const sys_days day = 2025y / March / 14;
+    const std::vector<std::pair<Clock::TimePoint, std::string>> cases = {
+        {day + 6h + 7min + 8s, "2025-03-14T06:07:08.000Z"},
+        {day + 6h + 7min + 8s + 123ms, "2025-03-14T06:07:08.123Z"},
+        {day + 6h + 7min + 8s + 123456us, "2025-03-14T06:07:08.123456Z"},
+        {day + 6h + 7min + 8s + 5us, "2025-03-14T06:07:08.000005Z"},
+        {day + 999ns, "2025-03-14T00:00:00.000Z"},
+    };
+    for (const auto& [moment, expected] : cases) {
+        Clock::set(moment);
+        EXPECT_EQ(Json::parse(SleepBackupService::encode({}))["exportedAt"], expected);
+    }
+}
+
+TEST_F(SleepBackupTest, DecodeRefusesEachKindOfBadFileWithItsMessage) {
+    const std::string good = recordText("2025-03-02");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"([])", "Unsupported sleep diary backup"},
+        {R"("QUILORA_SLEEP_BACKUP_V1")", "Unsupported sleep diary backup"},
+        {R"({"records":[]})", "Unsupported sleep diary backup"},
+        {R"({"format":"QUILORA_SLEEP_BACKUP_V2","records":[]})", "Unsupported sleep diary backup"},
+        {R"({"format":"QUILORA_SLEEP_BACKUP_V1"})", "Unsupported sleep diary backup"},
+        {R"({"format":"QUILORA_SLEEP_BACKUP_V1","records":{}})", "Unsupported sleep diary backup"},
+        {fileWith({good, "[]"}), "Invalid record"},
+        {fileWith({good, "null"}), "Invalid record"},
+        {fileWith({good, R"({"date":"soon","answers":{},"finished":true})"}),
+         "Invalid sleep diary record"},
+        {fileWith({good, R"({"date":"2025-03-01","answers":[],"finished":true})"}),
+         "Invalid sleep diary record"},
+        {fileWith({good, R"({"date":"2025-03-01","answers":{},"finished":"true"})"}),
+         "Invalid sleep diary record"},
+        {fileWith({good, R"({"date":"2025-03-01","answers":{}})"}), "Invalid sleep diary record"},
+        {fileWith({recordText("2025-03-01"), recordText("2025-03-01T23:00")}), "Duplicate date"},
+        // Checks run in order: the count before the elements, the elements one by one.
+        {fileWith({"1", recordText("2025-03-01"), recordText("2025-03-01")}), "Invalid record"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_EQ(decodeError(text), message) << text;
+    }
+}
+
+TEST_F(SleepBackupTest, DecodeRefusesGarbageWithoutCrashing) {
+    const std::string valid = fileWith({recordText("2025-03-02")});
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "Invalid JSON at byte 1"},
+        {valid.substr(0, valid.size() / 2), "Invalid JSON"},
+        {std::string("\x00\x01\x02\xff", 4), "Invalid UTF-8"},
+        {fileWith({recordText("2025-03-02", "\xC0\xAF")}), "Invalid UTF-8"},      // overlong "/"
+        {fileWith({recordText("2025-03-02", "\xED\xA0\x80")}), "Invalid UTF-8"},  // lone surrogate
+        {fileWith({recordText("2025-03-02", "\xF4\x90\x80\x80")}), "Invalid UTF-8"},  // > U+10FFFF
+        {fileWith({recordText("2025-03-02", "ok\xE2\x80")}), "Invalid UTF-8"},        // cut short
+        {fileWith({recordText("2025-03-02", R"(\ud800)")}), "Invalid JSON"},
+        {std::string(100000, '[') + std::string(100000, ']'), "JSON nested too deeply"},
+        {R"({"format":"QUILORA_SLEEP_BACKUP_V1","records":[],"n":1e400})", "Invalid JSON number"},
+        {std::string(SleepBackupService::maxFileBytes, ' '), "Invalid JSON"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_EQ(decodeError(text).substr(0, message.size()), message) << text.substr(0, 80);
+    }
+}
+
+TEST_F(SleepBackupTest, DepthLimitAllowsNestingUpToTheLimit) {
+    const std::string extra =
+        std::string(maxJsonDepth - 1, '[') + std::string(maxJsonDepth - 1, ']');
+    const std::string text =
+        R"({"format":"QUILORA_SLEEP_BACKUP_V1","deep":)" + extra + R"(,"records":[]})";
+    EXPECT_EQ(decodeError(text), "accepted");
+    EXPECT_EQ(decodeError(R"({"format":"QUILORA_SLEEP_BACKUP_V1","deep":[)" + extra +
+                          R"(],"records":[]})"),
+              "JSON nested too deeply");
+    // Brackets inside strings do not count.
+    EXPECT_EQ(decodeError(fileWith({recordText("2025-03-02", std::string(2000, '['))})),
+              "accepted");
+}
+
+TEST_F(SleepBackupTest, RecordCountLimitIsTwentyThousand) {
+    auto records = manyRecords(20001);
+    EXPECT_EQ(decodeError(fileWith(records)), "Too many records");
+    records.pop_back();
+    EXPECT_EQ(SleepBackupService::decode(fileWith(records)).size(), 20000u);
+}
+
+TEST_F(SleepBackupTest, FileSizeLimitIsEightMebibytes) {
+    EXPECT_NO_THROW(SleepBackupService::checkFileSize(8388608));
+    try {
+        SleepBackupService::checkFileSize(8388609);
+        FAIL() << "one byte over the limit passed";
+    } catch (const FormatError& error) {
+        EXPECT_STREQ(error.what(), "File exceeds 8 MiB");
+    }
+    std::string text = fileWith({recordText("2025-03-02")});
+    text.resize(8388608, ' ');  // trailing white space is valid JSON
+    EXPECT_EQ(SleepBackupService::decode(text).size(), 1u);
+}
+
+TEST_F(SleepBackupTest, ExportedAtIsNotRead) {
+    const std::string records = R"("records":[)" + recordText("2025-03-02") + "]";
+    for (const std::string head :
+         {R"({"format":"QUILORA_SLEEP_BACKUP_V1",)",
+          R"({"format":"QUILORA_SLEEP_BACKUP_V1","exportedAt":"yesterday",)",
+          R"({"format":"QUILORA_SLEEP_BACKUP_V1","exportedAt":null,)"}) {
+        EXPECT_EQ(SleepBackupService::decode(head + records + ",\"extra\":[1]}").size(), 1u);
+    }
+}
+
+TEST_F(SleepBackupTest, RoundTripIntoEmptyStoreIsByteIdentical) {
+    seed(
+        {recordText("2025-03-02"), recordText("2025-03-01", "שינה טובה, сон"),
+         R"({"date":"2025-02-28T00:00:00.000","answers":{"0":"22:00"},"step":1,"finished":false,"extra":[1,2.5,null]})",
+         R"({"finished":true,"answers":{},"date":"2024-12-31","sleepEfficiency":87.27272727272727})"});
+    Clock::set(sys_days{2025y / March / 14});
+    const std::string exported = SleepBackupService::encode(SleepDiaryStore::load(store));
+
+    SqliteKeyValueStore empty(dir.file("other.db"));
+    const auto incoming = SleepBackupService::decode(exported);
+    const auto preview = SleepBackupService::preview(empty, incoming);
+    EXPECT_EQ(preview.total, 4);
+    EXPECT_EQ(preview.newDates, 4);
+    EXPECT_EQ(preview.existingDates, 0);
+    const auto merged = SleepDiaryStore::mergeMissing(empty, incoming);
+    EXPECT_EQ(merged.computerAdded, 4);
+    EXPECT_EQ(merged.computerConflicts, 0);
+
+    EXPECT_EQ(contents(empty), contents(store));
+    EXPECT_EQ(SleepBackupService::encode(SleepDiaryStore::load(empty)), exported);
+}
+
+TEST_F(SleepBackupTest, ImportingOwnBackupAddsNothing) {
+    seed(manyRecords(30));
+    const auto before = contents(store);
+    const auto incoming =
+        SleepBackupService::decode(SleepBackupService::encode(SleepDiaryStore::load(store)));
+    const auto preview = SleepBackupService::preview(store, incoming);
+    EXPECT_EQ(preview.newDates, 0);
+    EXPECT_EQ(preview.existingDates, 30);
+    const auto merged = SleepDiaryStore::mergeMissing(store, incoming);
+    EXPECT_EQ(merged.computerAdded, 0);
+    EXPECT_EQ(merged.computerConflicts, 0);
+    EXPECT_EQ(contents(store), before);
+}
+
+TEST_F(SleepBackupTest, ChangedRecordIsCountedAsConflictAndKept) {
+    seed({recordText("2025-03-02"), recordText("2025-03-01")});
+    const auto before = contents(store);
+    // Same day as a stored record written in another form, plus one new day.
+    const auto incoming = SleepBackupService::decode(
+        fileWith({recordText("2025-03-01T08:00:00.000", "changed"), recordText("2025-02-27")}));
+    const auto preview = SleepBackupService::preview(store, incoming);
+    EXPECT_EQ(preview.total, 2);
+    EXPECT_EQ(preview.newDates, 1);
+    EXPECT_EQ(preview.existingDates, 1);
+    const auto merged = SleepDiaryStore::mergeMissing(store, incoming);
+    EXPECT_EQ(merged.computerAdded, 1);
+    EXPECT_EQ(merged.computerConflicts, 1);
+    for (const auto& [key, value] : before) {
+        EXPECT_EQ(store.read(key), value);
+    }
+    EXPECT_EQ(store.read("velmoria_sleep_2025-2-27"), recordText("2025-02-27"));
+}
+
+TEST_F(SleepBackupTest, RefusedFileChangesNothing) {
+    seed({recordText("2025-03-02")});
+    const auto before = contents(store);
+    // A valid file with one bad record at the end: nothing of it may land.
+    auto records = manyRecords(50);
+    records.push_back(R"({"date":"2020-01-01","answers":{}})");
+    for (const std::string& text : {fileWith(records), std::string("\xff\xfe{")}) {
+        EXPECT_THROW(SleepDiaryStore::mergeMissing(store, SleepBackupService::decode(text)),
+                     FormatError);
+        EXPECT_EQ(contents(store), before);
+    }
+}
+
+}  // namespace
+}  // namespace velmoria
