@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,23 @@ std::vector<std::string> manyRecords(int count) {
         records.push_back(recordText(date));
     }
     return records;
+}
+
+// The confirmation dialog's counts and the merge's result, as the screen gets them.
+struct ImportOutcome {
+    int total, newDates, existingDates, added, conflicts;
+    bool operator==(const ImportOutcome&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const ImportOutcome& o) {
+        return out << o.total << " total, " << o.newDates << " new, " << o.existingDates
+                   << " existing, " << o.added << " added, " << o.conflicts << " conflicts";
+    }
+};
+
+ImportOutcome importInto(KeyValueStore& store, const std::vector<Json>& incoming) {
+    const auto preview = SleepBackupService::preview(store, incoming);
+    const auto merged = SleepDiaryStore::mergeMissing(store, incoming);
+    return {preview.total, preview.newDates, preview.existingDates, merged.computerAdded,
+            merged.computerConflicts};
 }
 
 std::string decodeError(std::string_view text) {
@@ -203,14 +221,8 @@ TEST_F(SleepBackupTest, RoundTripIntoEmptyStoreIsByteIdentical) {
     const std::string exported = SleepBackupService::encode(SleepDiaryStore::load(store));
 
     SqliteKeyValueStore empty(dir.file("other.db"));
-    const auto incoming = SleepBackupService::decode(exported);
-    const auto preview = SleepBackupService::preview(empty, incoming);
-    EXPECT_EQ(preview.total, 4);
-    EXPECT_EQ(preview.newDates, 4);
-    EXPECT_EQ(preview.existingDates, 0);
-    const auto merged = SleepDiaryStore::mergeMissing(empty, incoming);
-    EXPECT_EQ(merged.computerAdded, 4);
-    EXPECT_EQ(merged.computerConflicts, 0);
+    EXPECT_EQ(importInto(empty, SleepBackupService::decode(exported)),
+              (ImportOutcome{4, 4, 0, 4, 0}));
 
     EXPECT_EQ(contents(empty), contents(store));
     EXPECT_EQ(SleepBackupService::encode(SleepDiaryStore::load(empty)), exported);
@@ -221,12 +233,7 @@ TEST_F(SleepBackupTest, ImportingOwnBackupAddsNothing) {
     const auto before = contents(store);
     const auto incoming =
         SleepBackupService::decode(SleepBackupService::encode(SleepDiaryStore::load(store)));
-    const auto preview = SleepBackupService::preview(store, incoming);
-    EXPECT_EQ(preview.newDates, 0);
-    EXPECT_EQ(preview.existingDates, 30);
-    const auto merged = SleepDiaryStore::mergeMissing(store, incoming);
-    EXPECT_EQ(merged.computerAdded, 0);
-    EXPECT_EQ(merged.computerConflicts, 0);
+    EXPECT_EQ(importInto(store, incoming), (ImportOutcome{30, 0, 30, 0, 0}));
     EXPECT_EQ(contents(store), before);
 }
 
@@ -236,13 +243,7 @@ TEST_F(SleepBackupTest, ChangedRecordIsCountedAsConflictAndKept) {
     // Same day as a stored record written in another form, plus one new day.
     const auto incoming = SleepBackupService::decode(
         fileWith({recordText("2025-03-01T08:00:00.000", "changed"), recordText("2025-02-27")}));
-    const auto preview = SleepBackupService::preview(store, incoming);
-    EXPECT_EQ(preview.total, 2);
-    EXPECT_EQ(preview.newDates, 1);
-    EXPECT_EQ(preview.existingDates, 1);
-    const auto merged = SleepDiaryStore::mergeMissing(store, incoming);
-    EXPECT_EQ(merged.computerAdded, 1);
-    EXPECT_EQ(merged.computerConflicts, 1);
+    EXPECT_EQ(importInto(store, incoming), (ImportOutcome{2, 1, 1, 1, 1}));
     for (const auto& [key, value] : before) {
         EXPECT_EQ(store.read(key), value);
     }
