@@ -1,0 +1,340 @@
+#include "services/sleep_chart_series.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "localization/app_language.h"
+
+namespace velmoria {
+namespace {
+
+using namespace std::chrono;
+
+constexpr Day today = 2024y / March / 10;
+
+Day daysBefore(int days) {
+    return Day{sys_days(today) - std::chrono::days(days)};
+}
+
+std::string isoDate(Day day) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT00:00:00.000", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return text;
+}
+
+// A complete night: 23:00 to 06:30, 20 min to fall asleep, 30 awake, up 15 min later
+// (400 minutes asleep, 465 in bed), quality 4, alertness 3.
+Json answers() {
+    return Json{{"0", "23:00"}, {"1", "20"}, {"2", "1"}, {"3", "06:30"}, {"4", "30"},
+                {"5", "15"},    {"6", "4"},  {"7", "—"}, {"8", "3"},     {"9", "—"}};
+}
+
+Json record(Day day, Json answerMap = answers(), Json finished = true) {
+    return Json{{"date", isoDate(day)}, {"schemaVersion", 3}, {"emotions", Json::object()},
+                {"answers", answerMap}, {"step", 10},         {"finished", finished}};
+}
+
+Json withAnswer(const std::string& key, Json value) {
+    Json map = answers();
+    if (value.is_null()) {
+        map.erase(key);
+    } else {
+        map[key] = value;
+    }
+    return map;
+}
+
+class SleepChartSeriesTest : public ::testing::Test {
+  protected:
+    void TearDown() override { AppLanguageManager::setLanguage(AppLanguage::eng); }
+};
+
+TEST_F(SleepChartSeriesTest, ValueOfARecordPerChart) {
+    struct Case {
+        const char* name;
+        int chart;
+        Json answers;
+        std::optional<double> expected;
+    };
+    const Json missing;  // null: the answer is left out
+    const std::vector<Case> cases = {
+        {"sleep in hours", 0, answers(), 400 / 60.0},
+        {"no wake-up time, no sleep", 0, withAnswer("3", missing), std::nullopt},
+        {"efficiency", 1, answers(), 40000.0 / 465},
+        // 22:00 to 22:00 with nothing subtracted is a whole day asleep.
+        {"efficiency of exactly 100", 1,
+         Json{{"0", "22:00"}, {"1", "0"}, {"3", "22:00"}, {"4", "0"}, {"5", "0"}}, 100.0},
+        {"quality", 2, answers(), 4.0},
+        {"quality 4.5", 2, withAnswer("6", "4.5"), 4.5},
+        {"quality 1", 2, withAnswer("6", "1"), 1.0},
+        {"quality 5 with spaces", 2, withAnswer("6", " 5 "), 5.0},
+        {"quality 0", 2, withAnswer("6", "0"), std::nullopt},
+        {"quality 6", 2, withAnswer("6", "6"), std::nullopt},
+        {"quality with a decimal comma", 2, withAnswer("6", "7,5"), std::nullopt},
+        {"quality 4,5", 2, withAnswer("6", "4,5"), std::nullopt},
+        {"quality as a word", 2, withAnswer("6", "good"), std::nullopt},
+        {"quality empty", 2, withAnswer("6", ""), std::nullopt},
+        {"quality missing", 2, withAnswer("6", missing), std::nullopt},
+        {"quality nan", 2, withAnswer("6", "nan"), std::nullopt},
+        {"quality stored as a number", 2, withAnswer("6", 3), 3.0},
+        {"quality stored as true", 2, withAnswer("6", true), std::nullopt},
+        {"zero minutes to fall asleep", 3, withAnswer("1", "0"), 0.0},
+        {"minutes with an exponent", 3, withAnswer("1", "1.5e1"), 15.0},
+        {"minutes with a sign", 3, withAnswer("1", "+12"), 12.0},
+        {"negative minutes", 3, withAnswer("1", "-5"), std::nullopt},
+        {"infinite minutes", 3, withAnswer("1", "1e999"), std::nullopt},
+        {"a dot alone", 3, withAnswer("1", "."), std::nullopt},
+        {"an exponent without digits", 3, withAnswer("1", "2e"), std::nullopt},
+        {"zero awakenings", 4, withAnswer("2", "0"), 0.0},
+        {"awake minutes", 5, answers(), 30.0},
+        {"alertness", 6, answers(), 3.0},
+        {"alertness 0", 6, withAnswer("8", "0"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto value = SleepChartSeries::value(record(today, c.answers), c.chart);
+        ASSERT_EQ(value.has_value(), c.expected.has_value()) << c.name;
+        if (value) {
+            EXPECT_DOUBLE_EQ(*value, *c.expected) << c.name;
+        }
+    }
+    // Answers under any key but the plain question number are not the question's answer.
+    EXPECT_EQ(SleepChartSeries::value(record(today, Json{{"06", "4"}}), 2), std::nullopt);
+    EXPECT_EQ(SleepChartSeries::value(Json::array(), 2), std::nullopt);
+}
+
+TEST_F(SleepChartSeriesTest, OnlyFinishedRecordsWithADayCount) {
+    struct Case {
+        const char* name;
+        Json record;
+        bool counts;
+    };
+    Json noDate = record(today);
+    noDate.erase("date");
+    Json wordDate = record(today);
+    wordDate["date"] = "yesterday";
+    Json noFinished = record(today);
+    noFinished.erase("finished");
+    const std::vector<Case> cases = {
+        {"finished", record(today), true},
+        {"plain date", Json{{"date", "2024-03-10"}, {"answers", answers()}, {"finished", true}},
+         true},
+        {"draft", record(today, answers(), false), false},
+        {"finished missing", noFinished, false},
+        {"finished as text", record(today, answers(), "true"), false},
+        {"finished as 1", record(today, answers(), 1), false},
+        {"no date", noDate, false},
+        {"date is a word", wordDate, false},
+        {"not an object", Json::array({1, 2}), false},
+    };
+    for (const Case& c : cases) {
+        auto series = SleepChartSeries::lastDays({c.record}, 7, today);
+        EXPECT_EQ(series[2].back().value.has_value(), c.counts) << c.name;
+    }
+}
+
+TEST_F(SleepChartSeriesTest, PeriodsEndTodayAndLaterRecordsWinTheirDay) {
+    std::vector<Json> records = {
+        record(today, withAnswer("6", "2")),
+        record(daysBefore(6), withAnswer("6", "3")),
+        record(daysBefore(7), withAnswer("6", "5")),
+        record(Day{sys_days(today) + days(1)}, withAnswer("6", "1")),  // the future
+        record(today, withAnswer("6", "4")),                           // replaces the first
+        record(daysBefore(6), withAnswer("6", "zero")),                // replaces, and has no value
+    };
+    for (int period : SleepChartSeries::periods) {
+        SCOPED_TRACE(period);
+        auto quality = SleepChartSeries::lastDays(records, period, today)[2];
+        ASSERT_EQ(quality.size(), static_cast<size_t>(period));
+        EXPECT_EQ(quality.front().date, daysBefore(period - 1));
+        EXPECT_EQ(quality.back().date, today);
+        EXPECT_EQ(quality.back().value, 4.0);
+        for (size_t i = 1; i < quality.size(); ++i) {
+            EXPECT_EQ(sys_days(quality[i].date) - sys_days(quality[i - 1].date), days(1));
+        }
+        EXPECT_EQ(SleepChartSeries::summarize(quality).entries, period == 7 ? 1 : 2);
+    }
+    auto week = SleepChartSeries::lastDays(records, 7, today)[2];
+    EXPECT_EQ(week.front().date, daysBefore(6));
+    EXPECT_EQ(week.front().value, std::nullopt);
+    auto month = SleepChartSeries::lastDays(records, 30, today)[2];
+    EXPECT_EQ(month[22].date, daysBefore(7));
+    EXPECT_EQ(month[22].value, 5.0);
+    // A card's shorter period is the end of the longest one.
+    auto quarter = SleepChartSeries::lastDays(records, 90, today);
+    EXPECT_EQ(SleepChartSeries::tail(quarter[2], 30), month);
+
+    // Across a leap day the days stay consecutive calendar days.
+    auto leap = SleepChartSeries::lastDays({}, 7, 2024y / March / 2)[0];
+    EXPECT_EQ(leap[4].date, 2024y / February / 29);
+    EXPECT_FALSE(leap[4].value.has_value());
+
+    EXPECT_THROW(SleepChartSeries::series(records, today, daysBefore(1)), ArgumentError);
+    EXPECT_THROW(SleepChartSeries::lastDays(records, 0, today), ArgumentError);
+}
+
+TEST_F(SleepChartSeriesTest, EveryChartIsEmptyWithoutFinishedRecords) {
+    auto all = SleepChartSeries::lastDays({record(today, answers(), false)}, 90, today);
+    for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
+        auto summary = SleepChartSeries::summarize(all[static_cast<size_t>(chart)]);
+        EXPECT_EQ(summary.entries, 0) << chart;
+        EXPECT_EQ(summary.average, std::nullopt) << chart;
+    }
+}
+
+TEST_F(SleepChartSeriesTest, AveragesAreRoundedHalfAwayFromZeroWithTheirUnit) {
+    struct Case {
+        AppLanguage language;
+        int chart;
+        std::vector<double> values;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {AppLanguage::eng, 0, {7, 8}, "7.5 h"}, {AppLanguage::eng, 0, {7.25}, "7.3 h"},
+        {AppLanguage::rus, 0, {7, 8}, "7.5 ч"}, {AppLanguage::heb, 0, {7, 8}, "7.5 שעות"},
+        {AppLanguage::eng, 1, {87.5}, "87.5%"}, {AppLanguage::eng, 1, {100}, "100.0%"},
+        {AppLanguage::eng, 2, {4, 5}, "5 /5"},  {AppLanguage::eng, 2, {1, 2, 2}, "2 /5"},
+        {AppLanguage::rus, 6, {3}, "3 /5"},     {AppLanguage::eng, 3, {20, 30}, "25 min"},
+        {AppLanguage::rus, 3, {25}, "25 мин"},  {AppLanguage::heb, 5, {25}, "25 דקות"},
+        {AppLanguage::eng, 4, {2, 3}, "3"},     {AppLanguage::eng, 4, {0, 0}, "0"},
+        {AppLanguage::eng, 5, {0.5}, "1 min"},
+    };
+    for (const Case& c : cases) {
+        AppLanguageManager::setLanguage(c.language);
+        SleepChartSeriesList points;
+        for (double value : c.values) {
+            points.push_back({today, value});
+        }
+        points.push_back({today, std::nullopt});
+        auto summary = SleepChartSeries::summarize(points);
+        ASSERT_EQ(summary.entries, static_cast<int>(c.values.size()));
+        ASSERT_TRUE(summary.average.has_value());
+        EXPECT_EQ(SleepChartSeries::formatAverage(c.chart, *summary.average), c.expected)
+            << c.chart;
+    }
+    // Absurd typed answers near the limit of a double average without overflowing.
+    auto huge = SleepChartSeries::summarize({{today, 1.7e308}, {today, 1.7e308}});
+    EXPECT_EQ(huge.average, 1.7e308);
+}
+
+TEST_F(SleepChartSeriesTest, ValueRangeAndGridLabels) {
+    struct Case {
+        int chart;
+        std::vector<double> values;
+        std::vector<std::string> labels;
+    };
+    const std::vector<Case> cases = {
+        {0, {8, 6}, {"9.2", "6.9", "4.6", "2.3", "0.0"}},
+        {0, {0.5}, {"1.0", "0.8", "0.5", "0.3", "0.0"}},
+        {3, {40}, {"46", "35", "23", "12", "0"}},
+        {1, {50}, {"100", "75", "50", "25", "0"}},
+        {2, {3}, {"5", "4", "3", "2", "1"}},
+        {6, {1}, {"5", "4", "3", "2", "1"}},
+    };
+    for (const Case& c : cases) {
+        SleepChartSeriesList points = {{today, std::nullopt}};
+        for (double value : c.values) {
+            points.push_back({today, value});
+        }
+        auto geometry = SleepChartGeometry::of(c.chart, points, 480, 185);
+        std::vector<std::string> labels;
+        for (int line = 0; line < 5; ++line) {
+            labels.push_back(geometry.gridLabel(c.chart, line));
+        }
+        EXPECT_EQ(labels, c.labels) << c.chart;
+        EXPECT_DOUBLE_EQ(geometry.y(geometry.valueMin), 185 - 29) << c.chart;
+        EXPECT_DOUBLE_EQ(geometry.y(geometry.valueMax), 12) << c.chart;
+        EXPECT_DOUBLE_EQ(geometry.gridY(4), 185 - 29) << c.chart;
+    }
+}
+
+TEST_F(SleepChartSeriesTest, DateLabelsFollowTheLabelStep) {
+    struct Case {
+        int days;
+        int step;
+        std::vector<int> labelled;
+    };
+    const std::vector<Case> cases = {
+        {7, 1, {0, 1, 2, 3, 4, 5, 6}},
+        {9, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {10, 2, {0, 2, 4, 6, 8, 9}},
+        {16, 2, {0, 2, 4, 6, 8, 10, 12, 14, 15}},
+        {17, 5, {0, 5, 10, 15, 16}},
+        {30, 5, {0, 5, 10, 15, 20, 25, 29}},
+        {35, 5, {0, 5, 10, 15, 20, 25, 30, 34}},
+        {36, 20, {0, 20, 35}},
+        {90, 20, {0, 20, 40, 60, 80, 89}},
+        {100, 20, {0, 20, 40, 60, 80, 99}},
+        {101, 15, {0, 15, 30, 45, 60, 75, 90, 100}},
+        {120, 18, {0, 18, 36, 54, 72, 90, 108, 119}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SleepChartGeometry::labelStep(c.days), c.step) << c.days;
+        SleepChartGeometry geometry;
+        geometry.days = c.days;
+        std::vector<int> labelled;
+        for (int day = 0; day < c.days; ++day) {
+            if (geometry.hasDateLabel(day)) {
+                labelled.push_back(day);
+            }
+        }
+        EXPECT_EQ(labelled, c.labelled) << c.days;
+    }
+    EXPECT_EQ(SleepChartGeometry::dateLabel(2024y / March / 5), "5/3");
+    EXPECT_EQ(SleepChartGeometry::dateLabel(2024y / December / 31), "31/12");
+}
+
+TEST_F(SleepChartSeriesTest, BarsDotsAndColours) {
+    struct Case {
+        int days;
+        double barWidth;
+        double cornerRadius;
+        double qualityDot;
+        double otherDot;
+    };
+    // A paint area 525 wide has a plot 480 wide.
+    const std::vector<Case> cases = {
+        {7, 24, 3, 5, 3.5},
+        {29, 480.0 / 29 * 0.68, 3, 5, 3.5},
+        {30, 480.0 / 30 * 0.68, 3, 3, 2.3},
+        {89, 480.0 / 89 * 0.68, 480.0 / 89 * 0.68 / 2, 3, 2.3},
+        {90, 480.0 / 90 * 0.82, 480.0 / 90 * 0.82 / 2, 1.7, 1.1},
+    };
+    for (const Case& c : cases) {
+        SleepChartGeometry geometry;
+        geometry.width = 525;
+        geometry.height = 185;
+        geometry.days = c.days;
+        EXPECT_DOUBLE_EQ(geometry.barWidth(), c.barWidth) << c.days;
+        EXPECT_DOUBLE_EQ(geometry.barCornerRadius(), c.cornerRadius) << c.days;
+        EXPECT_DOUBLE_EQ(geometry.dotRadius(2), c.qualityDot) << c.days;
+        for (int chart : {1, 5, 6}) {
+            EXPECT_DOUBLE_EQ(geometry.dotRadius(chart), c.otherDot) << c.days;
+        }
+        EXPECT_DOUBLE_EQ(geometry.x(0), 35 + 0.5 * 480 / c.days);
+        EXPECT_DOUBLE_EQ(geometry.columnHalfWidth(), 480.0 / c.days * 0.7 / 2);
+    }
+
+    const auto& rating = SleepChartSeries::ratingColors;
+    struct ColourCase {
+        int chart;
+        double value;
+        std::uint32_t color;
+    };
+    const std::vector<ColourCase> colours = {
+        {2, 4.5, rating[4]}, {2, 1.4, rating[0]}, {2, 2.5, rating[2]}, {2, 0.2, rating[0]},
+        {2, 5, rating[4]},   {6, 4, 0xFF87A5C0},  {1, 80, 0xFF2676D5}, {5, 30, 0xFF7961CE},
+    };
+    for (const ColourCase& c : colours) {
+        EXPECT_EQ(SleepChartGeometry::dotColor(c.chart, c.value), c.color)
+            << c.chart << " " << c.value;
+    }
+
+    EXPECT_THROW(SleepChartSeries::chartColor(7), ArgumentError);
+    EXPECT_THROW(SleepChartSeries::value(record(today), -1), ArgumentError);
+}
+
+}  // namespace
+}  // namespace velmoria
