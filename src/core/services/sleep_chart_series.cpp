@@ -404,12 +404,19 @@ std::string SleepChartGeometry::dateLabel(Day day) {
            std::to_string(static_cast<unsigned>(day.month()));
 }
 
-std::uint32_t SleepChartGeometry::ratingColor(double value) {
+std::optional<int> SleepChartGeometry::ratingLevel(double value) {
     if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(std::clamp(std::round(value), 1.0, 5.0));
+}
+
+std::uint32_t SleepChartGeometry::ratingColor(double value) {
+    std::optional<int> level = ratingLevel(value);
+    if (!level) {
         return SleepChartSeries::missingRatingColor;
     }
-    double rating = std::clamp(std::round(value), 1.0, 5.0);
-    return SleepChartSeries::ratingColors[static_cast<size_t>(rating) - 1];
+    return SleepChartSeries::ratingColors[static_cast<size_t>(*level) - 1];
 }
 
 std::uint32_t SleepChartGeometry::dotColor(int chart, double value) {

@@ -114,7 +114,10 @@ struct SleepChartGeometry {
     // "5/3" for the 5th of March.
     static std::string dateLabel(Day day);
 
-    // Colour of a quality dot: the value rounded half away from zero, limited to 1..5.
+    // The rating a value stands for: rounded half away from zero, limited to 1..5; nothing when
+    // it is not finite.
+    static std::optional<int> ratingLevel(double value);
+    // Colour of a quality dot: the rating colour of ratingLevel, grey when there is none.
     static std::uint32_t ratingColor(double value);
     // Dot colour of the line charts (1, 2, 5, 6).
     static std::uint32_t dotColor(int chart, double value);

@@ -1,0 +1,189 @@
+#include "widgets/sleep_chart_painter.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+#include "ui/style.h"
+
+namespace velmoria {
+
+namespace {
+
+constexpr quint32 gridColor = 0xFFE8ECE7;
+constexpr quint32 gridLabelColor = 0xFF929B92;
+constexpr quint32 dateLabelColor = 0xFF818981;
+constexpr quint32 columnColor = 0x4485A8C8;
+constexpr int awakeChart = 5;
+constexpr int qualityChart = 2;
+
+// Single-line text with its top left corner at `topLeft`, always left to right.
+void drawLabel(QPainter& painter, QPointF topLeft, const std::string& text, quint32 argb,
+               qreal pixelSize) {
+    QFont font = ui::font(pixelSize);
+    painter.setFont(font);
+    painter.setPen(ui::color(argb));
+    painter.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(font).ascent()),
+                     ui::qstr(text));
+}
+
+}  // namespace
+
+SleepChartPainter::SleepChartPainter(Points points, int chart, QColor chartColor,
+                                     RatingColors ratingColors)
+    : series(std::move(points)), index(chart), ink(chartColor), ratings(ratingColors) {
+    // Validates the index once, so drawing never meets a bad one.
+    SleepChartSeries::chartColor(chart);
+}
+
+SleepChartPainter::SleepChartPainter(Points points, int chart)
+    : SleepChartPainter(std::move(points), chart, ui::color(SleepChartSeries::chartColor(chart)),
+                        standardRatingColors()) {}
+
+SleepChartPainter::RatingColors SleepChartPainter::standardRatingColors() {
+    RatingColors colors;
+    std::transform(SleepChartSeries::ratingColors.begin(), SleepChartSeries::ratingColors.end(),
+                   colors.begin(), [](std::uint32_t argb) { return ui::color(argb); });
+    return colors;
+}
+
+bool SleepChartPainter::hasValues() const {
+    return series && std::any_of(series->begin(), series->end(),
+                                 [](const SleepChartPoint& point) { return point.value; });
+}
+
+bool SleepChartPainter::shouldRepaint(const SleepChartPainter& previous) const {
+    return series != previous.series || index != previous.index;
+}
+
+void SleepChartPainter::paint(QPainter& painter, const QRectF& area) const {
+    if (!hasValues()) {
+        return;
+    }
+    const SleepChartGeometry geometry =
+        SleepChartGeometry::of(index, *series, area.width(), area.height());
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    // Numbers and dates read left to right in every interface language.
+    painter.setLayoutDirection(Qt::LeftToRight);
+    drawGrid(painter, geometry);
+    drawDateLabels(painter, geometry);
+    if (SleepChartSeries::drawsBars(index)) {
+        drawBars(painter, geometry);
+    } else {
+        if (index == awakeChart) {
+            drawColumns(painter, geometry);
+        }
+        drawLine(painter, geometry);
+        drawDots(painter, geometry);
+    }
+    painter.restore();
+}
+
+void SleepChartPainter::drawGrid(QPainter& painter, const SleepChartGeometry& geometry) const {
+    for (int line = 0; line < 5; ++line) {
+        const qreal y = geometry.gridY(line);
+        painter.setPen(QPen(ui::color(gridColor), 1));
+        painter.drawLine(QPointF(SleepChartGeometry::plotLeft, y),
+                         QPointF(geometry.plotRight(), y));
+        drawLabel(painter, QPointF(0, y - 7), geometry.gridLabel(index, line), gridLabelColor, 11);
+    }
+}
+
+void SleepChartPainter::drawDateLabels(QPainter& painter,
+                                       const SleepChartGeometry& geometry) const {
+    for (int day = 0; day < geometry.days; ++day) {
+        if (geometry.hasDateLabel(day)) {
+            drawLabel(painter, QPointF(geometry.x(day) - 12, geometry.height - 21),
+                      SleepChartGeometry::dateLabel((*series)[static_cast<size_t>(day)].date),
+                      dateLabelColor, 10);
+        }
+    }
+}
+
+void SleepChartPainter::drawBars(QPainter& painter, const SleepChartGeometry& geometry) const {
+    const qreal half = geometry.barWidth() / 2;
+    const qreal radius = geometry.barCornerRadius();
+    const qreal base = geometry.baseline();
+    QColor top = ink;
+    top.setAlphaF(ink.alphaF() * 0.68);
+    for (int day = 0; day < geometry.days; ++day) {
+        const std::optional<double>& value = (*series)[static_cast<size_t>(day)].value;
+        if (!value) {
+            continue;
+        }
+        const qreal x = geometry.x(day);
+        if (*value == 0) {
+            // A night with nothing to show still marks its day on the baseline.
+            painter.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(QPointF(x - half, base), QPointF(x + half, base));
+            continue;
+        }
+        const QRectF bar(QPointF(x - half, geometry.y(*value)), QPointF(x + half, base));
+        QLinearGradient gradient(QPointF(x, bar.top()), QPointF(x, base));
+        gradient.setColorAt(0, top);
+        gradient.setColorAt(1, ink);
+        QPainterPath path;
+        path.addRoundedRect(bar, radius, radius);
+        painter.fillPath(path, gradient);
+    }
+}
+
+void SleepChartPainter::drawColumns(QPainter& painter, const SleepChartGeometry& geometry) const {
+    const qreal half = geometry.columnHalfWidth();
+    for (int day = 0; day < geometry.days; ++day) {
+        const std::optional<double>& value = (*series)[static_cast<size_t>(day)].value;
+        if (value) {
+            const qreal x = geometry.x(day);
+            painter.fillRect(QRectF(QPointF(x - half, geometry.y(*value)),
+                                    QPointF(x + half, geometry.baseline())),
+                             ui::color(columnColor));
+        }
+    }
+}
+
+void SleepChartPainter::drawLine(QPainter& painter, const SleepChartGeometry& geometry) const {
+    painter.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap));
+    std::optional<QPointF> previous;
+    for (int day = 0; day < geometry.days; ++day) {
+        const std::optional<double>& value = (*series)[static_cast<size_t>(day)].value;
+        if (!value) {
+            continue;  // bridged by the segment between its neighbours
+        }
+        const QPointF point(geometry.x(day), geometry.y(*value));
+        if (previous) {
+            painter.drawLine(*previous, point);
+        }
+        previous = point;
+    }
+}
+
+void SleepChartPainter::drawDots(QPainter& painter, const SleepChartGeometry& geometry) const {
+    const qreal radius = geometry.dotRadius(index);
+    painter.setPen(Qt::NoPen);
+    for (int day = 0; day < geometry.days; ++day) {
+        const std::optional<double>& value = (*series)[static_cast<size_t>(day)].value;
+        if (value) {
+            painter.setBrush(dotColor(*value));
+            painter.drawEllipse(QPointF(geometry.x(day), geometry.y(*value)), radius, radius);
+        }
+    }
+}
+
+QColor SleepChartPainter::dotColor(double value) const {
+    if (index == qualityChart) {
+        std::optional<int> level = SleepChartGeometry::ratingLevel(value);
+        return level ? ratings[static_cast<size_t>(*level) - 1]
+                     : ui::color(SleepChartSeries::missingRatingColor);
+    }
+    if (SleepChartSeries::isRatingChart(index)) {
+        return ui::color(SleepChartGeometry::dotColor(index, value));
+    }
+    return ink;
+}
+
+}  // namespace velmoria
