@@ -1,0 +1,135 @@
+// Backup import and "/sync" handling with a full diary of 20,000 records, on a real store.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "services/lan_sync_protocol.h"
+#include "services/sleep_backup_service.h"
+#include "services/sqlite_key_value_store.h"
+
+namespace {
+
+using namespace velmoria;
+using namespace std::chrono;
+
+constexpr int diarySize = 20000;
+
+// A finished record as the entry conversation writes it, for `count` days back from 2025-01-01.
+std::vector<Json> diary(int count) {
+    std::vector<Json> records;
+    records.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const year_month_day day{sys_days{2025y / January / 1} - days{i}};
+        char date[32];
+        std::snprintf(date, sizeof date, "%04d-%02u-%02uT00:00:00.000",
+                      static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                      static_cast<unsigned>(day.day()));
+        records.push_back(Json::parse(
+            std::string(R"({"date":")") + date +
+            R"(","schemaVersion":3,"emotions":{"joy":70},"answers":{"0":"23:30","1":"15","2":"1",)"
+            R"("3":"07:00","4":"10","5":"5","6":"4","7":"Joy 70%","8":"4","9":"—"},"step":10,)"
+            R"("finished":true,"timeInBedMinutes":455,"totalSleepMinutes":430,)"
+            R"("sleepEfficiency":94.5054945054945,"outOfBedTime":"07:05"})"));
+    }
+    return records;
+}
+
+// A store on a new file for each iteration, removed afterwards.
+class ScratchStore {
+  public:
+    ScratchStore() {
+        std::random_device random;
+        folder = std::filesystem::temp_directory_path() /
+                 ("velmoria-bench-" + std::to_string(random()) + std::to_string(random()));
+        store.emplace(folder / "diary.db");
+    }
+    ~ScratchStore() {
+        store.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    KeyValueStore& get() { return *store; }
+
+  private:
+    std::filesystem::path folder;
+    std::optional<SqliteKeyValueStore> store;
+};
+
+void BM_ImportBackupIntoEmptyStore(benchmark::State& state) {
+    const std::string file = SleepBackupService::encode(diary(diarySize));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scratch = std::make_unique<ScratchStore>();
+        state.ResumeTiming();
+        SleepBackupService::checkFileSize(file.size());
+        const auto result =
+            SleepDiaryStore::mergeMissing(scratch->get(), SleepBackupService::decode(file));
+        benchmark::DoNotOptimize(result);
+        state.PauseTiming();
+        scratch.reset();
+        state.ResumeTiming();
+    }
+    state.counters["fileMB"] = static_cast<double>(file.size()) / 1e6;
+}
+
+// The phone sends its whole diary: decrypt, validate, merge, load, encrypt the answer.
+void syncRoundTrip(benchmark::State& state, bool computerHasRecords) {
+    const SyncKey key = SyncKey::generate();
+    const std::vector<Json> records = diary(diarySize);
+    const std::string body = LanSyncProtocol::encrypt(
+        Json{{"protocol", LanSyncProtocol::protocol}, {"records", records}}.dump(), key);
+    const SyncCallbacks callbacks;
+    std::size_t answerBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scratch = std::make_unique<ScratchStore>();
+        if (computerHasRecords) {
+            SleepDiaryStore::mergeMissing(scratch->get(), records);
+        }
+        state.ResumeTiming();
+        const auto response =
+            LanSyncProtocol::handle("POST", "/sync", body, key, scratch->get(), callbacks);
+        if (response.status != 200) {
+            state.SkipWithError("the request was refused");
+            break;
+        }
+        answerBytes = response.body.size();
+        state.PauseTiming();
+        scratch.reset();
+        state.ResumeTiming();
+    }
+    state.counters["requestMB"] = static_cast<double>(body.size()) / 1e6;
+    state.counters["answerMB"] = static_cast<double>(answerBytes) / 1e6;
+}
+
+void BM_SyncIntoEmptyStore(benchmark::State& state) {
+    syncRoundTrip(state, false);
+}
+void BM_SyncSameRecords(benchmark::State& state) {
+    syncRoundTrip(state, true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ImportBackupIntoEmptyStore)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(7);
+BENCHMARK(BM_SyncIntoEmptyStore)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(7);
+BENCHMARK(BM_SyncSameRecords)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(7);
+
+BENCHMARK_MAIN();
