@@ -3,11 +3,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "../../tests/support/temp_dir.h"
 #include "services/lan_sync_protocol.h"
 #include "services/sleep_backup_service.h"
 #include "services/sqlite_key_value_store.h"
@@ -42,22 +41,11 @@ std::vector<Json> diary(int count) {
 // A store on a new file for each iteration, removed afterwards.
 class ScratchStore {
   public:
-    ScratchStore() {
-        std::random_device random;
-        folder = std::filesystem::temp_directory_path() /
-                 ("velmoria-bench-" + std::to_string(random()) + std::to_string(random()));
-        store.emplace(folder / "diary.db");
-    }
-    ~ScratchStore() {
-        store.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    KeyValueStore& get() { return *store; }
+    KeyValueStore& get() { return store; }
 
   private:
-    std::filesystem::path folder;
-    std::optional<SqliteKeyValueStore> store;
+    velmoria::testing::TempDir folder;
+    SqliteKeyValueStore store{folder.file("diary.db")};
 };
 
 void BM_ImportBackupIntoEmptyStore(benchmark::State& state) {
