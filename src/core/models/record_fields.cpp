@@ -4,36 +4,12 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "models/stored_json.h"
 #include "services/sleep_timing.h"
 
 namespace velmoria {
 
 namespace {
-
-// Deepest nesting of brackets outside strings, stopping early once past the limit.
-bool textWithinDepth(std::string_view text, size_t limit) {
-    size_t depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > limit) {
-                return false;
-            }
-        } else if ((c == '}' || c == ']') && depth > 0) {
-            --depth;
-        }
-    }
-    return true;
-}
 
 bool valueWithinDepth(const Json& value, size_t remaining) {
     if (!value.is_structured()) {
@@ -64,11 +40,8 @@ long long saturate(double value) {
 }  // namespace
 
 std::optional<Json> decodeRecordText(std::string_view text) {
-    if (!textWithinDepth(text, maxRecordDepth)) {
-        return std::nullopt;
-    }
-    Json value = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (!value.is_object()) {
+    auto value = readJson(text, maxRecordDepth);
+    if (!value || !value->is_object()) {
         return std::nullopt;
     }
     return value;
