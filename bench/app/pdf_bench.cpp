@@ -1,0 +1,55 @@
+// PDF report budgets: a month (31 completed days) and a year (365 completed days), the whole
+// build from records to bytes. The page count is reported beside the time.
+//
+//   bench_pdf_bench [--benchmark_repetitions=5]  (PDF_BENCH_OUT=dir also writes the two files)
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <chrono>
+
+#include "../../tests/support/sample_records.h"
+#include "app_start.h"
+#include "services/sleep_pdf_service.h"
+
+namespace velmoria {
+namespace {
+
+void BM_PdfReport(benchmark::State& state) {
+    using namespace std::chrono;
+    int days = static_cast<int>(state.range(0));
+    std::vector<Json> records = testing::sampleRecords(days);
+    Day first = year{1980} / 1 / 1;
+    Day last = year_month_day(sys_days(first) + std::chrono::days(days - 1));
+    int pages = 0;
+    QByteArray bytes;
+    for (auto _ : state) {
+        bytes = SleepPdfService::build(records, first, last, &pages);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["pages"] = pages;
+    state.counters["kB"] = static_cast<double>(bytes.size()) / 1024.0;
+    QByteArray folder = qgetenv("PDF_BENCH_OUT");
+    if (!folder.isEmpty()) {
+        QFile out(QString::fromLocal8Bit(folder) + QStringLiteral("/report_%1.pdf").arg(days));
+        if (out.open(QIODevice::WriteOnly)) {
+            out.write(bytes);
+        }
+    }
+}
+BENCHMARK(BM_PdfReport)->Arg(31)->Arg(365)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmoria
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    velmoria::registerFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+// A small flowing layout for paged documents: sections of content items that flow over as many
+// pages as needed, each page with its section's header and a footer that knows the page number
+// and the total. Everything is laid out first and drawn afterwards, so the total is known when
+// the first footer is drawn.
+//
+//   PdfDocument document;
+//   document.title = "Sleep Diary — PDF report";
+//   document.regularFamily = family;                       // the embedded fonts
+//   PdfSection& section = document.sections.emplace_back();
+//   section.header = {PdfItem::label("Sleep Diary", {.size = 25, .bold = true})};
+//   section.footer = [](int page, int total) { return std::vector<PdfItem>{...}; };
+//   section.content = {PdfItem::label(answer, {.size = 12, .breakable = true}), PdfItem::gap(10)};
+//   QByteArray pdf = document.render();                    // throws StateError on failure
+//
+// Lengths are points; the origin of a page is its top left corner. Alignment is relative to the
+// section's direction: `leading` is the right edge in a right-to-left section. It needs nothing
+// of the interface thread, so it may run on a worker.
+
+#include <QByteArray>
+#include <QColor>
+#include <QMarginsF>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace velmoria {
+
+enum class PdfAlign { leading, center, trailing };
+
+struct PdfTextStyle {
+    qreal size = 12;
+    QColor color = Qt::black;
+    bool bold = false;
+    PdfAlign align = PdfAlign::leading;
+    // The text's own direction; Auto follows the section (dates and numbers force left to right).
+    Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+    // Extra space between the lines of one text.
+    qreal lineSpacing = 0;
+    // A text that may continue on the next page, line by line.
+    bool breakable = false;
+};
+
+struct PdfItem {
+    enum class Kind { text, gap, box, fixedBox, bar, divider, picture, pageBreak };
+
+    Kind kind = Kind::gap;
+    QString text;  // text; "\n" starts a new line
+    PdfTextStyle style;
+    // gap, bar, divider (thickness), fixedBox and picture: their height; pageBreak: the height
+    // that must remain on the page to stay on it.
+    qreal height = 0;
+    qreal width = 0;  // picture: the width of the box it is fitted into
+    QColor fill;      // box, bar, divider
+    QColor border;    // box; invalid for none
+    qreal borderWidth = 0;
+    qreal radius = 0;
+    qreal padding = 0;
+    QByteArray png;                // picture
+    std::vector<PdfItem> content;  // box, fixedBox: stacked from the top, as wide as the box
+
+    static PdfItem label(const QString& text, const PdfTextStyle& style);
+    static PdfItem gap(qreal height);
+    // Content padded inside a filled, bordered, rounded box as wide as the page.
+    static PdfItem box(std::vector<PdfItem> content, QColor fill, QColor border, qreal borderWidth,
+                       qreal radius, qreal padding);
+    // Content centred vertically in a box of fixed height.
+    static PdfItem fixedBox(qreal height, std::vector<PdfItem> content);
+    static PdfItem bar(qreal height, QColor color);
+    static PdfItem divider(qreal thickness, QColor color);
+    // PNG bytes fitted entirely into a box of `size`, centred in the line.
+    static PdfItem picture(QByteArray png, QSizeF size);
+    // Starts a new page unless at least `height` remains on this one.
+    static PdfItem pageBreak(qreal height);
+};
+
+struct PdfSection {
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    std::vector<PdfItem> header;
+    // Built anew for each page; page numbers count from 1 over the whole document.
+    std::function<std::vector<PdfItem>(int page, int total)> footer;
+    std::vector<PdfItem> content;
+};
+
+struct PdfDocument {
+    QString title;
+    QString creator;
+    QSizeF pageSize{595.2756, 841.8898};  // A4, portrait
+    QMarginsF margins{42, 32, 42, 32};
+    QString regularFamily;
+    QString boldFamily;
+    // Each section starts on a new page.
+    std::vector<PdfSection> sections;
+
+    // Lays out and draws the whole document; StateError when it cannot be written or a
+    // picture cannot be read. `pages`, when given, receives the number of pages.
+    QByteArray render(int* pages = nullptr) const;
+};
+
+}  // namespace velmoria
