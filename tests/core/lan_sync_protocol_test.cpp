@@ -85,7 +85,9 @@ class LanSyncProtocolTest : public ::testing::Test {
     SqliteKeyValueStore store{dir.file("diary.db")};
     Phone phone;
     std::vector<SleepSyncResult> acknowledged;
-    SyncCallbacks callbacks{[this](const SleepSyncResult& r) { acknowledged.push_back(r); }, {}};
+    std::vector<SleepMergeResult> merged;
+    SyncCallbacks callbacks{[this](const SleepSyncResult& r) { acknowledged.push_back(r); },
+                            [this](const SleepMergeResult& r) { merged.push_back(r); }};
 };
 
 TEST_F(LanSyncProtocolTest, QrPayloadCarriesHostPortAndUrlSafeKey) {
@@ -148,6 +150,9 @@ TEST_F(LanSyncProtocolTest, SyncMergesMissingDaysAndAnswersWithEveryRecord) {
                                               "computerConflicts"}));
     EXPECT_EQ(store.read("velmoria_sleep_2025-3-1"), record("2025-03-01").dump());
     EXPECT_EQ(store.read("velmoria_sleep_2025-2-27"), missing.dump());
+    ASSERT_EQ(merged.size(), 1u);
+    EXPECT_EQ(merged[0].computerAdded, 1);
+    EXPECT_EQ(merged[0].computerConflicts, 1);
     EXPECT_TRUE(acknowledged.empty());
 }
 
@@ -222,6 +227,7 @@ TEST_F(LanSyncProtocolTest, InvalidSyncRequestsAnswer400AndChangeNothing) {
         EXPECT_TRUE(response.headers.empty()) << name;
     }
     EXPECT_EQ(contents(), before);
+    EXPECT_TRUE(merged.empty());
     EXPECT_EQ(post("/sync", valid).status, 200);
 }
 

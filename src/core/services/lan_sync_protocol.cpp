@@ -195,13 +195,14 @@ SyncHttpResponse LanSyncProtocol::handle(std::string_view method, std::string_vi
             response.body = encrypt(syncResponse(SleepDiaryStore::load(store), *merge), key);
         }
     } catch (const std::exception&) {
-        return emptyResponse(400);
+        response = emptyResponse(400);
     }
-    // The answer is decided; the callbacks only report it.
+    // The answer is decided; the callbacks only report it. A merge that wrote records is
+    // reported even when the answer failed afterwards.
     if (merge && callbacks.merged) {
         callbacks.merged(*merge);
     }
-    if (where == SyncRoute::ack && callbacks.acknowledged) {
+    if (response.status == 200 && where == SyncRoute::ack && callbacks.acknowledged) {
         callbacks.acknowledged(acknowledgement);
     }
     return response;
