@@ -355,6 +355,31 @@ TEST(DiaryEntryState, AnsweringAndGoingBack) {
     EXPECT_EQ(fresh.step, 0);
 }
 
+TEST(DiaryEntryState, EditingAnswersOfAFinishedRecord) {
+    auto entry = DiaryEntry::read(
+        R"({"schemaVersion":2,"step":10,"finished":true,"answers":{"0":"23:00","1":"0",)"
+        R"("4":"0","5":"07:15","6":"4"}})",
+        midnight);
+    ASSERT_TRUE(entry.legacyRiseClock);
+    auto baseline = entry.snapshot();
+    entry.editAnswer(6, "2");
+    EXPECT_NE(entry.snapshot(), baseline);
+    entry.editAnswer(6, "4");
+    EXPECT_EQ(entry.snapshot(), baseline);  // changed back: nothing to save
+
+    entry.editAnswer(9, "");
+    EXPECT_EQ(entry.answers.at(9), "\u2014");
+    entry.editAnswer(5, "07:30");  // still a clock: the old reading stays
+    EXPECT_TRUE(entry.legacyRiseClock);
+    entry.editAnswer(3, "06:30");
+    entry.editAnswer(5, "20");
+    EXPECT_FALSE(entry.legacyRiseClock);
+    EXPECT_EQ(entry.toRecord()["schemaVersion"], 3);
+    EXPECT_EQ(entry.toRecord()["timeInBedMinutes"], 470);
+    EXPECT_EQ(entry.step, 10);
+    EXPECT_TRUE(entry.finished);
+}
+
 class DiaryEntryStore : public ::testing::Test {
   protected:
     TempDir dir;

@@ -117,6 +117,11 @@ bool readRecord(const Json& record, DiaryEntry& entry) {
     return true;
 }
 
+// An answer given empty is kept as the em dash.
+std::string storedAnswer(std::string_view trimmedText) {
+    return trimmedText.empty() ? std::string(DiaryEntry::emptyAnswer) : std::string(trimmedText);
+}
+
 Json orNull(const std::optional<int>& value) {
     return value ? Json(*value) : Json(nullptr);
 }
@@ -245,13 +250,23 @@ void DiaryEntry::accept(std::string_view trimmedText) {
     if (step < 0 || step >= questionCount) {
         return;
     }
-    answers[step] = trimmedText.empty() ? std::string(emptyAnswer) : std::string(trimmedText);
+    answers[step] = storedAnswer(trimmedText);
     if (step == 5) {
-        legacyRiseClock = false;
+        legacyRiseClock = false;  // answered now, so minutes
     }
     ++step;
     if (step == questionCount) {
         finished = true;
+    }
+}
+
+void DiaryEntry::editAnswer(int question, std::string_view trimmedText) {
+    if (question < 0 || question >= questionCount) {
+        return;
+    }
+    answers[question] = storedAnswer(trimmedText);
+    if (question == 5 && SleepTiming::parseWhole(trimmedText)) {
+        legacyRiseClock = false;
     }
 }
 

@@ -66,6 +66,9 @@ struct DiaryEntry {
     static AnswerCheck checkAnswer(int question, std::string_view text);
     // Takes an accepted answer for the current question and moves on; finished after the last.
     void accept(std::string_view trimmedText);
+    // Replaces one answer of a finished record ("—" for an empty value). A number of minutes
+    // for question 5 ends the old clock reading.
+    void editAnswer(int question, std::string_view trimmedText);
     // Reopens the previous question: removes its answer and gives it back (empty when there
     // was none). Going back to the emotion question also clears the emotions.
     std::string goBack();
