@@ -38,7 +38,8 @@ struct DiaryEntry {
     int step = 0;  // the question being asked; 10 when all are answered
     bool finished = false;
     bool legacyRiseClock = false;  // answer 5 still holds an old clock time of getting up
-    // false when the stored text could only be read in part (or not at all).
+    // false when the stored text could only be read in part (or not at all); the conversation
+    // counts a draft as its own only when it was read fully.
     bool readFully = true;
 
     // The entry for a day from the text stored under its key (nothing: a new entry). Old
