@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/device_frame.h"
+#include "ui/guard.h"
 #include "ui/style.h"
 
 namespace velmoria::ui {
@@ -34,7 +35,7 @@ QString buttonStyle(bool highlighted) {
                "QPushButton { background: %1; color: %2; border: none; border-radius: 18px;"
                " padding: 8px 18px; min-height: 20px; }"
                "QPushButton:hover { background: %3; }"
-               "QPushButton:pressed { background: %3; }"
+               "QPushButton:pressed { background: %4; }"
                "QPushButton:focus { outline: none; border: 2px solid #A9C98A; }")
         .arg(fill, ink, highlighted ? QStringLiteral("#6A8C46") : QStringLiteral("#F0F5EA"))
         .arg(pressed);
@@ -110,7 +111,7 @@ Dialog::Dialog(QWidget* owner, DialogOptions options, AnswerHandler onAnswer)
             button->setStyleSheet(buttonStyle(i == this->options.highlighted));
             // Enter presses the focused button; elsewhere it presses the highlighted one.
             button->setAutoDefault(true);
-            connect(button, &QPushButton::clicked, this, [this, i] { answer(i); });
+            connect(button, &QPushButton::clicked, this, [this, i] { clickButton(i); });
             row->addWidget(button);
             buttons.push_back(button);
         }
@@ -120,7 +121,9 @@ Dialog::Dialog(QWidget* owner, DialogOptions options, AnswerHandler onAnswer)
 }
 
 void Dialog::clickButton(int index) {
-    if (index >= 0 && index < static_cast<int>(buttons.size())) {
+    if (index >= 0 && index < static_cast<int>(buttons.size()) &&
+        buttons[static_cast<size_t>(index)]->isEnabled() &&
+        (!options.beforeButton || options.beforeButton(index))) {
         answer(index);
     }
 }
@@ -156,7 +159,7 @@ void Dialog::answer(std::optional<int> choice) {
     if (owner != nullptr && owner->isVisible()) {
         owner->setFocus(Qt::OtherFocusReason);
     }
-    if (onAnswer && owner != nullptr) {
+    if (onAnswer && isLive(owner)) {
         auto handler = std::move(onAnswer);
         handler(choice);
     }

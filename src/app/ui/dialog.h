@@ -38,6 +38,8 @@ struct DialogOptions {
     int highlighted = -1;
     // False: a scrim click and Escape do nothing (the user must pick a button).
     bool dismissible = true;
+    // Asked before a button closes the dialog; false keeps it open (e.g. to show an error).
+    std::function<bool(int)> beforeButton;
 };
 
 class Dialog : public QWidget {

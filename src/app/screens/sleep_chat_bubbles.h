@@ -1,0 +1,67 @@
+#pragma once
+
+// The pieces of the conversation list: question, answer and system bubbles, the evening hint,
+// and the captions. Questions and system lines sit on the left, answers on the right, in every
+// language; the text inside follows the reading direction.
+
+#include <QTextDocument>
+#include <QWidget>
+
+class QLabel;
+
+namespace velmoria {
+
+namespace ui {
+class IconButton;
+}
+
+class ChatBubble : public QWidget {
+    Q_OBJECT
+
+  public:
+    enum class Kind { question, answer, system };
+    static constexpr int maxWidth = 330;
+
+    ChatBubble(Kind kind, const QString& text, QWidget* parent = nullptr);
+    Kind kind() const { return bubbleKind; }
+    QString text() const { return document.toPlainText(); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    int naturalWidth() const;
+    Kind bubbleKind;
+    mutable QTextDocument document;
+};
+
+// One bubble in its row, on its side; an answer row may carry an edit button beside it.
+class ChatBubbleRow : public QWidget {
+    Q_OBJECT
+
+  public:
+    ChatBubbleRow(ChatBubble* bubble, ui::IconButton* edit = nullptr, QWidget* parent = nullptr);
+    ChatBubble* bubble() const { return content; }
+
+  private:
+    ChatBubble* content;
+};
+
+// The small moon and "Complete in the evening." under the two daytime questions.
+class EveningHint : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit EveningHint(QWidget* parent = nullptr);
+    static QString text();
+};
+
+// A small centred caption of the list ("Sleep diary for 05.03.2024", the introduction).
+QLabel* chatCaption(const QString& text, bool italic, QWidget* parent = nullptr);
+
+}  // namespace velmoria

@@ -1,0 +1,42 @@
+#pragma once
+
+// The dialog that changes one answer of a finished record (every question but the emotions):
+// a text field, or five number chips for the two ratings, with an error line that keeps the
+// dialog open until the value passes the question's check.
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace velmoria {
+
+class AnswerEditor : public QWidget {
+    Q_OBJECT
+
+  public:
+    AnswerEditor(int question, const QString& answer, QWidget* parent = nullptr);
+
+    // The value to store, or nothing after showing why it is refused. Empty notes become "—".
+    std::optional<QString> check();
+    QString errorText() const;
+    std::optional<int> selectedRating() const;
+
+  private:
+    int question;
+    QLineEdit* line = nullptr;
+    QPlainTextEdit* notes = nullptr;
+    QButtonGroup* chips = nullptr;
+    QLabel* error;
+};
+
+// Opens the dialog over `owner`; `applied` hears the checked value, and nothing on "Cancel".
+void openAnswerEditDialog(QWidget* owner, int question, const QString& answer,
+                          std::function<void(const QString&)> applied);
+
+}  // namespace velmoria

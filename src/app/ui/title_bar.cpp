@@ -1,0 +1,70 @@
+#include "ui/title_bar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "ui/icons.h"
+#include "ui/style.h"
+
+namespace velmoria::ui {
+
+namespace {
+constexpr quint32 ink = 0xFF303030;
+}
+
+TitleBar::TitleBar(QWidget* parent)
+    : QWidget(parent),
+      back(new IconButton(QStringLiteral("arrow_back"), 24, color(ink), this)),
+      label(new QLabel(this)),
+      actions(new QHBoxLayout) {
+    setObjectName(QStringLiteral("titleBar"));
+    setFixedHeight(barHeight);
+    back->setObjectName(QStringLiteral("backButton"));
+    back->setFixedSize(40, 40);
+    back->setToolTip(t("Назад", "Back", "חזרה"));
+    connect(back, &QAbstractButton::clicked, this, &TitleBar::backRequested);
+    label->setObjectName(QStringLiteral("titleText"));
+    label->setFont(ui::font(20, 600));
+    setTextColor(label, ink);
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    actions->setSpacing(2);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 0, 8, 0);
+    row->setSpacing(6);
+    row->addWidget(back);
+    row->addWidget(label, 1);
+    row->addLayout(actions);
+    followDirection();
+}
+
+void TitleBar::setTitle(const QString& title) {
+    label->setText(title);
+}
+
+QString TitleBar::title() const {
+    return label->text();
+}
+
+IconButton* TitleBar::addAction(const QString& iconName, const QString& hint) {
+    auto* button = new IconButton(iconName, 22, color(0xFF567A43), this);
+    button->setFixedSize(40, 40);
+    button->setToolTip(hint);
+    actions->addWidget(button);
+    return button;
+}
+
+void TitleBar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::LanguageChange) {
+        followDirection();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TitleBar::followDirection() {
+    back->setIconName(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward")
+                                                           : QStringLiteral("arrow_back"));
+    back->setToolTip(t("Назад", "Back", "חזרה"));
+}
+
+}  // namespace velmoria::ui

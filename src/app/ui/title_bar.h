@@ -1,0 +1,50 @@
+#pragma once
+
+// The bar across the top of a pushed screen: a back arrow, the title, and icon actions at the
+// trailing end.
+//
+//   auto* bar = new ui::TitleBar(this);
+//   bar->setTitle(ui::t("Профиль", "Profile", "פרופיל"));
+//   connect(bar, &ui::TitleBar::backRequested, this, [this] { leave(); });
+//   auto* edit = bar->addAction("edit", ui::t("Изменить", "Edit", "עריכה"));  // an IconButton
+//
+// The arrow points towards the start of the reading direction, so it mirrors in Hebrew.
+
+#include <QString>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+
+namespace velmoria::ui {
+
+class IconButton;
+
+class TitleBar : public QWidget {
+    Q_OBJECT
+
+  public:
+    static constexpr int barHeight = 56;
+
+    explicit TitleBar(QWidget* parent = nullptr);
+    void setTitle(const QString& title);
+    QString title() const;
+    // Adds an icon action after the ones already there; `hint` is its hover hint.
+    IconButton* addAction(const QString& iconName, const QString& hint);
+    IconButton* backButton() const { return back; }
+
+  signals:
+    void backRequested();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void followDirection();
+
+    IconButton* back;
+    QLabel* label;
+    QHBoxLayout* actions;
+};
+
+}  // namespace velmoria::ui
