@@ -13,6 +13,7 @@
 
 #include "localization/app_language.h"
 #include "services/clock.h"
+#include "services/sleep_diary_store.h"
 #include "ui/icons.h"
 #include "ui/style.h"
 #include "widgets/sleep_chart_painter.h"
@@ -191,10 +192,11 @@ class ChartCard : public QWidget {
             choice->setChecked(choice->period() == period);
         }
         area->setPainter(SleepChartPainter(points, chart));
+        area->setAccessibleName(area->showsChart() ? title->text() : area->emptyText());
         const SleepChartSummary summary = SleepChartSeries::summarize(*points);
         if (summary.average) {
             QString value = ui::qstr(SleepChartSeries::formatAverage(chart, *summary.average));
-            if (SleepChartSeries::isRatingChart(chart)) {
+            if (SleepChartSeries::isRatingChart(chart) && AppLanguageManager::isHebrew()) {
                 // "4 /5" is one number; in a right-to-left line it would come apart as "5/ 4".
                 value = QChar(0x2066) + value + QChar(0x2069);
             }
@@ -281,8 +283,18 @@ SleepChartsScreen::SleepChartsScreen(QWidget* parent) : ui::Screen(parent) {
     refresh();
 }
 
-void SleepChartsScreen::setRecords(const std::vector<Json>& newRecords) {
-    records = newRecords;
+void SleepChartsScreen::setRecords(const std::vector<Json>& all) {
+    // Only records of the longest period ending today, or later, can ever be charted again, so
+    // just those are kept rather than a copy of the whole diary on every reload. Two days more
+    // cover a clock moved back across time zones.
+    const Day first{std::chrono::sys_days(Clock::today()) - std::chrono::days(longestPeriod + 1)};
+    records.clear();
+    for (const Json& record : all) {
+        std::optional<Day> day = SleepDiaryStore::recordDay(record);
+        if (day && *day >= first) {
+            records.push_back(record);
+        }
+    }
     refresh();
 }
 

@@ -10,7 +10,8 @@
 // the same on demand. The screen reads the records it is given and never touches the store.
 //
 // Object names for tests: "chartCard0".."chartCard6", inside each "chartPeriod7", "chartPeriod30",
-// "chartPeriod90", "chartArea", "chartAverage", "chartEntries".
+// "chartPeriod90", "chartArea", "chartAverage", "chartEntries". A chart area's accessible name is
+// the chart's title while it shows a chart, and the "no data" note otherwise.
 
 #include <array>
 #include <optional>
@@ -52,6 +53,7 @@ class SleepChartsScreen : public ui::Screen {
     void refresh();
     void showCard(int chart);
 
+    // The records that can count for the charts from the day of the last setRecords on.
     std::vector<Json> records;
     // The longest period of every chart ending on `seriesDay`, from one pass over the records;
     // each card cuts its own period from it.
