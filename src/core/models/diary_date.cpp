@@ -35,41 +35,35 @@ bool isDigit(std::string_view text, size_t pos) {
     return pos < text.size() && text[pos] >= '0' && text[pos] <= '9';
 }
 
-struct Offset {
-    int minutes = 0;  // east of UTC
-};
-
-// Z, z, +hh, +hhmm, +hh:mm, -... (optionally after one space); nothing when the text ends.
-std::optional<std::optional<Offset>> zone(std::string_view text, size_t& pos) {
+// The zone after the time: nothing (local), Z or z (UTC), or an offset +hh, +hhmm, +hh:mm or
+// the same with "-", optionally after one space. False when something else follows.
+bool zone(std::string_view text, size_t& pos, bool& utc, int& offsetMinutes) {
+    utc = false;
+    offsetMinutes = 0;
     if (pos == text.size()) {
-        return std::optional<Offset>();
+        return true;
     }
     skip(text, pos, ' ');
+    utc = true;
     if (skip(text, pos, 'Z') || skip(text, pos, 'z')) {
-        return std::optional<Offset>(Offset{});
+        return pos == text.size();
     }
-    int sign = 0;
-    if (skip(text, pos, '+')) {
-        sign = 1;
-    } else if (skip(text, pos, '-')) {
-        sign = -1;
-    } else {
-        return std::nullopt;
-    }
+    int sign = skip(text, pos, '+') ? 1 : skip(text, pos, '-') ? -1 : 0;
     auto hours = digits(text, pos, 2);
-    if (!hours || *hours > 23) {
-        return std::nullopt;
+    if (sign == 0 || !hours || *hours > 23) {
+        return false;
     }
     int minutes = 0;
     if (pos < text.size()) {
         skip(text, pos, ':');
         auto m = digits(text, pos, 2);
         if (!m || *m > 59) {
-            return std::nullopt;
+            return false;
         }
         minutes = *m;
     }
-    return std::optional<Offset>(Offset{sign * (*hours * 60 + minutes)});
+    offsetMinutes = sign * (*hours * 60 + minutes);
+    return pos == text.size();
 }
 
 }  // namespace
@@ -148,28 +142,25 @@ std::optional<DiaryDateTime> DiaryDateTime::parse(std::string_view text) {
     if (colon) {
         return std::nullopt;  // a colon with nothing after it
     }
-    auto offset = zone(text, pos);
-    if (!offset || pos != text.size()) {
+    int shift = 0;
+    if (!zone(text, pos, result.utc, shift)) {
         return std::nullopt;
     }
-    if (*offset) {
-        result.utc = true;
-        int shift = (*offset)->minutes;
-        if (shift != 0) {
-            using namespace std::chrono;
-            auto local = sys_days(result.calendarDay()) + hours(result.hour) +
-                         minutes(result.minute) - minutes(shift);
-            auto dayPart = floor<days>(local);
-            year_month_day date(dayPart);
-            auto time = hh_mm_ss(local - dayPart);
-            result.year = static_cast<int>(date.year());
-            result.month = static_cast<int>(static_cast<unsigned>(date.month()));
-            result.day = static_cast<int>(static_cast<unsigned>(date.day()));
-            result.hour = static_cast<int>(time.hours().count());
-            result.minute = static_cast<int>(time.minutes().count());
-            if (result.year < 0 || result.year > 9999) {
-                return std::nullopt;
-            }
+    if (shift != 0) {
+        // The phone turns a time with an offset into UTC; so does the diary.
+        using namespace std::chrono;
+        auto instant = sys_days(result.calendarDay()) + hours(result.hour) +
+                       minutes(result.minute) - minutes(shift);
+        auto dayPart = floor<days>(instant);
+        year_month_day date(dayPart);
+        hh_mm_ss time(instant - dayPart);
+        result.year = static_cast<int>(date.year());
+        result.month = static_cast<int>(static_cast<unsigned>(date.month()));
+        result.day = static_cast<int>(static_cast<unsigned>(date.day()));
+        result.hour = static_cast<int>(time.hours().count());
+        result.minute = static_cast<int>(time.minutes().count());
+        if (result.year < 0 || result.year > 9999) {
+            return std::nullopt;
         }
     }
     return result;
