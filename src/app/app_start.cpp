@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <cstdio>
@@ -69,6 +70,8 @@ int runProgram(QApplication& application) {
         return 1;
     }
 
+    QApplication::setWindowIcon(QIcon(ui::assetPath(QStringLiteral("assets/images/icon.png"))));
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmoria"));
     SleepDiaryApp window;
     window.setWindowTitle(QString::fromUtf8(windowTitle));
     window.resize(windowWidth, windowHeight);

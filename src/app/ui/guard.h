@@ -7,7 +7,8 @@
 //   }));
 //
 // Every wait (a pushed screen, a dialog, a file dialog, a socket) resumes through such a
-// callable, so an outcome that arrives after its screen closed is dropped silently.
+// callable, so an outcome that arrives after its screen closed is dropped silently. A screen
+// counts as closed from the moment the navigator pops or replaces it.
 
 #include <QObject>
 #include <QPointer>
@@ -15,10 +16,14 @@
 
 namespace velmoria::ui {
 
+// False once `object` is destroyed, or once the screen that holds it was closed (popped or
+// replaced: it lingers until its deferred deletion, but its outcomes no longer matter).
+bool isLive(const QObject* object);
+
 template <class F>
 auto guard(QObject* owner, F body) {
     return [owner = QPointer<QObject>(owner), body = std::move(body)](auto&&... args) mutable {
-        if (owner) {
+        if (isLive(owner)) {
             body(std::forward<decltype(args)>(args)...);
         }
     };

@@ -2,6 +2,7 @@
 
 #include <QResizeEvent>
 
+#include "ui/guard.h"
 #include "ui/screen.h"
 
 namespace velmoria::ui {
@@ -38,6 +39,7 @@ void Navigator::replace(Screen* screen) {
     Entry& top = entries.back();
     QPointer<Screen> old = top.screen;
     if (old) {
+        old->closed = true;
         disconnect(old, nullptr, this, nullptr);
         old->hide();
         old->deleteLater();
@@ -52,12 +54,13 @@ bool Navigator::pop(const QVariant& result) {
     Entry top = std::move(entries.back());
     entries.pop_back();
     if (top.screen) {
+        top.screen->closed = true;
         disconnect(top.screen, nullptr, this, nullptr);
         top.screen->hide();
         top.screen->deleteLater();
     }
     reveal();
-    if (top.onResult && (!top.hasReceiver || top.receiver)) {
+    if (top.onResult && (!top.hasReceiver || isLive(top.receiver))) {
         top.onResult(result);
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "ui/guard.h"
 #include "ui/navigator.h"
 
 namespace velmoria::ui {
@@ -28,6 +29,15 @@ void Screen::changeEvent(QEvent* event) {
         retranslate();
     }
     QWidget::changeEvent(event);
+}
+
+bool isLive(const QObject* object) {
+    for (const QObject* o = object; o != nullptr; o = o->parent()) {
+        if (auto* screen = qobject_cast<const Screen*>(o); screen != nullptr && screen->closed) {
+            return false;
+        }
+    }
+    return object != nullptr;
 }
 
 }  // namespace velmoria::ui

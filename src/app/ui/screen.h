@@ -44,6 +44,8 @@ class Screen : public QWidget {
 
   private:
     friend class Navigator;
+    friend bool isLive(const QObject* object);
+    bool closed = false;
 };
 
 }  // namespace velmoria::ui

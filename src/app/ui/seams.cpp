@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "ui/dialog.h"
+#include "ui/guard.h"
 #include "ui/style.h"
 
 namespace velmoria::ui {
@@ -32,7 +33,7 @@ Prepared& prepared() {
 // Delivers a prepared answer on the next turn of the event loop, as a real dialog would.
 template <class F>
 void later(QWidget* owner, F deliver) {
-    QTimer::singleShot(0, owner, std::move(deliver));
+    QTimer::singleShot(0, owner, guard(owner, std::move(deliver)));
 }
 
 template <class T>
@@ -79,8 +80,9 @@ void FileDialogs::saveBytes(QWidget* owner, const QString& title, const QString&
     dialog->setDefaultSuffix(extension);
     dialog->selectFile(suggestedName);
     QObject::connect(dialog, &QFileDialog::fileSelected, owner,
-                     [finish](const QString& path) { finish(path); });
-    QObject::connect(dialog, &QFileDialog::rejected, owner, [finish] { finish(QString()); });
+                     guard(owner, [finish](const QString& path) { finish(path); }));
+    QObject::connect(dialog, &QFileDialog::rejected, owner,
+                     guard(owner, [finish] { finish(QString()); }));
     dialog->open();
 }
 
@@ -98,8 +100,9 @@ void FileDialogs::openFile(QWidget* owner, const QString& title, const QStringLi
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(nameFilter(extensions));
     QObject::connect(dialog, &QFileDialog::fileSelected, owner,
-                     [done](const QString& path) { done(path); });
-    QObject::connect(dialog, &QFileDialog::rejected, owner, [done] { done(std::nullopt); });
+                     guard(owner, [done](const QString& path) { done(path); }));
+    QObject::connect(dialog, &QFileDialog::rejected, owner,
+                     guard(owner, [done] { done(std::nullopt); }));
     dialog->open();
 }
 
@@ -152,6 +155,14 @@ void DatePicker::pick(QWidget* owner, const QDate& initial, const QDate& first, 
     calendar->setSelectedDate(initial);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setGridVisible(false);
+    // The program's green instead of the platform's blue for the month bar and the selection.
+    QPalette palette = calendar->palette();
+    palette.setColor(QPalette::Highlight, color(0xFF74994E));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    calendar->setPalette(palette);
+    calendar->setStyleSheet(QStringLiteral(
+        "#qt_calendar_navigationbar { background: #74994E; border-radius: 10px; }"
+        "#qt_calendar_navigationbar QToolButton { color: white; background: transparent; }"));
     DialogOptions options;
     options.content = calendar;
     options.buttons = {t("Отмена", "Cancel", "ביטול"), t("Выбрать", "OK", "אישור")};

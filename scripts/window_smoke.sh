@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb with a fresh data folder: waits for its window, checks the
+# title, position and size, takes a screenshot, closes the window like a window manager would,
+# and checks exit code 0. Prints the time from start to the mapped (already painted) window.
+# Usage: window_smoke.sh <velmoria executable> [screenshot.png]
+# Exit 0: passed; 77: skipped because Xvfb or its tools are missing; anything else: failed.
+set -euo pipefail
+program="$1"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+shot="${2:-$(dirname "$program")/window_smoke.png}"
+for tool in Xvfb xdotool xwininfo import cc; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed (Debian: xvfb xdotool x11-utils imagemagick gcc)"
+        exit 77
+    fi
+done
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cc -O1 -o "$work/close" "$root/scripts/x11_close_window.c" -lX11
+
+# Xvfb picks a free display number itself and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+start=$(date +%s%N)
+# Extra arguments must change nothing.
+"$program" --reset -platform offscreen extra >"$work/out.log" 2>&1 &
+app_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^QUILORA Sleep Diary$' | head -n1)
+mapped=$(date +%s%N)
+echo "start to first painted window: $(((mapped - start) / 1000000)) ms"
+
+info="$(xwininfo -id "$window")"
+width=$(awk '/^  Width:/ {print $2}' <<<"$info")
+height=$(awk '/^  Height:/ {print $2}' <<<"$info")
+x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+if [ "$width" != 510 ] || [ "$height" != 900 ] || [ "$x" != 10 ] || [ "$y" != 10 ]; then
+    echo "FAILED: window at ($x, $y) size ${width}x${height}, expected (10, 10) 510x900"
+    exit 1
+fi
+
+sleep 0.5
+import -window "$window" "$shot"
+# The frame's window fill in the corner, the splash's white in the middle.
+corner=$(convert "$shot" -format '%[pixel:p{3,3}]' info:)
+middle=$(convert "$shot" -format '%[pixel:p{255,200}]' info:)
+if [ "$corner" != "srgb(230,235,231)" ] || [ "$middle" != "white" ] && [ "$middle" != "srgb(255,255,255)" ]; then
+    echo "FAILED: screenshot shows $corner in the corner and $middle in the middle"
+    exit 1
+fi
+echo "screenshot: $shot"
+
+"$work/close" "$window"
+code=0
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+wait "$app_pid" || code=$?
+app_pid=""
+if [ "$code" != 0 ]; then
+    echo "FAILED: exit code $code"
+    cat "$work/out.log"
+    exit 1
+fi
+[ -f "$XDG_DATA_HOME/quilora/velmoria/velmoria.db" ] || { echo "FAILED: no store"; exit 1; }
+echo "window closed, exit code 0"

@@ -1,0 +1,21 @@
+// The app tests run against a real QApplication on the offscreen platform, with the shipped
+// fonts, so widgets lay out and paint as in the program.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStandardPaths>
+
+#include "app_start.h"
+
+int main(int argc, char** argv) {
+    // Test discovery runs this binary without the tests' environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QStandardPaths::setTestModeEnabled(true);
+    velmoria::setApplicationIdentity();
+    QApplication application(argc, argv);
+    velmoria::registerFonts();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

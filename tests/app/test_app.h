@@ -1,0 +1,84 @@
+#pragma once
+
+// Support for the app tests: a real store on a temporary file, the settings and language reset
+// between tests, a fixed clock, and helpers to find widgets and let the event loop run.
+//
+//   class MyScreenTest : public velmoria::testing::AppTest {};
+//   TEST_F(MyScreenTest, Saves) {
+//       store().write("quilora_language", "heb");
+//       initializeSettings();
+//       auto app = makeApp();                          // 510 x 900 window, screen area empty
+//       app->navigator()->push(new MyScreen);
+//       auto* button = find<QPushButton>(app.get(), "saveButton");
+//       QTest::mouseClick(button, Qt::LeftButton);
+//       ASSERT_TRUE(waitUntil([] { return ui::Toast::currentText() == "..."; }));
+//   }
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "event_loop.h"
+#include "localization/app_language.h"
+#include "services/app_settings.h"
+#include "services/clock.h"
+#include "services/sqlite_key_value_store.h"
+#include "sleep_diary_app.h"
+#include "temp_dir.h"
+#include "ui/dialog.h"
+#include "ui/navigator.h"
+#include "ui/seams.h"
+#include "ui/toast.h"
+
+namespace velmoria::testing {
+
+// The widget of type T named `name` below `root`, or nullptr.
+template <class T>
+T* find(QObject* root, const QString& name) {
+    return root->findChild<T*>(name);
+}
+
+class AppTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        AppSettings::resetForTests();
+        ui::resetSeams();
+        // A fixed morning keeps date-dependent screens stable.
+        Clock::set(std::chrono::sys_days(std::chrono::year(2024) / 3 / 5) + std::chrono::hours(9));
+        kv = std::make_unique<SqliteKeyValueStore>(dir.file("velmoria.db"));
+    }
+
+    void TearDown() override {
+        while (ui::Dialog* open = ui::Dialog::current()) {
+            open->dismiss();
+        }
+        ui::Toast::hide();
+        processEvents();
+        AppSettings::resetForTests();
+        ui::resetSeams();
+        Clock::set(std::nullopt);
+    }
+
+    SqliteKeyValueStore& store() { return *kv; }
+    void initializeSettings() { AppSettings::initialize(*kv); }
+    // Makes every later write fail for real, as a full or read-only disk would.
+    void refuseWrites() { kv->execForTests("PRAGMA query_only = ON"); }
+
+    // The root window at the program's size, shown; with `firstScreen` it starts at the splash.
+    std::unique_ptr<SleepDiaryApp> makeApp(bool firstScreen = false, QSize size = {510, 900}) {
+        auto app = std::make_unique<SleepDiaryApp>(firstScreen);
+        app->resize(size);
+        app->show();
+        processEvents();
+        return app;
+    }
+
+    TempDir dir;
+    std::unique_ptr<SqliteKeyValueStore> kv;
+};
+
+}  // namespace velmoria::testing

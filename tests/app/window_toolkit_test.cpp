@@ -1,0 +1,244 @@
+// The toolkit every screen builds on: navigator results, in-frame dialogs, messages, seams.
+#include <QCalendarWidget>
+#include <QFile>
+#include <QPushButton>
+
+#include "test_app.h"
+#include "ui/device_frame.h"
+#include "ui/guard.h"
+#include "ui/screen.h"
+
+namespace velmoria::testing {
+namespace {
+
+class ToolkitTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        app = makeApp();
+        bottom = new ui::Screen;
+        app->navigator()->push(bottom);
+    }
+    void TearDown() override {
+        app.reset();
+        AppTest::TearDown();
+    }
+
+    ui::Navigator* nav() { return app->navigator(); }
+
+    std::unique_ptr<SleepDiaryApp> app;
+    ui::Screen* bottom = nullptr;
+};
+
+TEST_F(ToolkitTest, PopHandsTheResultToThePusher) {
+    std::optional<QVariant> answer;
+    auto* top = new ui::Screen;
+    nav()->push(top, [&](const QVariant& result) { answer = result; });
+    EXPECT_EQ(nav()->current(), top);
+    EXPECT_FALSE(bottom->isVisible());
+    top->finish(42);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->toInt(), 42);
+    EXPECT_EQ(nav()->current(), bottom);
+    EXPECT_TRUE(bottom->isVisible());
+    EXPECT_FALSE(nav()->pop());  // the bottom screen stays
+    EXPECT_EQ(nav()->depth(), 1);
+}
+
+TEST_F(ToolkitTest, ReplacementAnswersInPlaceOfTheReplacedScreen) {
+    std::optional<QVariant> answer;
+    auto* first = new ui::Screen;
+    nav()->push(first, [&](const QVariant& result) { answer = result; });
+    QPointer<ui::Screen> replaced = first;
+    auto* second = new ui::Screen;
+    nav()->replace(second);
+    processEvents();
+    EXPECT_TRUE(replaced.isNull());
+    EXPECT_EQ(nav()->depth(), 2);
+    EXPECT_FALSE(answer.has_value());
+    second->finish(QStringLiteral("done"));
+    EXPECT_EQ(answer->toString(), QStringLiteral("done"));
+}
+
+TEST_F(ToolkitTest, ResultForAGoneReceiverIsDropped) {
+    auto* middle = new ui::Screen;
+    nav()->push(middle);
+    bool called = false;
+    auto* top = new ui::Screen;
+    nav()->push(top, ui::guard(middle, [&](const QVariant&) { called = true; }));
+    delete middle;  // the pusher goes away while the pushed screen is open
+    EXPECT_EQ(nav()->current(), top);
+    EXPECT_TRUE(nav()->pop());
+    EXPECT_FALSE(called);
+    EXPECT_EQ(nav()->current(), bottom);
+}
+
+TEST_F(ToolkitTest, ScreenDestroyedWithoutPopRevealsTheOneBelow) {
+    bool called = false;
+    auto* top = new ui::Screen;
+    nav()->push(top, [&](const QVariant&) { called = true; });
+    delete top;
+    EXPECT_EQ(nav()->current(), bottom);
+    EXPECT_EQ(nav()->depth(), 1);
+    EXPECT_FALSE(called);
+}
+
+struct DialogAnswerCase {
+    const char* name;
+    std::function<void(ui::Dialog*)> act;
+    std::optional<int> expected;
+    bool dismissible;
+};
+
+void PrintTo(const DialogAnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DialogAnswers : public ToolkitTest, public ::testing::WithParamInterface<DialogAnswerCase> {};
+
+TEST_P(DialogAnswers, AnswerOnceAndClose) {
+    const auto& c = GetParam();
+    std::vector<std::optional<int>> answers;
+    ui::DialogOptions options;
+    options.title = QStringLiteral("Delete entry?");
+    options.buttons = {QStringLiteral("Cancel"), QStringLiteral("Delete")};
+    options.highlighted = 1;
+    options.dismissible = c.dismissible;
+    ui::Dialog* dialog =
+        ui::Dialog::open(bottom, options, [&](std::optional<int> a) { answers.push_back(a); });
+    processEvents();
+    ASSERT_EQ(ui::Dialog::current(), dialog);
+    EXPECT_EQ(dialog->geometry(), app->frame()->screenArea()->rect());
+    EXPECT_EQ(dialog->parentWidget(), app->frame()->screenArea());
+    c.act(dialog);
+    processEvents();
+    if (c.expected.has_value() || c.dismissible) {
+        ASSERT_EQ(answers.size(), 1U);
+        EXPECT_EQ(answers[0], c.expected);
+        EXPECT_EQ(ui::Dialog::current(), nullptr);
+    } else {
+        EXPECT_TRUE(answers.empty());
+        EXPECT_EQ(ui::Dialog::current(), dialog);
+    }
+}
+
+const auto scrimClick = [](ui::Dialog* d) { QTest::mouseClick(d, Qt::LeftButton, {}, {3, 3}); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DialogAnswers,
+    ::testing::Values(
+        DialogAnswerCase{"EnterPressesHighlighted",
+                         [](ui::Dialog* d) { QTest::keyClick(d->button(1), Qt::Key_Return); }, 1,
+                         true},
+        DialogAnswerCase{"ClickFirst",
+                         [](ui::Dialog* d) { QTest::mouseClick(d->button(0), Qt::LeftButton); }, 0,
+                         true},
+        DialogAnswerCase{"Escape", [](ui::Dialog* d) { QTest::keyClick(d, Qt::Key_Escape); },
+                         std::nullopt, true},
+        DialogAnswerCase{"ScrimClick", scrimClick, std::nullopt, true},
+        DialogAnswerCase{"ScrimClickWhenNotDismissible", scrimClick, std::nullopt, false},
+        DialogAnswerCase{"EscapeWhenNotDismissible",
+                         [](ui::Dialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, std::nullopt,
+                         false},
+        DialogAnswerCase{"ClickTwiceAnswersOnce",
+                         [](ui::Dialog* d) {
+                             d->clickButton(0);
+                             d->clickButton(1);
+                         },
+                         0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ToolkitTest, DialogOfAClosedScreenAnswersNobody) {
+    auto* top = new ui::Screen;
+    nav()->push(top);
+    bool called = false;
+    ui::DialogOptions options;
+    options.buttons = {QStringLiteral("OK")};
+    ui::Dialog* dialog = ui::Dialog::open(top, options, [&](std::optional<int>) { called = true; });
+    nav()->pop();
+    dialog->clickButton(0);  // the popped screen lingers until its deferred deletion
+    EXPECT_FALSE(called);
+}
+
+TEST_F(ToolkitTest, NewMessageReplacesTheOldAndExpires) {
+    ui::Toast::show(bottom, QStringLiteral("first"), 200);
+    ui::Toast::show(bottom, QStringLiteral("second"), 200);
+    processEvents();
+    EXPECT_EQ(ui::Toast::currentText(), QStringLiteral("second"));
+    auto toasts = app->frame()->screenArea()->findChildren<QWidget*>(QStringLiteral("toast"));
+    ASSERT_EQ(toasts.size(), 1);
+    QRect area = app->frame()->screenArea()->rect();
+    EXPECT_TRUE(area.contains(toasts[0]->geometry()));
+    EXPECT_GT(toasts[0]->geometry().top(), area.height() / 2);
+    EXPECT_TRUE(waitUntil([] { return ui::Toast::currentText().isEmpty(); }, 2000));
+}
+
+TEST_F(ToolkitTest, SaveBytesWritesTheChosenFileWhole) {
+    QString path = QString::fromStdString(dir.file("report.pdf").string());
+    std::optional<ui::SaveOutcome> outcome;
+    ui::FileDialogs::setNextFileName(path);
+    ui::FileDialogs::saveBytes(bottom, QStringLiteral("Save"), QStringLiteral("report.pdf"),
+                               QStringLiteral("pdf"), QByteArray("%PDF-1.7 body"),
+                               [&](const ui::SaveOutcome& o) { outcome = o; });
+    EXPECT_FALSE(outcome.has_value());  // answers later, like a real dialog
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(outcome->status, ui::SaveOutcome::Status::saved);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("%PDF-1.7 body"));
+    EXPECT_EQ(ui::FileDialogs::lastSuggestedName(), QStringLiteral("report.pdf"));
+}
+
+TEST_F(ToolkitTest, SaveBytesReportsCancelAndFailure) {
+    struct Case {
+        QString path;
+        ui::SaveOutcome::Status status;
+    };
+    QString unwritable = QString::fromStdString(dir.file("missing/folder/out.json").string());
+    for (const Case& c : {Case{QString(), ui::SaveOutcome::Status::cancelled},
+                          Case{unwritable, ui::SaveOutcome::Status::failed}}) {
+        std::optional<ui::SaveOutcome> outcome;
+        ui::FileDialogs::setNextFileName(c.path);
+        ui::FileDialogs::saveBytes(bottom, {}, QStringLiteral("out.json"), QStringLiteral("json"),
+                                   "{}", [&](const ui::SaveOutcome& o) { outcome = o; });
+        ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+        EXPECT_EQ(outcome->status, c.status) << c.path.toStdString();
+        EXPECT_EQ(outcome->status == ui::SaveOutcome::Status::failed, !outcome->error.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+TEST_F(ToolkitTest, SeamAnswersAreDroppedWhenTheOwnerIsGone) {
+    auto* top = new ui::Screen;
+    nav()->push(top);
+    bool called = false;
+    ui::UrlOpener::setNextAnswer(true);
+    ui::UrlOpener::open(top, QUrl(QStringLiteral("https://example.org")),
+                        [&](bool) { called = true; });
+    nav()->pop();
+    processEvents(20);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(ui::UrlOpener::lastUrl(), QUrl(QStringLiteral("https://example.org")));
+}
+
+TEST_F(ToolkitTest, DatePickerIsAnInFrameCalendarWithinItsRange) {
+    std::optional<std::optional<QDate>> picked;
+    QDate first(2024, 1, 1);
+    QDate last(2024, 3, 5);
+    ui::DatePicker::pick(bottom, QDate(2024, 2, 10), first, last,
+                         [&](std::optional<QDate> day) { picked = day; });
+    ui::Dialog* dialog = ui::Dialog::current();
+    ASSERT_NE(dialog, nullptr);
+    auto* calendar = qobject_cast<QCalendarWidget*>(dialog->content());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->maximumDate(), last);
+    calendar->setSelectedDate(QDate(2024, 5, 1));  // outside: the calendar keeps it in range
+    dialog->clickButton(1);
+    ASSERT_TRUE(picked.has_value());
+    ASSERT_TRUE(picked->has_value());
+    EXPECT_GE(**picked, first);
+    EXPECT_LE(**picked, last);
+}
+
+}  // namespace
+}  // namespace velmoria::testing

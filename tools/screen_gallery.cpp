@@ -1,0 +1,148 @@
+// The screen gallery: writes a PNG of every screen and state in all three languages, from a
+// temporary store seeded with sample records. Look at the pictures after changing a screen.
+//
+//   screen_gallery <output folder>        (QT_QPA_PLATFORM=offscreen works)
+//
+// Exit code 1 when a screen failed to render.
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "app_start.h"
+#include "event_loop.h"
+#include "gallery_samples.h"
+#include "localization/app_language.h"
+#include "screens/home_screen.h"
+#include "screens/language_screen.h"
+#include "screens/splash_screen.h"
+#include "services/app_settings.h"
+#include "services/sqlite_key_value_store.h"
+#include "sleep_diary_app.h"
+#include "ui/dialog.h"
+#include "ui/navigator.h"
+#include "ui/seams.h"
+#include "ui/style.h"
+#include "ui/toast.h"
+
+namespace velmoria {
+namespace {
+
+struct GalleryState {
+    QString name;
+    QSize size;
+    std::function<void(SleepDiaryApp&)> show;
+};
+
+std::vector<GalleryState> states() {
+    const QSize phone(windowWidth, windowHeight);
+    auto push = [](auto make) {
+        return [make](SleepDiaryApp& app) { app.navigator()->push(make()); };
+    };
+    return {
+        {"splash", phone, push([] { return new SplashScreen; })},
+        {"language", phone, push([] { return new LanguageScreen; })},
+        // Below 690 the language screen scrolls: the first view and the end of the scroll.
+        {"language-short", QSize(windowWidth, 640), push([] { return new LanguageScreen; })},
+        {"language-wide", QSize(1200, windowHeight), push([] { return new LanguageScreen; })},
+        {"language-save-error", phone,
+         [](SleepDiaryApp& app) {
+             app.navigator()->push(new LanguageScreen);
+             ui::Toast::show(app.navigator(), ui::text("SAVE_ERROR"));
+         }},
+        {"home", phone, push([] { return new HomeScreen; })},
+        {"dialog", phone,
+         [](SleepDiaryApp& app) {
+             app.navigator()->push(new HomeScreen);
+             ui::DialogOptions options;
+             options.title = ui::t("Удалить запись?", "Delete entry?", "למחוק את הרשומה?");
+             options.text =
+                 ui::t("Запись за 05.03.2024 будет удалена.",
+                       "The entry of 05.03.2024 will be removed.", "הרשומה של 05.03.2024 תימחק.");
+             options.buttons = {ui::t("Отмена", "Cancel", "ביטול"),
+                                ui::t("Удалить", "Delete", "מחק")};
+             options.highlighted = 1;
+             ui::Dialog::open(app.navigator()->current(), options, [](std::optional<int>) {});
+         }},
+        {"date-picker", phone,
+         [](SleepDiaryApp& app) {
+             app.navigator()->push(new HomeScreen);
+             ui::DatePicker::pick(app.navigator()->current(), QDate(2024, 3, 5), QDate(2023, 1, 1),
+                                  QDate(2024, 3, 5), [](std::optional<QDate>) {});
+         }},
+    };
+}
+
+bool looksRendered(const QImage& image) {
+    if (image.isNull()) {
+        return false;
+    }
+    // The screen area must hold more than one colour: something was drawn inside the frame.
+    QColor first = image.pixelColor(image.width() / 2, image.height() / 2);
+    for (int y = image.height() / 4; y < image.height() * 3 / 4; y += 7) {
+        for (int x = image.width() / 4; x < image.width() * 3 / 4; x += 7) {
+            if (image.pixelColor(x, y) != first) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+}  // namespace velmoria
+
+int main(int argc, char* argv[]) {
+    using namespace velmoria;
+    QStandardPaths::setTestModeEnabled(true);
+    setApplicationIdentity();
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: screen_gallery <output folder>\n");
+        return 2;
+    }
+    QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "screen_gallery: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    registerFonts();
+    QTemporaryDir folder;
+    SqliteKeyValueStore store(folder.filePath(QStringLiteral("velmoria.db")).toStdString());
+    seedSampleRecords(store);
+    AppSettings::initialize(store);
+
+    int failures = 0;
+    int written = 0;
+    for (AppLanguage language : {AppLanguage::eng, AppLanguage::heb, AppLanguage::rus}) {
+        AppLanguageManager::setLanguage(language);
+        QString code = ui::qstr(languageName(language));
+        for (const auto& state : states()) {
+            auto app = std::make_unique<SleepDiaryApp>(false);
+            app->resize(state.size);
+            app->show();
+            testing::processEvents(30);
+            state.show(*app);
+            testing::processEvents(80);
+            QImage shot = app->grab().toImage();
+            QString file = out.filePath(state.name + QLatin1Char('-') + code + ".png");
+            if (!looksRendered(shot) || !shot.save(file)) {
+                std::fprintf(stderr, "screen_gallery: %s did not render\n", qPrintable(file));
+                ++failures;
+            } else {
+                ++written;
+            }
+            while (ui::Dialog* open = ui::Dialog::current()) {
+                open->dismiss();
+            }
+            ui::Toast::hide();
+            app.reset();
+            testing::processEvents();
+        }
+    }
+    std::printf("screen_gallery: %d pictures in %s\n", written, qPrintable(out.absolutePath()));
+    return failures == 0 ? 0 : 1;
+}
