@@ -103,9 +103,14 @@ class PeriodChoice : public QAbstractButton {
     int days;
 };
 
-// The 185-high picture of a card: the chart, or a note when the period has no value.
+// The 185-high place of a card's picture. It writes the note when the period has no value; the
+// chart itself is painted by the card underneath, because the last date label may reach a few
+// units past the chart's right edge into the card's padding, and a widget cannot paint outside
+// itself.
 class ChartArea : public QWidget {
   public:
+    static constexpr int labelOverhang = 12;
+
     explicit ChartArea(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("chartArea"));
         setFixedHeight(chartHeight);
@@ -114,12 +119,18 @@ class ChartArea : public QWidget {
 
     void setPainter(SleepChartPainter next) {
         if (!chart || next.shouldRepaint(*chart)) {
+            parentWidget()->update(geometry().adjusted(0, 0, labelOverhang, 0));
             update();
         }
         chart = std::move(next);
     }
-    const std::optional<SleepChartPainter>& painter() const { return chart; }
     bool showsChart() const { return chart && chart->hasValues(); }
+    // Paints the chart in this area's place on its card.
+    void paintOnCard(QPainter& painter) const {
+        if (showsChart()) {
+            chart->paint(painter, QRectF(geometry()));
+        }
+    }
     QString emptyText() const {
         return ui::t("За этот период данных пока нет", "No data for this period yet",
                      "אין עדיין נתונים לתקופה זו");
@@ -127,11 +138,10 @@ class ChartArea : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
         if (showsChart()) {
-            chart->paint(painter, QRectF(rect()));
             return;
         }
+        QPainter painter(this);
         painter.setFont(ui::font(14));
         painter.setPen(ui::color(grey));
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, emptyText());
@@ -223,6 +233,7 @@ class ChartCard : public QWidget {
         painter.setPen(QPen(ui::color(cardBorder), 1));
         painter.setBrush(Qt::white);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+        area->paintOnCard(painter);
     }
 
   private:
