@@ -19,6 +19,7 @@ using namespace std::chrono;
 constexpr int diarySize = 20000;
 
 // A finished record as the entry conversation writes it, for `count` days back from 2025-01-01.
+// Without emotions, so that 20,000 of them still fit into one 8 MiB sync request.
 std::vector<Json> diary(int count) {
     std::vector<Json> records;
     records.reserve(count);
@@ -30,8 +31,8 @@ std::vector<Json> diary(int count) {
                       static_cast<unsigned>(day.day()));
         records.push_back(Json::parse(
             std::string(R"({"date":")") + date +
-            R"(","schemaVersion":3,"emotions":{"joy":70},"answers":{"0":"23:30","1":"15","2":"1",)"
-            R"("3":"07:00","4":"10","5":"5","6":"4","7":"Joy 70%","8":"4","9":"—"},"step":10,)"
+            R"(","schemaVersion":3,"emotions":{},"answers":{"0":"23:30","1":"15","2":"1",)"
+            R"("3":"07:00","4":"10","5":"5","6":"4","7":"—","8":"4","9":"—"},"step":10,)"
             R"("finished":true,"timeInBedMinutes":455,"totalSleepMinutes":430,)"
             R"("sleepEfficiency":94.5054945054945,"outOfBedTime":"07:05"})"));
     }

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <array>
 #include <climits>
 #include <memory>
 
@@ -16,24 +17,15 @@ constexpr char standardAlphabet[] =
 constexpr char urlSafeAlphabet[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
-int standardValue(char c) {
-    if (c >= 'A' && c <= 'Z') {
-        return c - 'A';
+// Value of each byte in the standard alphabet, 64 for bytes outside it.
+constexpr std::array<unsigned char, 256> standardValues = [] {
+    std::array<unsigned char, 256> values{};
+    values.fill(64);
+    for (unsigned char i = 0; i < 64; ++i) {
+        values[static_cast<unsigned char>(standardAlphabet[i])] = i;
     }
-    if (c >= 'a' && c <= 'z') {
-        return c - 'a' + 26;
-    }
-    if (c >= '0' && c <= '9') {
-        return c - '0' + 52;
-    }
-    if (c == '+') {
-        return 62;
-    }
-    if (c == '/') {
-        return 63;
-    }
-    return -1;
-}
+    return values;
+}();
 
 void randomBytes(unsigned char* out, std::size_t count) {
     if (RAND_bytes(out, static_cast<int>(count)) != 1) {
@@ -110,34 +102,33 @@ std::optional<std::string> base64Decode(std::string_view text) {
     }
     std::size_t padding = 0;
     if (!text.empty() && text.back() == '=') {
-        padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+        padding = text[text.size() - 2] == '=' ? 2 : 1;
     }
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
+    std::string out(text.size() / 4 * 3 - padding, '\0');
+    std::size_t written = 0;
     for (std::size_t i = 0; i < text.size(); i += 4) {
-        const bool last = i + 4 == text.size();
-        const std::size_t symbols = last ? 4 - padding : 4;
+        const std::size_t symbols = i + 4 == text.size() ? 4 - padding : 4;
         unsigned group = 0;
         for (std::size_t j = 0; j < 4; ++j) {
-            int value = 0;
+            unsigned value = 0;
             if (j < symbols) {
-                value = standardValue(text[i + j]);
-                if (value < 0) {
+                value = standardValues[static_cast<unsigned char>(text[i + j])];
+                if (value == 64) {
                     return std::nullopt;
                 }
             }
-            group = group << 6 | static_cast<unsigned>(value);
+            group = group << 6 | value;
         }
         // Canonical form only: the bits below the last whole byte must be zero.
         if ((symbols == 2 && (group & 0xFFFF) != 0) || (symbols == 3 && (group & 0xFF) != 0)) {
             return std::nullopt;
         }
-        out += static_cast<char>(group >> 16 & 0xFF);
+        out[written++] = static_cast<char>(group >> 16 & 0xFF);
         if (symbols >= 3) {
-            out += static_cast<char>(group >> 8 & 0xFF);
+            out[written++] = static_cast<char>(group >> 8 & 0xFF);
         }
         if (symbols == 4) {
-            out += static_cast<char>(group & 0xFF);
+            out[written++] = static_cast<char>(group & 0xFF);
         }
     }
     return out;

@@ -163,12 +163,13 @@ SleepSyncResult LanSyncProtocol::parseAcknowledgement(std::string_view text) {
     return result;
 }
 
-std::string LanSyncProtocol::syncResponse(const std::vector<Json>& records,
+std::string LanSyncProtocol::syncResponse(std::vector<Json> records,
                                           const SleepMergeResult& merge) {
     Json message = Json::object();
     message["protocol"] = protocol;
     message["records"] = Json::array();
-    message["records"].get_ref<Json::array_t&>().assign(records.begin(), records.end());
+    // Moved, not copied: a full diary is tens of thousands of small objects.
+    message["records"].get_ref<Json::array_t&>() = std::move(records);
     message["computerAdded"] = merge.computerAdded;
     message["computerConflicts"] = merge.computerConflicts;
     return message.dump();

@@ -67,8 +67,7 @@ struct LanSyncProtocol {
     // FormatError "Invalid acknowledgement" unless complete is true and all counts are integers.
     static SleepSyncResult parseAcknowledgement(std::string_view text);
     // The plaintext answer to "/sync".
-    static std::string syncResponse(const std::vector<Json>& records,
-                                    const SleepMergeResult& merge);
+    static std::string syncResponse(std::vector<Json> records, const SleepMergeResult& merge);
 
     // One whole request: 404 for anything but POST "/sync" and "/ack", 400 with an empty body
     // for every failure (the reason never leaves the computer), else 200. "/sync" merges the
