@@ -31,8 +31,10 @@ std::vector<Json> SleepDiaryStore::load(const KeyValueStore& store) {
         std::string date;
         Json record;
     };
+    auto keys = store.keysInRange(keyPrefix, keyPrefixEnd);
     std::vector<Listed> listed;
-    for (const auto& key : store.keysInRange(keyPrefix, keyPrefixEnd)) {
+    listed.reserve(keys.size());
+    for (const auto& key : keys) {
         auto text = store.read(key);
         if (!text) {
             continue;
