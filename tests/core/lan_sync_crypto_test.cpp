@@ -25,8 +25,8 @@ struct GcmVector {
     const char* tag;
 };
 
-// The 256-bit-key cases without associated data from the GCM specification (test cases
-// 13 to 15), as adopted by NIST SP 800-38D.
+// The published GCM test vectors with a 256-bit key and no associated data (cases 13 to 15 of
+// the GCM submission to NIST, the mode of SP 800-38D).
 const std::vector<GcmVector> gcmVectors = {
     {"empty", "0000000000000000000000000000000000000000000000000000000000000000",
      "000000000000000000000000", "", "", "530f8afbc74536b9a963b4f1c4cb738b"},
