@@ -39,8 +39,16 @@ start=$(date +%s%N)
 # Extra arguments must change nothing.
 "$program" --reset -platform offscreen extra >"$work/out.log" 2>&1 &
 app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^QUILORA Sleep Diary$' | head -n1)
+# Poll often: "search --sync" waits half a second between its tries.
+window=""
+for _ in $(seq 2000); do
+    window=$(xdotool search --onlyvisible --name '^QUILORA Sleep Diary$' 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$app_pid" 2>/dev/null || { echo "FAILED: the program ended"; cat "$work/out.log"; exit 1; }
+    sleep 0.01
+done
 mapped=$(date +%s%N)
+[ -n "$window" ] || { echo "FAILED: no window within 20 s"; exit 1; }
 echo "start to first painted window: $(((mapped - start) / 1000000)) ms"
 
 info="$(xwininfo -id "$window")"
@@ -76,3 +84,28 @@ if [ "$code" != 0 ]; then
 fi
 [ -f "$XDG_DATA_HOME/quilora/velmoria/velmoria.db" ] || { echo "FAILED: no store"; exit 1; }
 echo "window closed, exit code 0"
+
+# A store file that is not a database: a message box names it, the file stays as it was, and
+# the program ends with code 1 once the box is closed.
+store="$XDG_DATA_HOME/quilora/velmoria/velmoria.db"
+rm -f "$store"-wal "$store"-shm
+printf 'not a database, keep me' >"$store"
+before=$(sha256sum "$store")
+"$program" >"$work/out.log" 2>&1 &
+app_pid=$!
+box=""
+for _ in $(seq 2000); do
+    box=$(xdotool search --onlyvisible --name '^QUILORA Sleep Diary$' 2>/dev/null | head -n1 || true)
+    [ -n "$box" ] && break
+    sleep 0.01
+done
+[ -n "$box" ] || { echo "FAILED: no message box for an unreadable store"; exit 1; }
+sleep 0.3
+import -window "$box" "${shot%.png}-store-error.png"
+"$work/close" "$box"
+code=0
+wait "$app_pid" || code=$?
+app_pid=""
+[ "$code" = 1 ] || { echo "FAILED: exit code $code for an unreadable store, expected 1"; exit 1; }
+[ "$(sha256sum "$store")" = "$before" ] || { echo "FAILED: the unreadable store was changed"; exit 1; }
+echo "unreadable store: message box, file untouched, exit code 1"

@@ -1,0 +1,59 @@
+// Start to first painted frame: opening the store, restoring the language, building the root
+// with its splash and painting it once, as runProgram does before the window maps.
+// Run: build/bench/bench_window_start (offscreen by default).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app_start.h"
+#include "services/app_settings.h"
+#include "services/sqlite_key_value_store.h"
+#include "sleep_diary_app.h"
+
+namespace velmoria {
+namespace {
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    QTemporaryDir folder;
+    std::string file = folder.filePath(QStringLiteral("velmoria.db")).toStdString();
+    {
+        SqliteKeyValueStore seed(file);
+        seed.write(AppSettings::languageKey, "heb");
+    }
+    for (auto _ : state) {
+        SqliteKeyValueStore store(file);
+        AppSettings::initialize(store);
+        SleepDiaryApp window;
+        window.resize(windowWidth, windowHeight);
+        QImage frame = window.grab().toImage();
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        AppSettings::resetForTests();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace velmoria
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QStandardPaths::setTestModeEnabled(true);
+    velmoria::setApplicationIdentity();
+    QApplication application(argc, argv);
+    // Fonts are part of the start: time their registration once, outside the loop.
+    velmoria::registerFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
