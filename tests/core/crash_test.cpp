@@ -42,7 +42,8 @@ std::string integrityCheck(const std::filesystem::path& file) {
 }
 
 // Runs `work` in a child process that reports progress through a pipe by writing one byte at
-// a time; the child is killed once `progress` says so (or when it ends). Gives the bytes read.
+// a time; the child is killed once `killAfter` says so (or when it ends). Gives every byte the
+// child wrote, including those it wrote between the decision and the kill.
 template <typename Work, typename Progress>
 int runAndKill(Work work, Progress killAfter) {
     int fds[2];
@@ -65,6 +66,9 @@ int runAndKill(Work work, Progress killAfter) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    while (read(fds[0], &byte, 1) == 1) {
+        ++reported;
+    }
     close(fds[0]);
     return reported;
 }
