@@ -1,0 +1,178 @@
+// The charts tab driven like a user: the cards, their periods, and following the records.
+#include <QAbstractButton>
+#include <QLabel>
+
+#include "screens/sleep_charts_screen.h"
+#include "test_app.h"
+#include "ui/style.h"
+
+namespace velmoria {
+namespace {
+
+using namespace std::chrono;
+using testing::find;
+
+// The fixture's clock stands on this day.
+constexpr Day today = 2024y / March / 5;
+
+std::string isoDate(Day day) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT00:00:00.000", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return text;
+}
+
+Json record(int daysBeforeToday, Json answers, bool finished = true) {
+    return Json{{"date", isoDate(Day{sys_days(today) - days(daysBeforeToday)})},
+                {"schemaVersion", 3},
+                {"emotions", Json::object()},
+                {"answers", std::move(answers)},
+                {"step", finished ? 10 : 4},
+                {"finished", finished}};
+}
+
+// 23:00 to 06:30 with 20 minutes to fall asleep, one awakening of 30 minutes, up 15 minutes
+// later: 400 minutes asleep, 465 in bed; quality 4, alertness 3.
+Json usualNight() {
+    return Json{{"0", "23:00"}, {"1", "20"}, {"2", "1"}, {"3", "06:30"}, {"4", "30"},
+                {"5", "15"},    {"6", "4"},  {"7", "—"}, {"8", "3"},     {"9", "—"}};
+}
+
+// 23:00 to 07:00 asleep at once and straight through: 8 hours, 100 %; quality 5, alertness 4.
+Json perfectNight() {
+    return Json{{"0", "23:00"}, {"1", "0"}, {"2", "0"}, {"3", "07:00"}, {"4", "0"},
+                {"5", "0"},     {"6", "5"}, {"7", "—"}, {"8", "4"},     {"9", "—"}};
+}
+
+class ChartsScreenTest : public testing::AppTest {
+  protected:
+    SleepChartsScreen* open(const std::vector<Json>& records) {
+        app = makeApp();
+        auto* screen = new SleepChartsScreen;
+        screen->setRecords(records);
+        app->navigator()->push(screen);
+        testing::processEvents();
+        return screen;
+    }
+
+    QWidget* card(int chart) { return find<QWidget>(app.get(), QString("chartCard%1").arg(chart)); }
+    QString average(int chart) { return find<QLabel>(card(chart), "chartAverage")->text(); }
+    QString entries(int chart) { return find<QLabel>(card(chart), "chartEntries")->text(); }
+    QString area(int chart) { return find<QWidget>(card(chart), "chartArea")->accessibleName(); }
+    QAbstractButton* choice(int chart, int days) {
+        return find<QAbstractButton>(card(chart), QString("chartPeriod%1").arg(days));
+    }
+
+    std::unique_ptr<SleepDiaryApp> app;
+};
+
+TEST_F(ChartsScreenTest, NothingThatCountsLeavesEveryCardEmpty) {
+    // A draft, however complete; a record dated tomorrow; one whose date does not read; one
+    // without its finished flag and one whose flag is text.
+    Json badDate = record(0, perfectNight());
+    badDate["date"] = "yesterday";
+    Json noFlag = record(1, perfectNight());
+    noFlag.erase("finished");
+    Json textFlag = record(2, perfectNight());
+    textFlag["finished"] = "true";
+    open({record(0, perfectNight(), false), record(-1, perfectNight()), badDate, noFlag, textFlag});
+    for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
+        EXPECT_EQ(area(chart), "No data for this period yet") << chart;
+        EXPECT_EQ(average(chart), "No average") << chart;
+        EXPECT_EQ(entries(chart), "Entries: 0") << chart;
+    }
+}
+
+TEST_F(ChartsScreenTest, CardsShowTheirAverageAndEntries) {
+    // Today and 6 days ago lie in the 7-day period; 7 days ago only in the longer ones.
+    open({record(0, usualNight()), record(6, perfectNight()), record(7, perfectNight())});
+    const std::vector<QString> expected = {"Average: 7.3 h",  "Average: 93.0%", "Average: 5 /5",
+                                           "Average: 10 min", "Average: 1",     "Average: 15 min",
+                                           "Average: 4 /5"};
+    for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
+        EXPECT_EQ(average(chart), expected[static_cast<size_t>(chart)]) << chart;
+        EXPECT_EQ(entries(chart), "Entries: 2") << chart;
+        EXPECT_EQ(area(chart), ui::qstr(SleepChartSeries::title(chart))) << "shows its chart";
+        EXPECT_TRUE(choice(chart, 7)->isChecked());
+    }
+}
+
+TEST_F(ChartsScreenTest, EachCardKeepsItsOwnPeriod) {
+    SleepChartsScreen* screen =
+        open({record(0, usualNight()), record(6, perfectNight()), record(29, perfectNight()),
+              record(30, perfectNight()), record(89, perfectNight()), record(90, perfectNight())});
+    QTest::mouseClick(choice(2, 30), Qt::LeftButton);
+    EXPECT_EQ(screen->period(2), 30);
+    EXPECT_EQ(entries(2), "Entries: 3");
+    EXPECT_TRUE(choice(2, 30)->isChecked());
+    EXPECT_FALSE(choice(2, 7)->isChecked());
+    EXPECT_EQ(entries(3), "Entries: 2") << "the other cards stay at 7 days";
+
+    // Choosing the chosen one again changes nothing.
+    QTest::mouseClick(choice(2, 30), Qt::LeftButton);
+    EXPECT_TRUE(choice(2, 30)->isChecked());
+    EXPECT_EQ(entries(2), "Entries: 3");
+
+    // From the keyboard.
+    choice(4, 90)->setFocus();
+    QTest::keyClick(choice(4, 90), Qt::Key_Space);
+    EXPECT_EQ(screen->period(4), 90);
+    EXPECT_EQ(entries(4), "Entries: 5") << "89 days ago is the first of 90";
+}
+
+TEST_F(ChartsScreenTest, ShowingTheTabAgainStartsAtSevenDays) {
+    SleepChartsScreen* screen = open({record(0, usualNight()), record(20, perfectNight())});
+    QTest::mouseClick(choice(1, 30), Qt::LeftButton);
+    QTest::mouseClick(choice(5, 90), Qt::LeftButton);
+    ASSERT_EQ(entries(1), "Entries: 2");
+
+    screen->hide();
+    screen->show();
+    for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
+        EXPECT_EQ(screen->period(chart), 7) << chart;
+        EXPECT_TRUE(choice(chart, 7)->isChecked()) << chart;
+        EXPECT_EQ(entries(chart), "Entries: 1") << chart;
+    }
+}
+
+TEST_F(ChartsScreenTest, FollowsTheRecordsAndTheDay) {
+    // A record dated tomorrow does not count yet.
+    SleepChartsScreen* screen = open({record(0, usualNight()), record(-1, perfectNight())});
+    ASSERT_EQ(entries(0), "Entries: 1");
+
+    // Past midnight the next choice works on the new day's series.
+    Clock::advance(hours(24));
+    QTest::mouseClick(choice(0, 30), Qt::LeftButton);
+    EXPECT_EQ(entries(0), "Entries: 2");
+    EXPECT_EQ(average(0), "Average: 7.3 h");
+
+    screen->setRecords({});
+    EXPECT_EQ(entries(0), "Entries: 0");
+    EXPECT_EQ(area(0), "No data for this period yet");
+    EXPECT_EQ(screen->period(0), 30) << "a reload keeps the chosen periods";
+}
+
+TEST_F(ChartsScreenTest, SwitchesLanguageInPlace) {
+    SleepChartsScreen* screen = open({record(0, usualNight()), record(1, perfectNight())});
+    QTest::mouseClick(choice(0, 30), Qt::LeftButton);
+
+    AppLanguageManager::setLanguage(AppLanguage::heb);
+    testing::processEvents();
+    EXPECT_EQ(screen->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(find<QLabel>(screen, "chartsHeading")->text(), "גרפי שינה");
+    EXPECT_EQ(choice(0, 30)->text(), "30 ימים");
+    EXPECT_EQ(screen->period(0), 30) << "the chosen period survives";
+    EXPECT_EQ(average(0), "ממוצע: 7.3 שעות");
+    // A rating average stays one left-to-right piece inside the right-to-left line.
+    EXPECT_EQ(average(2), QString("ממוצע: ") + QChar(0x2066) + "5 /5" + QChar(0x2069));
+
+    AppLanguageManager::setLanguage(AppLanguage::rus);
+    testing::processEvents();
+    EXPECT_EQ(screen->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(average(3), "Среднее: 10 мин");
+    EXPECT_EQ(entries(3), "Записей: 2");
+    EXPECT_EQ(choice(3, 7)->text(), "7 дней");
+}
+
+}  // namespace
+}  // namespace velmoria
