@@ -6,7 +6,6 @@
 // Exit code 1 when a screen failed to render.
 #include <QApplication>
 #include <QDir>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -97,9 +96,7 @@ bool looksRendered(const QImage& image) {
 
 int main(int argc, char* argv[]) {
     using namespace velmoria;
-    QStandardPaths::setTestModeEnabled(true);
-    setApplicationIdentity();
-    QApplication application(argc, argv);
+    auto application = makeHeadlessApplication(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: screen_gallery <output folder>\n");
         return 2;
@@ -109,7 +106,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "screen_gallery: cannot create %s\n", argv[1]);
         return 1;
     }
-    registerFonts();
     QTemporaryDir folder;
     SqliteKeyValueStore store(folder.filePath(QStringLiteral("velmoria.db")).toStdString());
     seedSampleRecords(store);

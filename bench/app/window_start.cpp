@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -44,14 +43,8 @@ BENCHMARK(BM_StartToFirstFrame)
 }  // namespace velmoria
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QStandardPaths::setTestModeEnabled(true);
-    velmoria::setApplicationIdentity();
-    QApplication application(argc, argv);
-    // Fonts are part of the start: time their registration once, outside the loop.
-    velmoria::registerFonts();
+    // Font registration happens here, once, outside the measured loop.
+    auto application = velmoria::makeHeadlessApplication(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

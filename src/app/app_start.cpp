@@ -42,6 +42,17 @@ std::filesystem::path defaultStorePath() {
     return std::filesystem::path(folder.toStdU16String()) / "velmoria.db";
 }
 
+std::unique_ptr<QApplication> makeHeadlessApplication(int& argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QStandardPaths::setTestModeEnabled(true);
+    setApplicationIdentity();
+    auto application = std::make_unique<QApplication>(argc, argv);
+    registerFonts();
+    return application;
+}
+
 namespace {
 
 void reportStoreFailure(const std::filesystem::path& file, const std::exception& error) {

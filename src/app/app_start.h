@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <filesystem>
+#include <memory>
 
 class QApplication;
 
@@ -21,6 +22,10 @@ void setApplicationIdentity();
 QStringList registerFonts();
 // The store file in the user's data folder: .../quilora/velmoria/velmoria.db.
 std::filesystem::path defaultStorePath();
+
+// For tests, benchmarks and tools: the application on the offscreen platform (unless
+// QT_QPA_PLATFORM names another), with test-mode data folders and the shipped fonts.
+std::unique_ptr<QApplication> makeHeadlessApplication(int& argc, char** argv);
 
 // The whole start-up of the program once QApplication exists: fonts, store, settings, window.
 // Returns the exit code: 0 after the window was closed, 1 when the store cannot be opened.

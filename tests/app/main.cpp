@@ -3,19 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QStandardPaths>
 
 #include "app_start.h"
 
 int main(int argc, char** argv) {
-    // Test discovery runs this binary without the tests' environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QStandardPaths::setTestModeEnabled(true);
-    velmoria::setApplicationIdentity();
-    QApplication application(argc, argv);
-    velmoria::registerFonts();
+    // Test discovery runs this binary without the tests' environment: offscreen by default.
+    auto application = velmoria::makeHeadlessApplication(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
