@@ -1,0 +1,42 @@
+// Gallery states of the charts tab: the first view over the sample diary, the whole column with
+// cards at 7, 30 and 90 days, and the whole column without records.
+#include "gallery.h"
+#include "screens/sleep_charts_screen.h"
+#include "services/app_settings.h"
+#include "services/sleep_diary_store.h"
+#include "sleep_diary_app.h"
+#include "ui/navigator.h"
+
+namespace velmoria {
+namespace {
+
+// Tall enough for all seven cards at once.
+QSize wholeColumn() {
+    return {galleryPhoneSize().width(), 2900};
+}
+
+SleepChartsScreen* charts(SleepDiaryApp& app, bool withRecords) {
+    auto* screen = new SleepChartsScreen;
+    app.navigator()->push(screen);
+    if (withRecords) {
+        screen->setRecords(SleepDiaryStore::load(AppSettings::store()));
+    }
+    return screen;
+}
+
+const GalleryRegistration chartsStates({
+    {"charts", galleryPhoneSize(), [](SleepDiaryApp& app) { charts(app, true); }},
+    {"charts-periods", wholeColumn(),
+     [](SleepDiaryApp& app) {
+         SleepChartsScreen* screen = charts(app, true);
+         screen->setPeriod(1, 30);
+         screen->setPeriod(2, 30);
+         screen->setPeriod(4, 90);
+         screen->setPeriod(5, 30);
+         screen->setPeriod(6, 90);
+     }},
+    {"charts-empty", wholeColumn(), [](SleepDiaryApp& app) { charts(app, false); }},
+});
+
+}  // namespace
+}  // namespace velmoria
