@@ -1,11 +1,14 @@
 // The toolkit every screen builds on: navigator results, in-frame dialogs, messages, seams.
 #include <QCalendarWidget>
 #include <QFile>
+#include <QFontInfo>
+#include <QPainter>
 #include <QPushButton>
 
 #include "test_app.h"
 #include "ui/device_frame.h"
 #include "ui/guard.h"
+#include "ui/icons.h"
 #include "ui/screen.h"
 
 namespace velmoria::testing {
@@ -238,6 +241,35 @@ TEST_F(ToolkitTest, DatePickerIsAnInFrameCalendarWithinItsRange) {
     ASSERT_TRUE(picked->has_value());
     EXPECT_GE(**picked, first);
     EXPECT_LE(**picked, last);
+}
+
+}  // namespace
+}  // namespace velmoria::testing
+
+namespace velmoria::testing {
+namespace {
+
+TEST(Icons, DrawnByNameFromTheShippedFont) {
+    EXPECT_EQ(QFontInfo(QFont(ui::Icons::fontFamily())).family(), ui::Icons::fontFamily());
+    EXPECT_EQ(ui::Icons::codepoint(QStringLiteral("edit")), 0xe3c9U);
+    EXPECT_EQ(ui::Icons::codepoint(QStringLiteral("bar_chart")), 0xe26bU);
+    EXPECT_EQ(ui::Icons::codepoint(QStringLiteral("no_such_icon")), 0U);
+
+    QImage pencil = ui::Icons::pixmap(QStringLiteral("edit"), 24, Qt::black).toImage();
+    int inked = 0;
+    for (int y = 0; y < pencil.height(); ++y) {
+        for (int x = 0; x < pencil.width(); ++x) {
+            inked += qAlpha(pencil.pixel(x, y)) > 128 ? 1 : 0;
+        }
+    }
+    // A glyph, not an empty box and not a filled square.
+    EXPECT_GT(inked, pencil.width() * pencil.height() / 20);
+    EXPECT_LT(inked, pencil.width() * pencil.height() / 2);
+
+    QImage blank(24, 24, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    QPainter painter(&blank);
+    EXPECT_FALSE(ui::Icons::draw(painter, QRectF(0, 0, 24, 24), QStringLiteral("nope"), Qt::black));
 }
 
 }  // namespace
