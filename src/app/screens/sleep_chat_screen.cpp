@@ -87,7 +87,9 @@ SleepChatScreen::SleepChatScreen(Day day, bool edit, QWidget* parent)
     scrolling->setDuration(scrollMilliseconds);
     scrolling->setEasingCurve(QEasingCurve::OutCubic);
     connect(scrolling, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        listScroller->verticalScrollBar()->setValue(value.toInt());
+        if (scrolling->state() == QAbstractAnimation::Running) {
+            listScroller->verticalScrollBar()->setValue(value.toInt());
+        }
     });
     connect(QGuiApplication::inputMethod(), &QInputMethod::keyboardRectangleChanged, this,
             &SleepChatScreen::followKeyboard);

@@ -50,8 +50,14 @@ WheelColumn::WheelColumn(std::function<QString(long long)> rowText, long long st
     setCursor(Qt::PointingHandCursor);
     scrollOffset = std::max<qreal>(0, static_cast<qreal>(index - 1) * height);
     motion.setEasingCurve(QEasingCurve::OutCubic);
-    connect(&motion, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { setOffset(value.toReal()); });
+    // Setting the ends of a stopped animation also reports a value: only a running one moves.
+    connect(&motion, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        if (motion.state() == QAbstractAnimation::Running) {
+            setOffset(value.toReal());
+        }
+    });
+    connect(&motion, &QVariantAnimation::finished, this,
+            [this] { setOffset(motion.endValue().toReal()); });
     rest.setSingleShot(true);
     rest.setInterval(wheelRestMilliseconds);
     connect(&rest, &QTimer::timeout, this, &WheelColumn::snap);

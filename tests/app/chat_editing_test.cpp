@@ -1,0 +1,272 @@
+// Editing a finished record answer by answer: the dialogs and their checks, change detection,
+// saving, and leaving with unsaved changes.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include "chat_test_support.h"
+#include "screens/sleep_chat_edit_dialog.h"
+
+namespace velmoria::testing {
+namespace {
+
+constexpr const char* finishedRecord =
+    R"({"date":"2024-03-05T00:00:00.000","schemaVersion":3,"emotions":{"joy":70},)"
+    R"("answers":{"0":"23:00","1":"20","2":"1","3":"06:30","4":"30","5":"15","6":"4",)"
+    R"("7":"Joy 70%","8":"3","9":"Fine"},"step":10,"finished":true})";
+
+class ChatEditingTest : public ChatTest {
+  protected:
+    SleepChatScreen* openFinished(bool edit = true, const char* record = finishedRecord) {
+        put(chatToday, record);
+        return open(chatToday, edit);
+    }
+
+    static ui::Dialog* editDialog(SleepChatScreen* screen, int question) {
+        QTest::mouseClick(find<QWidget>(screen, QStringLiteral("editAnswer%1").arg(question)),
+                          Qt::LeftButton);
+        processEvents();
+        return ui::Dialog::current();
+    }
+
+    static void typeInto(ui::Dialog* dialog, const QString& text) {
+        QWidget* field = find<QWidget>(dialog, QStringLiteral("editField"));
+        if (auto* line = qobject_cast<QLineEdit*>(field)) {
+            line->setText(text);
+        } else {
+            qobject_cast<QPlainTextEdit*>(field)->setPlainText(text);
+        }
+    }
+
+    // Edits answer `question` to `text` through its dialog and presses "Apply".
+    static void edit(SleepChatScreen* screen, int question, const QString& text) {
+        ui::Dialog* dialog = editDialog(screen, question);
+        ASSERT_NE(dialog, nullptr);
+        typeInto(dialog, text);
+        dialog->clickButton(1);
+        processEvents();
+    }
+
+    static void rate(SleepChatScreen* screen, int question, int face) {
+        ui::Dialog* dialog = editDialog(screen, question);
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(find<QWidget>(dialog, QStringLiteral("ratingChip%1").arg(face)),
+                          Qt::LeftButton);
+        dialog->clickButton(1);
+        processEvents();
+    }
+
+    static bool saveShown(SleepChatScreen* screen) {
+        auto* save = find<QPushButton>(screen, QStringLiteral("saveButton"));
+        return save != nullptr && save->isVisible();
+    }
+};
+
+TEST_F(ChatEditingTest, ARatingChangedAndChangedBackLeavesNothingToSave) {
+    auto* screen = openFinished(false);
+    EXPECT_EQ(find<QWidget>(screen, QStringLiteral("editAnswer6")), nullptr);
+    QTest::mouseClick(find<QPushButton>(screen, QStringLiteral("editButton")), Qt::LeftButton);
+    processEvents();
+    ASSERT_TRUE(screen->isEditing());
+
+    ui::Dialog* dialog = editDialog(screen, 6);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(find<QPushButton>(dialog, QStringLiteral("ratingChip4"))->isChecked(), true);
+    dialog->clickButton(0);  // Cancel
+    processEvents();
+
+    rate(screen, 6, 2);
+    EXPECT_EQ(bubbleText(screen, QStringLiteral("answer6")), QStringLiteral("2"));
+    EXPECT_TRUE(saveShown(screen));
+    EXPECT_EQ(bubbleText(screen, QStringLiteral("entrySaved")), QString());
+    rate(screen, 6, 4);
+    EXPECT_FALSE(saveShown(screen));
+    EXPECT_FALSE(screen->hasUnsavedChanges());
+    EXPECT_EQ(bubbleText(screen, QStringLiteral("entrySaved")), QStringLiteral("Entry saved"));
+}
+
+TEST_F(ChatEditingTest, TheMeasuresFollowAnEditBeforeItIsSaved) {
+    auto* screen = openFinished();
+    EXPECT_EQ(bubbleText(screen, QStringLiteral("measureTimeInBed")),
+              QStringLiteral("Time in bed: 7 h 45 min"));
+    edit(screen, 0, QStringLiteral("22:30"));
+    EXPECT_EQ(bubbleText(screen, QStringLiteral("measureTimeInBed")),
+              QStringLiteral("Time in bed: 8 h 15 min"));
+    EXPECT_EQ(bubbleText(screen, QStringLiteral("measureEfficiency")),
+              QStringLiteral("Sleep efficiency: 86.9%"));
+    EXPECT_EQ(stored()["answers"]["0"], "23:00");  // nothing written yet
+
+    QTest::mouseClick(find<QPushButton>(screen, QStringLiteral("saveButton")), Qt::LeftButton);
+    EXPECT_TRUE(screen->isSaving());
+    EXPECT_FALSE(find<QPushButton>(screen, QStringLiteral("doneButton"))->isEnabled());
+    ASSERT_TRUE(waitUntil([screen] { return !screen->isSaving(); }));
+    EXPECT_EQ(stored()["answers"]["0"], "22:30");
+    EXPECT_EQ(stored()["timeInBedMinutes"], 495);
+    EXPECT_FALSE(screen->isEditing());
+    EXPECT_EQ(find<QWidget>(screen, QStringLiteral("editAnswer0")), nullptr);
+    EXPECT_EQ(bubbleText(screen, QStringLiteral("entrySaved")), QStringLiteral("Entry saved"));
+    QTest::mouseClick(find<QPushButton>(screen, QStringLiteral("doneButton")), Qt::LeftButton);
+    processEvents();
+    EXPECT_EQ(ui::Dialog::current(), nullptr);
+    EXPECT_TRUE(closed());
+}
+
+TEST_F(ChatEditingTest, TheDialogRefusesWhatTheQuestionCannotHold) {
+    struct Case {
+        int question;
+        const char* typed;
+        const char* error;  // nullptr: accepted, stored as `stored`
+        const char* stored;
+    };
+    const Case cases[] = {
+        {0, "7:05", nullptr, "7:05"},
+        {0, "7:5", "Use HH:MM, e.g. 23:30", nullptr},
+        {0, "24:00", "Use HH:MM, e.g. 23:30", nullptr},
+        {0, "", "Use HH:MM, e.g. 23:30", nullptr},
+        {4, "1441", "Enter a valid value", nullptr},
+        {4, " 0 ", nullptr, "0"},
+        {9, "  ", nullptr, "\u2014"},
+        {9, "two\nlines", nullptr, "two\nlines"},
+    };
+    auto* screen = openFinished();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.question) + " " + c.typed);
+        ui::Dialog* dialog = editDialog(screen, c.question);
+        ASSERT_NE(dialog, nullptr);
+        typeInto(dialog, QString::fromUtf8(c.typed));
+        dialog->clickButton(1);
+        processEvents();
+        if (c.error != nullptr) {
+            ASSERT_EQ(ui::Dialog::current(), dialog);
+            EXPECT_EQ(find<AnswerEditor>(dialog, QStringLiteral("answerEditor"))->errorText(),
+                      QString::fromUtf8(c.error));
+            dialog->clickButton(0);
+            processEvents();
+        } else {
+            EXPECT_EQ(ui::Dialog::current(), nullptr);
+            EXPECT_EQ(screen->entry().answers.at(c.question), c.stored);
+        }
+    }
+}
+
+TEST_F(ChatEditingTest, ARatingDialogWithoutAChoiceIsRefused) {
+    std::string record = finishedRecord;
+    record.replace(record.find(R"("8":"3")"), 7, R"("8":"—")");
+    auto* screen = openFinished(true, record.c_str());
+    ui::Dialog* dialog = editDialog(screen, 8);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(find<QWidget>(dialog, QStringLiteral("eveningHint")), nullptr);
+    dialog->clickButton(1);
+    EXPECT_EQ(find<AnswerEditor>(dialog, QStringLiteral("answerEditor"))->errorText(),
+              QStringLiteral("Enter a valid value"));
+}
+
+TEST_F(ChatEditingTest, AnOldClockOfGettingUpIsReplacedByMinutes) {
+    auto* screen = openFinished(
+        true, R"({"date":"2024-03-05","schemaVersion":2,"emotions":{},"answers":{"0":"23:00",)"
+              R"("1":"20","2":"1","4":"30","5":"07:15","6":"4","7":"—","8":"3","9":"—"},)"
+              R"("step":10,"finished":true})");
+    ASSERT_TRUE(screen->entry().legacyRiseClock);
+    EXPECT_EQ(bubbleText(screen, QStringLiteral("question5")),
+              QStringLiteral("What time did you finally get out of bed in the morning?"));
+    ui::Dialog* dialog = editDialog(screen, 5);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(
+        dialog->title(),
+        QStringLiteral("How many minutes after your final awakening did you get out of bed?"));
+    EXPECT_EQ(find<QLineEdit>(dialog, QStringLiteral("editField"))->text(),
+              QStringLiteral("07:15"));
+    dialog->clickButton(1);
+    EXPECT_EQ(find<AnswerEditor>(dialog, QStringLiteral("answerEditor"))->errorText(),
+              QStringLiteral("Enter a valid value"));
+    typeInto(dialog, QStringLiteral("20"));
+    dialog->clickButton(1);
+    processEvents();
+    QTest::mouseClick(find<QPushButton>(screen, QStringLiteral("saveButton")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([screen] { return !screen->isSaving(); }));
+    EXPECT_EQ(stored()["schemaVersion"], 3);
+    EXPECT_EQ(stored()["answers"]["5"], "20");
+    EXPECT_EQ(stored()["date"], "2024-03-05T00:00:00.000");
+}
+
+TEST_F(ChatEditingTest, EmotionsAreEditedOnTheEmotionPage) {
+    auto* screen = openFinished();
+    QTest::mouseClick(find<QWidget>(screen, QStringLiteral("editAnswer7")), Qt::LeftButton);
+    processEvents();
+    ASSERT_NE(emotionPage(), nullptr);
+    EXPECT_EQ(emotionPage()->chosen(), (EmotionMap{{"joy", 70}}));
+    chooseEmotion(QStringLiteral("anxiety"), 30);
+    confirmEmotions();
+    EXPECT_EQ(bubbleText(screen, QStringLiteral("answer7")),
+              QStringLiteral("Joy 70%, Anxiety 30%"));
+
+    // Removing every emotion leaves a dash.
+    QTest::mouseClick(find<QWidget>(screen, QStringLiteral("editAnswer7")), Qt::LeftButton);
+    processEvents();
+    for (const char* id : {"joy", "anxiety"}) {
+        QTest::mouseClick(find<QWidget>(emotionPage(), QStringLiteral("chip_") + id),
+                          Qt::LeftButton);
+        ui::Dialog::current()->clickButton(0);
+        processEvents();
+    }
+    // With nothing chosen, "Continue" is disabled: the page is left by the back arrow.
+    EXPECT_FALSE(
+        find<QPushButton>(emotionPage(), QStringLiteral("emotionContinueButton"))->isEnabled());
+    QTest::mouseClick(find<QWidget>(emotionPage(), QStringLiteral("backButton")), Qt::LeftButton);
+    processEvents();
+    EXPECT_EQ(bubbleText(screen, QStringLiteral("answer7")),
+              QStringLiteral("Joy 70%, Anxiety 30%"));
+}
+
+TEST_F(ChatEditingTest, ARefusedSaveKeepsEditingAndSaysSo) {
+    auto* screen = openFinished();
+    edit(screen, 1, QStringLiteral("45"));
+    refuseWrites();
+    QTest::mouseClick(find<QPushButton>(screen, QStringLiteral("saveButton")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([screen] { return !screen->isSaving(); }));
+    EXPECT_EQ(ui::Toast::currentText(),
+              QStringLiteral("Could not save changes. Please try again."));
+    EXPECT_TRUE(screen->isEditing());
+    EXPECT_TRUE(screen->hasUnsavedChanges());
+    EXPECT_TRUE(saveShown(screen));
+    EXPECT_EQ(screen->entry().answers.at(1), "45");
+    EXPECT_EQ(stored()["answers"]["1"], "20");
+}
+
+TEST_F(ChatEditingTest, LeavingWithChangesAsksFirst) {
+    struct Case {
+        std::optional<int> choice;
+        bool leaves;
+        const char* storedAnswer;
+    };
+    const Case cases[] = {
+        {0, false, "20"},             // Keep editing
+        {std::nullopt, false, "20"},  // dismissed
+        {1, true, "20"},              // Discard changes: the store is untouched
+        {2, true, "45"},              // Save
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice.value_or(-1));
+        result.reset();
+        auto* screen = openFinished();
+        edit(screen, 1, QStringLiteral("45"));
+        QTest::mouseClick(find<QWidget>(screen, QStringLiteral("backButton")), Qt::LeftButton);
+        ui::Dialog* dialog = ui::Dialog::current();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->title(), QStringLiteral("Save changes?"));
+        EXPECT_EQ(dialog->buttonTexts(), (QStringList{"Keep editing", "Discard changes", "Save"}));
+        QPointer<SleepChatScreen> alive(screen);
+        c.choice ? dialog->clickButton(*c.choice) : dialog->dismiss();
+        ASSERT_TRUE(waitUntil([&alive] { return !alive || !alive->isSaving(); }));
+        processEvents();
+        EXPECT_EQ(closed(), c.leaves);
+        EXPECT_EQ(stored()["answers"]["1"], c.storedAnswer);
+        if (!c.leaves) {
+            screen->deleteLater();
+            processEvents();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmoria::testing
