@@ -13,6 +13,7 @@
 
 #include "app_start.h"
 #include "event_loop.h"
+#include "gallery.h"
 #include "gallery_samples.h"
 #include "localization/app_language.h"
 #include "screens/home_screen.h"
@@ -28,20 +29,29 @@
 #include "ui/toast.h"
 
 namespace velmoria {
+
+QSize galleryPhoneSize() {
+    return {windowWidth, windowHeight};
+}
+
+std::vector<GalleryState>& registeredGalleryStates() {
+    static std::vector<GalleryState> registered;
+    return registered;
+}
+
+GalleryRegistration::GalleryRegistration(std::vector<GalleryState> states) {
+    auto& registered = registeredGalleryStates();
+    registered.insert(registered.end(), states.begin(), states.end());
+}
+
 namespace {
 
-struct GalleryState {
-    QString name;
-    QSize size;
-    std::function<void(SleepDiaryApp&)> show;
-};
-
 std::vector<GalleryState> states() {
-    const QSize phone(windowWidth, windowHeight);
+    const QSize phone = galleryPhoneSize();
     auto push = [](auto make) {
         return [make](SleepDiaryApp& app) { app.navigator()->push(make()); };
     };
-    return {
+    std::vector<GalleryState> all = {
         {"splash", phone, push([] { return new SplashScreen; })},
         {"language", phone, push([] { return new LanguageScreen; })},
         // Below 690 the language screen scrolls: the first view and the end of the scroll.
@@ -73,6 +83,9 @@ std::vector<GalleryState> states() {
                                   QDate(2024, 3, 5), [](std::optional<QDate>) {});
          }},
     };
+    const auto& registered = registeredGalleryStates();
+    all.insert(all.end(), registered.begin(), registered.end());
+    return all;
 }
 
 bool looksRendered(const QImage& image) {

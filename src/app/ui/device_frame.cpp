@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/navigator.h"
+#include "ui/soft_shadow.h"
 #include "ui/style.h"
 
 namespace velmoria::ui {
@@ -34,73 +35,6 @@ constexpr QSize topBar(66, 5);
 constexpr int barGap = 10;
 constexpr QSize bottomBar(80, 4);
 constexpr qreal barRadius = 8;
-
-// One pass of a running box average over the alpha channel, along rows or columns.
-void boxBlur(std::vector<float>& alpha, int width, int height, int radius, bool horizontal) {
-    std::vector<float> line(static_cast<size_t>(horizontal ? width : height));
-    int count = horizontal ? height : width;
-    int length = static_cast<int>(line.size());
-    for (int i = 0; i < count; ++i) {
-        auto at = [&](int j) -> float& {
-            return horizontal ? alpha[static_cast<size_t>(i * width + j)]
-                              : alpha[static_cast<size_t>(j * width + i)];
-        };
-        float sum = 0;
-        for (int j = -radius; j <= radius; ++j) {
-            sum += (j >= 0 && j < length) ? at(j) : 0.0F;
-        }
-        for (int j = 0; j < length; ++j) {
-            line[static_cast<size_t>(j)] = sum / static_cast<float>(2 * radius + 1);
-            int out = j - radius;
-            int in = j + radius + 1;
-            sum += (in < length ? at(in) : 0.0F) - (out >= 0 ? at(out) : 0.0F);
-        }
-        for (int j = 0; j < length; ++j) {
-            at(j) = line[static_cast<size_t>(j)];
-        }
-    }
-}
-
-// A blurred rounded rectangle; three box passes approximate a Gaussian of the blur's sigma.
-QImage blurredShadow(QSizeF body, qreal blurRadius) {
-    qreal sigma = blurRadius * 0.57735 + 0.5;
-    int pad = static_cast<int>(std::ceil(sigma * 3));
-    int width = static_cast<int>(std::ceil(body.width())) + 2 * pad;
-    int height = static_cast<int>(std::ceil(body.height())) + 2 * pad;
-    QImage mask(width, height, QImage::Format_Alpha8);
-    mask.fill(0);
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        painter.drawRoundedRect(QRectF(QPointF(pad, pad), body), bodyRadius, bodyRadius);
-    }
-    std::vector<float> alpha(static_cast<size_t>(width * height));
-    for (int y = 0; y < height; ++y) {
-        const uchar* row = mask.constScanLine(y);
-        for (int x = 0; x < width; ++x) {
-            alpha[static_cast<size_t>(y * width + x)] = row[x];
-        }
-    }
-    // Three passes of radius r have the variance r(r + 1) of the wanted sigma squared.
-    int box = std::max(1, static_cast<int>(std::lround(std::sqrt(sigma * sigma + 0.25) - 0.5)));
-    for (int pass = 0; pass < 3; ++pass) {
-        boxBlur(alpha, width, height, box, true);
-        boxBlur(alpha, width, height, box, false);
-    }
-    QColor tint = color(shadowColor);
-    QImage result(width, height, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            int a =
-                static_cast<int>(alpha[static_cast<size_t>(y * width + x)] * tint.alpha() / 255.0F);
-            row[x] = qPremultiply(qRgba(tint.red(), tint.green(), tint.blue(), a));
-        }
-    }
-    return result;
-}
 
 // Paints the body colour outside the screen area's rounded rectangle.
 class RoundedCorners : public QWidget {
@@ -193,13 +127,12 @@ void DeviceFrame::paintEvent(QPaintEvent*) {
     if (body.isEmpty()) {
         return;
     }
-    QSize shadowSize = body.size();
-    qreal sigma = shadowBlur * 0.57735 + 0.5;
-    int pad = static_cast<int>(std::ceil(sigma * 3));
-    if (shadow.size() != shadowSize + QSize(2 * pad, 2 * pad)) {
-        shadow = blurredShadow(QSizeF(shadowSize), shadowBlur);
+    if (shadow.image.isNull() || shadowBody != body.size()) {
+        shadow = SoftShadow::make(QSizeF(body.size()), bodyRadius, shadowBlur, color(shadowColor));
+        shadowBody = body.size();
     }
-    painter.drawImage(body.topLeft() + QPoint(-pad, shadowOffsetY - pad), shadow);
+    painter.drawImage(QPointF(body.topLeft()) + QPointF(0, shadowOffsetY) - shadow.offset(),
+                      shadow.image);
 
     painter.setRenderHint(QPainter::Antialiasing);
     QRectF outer(body);

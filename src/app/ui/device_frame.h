@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "ui/soft_shadow.h"
+
 namespace velmoria::ui {
 
 class Navigator;
@@ -59,7 +61,8 @@ class DeviceFrame : public QWidget {
     QRect screenAreaRect() const;
 
     ScreenArea* area;
-    QImage shadow;  // the body's blurred shadow, remade when the body size changes
+    SoftShadow shadow;  // the body's blurred shadow, remade when the body size changes
+    QSize shadowBody;
 };
 
 // The screen area that holds `widget`, or its top-level window when it is in none.

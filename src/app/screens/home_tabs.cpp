@@ -1,0 +1,71 @@
+#include "screens/home_tabs.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "screens/sleep_charts_screen.h"
+#include "ui/screen.h"
+#include "ui/style.h"
+
+namespace velmoria {
+
+namespace {
+
+// Stands in for a screen that is not part of the program yet.
+class ComingScreen : public ui::Screen {
+  public:
+    explicit ComingScreen(QString name, QWidget* parent = nullptr)
+        : ui::Screen(parent), name(std::move(name)), label(new QLabel(this)) {
+        ui::setBackground(this, 0xFFF1F3F2);
+        label->setFont(ui::font(20, 600));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        ui::setTextColor(label, 0xFF74994E);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(label);
+        retranslate();
+    }
+
+  protected:
+    void retranslate() override {
+        label->setText(name + QStringLiteral("\n") +
+                       ui::t("Скоро здесь", "Coming soon", "בקרוב כאן"));
+    }
+    // Escape closes a stand-in that was opened on top, as the real screen's back would.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape) {
+            finish(QVariant(true));
+            return;
+        }
+        ui::Screen::keyPressEvent(event);
+    }
+
+  private:
+    QString name;
+    QLabel* label;
+};
+
+}  // namespace
+
+HomeTabScreens makeHomeTabScreens(QWidget* parent, std::function<void()> onRecordsChanged) {
+    (void)onRecordsChanged;
+    HomeTabScreens screens;
+    screens.pdf = new ComingScreen(QStringLiteral("PDF"), parent);
+    auto* charts = new SleepChartsScreen(parent);
+    screens.charts = charts;
+    screens.showRecords = [charts](const std::vector<Json>& records) {
+        charts->setRecords(records);
+    };
+    screens.profile = new ComingScreen(QStringLiteral("Profile"), parent);
+    screens.info = new ComingScreen(QStringLiteral("Info"), parent);
+    return screens;
+}
+
+ui::Screen* makeEntryConversation(Day day, bool edit) {
+    (void)day;
+    (void)edit;
+    return new ComingScreen(QStringLiteral("Sleep diary"));
+}
+
+}  // namespace velmoria

@@ -1,0 +1,144 @@
+// Gallery states of the home screen: the Feed empty and with every kind of card, the calendar
+// with dots, with a selected day's card, with a past day without one and empty, the summary and
+// deletion dialogs, and another tab with Info in the middle of the bar.
+#include <QScrollArea>
+#include <QScrollBar>
+#include <string>
+#include <vector>
+
+#include "event_loop.h"
+#include "gallery.h"
+#include "json.h"
+#include "screens/home_calendar.h"
+#include "screens/home_card_list.h"
+#include "screens/home_feed.h"
+#include "screens/home_screen.h"
+#include "services/app_settings.h"
+#include "services/clock.h"
+#include "services/sleep_diary_store.h"
+#include "sleep_diary_app.h"
+#include "ui/navigator.h"
+
+namespace velmoria {
+namespace {
+
+using std::chrono::days;
+using std::chrono::sys_days;
+
+Day daysAgo(int back) {
+    return Day{sys_days(Clock::today()) - days(back)};
+}
+
+std::string isoMidnight(Day day) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT00:00:00.000", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return text;
+}
+
+Json card(Day day, const char* rating, bool finished = true) {
+    Json answers = {{"0", "23:15"}, {"1", "20"}, {"2", "2"},   {"3", "06:45"},
+                    {"4", "25"},    {"5", "10"}, {"6", rating}};
+    return Json{{"date", isoMidnight(day)},   {"schemaVersion", 3},
+                {"emotions", Json::object()}, {"answers", answers},
+                {"step", finished ? 10 : 7},  {"finished", finished}};
+}
+
+// Every kind of card: each rating, a draft, no efficiency, no quality answer, a rating of 9.
+std::vector<Json> everyKind() {
+    std::vector<Json> records;
+    for (int rating = 5; rating >= 1; --rating) {
+        records.push_back(card(daysAgo(5 - rating), std::to_string(rating).c_str()));
+    }
+    records.push_back(card(daysAgo(5), "4", false));
+    Json noEfficiency = card(daysAgo(6), "3");
+    noEfficiency["answers"].erase("5");
+    records.push_back(noEfficiency);
+    Json noQuality = card(daysAgo(7), "1");
+    noQuality["answers"].erase("6");
+    records.push_back(noQuality);
+    records.push_back(card(daysAgo(8), "9"));
+    return records;
+}
+
+// Shows the home screen over `records` in place of the sample diary, which comes back once the
+// screen has loaded, so that the other states keep their samples.
+HomeScreen* homeOver(SleepDiaryApp& app, const std::vector<Json>& records) {
+    KeyValueStore& store = AppSettings::store();
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const auto& key : store.keys()) {
+        if (key.starts_with(SleepDiaryStore::keyPrefix)) {
+            saved.emplace_back(key, store.read(key).value_or(""));
+            store.remove(key);
+        }
+    }
+    for (const auto& record : records) {
+        store.write(SleepDiaryStore::keyForRecord(record), record.dump());
+    }
+    auto* home = new HomeScreen;
+    app.navigator()->push(home);
+    for (const auto& record : records) {
+        store.remove(SleepDiaryStore::keyForRecord(record));
+    }
+    for (const auto& [key, value] : saved) {
+        store.write(key, value);
+    }
+    return home;
+}
+
+// Lets the tabs' and the bar's 180 ms fades finish before the picture is taken.
+template <class Show>
+std::function<void(SleepDiaryApp&)> settled(Show show) {
+    return [show](SleepDiaryApp& app) {
+        show(app);
+        testing::processEvents(250);
+    };
+}
+
+HomeScreen* homeWithSamples(SleepDiaryApp& app) {
+    auto* home = new HomeScreen;
+    app.navigator()->push(home);
+    return home;
+}
+
+const GalleryRegistration homeStates({
+    {"home-feed-empty", galleryPhoneSize(), settled([](SleepDiaryApp& app) { homeOver(app, {}); })},
+    {"home-feed-cards", galleryPhoneSize(),
+     settled([](SleepDiaryApp& app) { homeOver(app, everyKind()); })},
+    {"home-feed-cards-end", galleryPhoneSize(), settled([](SleepDiaryApp& app) {
+         HomeScreen* home = homeOver(app, everyKind());
+         QScrollBar* bar = home->feed()->scroller()->verticalScrollBar();
+         bar->setValue(bar->maximum());
+     })},
+    {"home-feed-samples", galleryPhoneSize(),
+     settled([](SleepDiaryApp& app) { homeWithSamples(app); })},
+    {"home-calendar", galleryPhoneSize(), settled([](SleepDiaryApp& app) {
+         homeWithSamples(app)->selectView(HomeScreen::calendarView);
+     })},
+    {"home-calendar-every-kind", galleryPhoneSize(), settled([](SleepDiaryApp& app) {
+         HomeScreen* home = homeOver(app, everyKind());
+         home->selectView(HomeScreen::calendarView);
+     })},
+    {"home-calendar-previous-month", galleryPhoneSize(), settled([](SleepDiaryApp& app) {
+         HomeScreen* home = homeWithSamples(app);
+         home->selectView(HomeScreen::calendarView);
+         home->changeMonth(-1);
+     })},
+    {"home-calendar-day-without-entry", galleryPhoneSize(), settled([](SleepDiaryApp& app) {
+         HomeScreen* home = homeOver(app, {card(daysAgo(1), "4")});
+         home->selectView(HomeScreen::calendarView);
+     })},
+    {"home-calendar-empty", galleryPhoneSize(),
+     settled([](SleepDiaryApp& app) { homeOver(app, {})->selectView(HomeScreen::calendarView); })},
+    {"home-summary", galleryPhoneSize(), settled([](SleepDiaryApp& app) {
+         homeOver(app, everyKind())->feed()->cards()->clickAction(0, CardAction::share);
+     })},
+    {"home-delete", galleryPhoneSize(), settled([](SleepDiaryApp& app) {
+         homeOver(app, everyKind())->feed()->cards()->clickAction(0, CardAction::remove);
+     })},
+    {"home-other-tab", galleryPhoneSize(),
+     settled([](SleepDiaryApp& app) { homeWithSamples(app)->selectTab(1); })},
+});
+
+}  // namespace
+}  // namespace velmoria
