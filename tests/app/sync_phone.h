@@ -31,8 +31,8 @@
 #include <string_view>
 #include <thread>
 
+#include "event_loop.h"
 #include "json.h"
-#include "test_app.h"
 
 namespace velmoria::testing {
 

@@ -6,6 +6,7 @@
 #include "services/lan_sync_service.h"
 #include "services/sleep_diary_store.h"
 #include "sync_phone.h"
+#include "test_app.h"
 
 namespace velmoria::testing {
 namespace {

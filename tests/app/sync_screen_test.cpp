@@ -1,0 +1,209 @@
+// The sync screen: the QR code of a running server, a failed start, the first result, and the
+// server stopped on every way out. The test plays the phone on 127.0.0.1.
+#include <QLabel>
+#include <QPushButton>
+
+#include "screens/lan_sync_screen.h"
+#include "sync_phone.h"
+#include "test_app.h"
+#include "ui/busy_indicator.h"
+#include "ui/title_bar.h"
+#include "widgets/qr_code_view.h"
+
+namespace velmoria::testing {
+namespace {
+
+class SyncScreenTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        initializeSettings();
+        useInterfaces({{QStringLiteral("Wi-Fi"), {QStringLiteral("192.168.1.20")}, true, false}});
+        app = makeApp();
+        app->navigator()->push(new ui::Screen);
+    }
+
+    void TearDown() override {
+        app.reset();
+        AppTest::TearDown();
+    }
+
+    static void useInterfaces(std::vector<ui::NetworkInterfaceInfo> interfaces) {
+        ui::NetworkInterfaces::setForTests(std::move(interfaces));
+    }
+
+    // Opens the screen and waits until its start has run.
+    LanSyncScreen* open() {
+        auto* screen = new LanSyncScreen([this] { ++reloads; });
+        app->navigator()->push(screen);
+        EXPECT_TRUE(
+            waitUntil([screen] { return screen->state() != LanSyncScreen::State::starting; }));
+        return screen;
+    }
+
+    template <class T>
+    T* part(LanSyncScreen* screen, const char* name) {
+        T* widget = find<T>(screen, QString::fromUtf8(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    QString shown(LanSyncScreen* screen, const char* name) {
+        QLabel* label = part<QLabel>(screen, name);
+        return label->isVisibleTo(screen) ? label->text() : QString();
+    }
+
+    // Sends an acknowledgement and lets its completion reach the screen.
+    void acknowledge(const Phone& phone, int computerAdded, int phoneAdded, int computerConflicts,
+                     int phoneConflicts) {
+        ASSERT_EQ(phone.ack(computerAdded, phoneAdded, computerConflicts, phoneConflicts).status,
+                  200);
+        processEvents(50);
+    }
+
+    std::unique_ptr<SleepDiaryApp> app;
+    int reloads = 0;
+};
+
+TEST_F(SyncScreenTest, ShowsProgressThenTheQrCodeOfARunningServer) {
+    auto* screen = new LanSyncScreen([] {});
+    app->navigator()->push(screen);
+    EXPECT_EQ(screen->state(), LanSyncScreen::State::starting);
+    EXPECT_TRUE(part<ui::BusyIndicator>(screen, "syncBusy")->isVisibleTo(screen));
+    EXPECT_FALSE(part<QrCodeView>(screen, "syncQrCode")->isVisibleTo(screen));
+
+    ASSERT_TRUE(waitUntil([screen] { return screen->state() == LanSyncScreen::State::waiting; }));
+    EXPECT_FALSE(part<ui::BusyIndicator>(screen, "syncBusy")->isVisibleTo(screen));
+    auto* qr = part<QrCodeView>(screen, "syncQrCode");
+    EXPECT_TRUE(qr->isVisibleTo(screen));
+    EXPECT_EQ(qr->size(), QSize(245, 245));
+    EXPECT_GT(qr->symbol().modules, 0);
+    EXPECT_EQ(shown(screen, "syncError"), QString());
+    EXPECT_EQ(find<ui::TitleBar>(screen, QStringLiteral("titleBar"))->title(),
+              QStringLiteral("Sync with phone"));
+
+    const Phone phone(screen->payload());
+    EXPECT_EQ(phone.host, "192.168.1.20");
+    EXPECT_EQ(phone.sync(Json::array()).status, 200);
+    EXPECT_EQ(screen->state(), LanSyncScreen::State::waiting);
+}
+
+TEST_F(SyncScreenTest, AFailedStartShowsTheReasonInRedAndFollowsTheLanguage) {
+    useInterfaces({{QStringLiteral("lo"), {QStringLiteral("127.0.0.1")}, true, true},
+                   {QStringLiteral("Ethernet"), {QStringLiteral("169.254.7.7")}, true, false}});
+    LanSyncScreen* screen = open();
+
+    EXPECT_EQ(screen->state(), LanSyncScreen::State::failed);
+    EXPECT_FALSE(part<QrCodeView>(screen, "syncQrCode")->isVisibleTo(screen));
+    EXPECT_FALSE(part<ui::BusyIndicator>(screen, "syncBusy")->isVisibleTo(screen));
+    auto* error = part<QLabel>(screen, "syncError");
+    EXPECT_EQ(shown(screen, "syncError"),
+              QStringLiteral("Cannot start synchronization: No usable local IPv4 address"));
+    EXPECT_EQ(error->palette().color(QPalette::WindowText), QColor(0xD3, 0x2F, 0x2F));
+    EXPECT_TRUE(error->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+
+    AppSettings::setLanguage(AppLanguage::rus);
+    applyInterfaceLanguage();
+    processEvents();
+    EXPECT_EQ(shown(screen, "syncError"),
+              QStringLiteral("Не удалось запустить синхронизацию: No usable local IPv4 address"));
+    EXPECT_EQ(screen->state(), LanSyncScreen::State::failed);
+}
+
+TEST_F(SyncScreenTest, TheFirstAcknowledgementIsShownAndEveryOneThatAddedReloads) {
+    LanSyncScreen* screen = open();
+    const Phone phone(screen->payload());
+
+    acknowledge(phone, 2, 1, 0, 0);
+    ASSERT_EQ(screen->state(), LanSyncScreen::State::done);
+    EXPECT_EQ(shown(screen, "syncComputerAdded"), QStringLiteral("Added to computer: 2"));
+    EXPECT_EQ(shown(screen, "syncPhoneAdded"), QStringLiteral("Added to phone: 1"));
+    EXPECT_EQ(shown(screen, "syncDoneTitle"), QStringLiteral("Synchronization completed"));
+    EXPECT_EQ(screen->payload(), QString());
+    EXPECT_EQ(reloads, 1);
+
+    // The server keeps answering; later results reload the diary but never replace the first.
+    acknowledge(phone, 5, 5, 2, 1);
+    acknowledge(phone, 0, 7, 0, 0);
+    EXPECT_EQ(shown(screen, "syncComputerAdded"), QStringLiteral("Added to computer: 2"));
+    EXPECT_EQ(shown(screen, "syncConflicts"), QString());
+    EXPECT_EQ(reloads, 2);
+}
+
+TEST_F(SyncScreenTest, ConflictsAreShownOnlyWhenThereAreSome) {
+    struct Case {
+        int computerAdded, phoneAdded, computerConflicts, phoneConflicts;
+        const char* conflicts;  // nullptr: no conflicts line and no note
+        int reloads;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 0, 0, nullptr, 0},
+        {0, 4, 2, 1, "Conflicts (different entries for the same date): 3", 0},
+        {3, 0, 0, 1, "Conflicts (different entries for the same date): 1", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.conflicts ? c.conflicts : "none");
+        reloads = 0;
+        LanSyncScreen* screen = open();
+        acknowledge(Phone(screen->payload()), c.computerAdded, c.phoneAdded, c.computerConflicts,
+                    c.phoneConflicts);
+        ASSERT_EQ(screen->state(), LanSyncScreen::State::done);
+        EXPECT_EQ(shown(screen, "syncConflicts"),
+                  c.conflicts ? QString::fromUtf8(c.conflicts) : QString());
+        EXPECT_EQ(shown(screen, "syncConflictsNote").isEmpty(), c.conflicts == nullptr);
+        EXPECT_EQ(reloads, c.reloads);
+        screen->finish();
+        processEvents();
+    }
+}
+
+TEST_F(SyncScreenTest, EveryWayOutStopsTheServer) {
+    struct Way {
+        const char* name;
+        std::function<void(SleepDiaryApp&, LanSyncScreen*, const Phone&)> leave;
+    };
+    const std::vector<Way> ways = {
+        {"back arrow while waiting",
+         [](SleepDiaryApp&, LanSyncScreen* screen, const Phone&) {
+             QTest::mouseClick(find<QAbstractButton>(screen, QStringLiteral("backButton")),
+                               Qt::LeftButton);
+         }},
+        {"Escape while waiting", [](SleepDiaryApp&, LanSyncScreen* screen,
+                                    const Phone&) { QTest::keyClick(screen, Qt::Key_Escape); }},
+        {"Close after the result",
+         [this](SleepDiaryApp&, LanSyncScreen* screen, const Phone& phone) {
+             acknowledge(phone, 0, 0, 0, 0);
+             auto* close = find<QPushButton>(screen, QStringLiteral("syncCloseButton"));
+             ASSERT_TRUE(close->isVisibleTo(screen));
+             QTest::mouseClick(close, Qt::LeftButton);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        LanSyncScreen* screen = open();
+        const Phone phone(screen->payload());
+        way.leave(*app, screen, phone);
+        processEvents();
+        EXPECT_EQ(app->navigator()->depth(), 1);
+        EXPECT_FALSE(LoopbackClient(phone.port).isConnected());
+    }
+}
+
+TEST_F(SyncScreenTest, ReopeningMakesANewKeyAndTheOldCodeIsRefused) {
+    LanSyncScreen* first = open();
+    const Phone earlier(first->payload());
+    first->finish();
+    processEvents();
+
+    LanSyncScreen* second = open();
+    Phone stale(second->payload());
+    EXPECT_NE(stale.key, earlier.key);
+    stale.key = earlier.key;
+    EXPECT_EQ(stale.ack(1, 1, 0, 0).status, 400);
+    processEvents(50);
+    EXPECT_EQ(second->state(), LanSyncScreen::State::waiting);
+    EXPECT_EQ(reloads, 0);
+}
+
+}  // namespace
+}  // namespace velmoria::testing
