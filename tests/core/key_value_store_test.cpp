@@ -36,8 +36,9 @@ TEST(SqliteKeyValueStore, KeyRangeTreatsUnderscoreLiterally) {
                             "velmoria_sleep`", "velmoria_sleep_"}) {
         ASSERT_TRUE(store.write(key, "v"));
     }
-    EXPECT_EQ(store.keysInRange("velmoria_sleep_", "velmoria_sleep`"),
-              (std::vector<std::string>{"velmoria_sleep_", "velmoria_sleep_2024-3-5"}));
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(store.entriesInRange("velmoria_sleep_", "velmoria_sleep`"),
+              (Entries{{"velmoria_sleep_", "v"}, {"velmoria_sleep_2024-3-5", "v"}}));
 }
 
 TEST(SqliteKeyValueStore, RefusesToOpenSomethingThatIsNotADatabase) {

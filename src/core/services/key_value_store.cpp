@@ -2,12 +2,14 @@
 
 namespace velmoria {
 
-std::vector<std::string> KeyValueStore::keysInRange(const std::string& from,
-                                                    const std::string& to) const {
-    std::vector<std::string> result;
+std::vector<std::pair<std::string, std::string>> KeyValueStore::entriesInRange(
+    const std::string& from, const std::string& to) const {
+    std::vector<std::pair<std::string, std::string>> result;
     for (auto& key : keys()) {
         if (key >= from && key < to) {
-            result.push_back(std::move(key));
+            if (auto value = read(key)) {
+                result.emplace_back(std::move(key), std::move(*value));
+            }
         }
     }
     return result;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "errors.h"
@@ -11,14 +12,14 @@ namespace velmoria {
 
 // The persistent key-value store: text keys, text values.
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
 
     // Every key, in the store's own order (ascending byte order for SQLite).
     virtual std::vector<std::string> keys() const = 0;
-    // Keys in [from, to), ascending; the default filters keys().
-    virtual std::vector<std::string> keysInRange(const std::string& from,
-                                                 const std::string& to) const;
+    // Keys in [from, to) with their values, ascending by key; the default filters keys().
+    virtual std::vector<std::pair<std::string, std::string>> entriesInRange(
+        const std::string& from, const std::string& to) const;
     virtual std::optional<std::string> read(const std::string& key) const = 0;
     // false: the store refused the write and nothing changed.
     virtual bool write(const std::string& key, const std::string& value) = 0;

@@ -31,15 +31,12 @@ std::vector<Json> SleepDiaryStore::load(const KeyValueStore& store) {
         std::string date;
         Json record;
     };
-    auto keys = store.keysInRange(keyPrefix, keyPrefixEnd);
+    // One query for keys and values: a lookup per key costs more than decoding them.
+    auto entries = store.entriesInRange(keyPrefix, keyPrefixEnd);
     std::vector<Listed> listed;
-    listed.reserve(keys.size());
-    for (const auto& key : keys) {
-        auto text = store.read(key);
-        if (!text) {
-            continue;
-        }
-        auto record = decodeRecordText(*text);
+    listed.reserve(entries.size());
+    for (const auto& [key, text] : entries) {
+        auto record = decodeRecordText(text);
         if (!record) {
             continue;
         }

@@ -9,7 +9,7 @@ namespace velmoria {
 namespace {
 
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) {
         if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
             SQLITE_OK) {
@@ -40,7 +40,7 @@ public:
     };
     Use use() { return Use{stmt}; }
 
-private:
+  private:
     sqlite3_stmt* stmt = nullptr;
 };
 
@@ -53,10 +53,11 @@ std::string openError(const std::filesystem::path& file, const std::string& why)
 struct SqliteKeyValueStore::Statements {
     explicit Statements(sqlite3* db)
         : keys(db, "SELECT key FROM kv ORDER BY key"),
-          range(db, "SELECT key FROM kv WHERE key >= ?1 AND key < ?2 ORDER BY key"),
+          range(db, "SELECT key, value FROM kv WHERE key >= ?1 AND key < ?2 ORDER BY key"),
           read(db, "SELECT value FROM kv WHERE key = ?1"),
-          write(db, "INSERT INTO kv(key, value) VALUES(?1, ?2) "
-                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
+          write(db,
+                "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                "ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
           remove(db, "DELETE FROM kv WHERE key = ?1") {}
     Statement keys, range, read, write, remove;
 };
@@ -121,14 +122,14 @@ std::vector<std::string> SqliteKeyValueStore::keys() const {
     return result;
 }
 
-std::vector<std::string> SqliteKeyValueStore::keysInRange(const std::string& from,
-                                                          const std::string& to) const {
+std::vector<std::pair<std::string, std::string>> SqliteKeyValueStore::entriesInRange(
+    const std::string& from, const std::string& to) const {
     auto use = statements->range.use();
     use.bind(1, from);
     use.bind(2, to);
-    std::vector<std::string> result;
+    std::vector<std::pair<std::string, std::string>> result;
     while (use.step() == SQLITE_ROW) {
-        result.push_back(use.column(0));
+        result.emplace_back(use.column(0), use.column(1));
     }
     return result;
 }

@@ -13,7 +13,7 @@ namespace velmoria {
 // The key-value store on one SQLite file: table kv(key, value), WAL, synchronous=FULL.
 // Every write outside batch() is its own committed transaction.
 class SqliteKeyValueStore final : public KeyValueStore {
-public:
+  public:
     // Creates missing parent folders. Throws StateError naming the file and the reason when
     // the file cannot be opened or is not a database; it never overwrites an existing file.
     explicit SqliteKeyValueStore(const std::filesystem::path& file);
@@ -22,8 +22,8 @@ public:
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
 
     std::vector<std::string> keys() const override;
-    std::vector<std::string> keysInRange(const std::string& from,
-                                         const std::string& to) const override;
+    std::vector<std::pair<std::string, std::string>> entriesInRange(
+        const std::string& from, const std::string& to) const override;
     std::optional<std::string> read(const std::string& key) const override;
     bool write(const std::string& key, const std::string& value) override;
     bool remove(const std::string& key) override;
@@ -33,7 +33,7 @@ public:
     // Runs one SQL statement on the connection; for tests that make the store refuse writes.
     void execForTests(const std::string& sql);
 
-private:
+  private:
     struct Statements;
     bool exec(const char* sql);
     bool commitPendingBatch();
