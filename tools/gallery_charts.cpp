@@ -1,6 +1,8 @@
 // Gallery states of the charts tab: the first view over the sample diary, the whole column with
-// cards at 7, 30 and 90 days, and the whole column without records.
+// cards at 7, 30 and 90 days, the whole column without records, and the tab inside the home
+// screen above its bottom bar.
 #include "gallery.h"
+#include "screens/home_screen.h"
 #include "screens/sleep_charts_screen.h"
 #include "services/app_settings.h"
 #include "services/sleep_diary_store.h"
@@ -36,6 +38,12 @@ const GalleryRegistration chartsStates({
          screen->setPeriod(6, 90);
      }},
     {"charts-empty", wholeColumn(), [](SleepDiaryApp& app) { charts(app, false); }},
+    {"charts-in-home", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         auto* home = new HomeScreen;
+         app.navigator()->push(home);
+         home->selectTab(2);
+     }},
 });
 
 }  // namespace
