@@ -38,50 +38,66 @@ int nearestStep(double value) {
     return static_cast<int>(std::lround(value / intensityStep)) * intensityStep;
 }
 
-// The intensity slider; while its thumb is dragged it shows "N%" beside it.
-class IntensitySlider : public QSlider {
+// The intensity slider, with "N%" shown above its thumb while the thumb is dragged.
+class IntensitySlider : public QWidget {
   public:
-    explicit IntensitySlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
-        setObjectName(QStringLiteral("intensitySlider"));
-        setRange(0, 100);
-        setSingleStep(intensityStep);
-        setPageStep(intensityStep * 2);
-        setTickInterval(intensityStep);
-        setMinimumHeight(52);
-        setCursor(Qt::PointingHandCursor);
-        setStyleSheet(QStringLiteral(
-            "QSlider::groove:horizontal { height: 6px; background: #E1E8DA; border-radius: 3px;"
-            " margin-top: 22px; }"
-            "QSlider::sub-page:horizontal { background: #7EA352; border-radius: 3px;"
-            " margin-top: 22px; }"
-            "QSlider::handle:horizontal { background: #7EA352; width: 20px; height: 20px;"
-            " margin: -7px 0; margin-top: 15px; border-radius: 10px; }"
-            "QSlider::handle:horizontal:focus { border: 2px solid #4F6F3A; }"));
+    explicit IntensitySlider(QWidget* parent)
+        : QWidget(parent), slider(new QSlider(Qt::Horizontal, this)), bubble(new QLabel(this)) {
+        slider->setObjectName(QStringLiteral("intensitySlider"));
+        slider->setRange(0, 100);
+        slider->setSingleStep(intensityStep);
+        slider->setPageStep(intensityStep * 2);
+        slider->setCursor(Qt::PointingHandCursor);
+        slider->setStyleSheet(QStringLiteral(
+            "QSlider::groove:horizontal { height: 6px; background: #E1E8DA; border-radius: 3px; }"
+            "QSlider::sub-page:horizontal { background: #7EA352; border-radius: 3px; }"
+            "QSlider::handle:horizontal { background: #7EA352; width: 22px; margin: -8px 0;"
+            " border-radius: 11px; }"
+            "QSlider::handle:horizontal:focus { background: #668A43; }"));
+        bubble->setFont(ui::font(12, 600));
+        bubble->setAlignment(Qt::AlignCenter);
+        bubble->setStyleSheet(QStringLiteral(
+            "background: #7EA352; color: white; border-radius: 9px; padding: 1px 6px;"));
+        bubble->hide();
+        setFixedHeight(bubbleSpace + 28);
+        connect(slider, &QSlider::sliderPressed, this, &IntensitySlider::placeBubble);
+        connect(slider, &QSlider::valueChanged, this, &IntensitySlider::placeBubble);
+        connect(slider, &QSlider::sliderReleased, bubble, &QLabel::hide);
     }
 
+    QSlider* control() const { return slider; }
+
   protected:
-    void paintEvent(QPaintEvent* event) override {
-        QSlider::paintEvent(event);
-        if (!isSliderDown()) {
+    void resizeEvent(QResizeEvent*) override { slider->setGeometry(0, bubbleSpace, width(), 28); }
+
+  private:
+    static constexpr int bubbleSpace = 22;
+
+    void placeBubble() {
+        if (!slider->isSliderDown()) {
             return;
         }
         QStyleOptionSlider option;
-        initStyleOption(&option);
-        QRect handle =
-            style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QString text = QStringLiteral("%1%").arg(value());
-        painter.setFont(ui::font(12, 600));
-        QRectF bubble(0, 0, painter.fontMetrics().horizontalAdvance(text) + 12, 18);
-        bubble.moveCenter(QPointF(handle.center().x(), 9));
-        bubble.moveLeft(std::clamp<qreal>(bubble.left(), 0, width() - bubble.width()));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ui::color(green));
-        painter.drawRoundedRect(bubble, 9, 9);
-        painter.setPen(Qt::white);
-        painter.drawText(bubble, Qt::AlignCenter, text);
+        option.initFrom(slider);
+        option.orientation = Qt::Horizontal;
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = slider->sliderPosition();
+        option.sliderValue = slider->value();
+        option.upsideDown = slider->layoutDirection() == Qt::RightToLeft;
+        QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                       QStyle::SC_SliderHandle, slider);
+        bubble->setText(QStringLiteral("%1%").arg(slider->value()));
+        bubble->adjustSize();
+        int x = std::clamp(handle.center().x() - bubble->width() / 2, 0,
+                           std::max(0, width() - bubble->width()));
+        bubble->move(x, 0);
+        bubble->show();
+        bubble->raise();
     }
+
+    QSlider* slider;
+    QLabel* bubble;
 };
 
 }  // namespace
@@ -253,19 +269,22 @@ void EmotionPickerPage::openIntensity(const std::string& id) {
     line->setObjectName(QStringLiteral("intensityLabel"));
     line->setFont(ui::font(16, 600));
     ui::setTextColor(line, 0xFF333333);
-    auto* slider = new IntensitySlider(content);
+    auto* sliderBox = new IntensitySlider(content);
+    QSlider* slider = sliderBox->control();
     slider->setValue(*level);
     auto showLevel = [line, level] {
         line->setText(ui::text("EMOTION_INTENSITY") + QStringLiteral(": %1%").arg(*level));
     };
     showLevel();
     column->addWidget(line);
-    column->addWidget(slider);
+    column->addWidget(sliderBox);
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     scroll->setMinimumHeight(std::min(content->sizeHint().height(), 110));
 
     ui::DialogOptions options;

@@ -145,6 +145,9 @@ ChatComposer::ChatComposer(const Inputs& inputs, QWidget* parent)
                                       QStringLiteral("}"));
             notesField->setPlainText(inputs.text);
             connect(notesField, &NotesField::sendRequested, this, &ChatComposer::sendRequested);
+            // A field that grew by a line needs a taller input part.
+            connect(notesField->document(), &QTextDocument::contentsChanged, this,
+                    [this] { fitHeight(heightLimit); });
             inputColumn->addWidget(answerBox(notesField, inputPart));
             break;
         case Kind::rating:
@@ -231,9 +234,7 @@ void ChatComposer::setRowHeight(qreal rowHeight) {
     if (wheel != nullptr) {
         wheel->setRowHeight(rowHeight);
     }
-    inputScroller->setMinimumHeight(0);
-    inputScroller->setMaximumHeight(inputPart->sizeHint().height());
-    updateGeometry();
+    fitHeight(heightLimit);
 }
 
 void ChatComposer::setSelectedRating(std::optional<int> rating) {
@@ -280,13 +281,19 @@ void ChatComposer::retranslate() {
     }
 }
 
-int ChatComposer::naturalHeight() const {
+void ChatComposer::fitHeight(int maxHeight) {
+    heightLimit = maxHeight;
     const QMargins margins = layout()->contentsMargins();
-    int height = inputPart->sizeHint().height() + margins.top() + margins.bottom();
+    int chrome = margins.top() + margins.bottom();
     if (action != nullptr) {
-        height += layout()->spacing() + action->sizeHint().height();
+        chrome += layout()->spacing() + action->sizeHint().height();
     }
-    return height;
+    // A new row height or another line of notes must count now, not after the next layout pass.
+    inputPart->layout()->invalidate();
+    inputPart->layout()->activate();
+    int natural = inputPart->sizeHint().height();
+    inputScroller->setFixedHeight(std::max(0, std::min(natural, maxHeight - chrome)));
+    setMaximumHeight(std::max(0, maxHeight));
 }
 
 }  // namespace velmoria

@@ -71,12 +71,12 @@ class ChatComposer : public QWidget {
     // The text field's content (empty for the wheel, the faces and the emotions).
     QString text() const;
     void setRowHeight(qreal rowHeight);
+    // Keeps the whole composer within `maxHeight`; the input part scrolls when it must.
+    void fitHeight(int maxHeight);
     void setSelectedRating(std::optional<int> rating);
     // Puts the keyboard focus into the text field, when there is one.
     void focusField();
     void retranslate();
-    // The height the whole composer wants when nothing has to scroll.
-    int naturalHeight() const;
 
     CompactTimePicker* picker() const { return wheel; }
     RatingRow* ratingRow() const { return faces; }
@@ -104,6 +104,7 @@ class ChatComposer : public QWidget {
     RatingRow* faces = nullptr;
     SendButton* send = nullptr;
     QPushButton* action = nullptr;  // "Continue" or "Select emotions"
+    int heightLimit = QWIDGETSIZE_MAX;
 };
 
 }  // namespace velmoria

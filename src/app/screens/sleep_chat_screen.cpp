@@ -14,6 +14,7 @@
 #include "localization/questions.h"
 #include "models/diary_catalog.h"
 #include "screens/emotion_picker_page.h"
+#include "screens/home_record_card.h"
 #include "screens/sleep_chat_bubbles.h"
 #include "screens/sleep_chat_composer.h"
 #include "screens/sleep_chat_edit_dialog.h"
@@ -107,10 +108,6 @@ SleepChatScreen::SleepChatScreen(Day day, bool edit, QWidget* parent)
 
 bool SleepChatScreen::hasUnsavedChanges() const {
     return state.finished && state.snapshot() != baseline;
-}
-
-QString SleepChatScreen::durationText(int minutes) {
-    return ui::t("%1 ч %2 мин", "%1 h %2 min", "%1 ש׳ %2 דק׳").arg(minutes / 60).arg(minutes % 60);
 }
 
 QString SleepChatScreen::efficiencyText(double efficiency) {
@@ -580,8 +577,8 @@ void SleepChatScreen::placeComposer() {
     if (composerPanel == nullptr) {
         return;
     }
+    composerPanel->fitHeight(std::max(0, bodyHeight() - listReserve));
     composerPanel->setRowHeight(wheelRowHeight());
-    composerPanel->setMaximumHeight(std::max(0, bodyHeight() - listReserve));
 }
 
 void SleepChatScreen::scrollToEnd(bool animated) {

@@ -51,8 +51,7 @@ class SleepChatScreen : public ui::Screen {
     // draft or unsaved changes.
     void requestExit();
 
-    // The texts the list shows for durations and the efficiency.
-    static QString durationText(int minutes);
+    // The efficiency as the finished view shows it: one decimal place and "%".
     static QString efficiencyText(double efficiency);
 
   protected:

@@ -101,6 +101,7 @@ Dialog::Dialog(QWidget* owner, DialogOptions options, AnswerHandler onAnswer)
     }
     if (!this->options.buttons.isEmpty()) {
         auto* row = new QHBoxLayout;
+        buttonRow = row;
         row->setSpacing(8);
         row->addStretch(1);
         for (int i = 0; i < this->options.buttons.size(); ++i) {
@@ -172,6 +173,16 @@ void Dialog::place() {
     setGeometry(parentWidget()->rect());
     int width = std::min(maxCardWidth, this->width() - 2 * sideMargin);
     card->setFixedWidth(std::max(160, width));
+    if (buttonRow != nullptr) {
+        // Buttons that do not fit side by side (long captions, several buttons) are stacked.
+        int needed = buttonRow->spacing() * static_cast<int>(buttons.size() - 1);
+        for (QPushButton* button : buttons) {
+            needed += button->sizeHint().width();
+        }
+        const QMargins margins = card->layout()->contentsMargins();
+        bool fits = needed <= card->width() - margins.left() - margins.right();
+        buttonRow->setDirection(fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    }
     card->adjustSize();
     int height = std::min(card->sizeHint().height(), this->height() - 2 * sideMargin);
     card->setFixedHeight(std::max(0, height));

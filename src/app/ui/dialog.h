@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -83,6 +84,7 @@ class Dialog : public QWidget {
     QLabel* textLabel = nullptr;
     QWidget* contentWidget = nullptr;
     std::vector<QPushButton*> buttons;
+    QBoxLayout* buttonRow = nullptr;
     bool answered = false;
 };
 
