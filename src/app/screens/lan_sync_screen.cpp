@@ -78,7 +78,7 @@ LanSyncScreen::LanSyncScreen(std::function<void()> onRecordsChanged, QWidget* pa
     error->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     error->setCursor(Qt::IBeamCursor);
     auto* column = new QVBoxLayout(waiting);
-    column->setContentsMargins(28, 20, 28, 24);
+    column->setContentsMargins(22, 20, 22, 24);
     column->setSpacing(18);
     column->addStretch(1);
     column->addWidget(intro);

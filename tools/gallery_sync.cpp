@@ -1,0 +1,61 @@
+// Gallery states of the phone sync screen: starting, waiting with its QR code, a failed start,
+// and the result with and without conflicts. The results come from a real acknowledgement
+// sent over 127.0.0.1, as the phone would send it after scanning the code.
+#include <optional>
+#include <vector>
+
+#include "event_loop.h"
+#include "gallery.h"
+#include "screens/lan_sync_screen.h"
+#include "sleep_diary_app.h"
+#include "sync_phone.h"
+#include "ui/navigator.h"
+#include "ui/seams.h"
+
+namespace velmoria {
+namespace {
+
+using Interfaces = std::vector<ui::NetworkInterfaceInfo>;
+
+Interfaces wifi() {
+    return {{QStringLiteral("Wi-Fi"), {QStringLiteral("192.168.1.20")}, true, false}};
+}
+
+Interfaces loopbackOnly() {
+    return {{QStringLiteral("lo"), {QStringLiteral("127.0.0.1")}, true, true}};
+}
+
+// Opens the screen on the given network and waits until its start has run.
+LanSyncScreen* openOn(SleepDiaryApp& app, Interfaces interfaces) {
+    ui::NetworkInterfaces::setForTests(std::move(interfaces));
+    auto* screen = new LanSyncScreen([] {});
+    app.navigator()->push(screen);
+    testing::waitUntil([screen] { return screen->state() != LanSyncScreen::State::starting; });
+    ui::NetworkInterfaces::setForTests(std::nullopt);
+    return screen;
+}
+
+void showResult(SleepDiaryApp& app, int computerAdded, int phoneAdded, int computerConflicts,
+                int phoneConflicts) {
+    LanSyncScreen* screen = openOn(app, wifi());
+    testing::Phone(screen->payload())
+        .ack(computerAdded, phoneAdded, computerConflicts, phoneConflicts);
+    testing::waitUntil([screen] { return screen->state() == LanSyncScreen::State::done; });
+}
+
+const GalleryRegistration syncStates({
+    {"sync-starting", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         LanSyncScreen::holdStartsForTests(true);
+         app.navigator()->push(new LanSyncScreen([] {}));
+         LanSyncScreen::holdStartsForTests(false);
+     }},
+    {"sync-waiting", galleryPhoneSize(), [](SleepDiaryApp& app) { openOn(app, wifi()); }},
+    {"sync-failed", galleryPhoneSize(), [](SleepDiaryApp& app) { openOn(app, loopbackOnly()); }},
+    {"sync-done", galleryPhoneSize(), [](SleepDiaryApp& app) { showResult(app, 3, 5, 0, 0); }},
+    {"sync-done-conflicts", galleryPhoneSize(),
+     [](SleepDiaryApp& app) { showResult(app, 2, 4, 2, 1); }},
+});
+
+}  // namespace
+}  // namespace velmoria
