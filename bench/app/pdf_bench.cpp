@@ -43,11 +43,7 @@ BENCHMARK(BM_PdfReport)->Arg(31)->Arg(365)->Unit(benchmark::kMillisecond);
 }  // namespace velmoria
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    velmoria::registerFonts();
+    auto application = velmoria::makeHeadlessApplication(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

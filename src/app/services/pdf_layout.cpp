@@ -195,6 +195,8 @@ class Flow {
         font.setPointSizeF(style.size);
         font.setBold(style.bold);
         font.setHintingPreference(QFont::PreferNoHinting);
+        // No ligatures where a script does without them: copied text keeps its plain letters.
+        font.setStyleStrategy(QFont::PreferNoShaping);
         return font;
     }
 

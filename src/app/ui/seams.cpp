@@ -143,6 +143,12 @@ QUrl UrlOpener::lastUrl() {
 
 void DatePicker::pick(QWidget* owner, const QDate& initial, const QDate& first, const QDate& last,
                       std::function<void(std::optional<QDate>)> done) {
+    pick(owner, QString(), initial, first, last, std::move(done));
+}
+
+void DatePicker::pick(QWidget* owner, const QString& title, const QDate& initial,
+                      const QDate& first, const QDate& last,
+                      std::function<void(std::optional<QDate>)> done) {
     if (auto next = takeOnce(prepared().dateAnswer)) {
         later(owner, [done, day = *next] { done(day); });
         return;
@@ -164,6 +170,7 @@ void DatePicker::pick(QWidget* owner, const QDate& initial, const QDate& first, 
         "#qt_calendar_navigationbar { background: #74994E; border-radius: 10px; }"
         "#qt_calendar_navigationbar QToolButton { color: white; background: transparent; }"));
     DialogOptions options;
+    options.title = title;
     options.content = calendar;
     options.buttons = {t("Отмена", "Cancel", "ביטול"), t("Выбрать", "OK", "אישור")};
     options.highlighted = 1;

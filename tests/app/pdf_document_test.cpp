@@ -1,0 +1,392 @@
+// The report document, read back with poppler's command-line tools: metadata, fonts, pages and
+// footers, the chart section, the diary sections with their answers, and Hebrew layout.
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <map>
+
+#include "services/sleep_pdf_service.h"
+#include "test_app.h"
+
+namespace velmoria::testing {
+namespace {
+
+using namespace std::chrono;
+
+Day march(unsigned day) {
+    return year{2024} / 3 / day;
+}
+
+std::string isoDate(Day day) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT00:00:00.000", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return text;
+}
+
+// A finished version-3 record: in bed 23:00, 20 min to fall asleep, up at 06:30, 30 min awake,
+// 15 min before getting up.
+Json completeRecord(Day day) {
+    return Json{
+        {"date", isoDate(day)},
+        {"schemaVersion", 3},
+        {"emotions", Json::object()},
+        {"answers",
+         {{"0", "23:00"},
+          {"1", "20"},
+          {"2", "1"},
+          {"3", "06:30"},
+          {"4", "30"},
+          {"5", "15"},
+          {"6", "4"},
+          {"7", "Joy 70%"},
+          {"8", "3"},
+          {"9", "Slept well"}}},
+        {"step", 10},
+        {"finished", true},
+    };
+}
+
+class PdfDocumentTest : public AppTest {
+  protected:
+    // Text of every page (pdftotext), with the bidi marks it adds taken out.
+    QStringList pages(const QByteArray& pdf) {
+        QString text = run("pdftotext", {"-enc", "UTF-8", save(pdf), "-"});
+        text.remove(QRegularExpression(QStringLiteral("[\u202A-\u202C]")));
+        QStringList result = text.split(QLatin1Char('\f'));
+        if (!result.isEmpty() && result.back().trimmed().isEmpty()) {
+            result.removeLast();
+        }
+        return result;
+    }
+
+    QString run(const QString& program, QStringList arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    QString save(const QByteArray& pdf) {
+        QString path = QString::fromStdString(dir.file("report.pdf").string());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pdf);
+        return path;
+    }
+
+    std::map<QString, QString> info(const QByteArray& pdf) {
+        std::map<QString, QString> fields;
+        for (const QString& line : run("pdfinfo", {save(pdf)}).split(QLatin1Char('\n'))) {
+            qsizetype colon = line.indexOf(QLatin1Char(':'));
+            if (colon > 0) {
+                fields[line.left(colon)] = line.mid(colon + 1).trimmed();
+            }
+        }
+        return fields;
+    }
+
+    // Words with their boxes on one page, from pdftotext -bbox.
+    struct Word {
+        QString text;
+        double xMin = 0;
+        double xMax = 0;
+        double yMin = 0;
+    };
+    std::vector<Word> words(const QByteArray& pdf, int page) {
+        QString html = run("pdftotext", {"-bbox", "-enc", "UTF-8", "-f", QString::number(page),
+                                         "-l", QString::number(page), save(pdf), "-"});
+        static const QRegularExpression word(QStringLiteral(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+        std::vector<Word> result;
+        for (auto match = word.globalMatch(html); match.hasNext();) {
+            auto found = match.next();
+            result.push_back({found.captured(4), found.captured(1).toDouble(),
+                              found.captured(3).toDouble(), found.captured(2).toDouble()});
+        }
+        return result;
+    }
+
+    static const Word* findWord(const std::vector<Word>& all, const QString& text) {
+        for (const Word& word : all) {
+            if (word.text == text) {
+                return &word;
+            }
+        }
+        return nullptr;
+    }
+
+    // The page on which `text` first appears (1-based), or 0.
+    static int pageOf(const QStringList& all, const QString& text) {
+        for (int index = 0; index < all.size(); ++index) {
+            if (all[index].contains(text)) {
+                return index + 1;
+            }
+        }
+        return 0;
+    }
+};
+
+TEST_F(PdfDocumentTest, MetadataFontsPagesAndSections) {
+    std::vector<Json> records = {completeRecord(march(1)), completeRecord(march(2)),
+                                 completeRecord(march(3))};
+    // A long note continues over the following pages.
+    QStringList note;
+    for (int line = 1; line <= 120; ++line) {
+        note << QStringLiteral("Note line %1").arg(line);
+    }
+    records[2]["answers"]["9"] = note.join(QLatin1Char('\n')).toStdString();
+    int pageCount = 0;
+    QByteArray pdf = SleepPdfService::build(records, march(1), march(3), &pageCount);
+
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    auto fields = info(pdf);
+    EXPECT_EQ(fields["Title"], QStringLiteral("Sleep Diary \u2014 PDF report"));
+    EXPECT_EQ(fields["Pages"], QString::number(pageCount));
+    EXPECT_TRUE(fields["Page size"].contains(QStringLiteral("(A4)")));
+
+    QString fonts = run("pdffonts", {save(pdf)});
+    for (const char* name : {"DejaVuSans ", "DejaVuSans-Bold "}) {
+        QRegularExpression embedded(QStringLiteral("^%1.*\\byes\\b").arg(QLatin1String(name)),
+                                    QRegularExpression::MultilineOption);
+        EXPECT_TRUE(embedded.match(fonts).hasMatch()) << name << fonts.toStdString();
+    }
+
+    QStringList text = pages(pdf);
+    ASSERT_EQ(text.size(), pageCount);
+    for (int page = 1; page <= pageCount; ++page) {
+        EXPECT_TRUE(text[page - 1].contains(QStringLiteral("%1 / %2").arg(page).arg(pageCount)))
+            << "footer of page " << page;
+    }
+    EXPECT_TRUE(text[0].contains(QStringLiteral("Sleep charts")));
+    EXPECT_TRUE(text[0].contains(QStringLiteral("Completed diaries: 3")));
+    EXPECT_TRUE(text[0].contains(QStringLiteral("01.03.2024 \u2014 03.03.2024")));
+    EXPECT_TRUE(text[0].contains(QStringLiteral("Sleep duration (h)")));
+
+    int lastChart = pageOf(text, QStringLiteral("Daytime alertness (1\u20135)\n"));
+    int firstDiary = pageOf(text, QStringLiteral("Sleep diary 1 / 3"));
+    ASSERT_GT(lastChart, 0);
+    EXPECT_EQ(firstDiary, lastChart + 1);
+    EXPECT_FALSE(text[firstDiary - 1].contains(QStringLiteral("Sleep charts")));
+    EXPECT_TRUE(text[firstDiary - 1].contains(QStringLiteral("01.03.2024\n")));
+    EXPECT_TRUE(text[firstDiary - 1].contains(
+        QStringLiteral("Total sleep: 400 min\nTime in bed: 465 min\nSleep efficiency: 86.0%\n"
+                       "Out of bed: 06:45")));
+
+    int lastDiary = pageOf(text, QStringLiteral("Sleep diary 3 / 3"));
+    EXPECT_EQ(pageOf(text, QStringLiteral("Note line 120\n")), pageCount);
+    EXPECT_LT(lastDiary, pageCount) << "the long note should run over several pages";
+    EXPECT_TRUE(text[pageCount - 1].contains(QStringLiteral("Sleep diary 3 / 3")));
+}
+
+TEST_F(PdfDocumentTest, OneDayRangeShowsTheDateTwice) {
+    QByteArray pdf = SleepPdfService::build({completeRecord(march(5))}, march(5), march(5));
+    QStringList text = pages(pdf);
+    EXPECT_TRUE(
+        text[0].contains(QStringLiteral("Sleep duration (h)\n05.03.2024 \u2014 05.03.2024\n")));
+    EXPECT_TRUE(text[0].contains(QStringLiteral("Entries: 1")));
+}
+
+TEST_F(PdfDocumentTest, ChartWithoutValuesShowsItsNote) {
+    Json record = completeRecord(march(5));
+    record["answers"].erase("2");  // no awakenings answer
+    QByteArray pdf = SleepPdfService::build({record}, march(1), march(10));
+    QString all = pages(pdf).join(QLatin1Char('\n'));
+    QRegularExpression block(
+        QStringLiteral("Night awakenings\n01.03.2024 \u2014 10.03.2024\n\\s*No data for these "
+                       "dates\\s*No average\\s*Entries: 0"));
+    EXPECT_TRUE(block.match(all).hasMatch()) << all.toStdString();
+    EXPECT_EQ(all.count(QStringLiteral("No data for these dates")), 1);
+}
+
+TEST_F(PdfDocumentTest, AnswersAsTheDiaryShowsThem) {
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> change;
+        QString expected;  // a question title and what follows it
+    };
+    const std::vector<Case> cases = {
+        {"empty notes", [](Json& r) { r["answers"]["9"] = "  "; }, "Notes\n\u2014"},
+        {"missing notes", [](Json& r) { r["answers"].erase("9"); }, "Notes\n\u2014"},
+        {"answers not a map",
+         [](Json& r) {
+             r["answers"] = Json::array({"23:00"});
+             r["emotions"] = {{"joy", 70}};
+         },
+         "Time into bed\n\u2014\nTime to fall asleep (minutes)\n\u2014"},
+        {"emotions of a record without answers",
+         [](Json& r) {
+             r["answers"] = "none";
+             r["emotions"] = {{"joy", 70}};
+         },
+         "Emotions during the day\nJoy: 70%\nDaytime alertness (1\u20135)\n\u2014"},
+        {"emotion lines in stored order",
+         [](Json& r) {
+             r["emotions"] = {{"sadness", 40}, {"custom:Calm", 15}, {"joy", 5}};
+         },
+         "Emotions during the day\nSadness: 40%\nCalm: 15%\nJoy: 5%"},
+        {"no emotions keeps the answer", [](Json& r) { r["emotions"] = Json::object(); },
+         "Emotions during the day\nJoy 70%"},
+        {"version 2 rise clock as minutes",
+         [](Json& r) {
+             r["schemaVersion"] = 2;
+             r["answers"]["5"] = "07:10";
+         },
+         "Minutes from final awakening to getting out of bed\n40"},
+        {"version 2 unreadable rise clock",
+         [](Json& r) {
+             r["schemaVersion"] = 2;
+             r["answers"]["5"] = "late";
+         },
+         "Out of bed (clock time)\nlate"},
+        {"missing version reads the old way",
+         [](Json& r) {
+             r.erase("schemaVersion");
+             r["answers"]["5"] = "06:45";
+         },
+         "Minutes from final awakening to getting out of bed\n15"},
+        {"number answers as text", [](Json& r) { r["answers"]["2"] = 3; }, "Night awakenings\n3"},
+    };
+    for (const Case& test : cases) {
+        Json record = completeRecord(march(5));
+        test.change(record);
+        QStringList text = pages(SleepPdfService::build({record}, march(5), march(5)));
+        QString diary =
+            text.mid(pageOf(text, QStringLiteral("Sleep diary 1 / 1")) - 1).join(QLatin1Char('\n'));
+        EXPECT_TRUE(diary.contains(test.expected)) << test.name << "\n" << diary.toStdString();
+    }
+}
+
+TEST_F(PdfDocumentTest, FailuresReachTheCaller) {
+    Json draft = completeRecord(march(5));
+    draft["finished"] = false;
+    struct Case {
+        std::vector<Json> records;
+        Day first;
+        Day last;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{}, march(1), march(31), "No completed sleep diaries in this period"},
+        {{draft, completeRecord(march(20))},
+         march(1),
+         march(10),
+         "No completed sleep diaries in this period"},
+        {{completeRecord(march(5))}, march(6), march(5), "Invalid date range"},
+    };
+    for (const Case& test : cases) {
+        try {
+            SleepPdfService::build(test.records, test.first, test.last);
+            ADD_FAILURE() << "no failure for " << test.message;
+        } catch (const std::exception& error) {
+            EXPECT_STREQ(error.what(), test.message);
+        }
+        auto result = SleepPdfService::create(test.records, test.first, test.last).result();
+        EXPECT_TRUE(result.bytes.isEmpty());
+        EXPECT_EQ(result.error, QString::fromUtf8(test.message));
+    }
+    auto made = SleepPdfService::create({completeRecord(march(5))}, march(5), march(5));
+    ASSERT_TRUE(waitUntil([&] { return made.isFinished(); }, 30000));
+    EXPECT_TRUE(made.result().error.isEmpty());
+    EXPECT_TRUE(made.result().bytes.startsWith("%PDF"));
+}
+
+TEST_F(PdfDocumentTest, NamesAndDateLabels) {
+    EXPECT_EQ(SleepPdfService::dateLabel(march(5)), QStringLiteral("05.03.2024"));
+    EXPECT_EQ(SleepPdfService::dateLabel(year{987} / 12 / 31), QStringLiteral("31.12.987"));
+    const std::vector<std::pair<AppLanguage, QString>> names = {
+        {AppLanguage::eng, QStringLiteral("Sleep_Diary_2024-03-01_2024-03-31.pdf")},
+        {AppLanguage::rus, QStringLiteral("Дневник_сна_2024-03-01_2024-03-31.pdf")},
+        {AppLanguage::heb, QStringLiteral("יומן_שינה_2024-03-01_2024-03-31.pdf")},
+    };
+    for (const auto& [language, name] : names) {
+        AppLanguageManager::setLanguage(language);
+        EXPECT_EQ(SleepPdfService::fileName(march(1), march(31)), name);
+    }
+}
+
+TEST_F(PdfDocumentTest, HebrewPagesRunRightToLeft) {
+    AppLanguageManager::setLanguage(AppLanguage::heb);
+    QByteArray pdf = SleepPdfService::build({completeRecord(march(1)), completeRecord(march(3))},
+                                            march(1), march(3));
+    EXPECT_EQ(info(pdf)["Title"], QStringLiteral("יומן שינה \u2014 דוח PDF"));
+    const double right = 595.0 - 42.0;
+    const double left = 42.0;
+    // poppler puts right-to-left runs back into reading order only when they were drawn so.
+    QStringList text = pages(pdf);
+    EXPECT_TRUE(text[0].startsWith(QStringLiteral("יומן שינה\nגרפי שינה\n")));
+
+    // Each Hebrew letter comes out as a word of its own; a line is the words at one height.
+    auto line = [](const std::vector<Word>& all, double yMin) {
+        std::vector<Word> result;
+        for (const Word& word : all) {
+            if (std::abs(word.yMin - yMin) < 1) {
+                result.push_back(word);
+            }
+        }
+        return result;
+    };
+    auto extent = [](const std::vector<Word>& all) {
+        double low = 1e9;
+        double high = -1e9;
+        for (const Word& word : all) {
+            low = std::min(low, word.xMin);
+            high = std::max(high, word.xMax);
+        }
+        return std::pair(low, high);
+    };
+
+    auto charts = words(pdf, 1);
+    ASSERT_FALSE(charts.empty());
+    // The application name ends at the right margin.
+    auto [nameLeft, nameRight] = extent(line(charts, charts.front().yMin));
+    EXPECT_NEAR(nameRight, right, 2.0);
+    EXPECT_GT(nameLeft, 300);
+    // The range keeps its left-to-right order and sits at the right.
+    const Word* from = findWord(charts, QStringLiteral("01.03.2024"));
+    const Word* to = findWord(charts, QStringLiteral("03.03.2024"));
+    ASSERT_TRUE(from && to);
+    EXPECT_LT(from->xMax, to->xMin);
+    EXPECT_NEAR(to->xMax, right, 2.0);
+    // The page number reads "1 / N" from the left and is centred.
+    double footerTop = 0;
+    for (const Word& word : charts) {
+        footerTop = std::max(footerTop, word.yMin);
+    }
+    auto footer = line(charts, footerTop);
+    const Word* one = findWord(footer, QStringLiteral("1"));
+    ASSERT_TRUE(one);
+    auto [footerLeft, footerRight] = extent(footer);
+    EXPECT_NEAR(one->xMin, footerLeft, 0.5);
+    EXPECT_NEAR((footerLeft + footerRight) / 2, 595.0 / 2, 3.0);
+
+    int diaryPage = 0;
+    for (int page = 1; page <= text.size(); ++page) {
+        if (text[page - 1].contains(QStringLiteral("1 / 2"))) {
+            diaryPage = page;
+            break;
+        }
+    }
+    ASSERT_GT(diaryPage, 1);
+    auto diary = words(pdf, diaryPage);
+    // The date box: the date against the right edge inside the box.
+    const Word* boxDate = nullptr;
+    for (const Word& word : diary) {
+        if (word.text == QStringLiteral("01.03.2024")) {
+            boxDate = &word;  // the last one: the header's range comes first
+        }
+    }
+    ASSERT_TRUE(boxDate);
+    EXPECT_NEAR(boxDate->xMax, right - 10, 3.0);
+    // Titles and answers are right-aligned: nothing starts near the left margin.
+    for (const Word& word : diary) {
+        EXPECT_GT(word.xMin, left + 40) << word.text.toStdString();
+    }
+    const Word* answer = findWord(diary, QStringLiteral("23:00"));
+    ASSERT_TRUE(answer);
+    EXPECT_NEAR(answer->xMax, right, 2.0);
+}
+
+}  // namespace
+}  // namespace velmoria::testing

@@ -1,0 +1,281 @@
+// The report screen: its opening range, the date buttons, the count, creating and saving the
+// report through the save dialog seam, and what happens when things go wrong.
+#include <QAbstractButton>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+
+#include "screens/pdf_report_screen.h"
+#include "services/sleep_diary_store.h"
+#include "test_app.h"
+
+namespace velmoria::testing {
+namespace {
+
+using namespace std::chrono;
+
+Day march(unsigned day) {
+    return year{2024} / 3 / day;
+}
+
+Json record(Day day, bool finished) {
+    char date[32];
+    std::snprintf(date, sizeof date, "%04d-%02u-%02uT00:00:00.000", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return Json{{"date", date},
+                {"schemaVersion", 3},
+                {"emotions", Json::object()},
+                {"answers", {{"0", "23:00"}, {"1", "15"}, {"3", "07:00"}, {"4", "0"}, {"5", "5"}}},
+                {"step", finished ? 10 : 5},
+                {"finished", finished}};
+}
+
+class PdfScreenTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Clock::set(sys_days(march(25)) + hours(10));
+    }
+
+    void put(const Json& value) {
+        ASSERT_TRUE(store().write(SleepDiaryStore::keyForRecord(value), value.dump()));
+    }
+
+    // The first to twentieth of March finished, a draft on the twenty-second.
+    void putMarch() {
+        for (unsigned day = 1; day <= 20; ++day) {
+            put(record(march(day), true));
+        }
+        put(record(march(22), false));
+    }
+
+    PdfReportScreen* open() {
+        if (!app) {
+            app = makeApp();
+        }
+        auto* screen = new PdfReportScreen;
+        app->navigator()->push(screen);
+        EXPECT_TRUE(waitUntil([screen] { return !screen->isLoading(); }));
+        return screen;
+    }
+
+    QString dateOn(PdfReportScreen* screen, const char* name) {
+        return find<QAbstractButton>(screen, QString::fromLatin1(name))->text();
+    }
+    QString label(PdfReportScreen* screen, const char* name) {
+        return find<QLabel>(screen, QString::fromLatin1(name))->text();
+    }
+    QAbstractButton* createButton(PdfReportScreen* screen) {
+        return find<QAbstractButton>(screen, QStringLiteral("pdfCreate"));
+    }
+    QString outPath() const { return QString::fromStdString(dir.file("report.pdf").string()); }
+
+    std::unique_ptr<SleepDiaryApp> app;
+};
+
+TEST(PdfScreenRange, OpeningRange) {
+    auto finished = [](Day day) { return record(day, true); };
+    Json unreadable = record(march(2), true);
+    unreadable["date"] = "2024-02-30";
+    struct Case {
+        const char* name;
+        std::vector<Json> records;
+        Day first;
+        Day last;
+    };
+    const std::vector<Case> cases = {
+        {"no records", {}, march(25), march(25)},
+        {"only drafts", {record(march(1), false)}, march(25), march(25)},
+        {"earliest to today", {finished(march(20)), finished(march(1))}, march(1), march(25)},
+        {"a diary after today", {finished(march(1)), finished(march(28))}, march(1), march(28)},
+        {"unreadable date skipped", {unreadable, finished(march(10))}, march(10), march(25)},
+    };
+    for (const Case& test : cases) {
+        auto [first, last] = PdfReportScreen::openingRange(test.records, march(25));
+        EXPECT_EQ(first, test.first) << test.name;
+        EXPECT_EQ(last, test.last) << test.name;
+    }
+}
+
+TEST(PdfScreenRange, PickableRangeHoldsEveryRecordAndTheRange) {
+    auto plain = PdfReportScreen::pickableRange({}, march(1), march(5));
+    EXPECT_EQ(plain.first, year{1900} / 1 / 1);
+    EXPECT_EQ(plain.second, year{2100} / 12 / 31);
+    auto wide = PdfReportScreen::pickableRange(
+        {record(year{1890} / 6 / 1, false), record(year{2101} / 1 / 2, true)}, year{1899} / 1 / 1,
+        march(5));
+    EXPECT_EQ(wide.first, year{1890} / 6 / 1);
+    EXPECT_EQ(wide.second, year{2101} / 1 / 2);
+}
+
+TEST_F(PdfScreenTest, OpensOnTheDiariesUpToTodayAndCountsNoDrafts) {
+    initializeSettings();
+    putMarch();
+    PdfReportScreen* screen = open();
+    EXPECT_EQ(dateOn(screen, "pdfFromDate"), QStringLiteral("01.03.2024"));
+    EXPECT_EQ(dateOn(screen, "pdfToDate"), QStringLiteral("25.03.2024"));
+    EXPECT_EQ(label(screen, "pdfCount"), QStringLiteral("Entries in report: 20"));
+    EXPECT_EQ(label(screen, "pdfCountHint"),
+              QStringLiteral("The PDF includes completed diaries and daily charts. Drafts are "
+                             "excluded."));
+    EXPECT_TRUE(createButton(screen)->isEnabled());
+}
+
+TEST_F(PdfScreenTest, EmptyDiaryDisablesCreating) {
+    initializeSettings();
+    put(record(march(3), false));
+    PdfReportScreen* screen = open();
+    EXPECT_EQ(dateOn(screen, "pdfFromDate"), QStringLiteral("25.03.2024"));
+    EXPECT_EQ(dateOn(screen, "pdfToDate"), QStringLiteral("25.03.2024"));
+    EXPECT_EQ(label(screen, "pdfCount"), QStringLiteral("Entries in report: 0"));
+    EXPECT_EQ(label(screen, "pdfCountHint"),
+              QStringLiteral("There are no completed entries in this period."));
+    EXPECT_FALSE(createButton(screen)->isEnabled());
+}
+
+TEST_F(PdfScreenTest, PickedDaysKeepTheRangeInOrder) {
+    initializeSettings();
+    putMarch();
+    struct Case {
+        const char* button;
+        std::optional<QDate> picked;
+        const char* from;
+        const char* to;
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {"pdfFromDate", QDate(2024, 3, 10), "10.03.2024", "25.03.2024", 11},
+        {"pdfToDate", QDate(2024, 3, 15), "01.03.2024", "15.03.2024", 15},
+        {"pdfFromDate", QDate(2024, 4, 2), "02.04.2024", "02.04.2024", 0},
+        {"pdfToDate", QDate(2024, 2, 20), "20.02.2024", "20.02.2024", 0},
+        {"pdfToDate", std::nullopt, "01.03.2024", "25.03.2024", 20},
+    };
+    for (const Case& test : cases) {
+        PdfReportScreen* screen = open();
+        ui::DatePicker::setNextAnswer(test.picked);
+        QTest::mouseClick(find<QAbstractButton>(screen, QString::fromLatin1(test.button)),
+                          Qt::LeftButton);
+        processEvents(20);
+        EXPECT_EQ(dateOn(screen, "pdfFromDate"), QString::fromLatin1(test.from)) << test.button;
+        EXPECT_EQ(dateOn(screen, "pdfToDate"), QString::fromLatin1(test.to)) << test.button;
+        EXPECT_EQ(screen->count(), test.count) << test.button;
+    }
+}
+
+TEST_F(PdfScreenTest, SavesTheReportOnceUnderTheSuggestedName) {
+    initializeSettings();
+    putMarch();
+    PdfReportScreen* screen = open();
+    ui::FileDialogs::setNextFileName(outPath());
+    QTest::mouseClick(createButton(screen), Qt::LeftButton);
+    EXPECT_TRUE(screen->isCreating());
+    EXPECT_FALSE(createButton(screen)->isEnabled());
+    EXPECT_FALSE(find<QAbstractButton>(screen, QStringLiteral("pdfFromDate"))->isEnabled());
+    EXPECT_EQ(createButton(screen)->text(), QStringLiteral("Creating PDF…"));
+    // A second press while the report is made does nothing (no second save dialog).
+    QTest::mouseClick(createButton(screen), Qt::LeftButton);
+    QTest::keyClick(createButton(screen), Qt::Key_Space);
+
+    ASSERT_TRUE(waitUntil([screen] { return !screen->isCreating(); }, 30000));
+    processEvents(50);
+    EXPECT_TRUE(app->findChildren<QFileDialog*>().isEmpty());
+    EXPECT_EQ(ui::FileDialogs::lastSuggestedName(),
+              QStringLiteral("Sleep_Diary_2024-03-01_2024-03-25.pdf"));
+    QFile saved(outPath());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith("%PDF"));
+    EXPECT_TRUE(ui::Toast::currentText().isEmpty());
+    EXPECT_TRUE(createButton(screen)->isEnabled());
+    EXPECT_EQ(createButton(screen)->text(), QStringLiteral("Create PDF"));
+}
+
+TEST_F(PdfScreenTest, CancelledSaveWritesNothingAndSaysNothing) {
+    initializeSettings();
+    putMarch();
+    PdfReportScreen* screen = open();
+    ui::FileDialogs::setNextFileName(QString());
+    QTest::mouseClick(createButton(screen), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([screen] { return !screen->isCreating(); }, 30000));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()) ||
+                !std::filesystem::exists(dir.file("report.pdf")));
+    EXPECT_TRUE(ui::Toast::currentText().isEmpty());
+    EXPECT_TRUE(createButton(screen)->isEnabled());
+}
+
+TEST_F(PdfScreenTest, FailedSaveShowsTheError) {
+    initializeSettings();
+    putMarch();
+    PdfReportScreen* screen = open();
+    ui::FileDialogs::setNextFileName(
+        QString::fromStdString(dir.file("missing-folder/report.pdf").string()));
+    QTest::mouseClick(createButton(screen), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([screen] { return !screen->isCreating(); }, 30000));
+    EXPECT_EQ(ui::Toast::currentText(),
+              QStringLiteral("Could not create or share the PDF. Please try again."));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing-folder")));
+}
+
+TEST_F(PdfScreenTest, DiariesRemovedSinceTheScreenWasDrawn) {
+    initializeSettings();
+    putMarch();
+    PdfReportScreen* screen = open();
+    for (unsigned day = 1; day <= 20; ++day) {
+        store().remove(SleepDiaryStore::keyForDay(march(day)));
+    }
+    QTest::mouseClick(createButton(screen), Qt::LeftButton);
+    EXPECT_EQ(ui::Toast::currentText(),
+              QStringLiteral("There are no completed entries in this period."));
+    EXPECT_FALSE(screen->isCreating());
+    EXPECT_EQ(label(screen, "pdfCount"), QStringLiteral("Entries in report: 0"));
+}
+
+TEST_F(PdfScreenTest, LeavingTheTabDropsTheReport) {
+    initializeSettings();
+    putMarch();
+    PdfReportScreen* screen = open();
+    ui::FileDialogs::setNextFileName(outPath());
+    QTest::mouseClick(createButton(screen), Qt::LeftButton);
+    screen->hide();
+    processEvents(1500);
+    EXPECT_FALSE(QFile::exists(outPath()));
+    EXPECT_TRUE(ui::Toast::currentText().isEmpty());
+    EXPECT_EQ(ui::FileDialogs::lastSuggestedName(), QString());
+}
+
+TEST_F(PdfScreenTest, LoadFailureOffersRetry) {
+    put(record(march(4), true));
+    // Without the settings' store, loading fails.
+    PdfReportScreen* screen = open();
+    EXPECT_TRUE(screen->loadFailed());
+    auto* error = find<QLabel>(screen, QStringLiteral("pdfLoadError"));
+    auto* retry = find<QAbstractButton>(screen, QStringLiteral("pdfRetry"));
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), QStringLiteral("Could not load entries."));
+    EXPECT_FALSE(find<QWidget>(screen, QStringLiteral("pdfForm"))->isVisible());
+
+    initializeSettings();
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([screen] { return !screen->isLoading(); }));
+    EXPECT_FALSE(screen->loadFailed());
+    EXPECT_TRUE(find<QWidget>(screen, QStringLiteral("pdfForm"))->isVisible());
+    EXPECT_EQ(dateOn(screen, "pdfFromDate"), QStringLiteral("04.03.2024"));
+}
+
+TEST_F(PdfScreenTest, ShortScreenScalesTheFormInsteadOfScrolling) {
+    initializeSettings();
+    putMarch();
+    PdfReportScreen* screen = open();
+    EXPECT_DOUBLE_EQ(screen->formScale(), 1.0);
+    screen->resize(screen->width(), 380);
+    processEvents();
+    auto* form = find<QWidget>(screen, QStringLiteral("pdfForm"));
+    EXPECT_LT(screen->formScale(), 1.0);
+    EXPECT_LE(form->geometry().bottom(), screen->height());
+    EXPECT_GE(form->geometry().top(), 0);
+    EXPECT_NEAR(form->geometry().center().x(), screen->width() / 2, 1);
+    auto* create = createButton(screen);
+    EXPECT_LE(create->mapTo(screen, QPoint(0, create->height())).y(), screen->height());
+}
+
+}  // namespace
+}  // namespace velmoria::testing

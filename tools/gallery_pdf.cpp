@@ -1,0 +1,61 @@
+// Gallery states of the PDF tab: the form over the sample diary, a range without diaries, the
+// date picker, a short window that scales the form down, creating, and the load failure.
+#include <QAbstractButton>
+
+#include "event_loop.h"
+#include "gallery.h"
+#include "localization/app_language.h"
+#include "screens/pdf_report_screen.h"
+#include "services/app_settings.h"
+#include "sleep_diary_app.h"
+#include "ui/navigator.h"
+#include "ui/seams.h"
+
+namespace velmoria {
+namespace {
+
+PdfReportScreen* report(SleepDiaryApp& app) {
+    auto* screen = new PdfReportScreen;
+    app.navigator()->push(screen);
+    testing::waitUntil([screen] { return !screen->isLoading(); });
+    return screen;
+}
+
+void press(PdfReportScreen* screen, const char* name) {
+    screen->findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
+}
+
+const GalleryRegistration pdfStates({
+    {"pdf", galleryPhoneSize(), [](SleepDiaryApp& app) { report(app); }},
+    {"pdf-empty", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         PdfReportScreen* screen = report(app);
+         ui::DatePicker::setNextAnswer(QDate(2031, 1, 15));
+         press(screen, "pdfFromDate");
+         testing::processEvents(20);
+     }},
+    {"pdf-date-picker", galleryPhoneSize(),
+     [](SleepDiaryApp& app) { press(report(app), "pdfToDate"); }},
+    {"pdf-short", QSize(galleryPhoneSize().width(), 560), [](SleepDiaryApp& app) { report(app); }},
+    // The report of the sample weeks takes long enough to catch the busy button; the save is
+    // answered as cancelled.
+    {"pdf-creating", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         PdfReportScreen* screen = report(app);
+         ui::FileDialogs::setNextFileName(QString());
+         press(screen, "pdfCreate");
+     }},
+    {"pdf-load-error", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         // Without the settings' store the records cannot be loaded.
+         KeyValueStore& store = AppSettings::store();
+         AppLanguage language = AppLanguageManager::currentLanguage();
+         AppSettings::resetForTests();
+         report(app);
+         AppSettings::initialize(store);
+         AppLanguageManager::setLanguage(language);
+     }},
+});
+
+}  // namespace
+}  // namespace velmoria
