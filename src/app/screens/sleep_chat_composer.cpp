@@ -292,7 +292,10 @@ void ChatComposer::fitHeight(int maxHeight) {
     inputPart->layout()->invalidate();
     inputPart->layout()->activate();
     int natural = inputPart->sizeHint().height();
-    inputScroller->setFixedHeight(std::max(0, std::min(natural, maxHeight - chrome)));
+    int room = std::max(0, maxHeight - chrome);
+    inputScroller->setVerticalScrollBarPolicy(natural <= room ? Qt::ScrollBarAlwaysOff
+                                                              : Qt::ScrollBarAsNeeded);
+    inputScroller->setFixedHeight(std::min(natural, room));
     setMaximumHeight(std::max(0, maxHeight));
 }
 

@@ -155,6 +155,7 @@ void openAnswerEditDialog(QWidget* owner, int question, const QString& answer,
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setWidgetResizable(true);
     scroller->setWidget(editor);
+    editor->setAutoFillBackground(false);
     scroller->viewport()->setAutoFillBackground(false);
     scroller->setMinimumHeight(std::min(editor->sizeHint().height(), 120));
     scroller->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -473,6 +473,7 @@ void SleepChatScreen::renderList() {
     column->addStretch(1);
     QWidget* old = listScroller->takeWidget();
     listScroller->setWidget(content);
+    content->setAutoFillBackground(false);
     listContent = content;
     if (old != nullptr) {
         old->deleteLater();

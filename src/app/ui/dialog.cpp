@@ -184,7 +184,11 @@ void Dialog::place() {
         buttonRow->setDirection(fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     }
     card->adjustSize();
-    int height = std::min(card->sizeHint().height(), this->height() - 2 * sideMargin);
+    // Wrapped texts are as tall as the card's width makes them.
+    QLayout* column = card->layout();
+    int wanted = column->hasHeightForWidth() ? column->totalHeightForWidth(card->width())
+                                             : card->sizeHint().height();
+    int height = std::min(wanted, this->height() - 2 * sideMargin);
     card->setFixedHeight(std::max(0, height));
     card->move((this->width() - card->width()) / 2, (this->height() - card->height()) / 2);
 }
