@@ -258,8 +258,8 @@ QString RecordCardFacts::summaryText() const {
            durationText(inBedMinutes);
 }
 
-void HomeRecords::reset(std::vector<Json> loaded, Day today) {
-    records = std::move(loaded);
+std::vector<Json> HomeRecords::reset(std::vector<Json> loaded, Day today) {
+    std::vector<Json> previous = std::exchange(records, std::move(loaded));
     loadedToday = today;
     cards.clear();
     cards.reserve(records.size());
@@ -271,6 +271,7 @@ void HomeRecords::reset(std::vector<Json> loaded, Day today) {
     }
     measured.assign(records.size(), false);
     std::sort(byDay.begin(), byDay.end());
+    return previous;
 }
 
 const RecordCardFacts& HomeRecords::facts(int index) const {

@@ -51,7 +51,8 @@ struct RecordCardFacts {
 // for every record at once; the measures only when a card is first painted.
 class HomeRecords {
   public:
-    void reset(std::vector<Json> loaded, Day today);
+    // Takes `loaded` in place of the records held so far and returns those.
+    std::vector<Json> reset(std::vector<Json> loaded, Day today);
 
     const std::vector<Json>& all() const { return records; }
     int size() const { return static_cast<int>(records.size()); }

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QStackedWidget>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include "screens/home_bars.h"
@@ -24,6 +25,16 @@ constexpr quint32 background = 0xFFF1F3F2;
 constexpr int arrowCycleMilliseconds = 4000;  // 2 s up, 2 s down
 constexpr qreal roundDiameter = 76;
 constexpr qreal roundLift = 18;
+
+// Freeing a whole diary of decoded records takes as long as drawing the screen; a worker does
+// it, as nothing else refers to them any more.
+void releaseElsewhere(std::vector<Json> records) {
+    if (records.empty()) {
+        return;
+    }
+    auto retired = std::make_shared<std::vector<Json>>(std::move(records));
+    QThreadPool::globalInstance()->start([retired]() mutable { retired.reset(); });
+}
 
 }  // namespace
 
@@ -104,7 +115,7 @@ QWidget* HomeScreen::tabPage(int index) const {
 void HomeScreen::loadRecords() {
     try {
         std::vector<Json> fresh = SleepDiaryStore::load(AppSettings::store());
-        loaded.reset(std::move(fresh), Clock::today());
+        releaseElsewhere(loaded.reset(std::move(fresh), Clock::today()));
     } catch (const std::exception&) {
         // The store could not be read: what is shown stays as it was.
         return;

@@ -1,10 +1,10 @@
 #include "screens/home_tabs.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "screens/sleep_charts_screen.h"
+#include "screens/sleep_chat_screen.h"
 #include "ui/screen.h"
 #include "ui/style.h"
 
@@ -32,14 +32,6 @@ class ComingScreen : public ui::Screen {
         label->setText(name + QStringLiteral("\n") +
                        ui::t("Скоро здесь", "Coming soon", "בקרוב כאן"));
     }
-    // Escape closes a stand-in that was opened on top, as the real screen's back would.
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Escape) {
-            finish(QVariant(true));
-            return;
-        }
-        ui::Screen::keyPressEvent(event);
-    }
 
   private:
     QString name;
@@ -63,9 +55,7 @@ HomeTabScreens makeHomeTabScreens(QWidget* parent, std::function<void()> onRecor
 }
 
 ui::Screen* makeEntryConversation(Day day, bool edit) {
-    (void)day;
-    (void)edit;
-    return new ComingScreen(QStringLiteral("Sleep diary"));
+    return new SleepChatScreen(day, edit);
 }
 
 }  // namespace velmoria

@@ -1,0 +1,157 @@
+// The home screen with a lifetime of entries (20,000 records): reloading and painting it, and
+// painting the Feed after a scroll.
+//
+//   QT_QPA_PLATFORM=offscreen bench_home_bench
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app_start.h"
+#include "screens/home_feed.h"
+#include "screens/home_screen.h"
+#include "services/app_settings.h"
+#include "services/clock.h"
+#include "services/sleep_diary_store.h"
+#include "services/sqlite_key_value_store.h"
+#include "sleep_diary_app.h"
+#include "ui/navigator.h"
+
+namespace velmoria {
+namespace {
+
+constexpr int recordCount = 20000;
+
+std::string twoDigits(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+Json record(Day day, int index) {
+    char date[32];
+    std::snprintf(date, sizeof date, "%04d-%02u-%02uT00:00:00.000", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    Json answers = {{"0", "2" + std::to_string(2 + index % 2) + ":" + twoDigits(index % 4 * 15)},
+                    {"1", std::to_string(5 + index % 40)},
+                    {"2", std::to_string(index % 4)},
+                    {"3", "0" + std::to_string(6 + index % 2) + ":" + twoDigits(index % 3 * 15)},
+                    {"4", std::to_string(index % 30)},
+                    {"5", std::to_string(5 + index % 20)},
+                    {"6", std::to_string(1 + index % 5)},
+                    {"7", "Joy 70%, Anxiety 30%"},
+                    {"8", std::to_string(1 + index % 5)},
+                    {"9", "Slept with the window open."}};
+    return Json{{"date", date},
+                {"schemaVersion", 3},
+                {"emotions", {{"joy", 70}, {"anxiety", 30}}},
+                {"answers", answers},
+                {"step", 10},
+                {"finished", index % 17 != 0},
+                {"timeInBedMinutes", 480},
+                {"totalSleepMinutes", 420},
+                {"sleepEfficiency", 87.5},
+                {"outOfBedTime", "07:10"}};
+}
+
+// A shown window with the home screen over a store of 20,000 records, made once.
+struct Fixture {
+    QTemporaryDir folder;
+    std::unique_ptr<SqliteKeyValueStore> store;
+    std::unique_ptr<SleepDiaryApp> app;
+    HomeScreen* home = nullptr;
+
+    Fixture() {
+        store = std::make_unique<SqliteKeyValueStore>(
+            folder.filePath(QStringLiteral("velmoria.db")).toStdString());
+        std::vector<Json> records;
+        records.reserve(recordCount);
+        std::chrono::sys_days today{Clock::today()};
+        for (int back = 0; back < recordCount; ++back) {
+            records.push_back(record(Day{today - std::chrono::days(back)}, back));
+        }
+        SleepDiaryStore::mergeMissing(*store, records);
+        AppSettings::initialize(*store);
+        app = std::make_unique<SleepDiaryApp>(false);
+        app->resize(windowWidth, windowHeight);
+        app->show();
+        home = new HomeScreen;
+        app->navigator()->push(home);
+        QCoreApplication::processEvents();
+    }
+
+    static Fixture& get() {
+        static Fixture fixture;
+        return fixture;
+    }
+};
+
+void reloadAndPaint(benchmark::State& state) {
+    Fixture& fixture = Fixture::get();
+    for (auto _ : state) {
+        fixture.home->loadRecords();
+        QPixmap frame = fixture.home->grab();
+        benchmark::DoNotOptimize(frame);
+    }
+    state.counters["records"] = static_cast<double>(fixture.home->records().size());
+}
+BENCHMARK(reloadAndPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The parts of a reload: reading the store, and what the screen derives from the records.
+void storeLoad(benchmark::State& state) {
+    Fixture& fixture = Fixture::get();
+    for (auto _ : state) {
+        auto records = SleepDiaryStore::load(*fixture.store);
+        benchmark::DoNotOptimize(records);
+    }
+}
+BENCHMARK(storeLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+void cardFacts(benchmark::State& state) {
+    auto records = SleepDiaryStore::load(*Fixture::get().store);
+    HomeRecords prepared;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<Json> copy = records;
+        state.ResumeTiming();
+        prepared.reset(std::move(copy), Clock::today());
+        benchmark::DoNotOptimize(prepared);
+    }
+}
+BENCHMARK(cardFacts)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// One frame of the Feed after scrolling by a little more than a card: the whole visible Feed
+// is painted again, which is more than a scroll's exposed strip.
+void scrolledFeedFrame(benchmark::State& state) {
+    Fixture& fixture = Fixture::get();
+    QScrollBar* bar = fixture.home->feed()->scroller()->verticalScrollBar();
+    QWidget* viewport = fixture.home->feed()->scroller()->viewport();
+    int position = 0;
+    for (auto _ : state) {
+        position = (position + 131) % bar->maximum();
+        bar->setValue(position);
+        QPixmap frame = viewport->grab();
+        benchmark::DoNotOptimize(frame);
+    }
+    state.counters["scrollRange"] = bar->maximum();
+}
+BENCHMARK(scrolledFeedFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+}  // namespace
+}  // namespace velmoria
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QStandardPaths::setTestModeEnabled(true);
+    velmoria::setApplicationIdentity();
+    QApplication application(argc, argv);
+    velmoria::registerFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
