@@ -16,13 +16,14 @@ QPushButton* wideButton(const QString& text, bool filled, QWidget* parent,
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setStyleSheet(
         filled
-            ? QStringLiteral("QPushButton { background: #7EA352; color: white; border: none;"
+            ? QStringLiteral("QPushButton { background: #7EA352; color: white; border: none; "
+                             "text-align: center;"
                              " border-radius: 16px; padding: 0 16px; min-height: 48px; }"
                              "QPushButton:hover { background: #74994E; }"
                              "QPushButton:pressed { background: #668A43; }"
                              "QPushButton:focus { border: 2px solid #4F6F3A; }"
                              "QPushButton:disabled { background: #C9D6BE; color: #F4F7F1; }")
-            : QStringLiteral("QPushButton { background: white; color: #567A43;"
+            : QStringLiteral("QPushButton { background: white; color: #567A43; text-align: center;"
                              " border: 1.5px solid #7EA352; border-radius: 16px; padding: 0 16px;"
                              " min-height: 45px; }"
                              "QPushButton:hover { background: #F0F5EA; }"

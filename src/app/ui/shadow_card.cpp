@@ -1,0 +1,49 @@
+#include "ui/shadow_card.h"
+
+#include <QPainter>
+
+#include "ui/style.h"
+
+namespace velmoria::ui {
+
+namespace {
+
+constexpr qreal shadowBlur = 6;
+constexpr qreal shadowDrop = 2;
+constexpr quint32 shadowTint = 0x1F000000;
+constexpr quint32 border = 0xFFE6E9E4;
+
+}  // namespace
+
+QRectF CardPainter::panel(QSize size) {
+    return QRectF(QPointF(0, 0), QSizeF(size))
+        .adjusted(shadowRoom, shadowRoom - shadowDrop, -shadowRoom, -shadowRoom - shadowDrop);
+}
+
+void CardPainter::paint(QPainter& painter, const QRectF& panel, quint32 fill) {
+    if (shadowSize != panel.size() || shadow.image.isNull()) {
+        shadowSize = panel.size();
+        shadow = SoftShadow::make(panel.size(), radius, shadowBlur, color(shadowTint),
+                                  painter.device()->devicePixelRatioF());
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawImage(panel.topLeft() + QPointF(0, shadowDrop) - shadow.offset(), shadow.image);
+    painter.setPen(QPen(color(border), 1));
+    painter.setBrush(color(fill));
+    painter.drawRoundedRect(panel.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.restore();
+}
+
+ShadowCard::ShadowCard(QWidget* parent) : QWidget(parent) {
+    QRectF inner = CardPainter::panel(QSize(100, 100));
+    setContentsMargins(qRound(inner.left()), qRound(inner.top()), qRound(100 - inner.right()),
+                       qRound(100 - inner.bottom()));
+}
+
+void ShadowCard::paintEvent(QPaintEvent*) {
+    QPainter canvas(this);
+    painter.paint(canvas, CardPainter::panel(size()));
+}
+
+}  // namespace velmoria::ui

@@ -1,0 +1,372 @@
+// The backup screen: export through the save dialog seam, import through the open dialog seam
+// with its confirmation, and every way a chosen file can be refused.
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <ctime>
+
+#include "screens/sleep_backup_screen.h"
+#include "services/sleep_backup_service.h"
+#include "services/sleep_diary_store.h"
+#include "test_app.h"
+#include "ui/busy_indicator.h"
+#include "ui/style.h"
+
+namespace velmoria::testing {
+namespace {
+
+using namespace std::chrono;
+
+Json record(const char* date, bool finished, const char* sleptAt = "23:00") {
+    return Json{{"date", date},
+                {"schemaVersion", 3},
+                {"emotions", {{"joy", 70}}},
+                {"answers", {{"0", sleptAt}, {"1", "15"}}},
+                {"step", finished ? 10 : 2},
+                {"finished", finished},
+                {"efficiency", 85.0}};
+}
+
+// A draft as the phone writes it, with a field this program does not know.
+Json phoneDraft(const char* date) {
+    Json draft = record(date, false);
+    draft["phoneOnly"] = {{"mood", nullptr}, {"tags", {"a", 1, 1.5}}};
+    return draft;
+}
+
+std::string backupText(const std::vector<Json>& records) {
+    return Json{{"format", SleepBackupService::format}, {"records", records}}.dump();
+}
+
+class BackupScreenTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        initializeSettings();
+        app = makeApp();
+        // The screen is opened over another, as over the home screen, so that it can close.
+        app->navigator()->push(new ui::Screen);
+    }
+
+    SleepBackupScreen* open() {
+        auto* screen = new SleepBackupScreen([this] { ++reloads; });
+        app->navigator()->push(screen);
+        processEvents();
+        return screen;
+    }
+
+    void put(const Json& value) {
+        ASSERT_TRUE(store().write(SleepDiaryStore::keyForRecord(value), value.dump()));
+    }
+
+    QString path(const char* name) const { return QString::fromStdString(dir.file(name).string()); }
+
+    QString writeFile(const char* name, const std::string& bytes) {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return file.fileName();
+    }
+
+    // Every key and stored text of the diary.
+    std::map<std::string, std::string> diary() const {
+        std::map<std::string, std::string> contents;
+        for (const auto& key : kv->keys()) {
+            if (key.starts_with(SleepDiaryStore::keyPrefix)) {
+                contents[key] = *kv->read(key);
+            }
+        }
+        return contents;
+    }
+
+    static void click(SleepBackupScreen* screen, const char* name) {
+        QTest::mouseClick(find<QPushButton>(screen, QString::fromLatin1(name)), Qt::LeftButton);
+    }
+
+    // Chooses `file` in the open dialog and waits for the confirmation or the end of the import.
+    static ui::Dialog* importFile(SleepBackupScreen* screen, const QString& file) {
+        ui::FileDialogs::setNextFileName(file);
+        click(screen, "backupImport");
+        EXPECT_TRUE(screen->isBusy());
+        EXPECT_TRUE(waitUntil([screen] { return ui::Dialog::current() || !screen->isBusy(); }));
+        return ui::Dialog::current();
+    }
+
+    std::unique_ptr<SleepDiaryApp> app;
+    int reloads = 0;
+};
+
+TEST(BackupFileName, LocalTimeWithTwoDigitFields) {
+    struct Case {
+        int year, month, day, hour, minute;
+        const char* expected;
+    };
+    for (const Case& c : {Case{2025, 3, 3, 7, 5, "Sleep_Diary_backup_20250303_0705.json"},
+                          Case{2024, 12, 31, 23, 59, "Sleep_Diary_backup_20241231_2359.json"},
+                          Case{2026, 1, 1, 0, 0, "Sleep_Diary_backup_20260101_0000.json"}}) {
+        std::tm local{};
+        local.tm_year = c.year - 1900;
+        local.tm_mon = c.month - 1;
+        local.tm_mday = c.day;
+        local.tm_hour = c.hour;
+        local.tm_min = c.minute;
+        local.tm_sec = 30;
+        local.tm_isdst = -1;
+        const auto moment = system_clock::from_time_t(std::mktime(&local));
+        EXPECT_EQ(SleepBackupScreen::backupFileName(moment), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(BackupScreenTest, ExportOfEmptyStoreOpensNoDialog) {
+    SleepBackupScreen* screen = open();
+    click(screen, "backupExport");
+    ASSERT_TRUE(waitUntil([] { return ui::Toast::currentText() == "No records to export"; }));
+    EXPECT_TRUE(ui::FileDialogs::lastSuggestedName().isEmpty());
+    EXPECT_FALSE(screen->isBusy());
+}
+
+TEST_F(BackupScreenTest, ExportSavesEveryRecordOrSaysWhyNot) {
+    put(record("2024-03-04T00:00:00.000", true));
+    put(phoneDraft("2024-03-05T00:00:00.000"));
+    struct Case {
+        const char* name;
+        QString answer;  // "" cancels the dialog
+        QString message;
+        bool written;
+    };
+    const Case cases[] = {
+        {"saved", path("backup.json"), "Backup saved", true},
+        {"cancelled", QString(), QString(), false},
+        {"unwritable", path("missing/backup.json"), "Export error: ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SleepBackupScreen* screen = open();
+        ui::Toast::hide();
+        ui::FileDialogs::setNextFileName(c.answer);
+        click(screen, "backupExport");
+        EXPECT_TRUE(screen->isBusy());
+        ASSERT_TRUE(waitUntil([screen] { return !screen->isBusy(); }));
+        EXPECT_EQ(ui::FileDialogs::lastSuggestedName(),
+                  SleepBackupScreen::backupFileName(Clock::now()));
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(ui::Toast::currentText().isEmpty());
+        } else {
+            EXPECT_TRUE(ui::Toast::currentText().startsWith(c.message))
+                << ui::stdstr(ui::Toast::currentText());
+        }
+        QFile file(c.answer);
+        EXPECT_EQ(file.exists(), c.written);
+        if (c.written) {
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            // The clock is fixed, so the same records encode to the same text.
+            EXPECT_EQ(file.readAll().toStdString(),
+                      SleepBackupService::encode(SleepDiaryStore::load(store())));
+        }
+        screen->finish();
+        processEvents();
+    }
+}
+
+TEST_F(BackupScreenTest, ConfirmedImportAddsMissingDatesAndKeepsConflicts) {
+    const Json same = record("2024-03-01T00:00:00.000", true);
+    const Json mine = record("2024-03-02T00:00:00.000", true);
+    put(same);
+    put(mine);
+    const Json changed = record("2024-03-02T00:00:00.000", true, "22:15");
+    const Json fresh = record("2024-03-03T00:00:00.000", true);
+    const Json draft = phoneDraft("2024-03-04T00:00:00.000");
+    const QString file = writeFile("in.json", backupText({same, changed, fresh, draft}));
+
+    SleepBackupScreen* screen = open();
+    ui::Dialog* dialog = importFile(screen, file);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), "Import these entries?");
+    EXPECT_EQ(dialog->text(),
+              "Entries in file: 4\nNew dates: 2\nAlready exist: 2\n\nOnly missing dates will be "
+              "added. Existing entries and drafts will not be changed.");
+    EXPECT_EQ(dialog->buttonTexts(), QStringList({"Cancel", "Import entries"}));
+    // Both actions wait while the user decides.
+    EXPECT_FALSE(find<QPushButton>(screen, "backupExport")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>(screen, "backupImport")->isEnabled());
+    EXPECT_TRUE(find<ui::BusyIndicator>(screen, "backupBusy")->isRunning());
+
+    dialog->clickButton(1);
+    ASSERT_TRUE(waitUntil([] { return !ui::Toast::currentText().isEmpty(); }));
+    EXPECT_EQ(ui::Toast::currentText(), "Added: 2. Conflicts: 1.");
+    EXPECT_EQ(reloads, 1);
+    EXPECT_FALSE(screen->isBusy());
+    EXPECT_TRUE(find<QPushButton>(screen, "backupImport")->isEnabled());
+    EXPECT_FALSE(find<ui::BusyIndicator>(screen, "backupBusy")->isRunning());
+    EXPECT_EQ(store().read(SleepDiaryStore::keyForRecord(mine)), mine.dump());
+    EXPECT_EQ(store().read(SleepDiaryStore::keyForRecord(fresh)), fresh.dump());
+    EXPECT_EQ(store().read(SleepDiaryStore::keyForRecord(draft)), draft.dump());
+}
+
+TEST_F(BackupScreenTest, CancelledOrDeclinedImportChangesNothing) {
+    put(record("2024-03-01T00:00:00.000", true));
+    const QString file =
+        writeFile("in.json", backupText({record("2024-03-02T00:00:00.000", true)}));
+    const auto before = diary();
+    struct Case {
+        const char* name;
+        QString chosen;
+        std::function<void(ui::Dialog*)> answer;
+    };
+    const Case cases[] = {
+        {"open dialog cancelled", QString(), nullptr},
+        {"Cancel pressed", file, [](ui::Dialog* dialog) { dialog->clickButton(0); }},
+        {"dismissed", file, [](ui::Dialog* dialog) { dialog->dismiss(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SleepBackupScreen* screen = open();
+        ui::Dialog* dialog = importFile(screen, c.chosen);
+        ASSERT_EQ(dialog != nullptr, c.answer != nullptr);
+        if (dialog) {
+            c.answer(dialog);
+        }
+        ASSERT_TRUE(waitUntil([screen] { return !screen->isBusy(); }));
+        processEvents(20);
+        EXPECT_TRUE(ui::Toast::currentText().isEmpty());
+        EXPECT_EQ(diary(), before);
+        EXPECT_EQ(reloads, 0);
+        screen->finish();
+        processEvents();
+    }
+}
+
+TEST_F(BackupScreenTest, RefusedFilesEndInTheirMessageAndChangeNothing) {
+    put(record("2024-03-01T00:00:00.000", true));
+    const auto before = diary();
+    const Json good = record("2024-03-02T00:00:00.000", true);
+    Json noFinished = record("2024-03-03T00:00:00.000", true);
+    noFinished.erase("finished");
+    const std::string valid = backupText({good});
+    struct Case {
+        const char* name;
+        std::string bytes;
+        QString message;  // a message ending in ": " is the start of the shown one
+    };
+    const Case cases[] = {
+        {"empty", "", "Import error: Invalid JSON at byte "},
+        {"binary", std::string("\x00\xff\xfe\x01", 4), "Import error: Invalid UTF-8"},
+        {"overlong slash", "{\"format\":\"\xc0\xaf\"}", "Import error: Invalid UTF-8"},
+        {"truncated", valid.substr(0, valid.size() / 2), "Import error: Invalid JSON at byte "},
+        {"other format", R"({"format":"OTHER","records":[]})",
+         "Import error: Unsupported sleep diary backup"},
+        {"no records", backupText({}), "The file contains no records"},
+        {"same day twice",
+         backupText({record("2025-03-01", true), record("2025-03-01T23:00", true)}),
+         "Import error: Duplicate date"},
+        {"bad record at the end", backupText({good, noFinished}),
+         "Import error: Invalid sleep diary record"},
+        {"one byte over 8 MiB", std::string(SleepBackupService::maxFileBytes + 1, ' '),
+         "Import error: File exceeds 8 MiB"},
+        {"nested deeply", std::string(5000, '[') + std::string(5000, ']'),
+         "Import error: JSON nested too deeply"},
+    };
+    SleepBackupScreen* screen = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Toast::hide();
+        EXPECT_EQ(importFile(screen, writeFile("bad.json", c.bytes)), nullptr);
+        EXPECT_TRUE(ui::Toast::currentText().startsWith(c.message))
+            << ui::stdstr(ui::Toast::currentText());
+        EXPECT_FALSE(screen->isBusy());
+        EXPECT_EQ(diary(), before);
+    }
+    ui::Toast::hide();
+    EXPECT_EQ(importFile(screen, path("does-not-exist.json")), nullptr);
+    EXPECT_TRUE(ui::Toast::currentText().startsWith("Import error: "));
+    EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(BackupScreenTest, FileOfExactlyEightMebibytesIsRead) {
+    std::string bytes = backupText({record("2024-03-02T00:00:00.000", true)});
+    bytes.resize(SleepBackupService::maxFileBytes, ' ');
+    SleepBackupScreen* screen = open();
+    ui::Dialog* dialog = importFile(screen, writeFile("full.json", bytes));
+    ASSERT_NE(dialog, nullptr) << ui::stdstr(ui::Toast::currentText());
+    EXPECT_TRUE(dialog->text().startsWith("Entries in file: 1\nNew dates: 1\n"));
+}
+
+TEST_F(BackupScreenTest, ExportedFileRestoresAnotherStoreByteForByte) {
+    const std::vector<Json> originals = {record("2024-03-01T00:00:00.000", true),
+                                         phoneDraft("2024-03-02T00:00:00.000"),
+                                         record("2024-02-29T06:30:00.000", true)};
+    for (const Json& value : originals) {
+        put(value);
+    }
+    const auto before = diary();
+    SleepBackupScreen* screen = open();
+    ui::FileDialogs::setNextFileName(path("all.json"));
+    click(screen, "backupExport");
+    ASSERT_TRUE(waitUntil([] { return ui::Toast::currentText() == "Backup saved"; }));
+
+    // Into an empty diary: every record arrives exactly as it was stored.
+    TempDir otherDir;
+    SqliteKeyValueStore other(otherDir.file("other.db"));
+    AppSettings::resetForTests();
+    AppSettings::initialize(other);
+    ui::Dialog* dialog = importFile(screen, path("all.json"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->clickButton(1);
+    ASSERT_TRUE(waitUntil([] { return ui::Toast::currentText() == "Added: 3. Conflicts: 0."; }));
+    EXPECT_EQ(reloads, 1);
+    for (const auto& [key, text] : before) {
+        EXPECT_EQ(other.read(key), text) << key;
+    }
+
+    // Back into the diary it came from: everything already exists, nothing to reload.
+    AppSettings::resetForTests();
+    initializeSettings();
+    ui::Toast::hide();
+    dialog = importFile(screen, path("all.json"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->text().startsWith("Entries in file: 3\nNew dates: 0\nAlready exist: 3"));
+    dialog->clickButton(1);
+    ASSERT_TRUE(waitUntil([] { return ui::Toast::currentText() == "Added: 0. Conflicts: 0."; }));
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(diary(), before);
+}
+
+TEST_F(BackupScreenTest, RefusedWriteDuringMergeIsAnImportError) {
+    const QString file =
+        writeFile("in.json", backupText({record("2024-03-02T00:00:00.000", true)}));
+    SleepBackupScreen* screen = open();
+    ui::Dialog* dialog = importFile(screen, file);
+    ASSERT_NE(dialog, nullptr);
+    refuseWrites();
+    dialog->clickButton(1);
+    ASSERT_TRUE(waitUntil([screen] { return !screen->isBusy(); }));
+    EXPECT_EQ(ui::Toast::currentText(), "Import error: Could not save sleep diary record");
+    EXPECT_EQ(reloads, 0);
+    EXPECT_TRUE(diary().empty());
+}
+
+TEST_F(BackupScreenTest, ClosedScreenDropsTheWaitingImport) {
+    const QString file =
+        writeFile("in.json", backupText({record("2024-03-02T00:00:00.000", true)}));
+    SleepBackupScreen* screen = open();
+    ui::FileDialogs::setNextFileName(file);
+    click(screen, "backupImport");
+    screen->finish();
+    processEvents(100);
+    EXPECT_EQ(ui::Dialog::current(), nullptr);
+    EXPECT_TRUE(ui::Toast::currentText().isEmpty());
+    EXPECT_TRUE(diary().empty());
+}
+
+TEST_F(BackupScreenTest, TextsFollowTheLanguage) {
+    SleepBackupScreen* screen = open();
+    AppSettings::setLanguage(AppLanguage::heb);
+    processEvents();
+    EXPECT_EQ(find<QPushButton>(screen, "backupExport")->text(), "ייצוא כל הרשומות");
+    EXPECT_EQ(screen->layoutDirection(), Qt::RightToLeft);
+    click(screen, "backupExport");
+    ASSERT_TRUE(waitUntil([] { return ui::Toast::currentText() == "אין רשומות לייצוא"; }));
+}
+
+}  // namespace
+}  // namespace velmoria::testing
