@@ -8,6 +8,7 @@
 #include "screens/home_calendar.h"
 #include "screens/home_card_list.h"
 #include "screens/home_feed.h"
+#include "screens/sleep_chat_screen.h"
 #include "ui/icons.h"
 #include "widgets/sleep_rating_face.h"
 
@@ -70,6 +71,21 @@ TEST_F(HomeScreenTest, RecordOfTodayTurnsThePlusIntoAPencil) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(sameDay(opened[0].day, today));
     EXPECT_TRUE(opened[0].edit);
+}
+
+// The real conversation: a finished record of today opens straight in editing.
+TEST_F(HomeScreenTest, RoundButtonOpensTheConversationOfTheDay) {
+    put(store(), finishedRecord(today));
+    initializeSettings();
+    app = makeApp();
+    home = new HomeScreen;
+    app->navigator()->push(home);
+    processEvents();
+    click(home->roundButton());
+    auto* chat = qobject_cast<SleepChatScreen*>(app->navigator()->current());
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(chat->isEditing());
+    EXPECT_TRUE(sameDay(chat->entry().date.calendarDay(), today));
 }
 
 TEST_F(HomeScreenTest, CalendarAddsForAPickedPastDay) {

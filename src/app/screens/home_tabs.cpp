@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "screens/pdf_report_screen.h"
 #include "screens/sleep_charts_screen.h"
 #include "screens/sleep_chat_screen.h"
 #include "ui/screen.h"
@@ -43,7 +44,7 @@ class ComingScreen : public ui::Screen {
 HomeTabScreens makeHomeTabScreens(QWidget* parent, std::function<void()> onRecordsChanged) {
     (void)onRecordsChanged;
     HomeTabScreens screens;
-    screens.pdf = new ComingScreen(QStringLiteral("PDF"), parent);
+    screens.pdf = new PdfReportScreen(parent);
     auto* charts = new SleepChartsScreen(parent);
     screens.charts = charts;
     screens.showRecords = [charts](const std::vector<Json>& records) {
