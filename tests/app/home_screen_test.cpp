@@ -347,5 +347,15 @@ TEST_F(HomeScreenTest, OddStoredRecordsPaintAndReloadsFollowTheStore) {
     EXPECT_EQ(static_cast<int>(home->records().size()), loaded + 1);
 }
 
+TEST_F(HomeScreenTest, AFailedReloadKeepsTheCards) {
+    put(store(), finishedRecord(ymd(2024, 3, 1)));
+    showHome();
+    ASSERT_EQ(home->records().size(), 1u);
+    AppSettings::resetForTests();  // the store can no longer be reached
+    home->onRecordsChanged()();
+    EXPECT_EQ(home->records().size(), 1u);
+    EXPECT_EQ(home->feed()->cards()->rowCount(), 1);
+}
+
 }  // namespace
 }  // namespace velmoria::testing

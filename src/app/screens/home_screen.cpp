@@ -99,6 +99,7 @@ HomeScreen::HomeScreen(QWidget* parent)
     connect(calendarWidget, &HomeCalendarView::actionTriggered, this, &HomeScreen::cardAction);
     connect(calendarWidget, &HomeCalendarView::monthChangeRequested, this,
             &HomeScreen::changeMonth);
+    feedWidget->setRecords(&loaded);
     connect(calendarWidget, &HomeCalendarView::daySelected, this, [this](Day day) {
         selected = day;
         refresh();
@@ -120,6 +121,7 @@ void HomeScreen::loadRecords() {
         // The store could not be read: what is shown stays as it was.
         return;
     }
+    feedWidget->setRecords(&loaded);
     if (others->showRecords) {
         others->showRecords(loaded.all());
     }
@@ -229,7 +231,6 @@ void HomeScreen::refresh() {
     diaryViews->setCurrentIndex(view);
     tabs->setView(view);
     bar->setTab(tab);
-    feedWidget->setRecords(&loaded);
     calendarWidget->setState(&loaded, month, selected, today);
     round->setEditing(hasRecordOn(actionDate()));
     round->setVisible(tab == 0);
