@@ -36,7 +36,7 @@ const GalleryRegistration pdfStates({
      }},
     {"pdf-date-picker", galleryPhoneSize(),
      [](SleepDiaryApp& app) { press(report(app), "pdfToDate"); }},
-    {"pdf-short", QSize(galleryPhoneSize().width(), 560), [](SleepDiaryApp& app) { report(app); }},
+    {"pdf-short", QSize(galleryPhoneSize().width(), 470), [](SleepDiaryApp& app) { report(app); }},
     // The report of the sample weeks takes long enough to catch the busy button; the save is
     // answered as cancelled.
     {"pdf-creating", galleryPhoneSize(),

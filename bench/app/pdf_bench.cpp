@@ -10,6 +10,7 @@
 
 #include "../../tests/support/sample_records.h"
 #include "app_start.h"
+#include "localization/app_language.h"
 #include "services/sleep_pdf_service.h"
 
 namespace velmoria {
@@ -29,12 +30,20 @@ void BM_PdfReport(benchmark::State& state) {
     }
     state.counters["pages"] = pages;
     state.counters["kB"] = static_cast<double>(bytes.size()) / 1024.0;
+    // For looking at the pages: the report in each language.
     QByteArray folder = qgetenv("PDF_BENCH_OUT");
     if (!folder.isEmpty()) {
-        QFile out(QString::fromLocal8Bit(folder) + QStringLiteral("/report_%1.pdf").arg(days));
-        if (out.open(QIODevice::WriteOnly)) {
-            out.write(bytes);
+        for (AppLanguage language : {AppLanguage::eng, AppLanguage::heb, AppLanguage::rus}) {
+            AppLanguageManager::setLanguage(language);
+            QFile out(QString::fromLocal8Bit(folder) +
+                      QStringLiteral("/report_%1_%2.pdf")
+                          .arg(days)
+                          .arg(QLatin1String(languageName(language).data())));
+            if (out.open(QIODevice::WriteOnly)) {
+                out.write(SleepPdfService::build(records, first, last));
+            }
         }
+        AppLanguageManager::setLanguage(AppLanguage::eng);
     }
 }
 BENCHMARK(BM_PdfReport)->Arg(31)->Arg(365)->Unit(benchmark::kMillisecond);

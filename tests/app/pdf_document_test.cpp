@@ -41,7 +41,7 @@ Json completeRecord(Day day) {
           {"6", "4"},
           {"7", "Joy 70%"},
           {"8", "3"},
-          {"9", "Slept well"}}},
+          {"9", "Slept well."}}},
         {"step", 10},
         {"finished", true},
     };
@@ -386,6 +386,10 @@ TEST_F(PdfDocumentTest, HebrewPagesRunRightToLeft) {
     const Word* answer = findWord(diary, QStringLiteral("23:00"));
     ASSERT_TRUE(answer);
     EXPECT_NEAR(answer->xMax, right, 2.0);
+    // A note in English keeps its own reading order, full stop at the end, aligned right.
+    const Word* note = findWord(diary, QStringLiteral("well."));
+    ASSERT_TRUE(note);
+    EXPECT_NEAR(note->xMax, right, 2.0);
 }
 
 }  // namespace

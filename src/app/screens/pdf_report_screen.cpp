@@ -24,6 +24,7 @@ namespace velmoria {
 
 namespace {
 
+constexpr quint32 background = 0xFFF1F3F2;
 constexpr quint32 accent = 0xFF7EA352;
 constexpr quint32 accentDark = 0xFF567A43;
 constexpr quint32 disabledFill = 0xFFC9D6BE;
@@ -243,6 +244,7 @@ using pdf_detail::DateButton;
 
 PdfReportScreen::PdfReportScreen(QWidget* parent) : ui::Screen(parent) {
     first = last = Clock::today();
+    ui::setBackground(this, background);
 
     busy = new ui::BusyIndicator(this, 40, ui::color(accent));
     busy->setObjectName(QStringLiteral("pdfLoading"));

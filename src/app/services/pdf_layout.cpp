@@ -195,8 +195,9 @@ class Flow {
         font.setPointSizeF(style.size);
         font.setBold(style.bold);
         font.setHintingPreference(QFont::PreferNoHinting);
-        // No ligatures where a script does without them: copied text keeps its plain letters.
-        font.setStyleStrategy(QFont::PreferNoShaping);
+        // Any letter spacing turns ligatures off where a script does without them (fi, ffi), so
+        // copied and searched text keeps its plain letters; this one is too small to see.
+        font.setLetterSpacing(QFont::PercentageSpacing, 100.01);
         return font;
     }
 
@@ -209,7 +210,8 @@ class Flow {
         QTextOption option;
         Qt::LayoutDirection direction =
             item.style.direction == Qt::LayoutDirectionAuto ? section : item.style.direction;
-        option.setTextDirection(direction);
+        // Text the user wrote reads in its own direction (from its first letter).
+        option.setTextDirection(item.style.ownDirection ? Qt::LayoutDirectionAuto : direction);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         option.setUseDesignMetrics(true);
         bool rtl = section == Qt::RightToLeft;

@@ -37,6 +37,9 @@ struct PdfTextStyle {
     PdfAlign align = PdfAlign::leading;
     // The text's own direction; Auto follows the section (dates and numbers force left to right).
     Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+    // Text written by the user: each paragraph takes the direction of its first strong letter,
+    // so an English note keeps its full stop at the end in a Hebrew report. Alignment is kept.
+    bool ownDirection = false;
     // Extra space between the lines of one text.
     qreal lineSpacing = 0;
     // A text that may continue on the next page, line by line.

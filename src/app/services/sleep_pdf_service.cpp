@@ -276,6 +276,7 @@ std::vector<PdfItem> diaryContent(const Json& record, Day day) {
     PdfTextStyle answerStyle = style(12, textColor);
     answerStyle.lineSpacing = 3;
     answerStyle.breakable = true;
+    answerStyle.ownDirection = true;
     for (int number = 0; number < 10; ++number) {
         items.push_back(PdfItem::pageBreak(questionBreak));
         items.push_back(PdfItem::gap(10));
