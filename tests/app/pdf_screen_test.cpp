@@ -153,9 +153,10 @@ TEST_F(PdfScreenTest, PickedDaysKeepTheRangeInOrder) {
     for (const Case& test : cases) {
         PdfReportScreen* screen = open();
         ui::DatePicker::setNextAnswer(test.picked);
-        QTest::mouseClick(find<QAbstractButton>(screen, QString::fromLatin1(test.button)),
-                          Qt::LeftButton);
-        processEvents(20);
+        auto* button = find<QAbstractButton>(screen, QString::fromLatin1(test.button));
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        processEvents(200);
         EXPECT_EQ(dateOn(screen, "pdfFromDate"), QString::fromLatin1(test.from)) << test.button;
         EXPECT_EQ(dateOn(screen, "pdfToDate"), QString::fromLatin1(test.to)) << test.button;
         EXPECT_EQ(screen->count(), test.count) << test.button;

@@ -1,7 +1,7 @@
 #include "screens/pdf_report_screen.h"
 
 #include <QAbstractButton>
-#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -74,6 +74,16 @@ class FormButton : public QAbstractButton {
 
   protected:
     virtual void scaled() {}
+    // Enter presses the focused button, as Space does.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (isEnabled()) {
+                animateClick();
+            }
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
+    }
     void enterEvent(QEnterEvent* event) override {
         update();
         QAbstractButton::enterEvent(event);
