@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
+#include <random>
 
 #include "services/lan_sync_service.h"
 #include "services/sleep_diary_store.h"
@@ -472,6 +473,54 @@ TEST_F(SyncServiceTest, ConnectionsBeyondTheCapWaitTheirTurn) {
         10000));
     EXPECT_EQ(third.get().status, 200);
     EXPECT_LE(running.openConnections(), 2);
+}
+
+// Random bytes and damaged copies of a valid request: every one ends in 400, 404, a close, or
+// (when only a header value was hit) 200, nothing but the request's own days is ever stored,
+// and the server still serves afterwards.
+TEST_F(SyncServiceTest, GarbageNeverBreaksTheServer) {
+    LanSyncLimits limits;
+    limits.idleTimeout = std::chrono::milliseconds(100);
+    limits.requestTimeout = std::chrono::milliseconds(1000);
+    startService(limits);
+    const Json records = Json::array({diaryRecord(2024, 5, 1, "a"), diaryRecord(2024, 5, 2, "b")});
+    const std::string valid =
+        httpRequest("POST", "/sync", phone->seal(Phone::syncMessage(records)));
+    const auto statuses = offLoop([port = phone->port, &valid] {
+        std::mt19937 random(20240501);
+        std::vector<int> seen;
+        for (int round = 0; round < 150; ++round) {
+            std::string request = valid;
+            switch (round % 3) {
+                case 0:  // noise of any length
+                    request.resize(random() % 3000);
+                    for (char& byte : request) {
+                        byte = static_cast<char>(random());
+                    }
+                    break;
+                case 1:  // a few bytes changed anywhere
+                    for (int k = 0; k < 1 + static_cast<int>(random() % 4); ++k) {
+                        request[random() % request.size()] = static_cast<char>(random());
+                    }
+                    break;
+                default:  // cut short, or run on into noise
+                    request.resize(random() % request.size());
+                    request.append(random() % 2 ? std::string(random() % 500, '\0') : "");
+                    break;
+            }
+            LoopbackClient client(port, std::chrono::seconds(5));
+            client.send(request);
+            seen.push_back(client.receive().status);
+        }
+        return seen;
+    });
+    for (int status : statuses) {
+        EXPECT_TRUE(status == 0 || status == 200 || status == 400 || status == 404) << status;
+    }
+    for (const auto& [key, value] : contents()) {
+        EXPECT_TRUE(key == "velmoria_sleep_2024-5-1" || key == "velmoria_sleep_2024-5-2") << key;
+    }
+    EXPECT_EQ(phone->sync(Json::array()).status, 200);
 }
 
 }  // namespace
