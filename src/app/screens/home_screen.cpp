@@ -63,8 +63,7 @@ HomeScreen::HomeScreen(QWidget* parent)
     diaryColumn->addWidget(tabs);
     diaryColumn->addWidget(diaryViews, 1);
 
-    others = std::make_unique<HomeTabScreens>(
-        makeHomeTabScreens(area, ui::guard(this, [this] { loadRecords(); })));
+    others = std::make_unique<HomeTabScreens>(makeHomeTabScreens(area, onRecordsChanged()));
     area->addWidget(diaryPage);
     for (QWidget* page : {others->pdf, others->charts, others->profile, others->info}) {
         area->addWidget(page);
@@ -99,11 +98,11 @@ HomeScreen::HomeScreen(QWidget* parent)
     connect(calendarWidget, &HomeCalendarView::actionTriggered, this, &HomeScreen::cardAction);
     connect(calendarWidget, &HomeCalendarView::monthChangeRequested, this,
             &HomeScreen::changeMonth);
-    feedWidget->setRecords(&loaded);
     connect(calendarWidget, &HomeCalendarView::daySelected, this, [this](Day day) {
         selected = day;
         refresh();
     });
+    feedWidget->setRecords(&loaded);
     refresh();
 }
 
