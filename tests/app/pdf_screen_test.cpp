@@ -119,6 +119,13 @@ TEST_F(PdfScreenTest, OpensOnTheDiariesUpToTodayAndCountsNoDrafts) {
               QStringLiteral("The PDF includes completed diaries and daily charts. Drafts are "
                              "excluded."));
     EXPECT_TRUE(createButton(screen)->isEnabled());
+
+    // A diary dated after today stretches the range to its day.
+    put(record(march(28), true));
+    screen = open();
+    EXPECT_EQ(dateOn(screen, "pdfFromDate"), QStringLiteral("01.03.2024"));
+    EXPECT_EQ(dateOn(screen, "pdfToDate"), QStringLiteral("28.03.2024"));
+    EXPECT_EQ(screen->count(), 21);
 }
 
 TEST_F(PdfScreenTest, EmptyDiaryDisablesCreating) {
