@@ -1,6 +1,7 @@
-// Draws the program's images from code: the logo, the three language flags and the program
-// icon in every size the platforms need. Run tools/make_images.sh after changing a drawing;
-// the results are committed under assets/images and src/runner.
+// Draws the program's images from code: the logo, the three language flags, the therapists'
+// stand-in portraits and the program icon in every size the platforms need. Run
+// tools/make_images.sh after changing a drawing; the results are committed under assets/images and
+// src/runner.
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -161,6 +162,20 @@ void drawIcon(QPainter& p, qreal s) {
     drawMark(p, QRectF(inset, inset, s - 2 * inset, s - 2 * inset), true);
 }
 
+// A stand-in portrait of a therapist: initials on a soft colour, shown cut to a circle. A clinic
+// replaces the file with a photograph.
+Drawing portrait(QRgb soft, QRgb letters, const char* initials) {
+    return [=](QPainter& p, qreal s) {
+        p.fillRect(QRectF(0, 0, s, s), QColor::fromRgba(soft));
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setBold(true);
+        font.setPixelSize(qRound(s * 0.36));
+        p.setFont(font);
+        p.setPen(QColor::fromRgba(letters));
+        p.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QString::fromLatin1(initials));
+    };
+}
+
 bool save(const QImage& image, const QString& path) {
     if (!image.save(path, "PNG")) {
         std::fprintf(stderr, "make_images: could not write %s\n", qPrintable(path));
@@ -227,6 +242,13 @@ int main(int argc, char* argv[]) {
     ok = save(render(flag, flag, drawUnion, flag), root.filePath("assets/images/eng.png")) && ok;
     ok = save(render(flag, flag, drawRussia, flag), root.filePath("assets/images/rus.png")) && ok;
     ok = save(render(256, 256, drawIcon, 256), root.filePath("assets/images/icon.png")) && ok;
+    constexpr int picture = 240;  // three times the 80 px it is shown at
+    ok = save(render(picture, picture, portrait(0xFFDDE8D2, deepGreen, "MA"), picture),
+              root.filePath("assets/images/TOVRE.png")) &&
+         ok;
+    ok = save(render(picture, picture, portrait(0xFFE4DEF2, 0xFF6B5AA6, "EL"), picture),
+              root.filePath("assets/images/ELSU.png")) &&
+         ok;
     for (int size : {16, 32, 48, 64, 128, 256}) {
         QString name = QStringLiteral("src/runner/linux/icons/velmoria-%1.png").arg(size);
         ok = save(render(size, size, drawIcon, size), root.filePath(name)) && ok;

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -13,6 +12,7 @@
 #include "services/sleep_backup_service.h"
 #include "services/sleep_diary_store.h"
 #include "ui/busy_indicator.h"
+#include "ui/card_page.h"
 #include "ui/dialog.h"
 #include "ui/guard.h"
 #include "ui/seams.h"
@@ -26,7 +26,6 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 background = 0xFFF1F3F2;
 constexpr quint32 ink = 0xFF303030;
 constexpr quint32 grey = 0xFF7A8078;
 
@@ -74,12 +73,11 @@ QString countLine(const QString& label, int count) {
 SleepBackupScreen::SleepBackupScreen(std::function<void()> onRecordsChanged, QWidget* parent)
     : ui::Screen(parent), onRecordsChanged(std::move(onRecordsChanged)) {
     setObjectName(QStringLiteral("sleepBackupScreen"));
-    ui::setBackground(this, background);
     titleBar = new ui::TitleBar(this);
     connect(titleBar, &ui::TitleBar::backRequested, this, [this] { finish(); });
 
-    auto* content = new QWidget;
-    ui::setBackground(content, background);
+    ui::CardColumn page = ui::cardColumn(this);
+    QWidget* content = page.content;
     exportText = paragraph(content, 15, ink, "backupExportText");
     exportButton = ui::wideButton(QString(), true, content, QStringLiteral("file_upload"));
     exportButton->setObjectName(QStringLiteral("backupExport"));
@@ -93,30 +91,21 @@ SleepBackupScreen::SleepBackupScreen(std::function<void()> onRecordsChanged, QWi
     progress->setObjectName(QStringLiteral("backupBusy"));
     progress->setRunning(false);
 
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(12, 14, 12, 24);
-    column->setSpacing(8);
-    column->addWidget(actionCard(content, exportText, exportButton));
-    column->addWidget(actionCard(content, importText, importButton));
+    page.column->addWidget(actionCard(content, exportText, exportButton));
+    page.column->addWidget(actionCard(content, importText, importButton));
     auto* noteRow = new QVBoxLayout;
     noteRow->setContentsMargins(12, 6, 12, 0);
     noteRow->addWidget(note);
-    column->addLayout(noteRow);
-    column->addSpacing(10);
-    column->addWidget(progress, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-
-    auto* scroller = new QScrollArea(this);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setWidgetResizable(true);
-    scroller->setWidget(content);
+    page.column->addLayout(noteRow);
+    page.column->addSpacing(10);
+    page.column->addWidget(progress, 0, Qt::AlignHCenter);
+    page.column->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(titleBar);
-    layout->addWidget(scroller, 1);
+    layout->addWidget(page.scroller, 1);
 
     retranslate();
 }

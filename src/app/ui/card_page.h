@@ -1,0 +1,38 @@
+#pragma once
+
+// The parts shared by the card pages (profile, information, therapists, backup): a scrolling
+// column on the grey page background, a large heading with its symbol, and a symbol on a tile
+// tinted with its own colour.
+//
+//   ui::CardColumn page = ui::cardColumn(this);
+//   QLabel* heading = ui::pageHeading(page, QStringLiteral("person_outline"));
+//   page.column->addWidget(new ui::ShadowCard(page.content));
+//   layout->addWidget(page.scroller);
+
+#include <QScrollArea>
+#include <QString>
+
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+
+namespace velmoria::ui {
+
+inline constexpr quint32 pageBackground = 0xFFF1F3F2;
+
+struct CardColumn {
+    QScrollArea* scroller;
+    QWidget* content;
+    QVBoxLayout* column;
+};
+
+// Paints `page` in the page background and makes the scrolling column for its cards; the caller
+// places `scroller` in its own layout.
+CardColumn cardColumn(QWidget* page);
+// Adds the heading row (symbol in the accent green, large bold text) to the column; the text
+// label is returned for the caller to fill.
+QLabel* pageHeading(const CardColumn& page, const QString& iconName);
+// A 42 px rounded tile filled with `tint` at 14 % opacity, holding the symbol in `tint`.
+QLabel* tintedTile(const QString& iconName, quint32 tint, QWidget* parent);
+
+}  // namespace velmoria::ui

@@ -1,0 +1,44 @@
+// Gallery states of the profile and information screens: the profile tab and its refused store
+// page, the information tab's first view and every card at once, the materials page, and the
+// therapist page with and without its refused chat.
+#include "gallery.h"
+#include "screens/info_screen.h"
+#include "screens/materials_screen.h"
+#include "screens/profile_screen.h"
+#include "screens/therapists_screen.h"
+#include "sleep_diary_app.h"
+#include "ui/navigator.h"
+#include "ui/style.h"
+#include "ui/toast.h"
+
+namespace velmoria {
+namespace {
+
+template <class S, class... Args>
+auto show(Args... args) {
+    return [=](SleepDiaryApp& app) { app.navigator()->push(new S(args...)); };
+}
+
+auto showWithMessage(std::function<ui::Screen*()> make, const char* key) {
+    return [=](SleepDiaryApp& app) {
+        app.navigator()->push(make());
+        ui::Toast::show(app.navigator(), ui::text(key));
+    };
+}
+
+const GalleryRegistration profileStates({
+    {"profile", galleryPhoneSize(),
+     [](SleepDiaryApp& app) { app.navigator()->push(new ProfileScreen([] {})); }},
+    {"profile-store-refused", galleryPhoneSize(),
+     showWithMessage([] { return new ProfileScreen([] {}); }, "SAVE_ERROR")},
+    {"info", galleryPhoneSize(), show<InfoScreen>()},
+    // Tall enough for all seven cards in every language.
+    {"info-all-cards", QSize(galleryPhoneSize().width(), 4600), show<InfoScreen>()},
+    {"materials", galleryPhoneSize(), show<MaterialsScreen>()},
+    {"therapists", galleryPhoneSize(), show<TherapistsScreen>()},
+    {"therapists-refused", galleryPhoneSize(),
+     showWithMessage([] { return new TherapistsScreen; }, "CONTACT_ERROR")},
+});
+
+}  // namespace
+}  // namespace velmoria
