@@ -439,6 +439,8 @@ TEST_F(SyncServiceTest, MalformedAndOversizedHeadersAnswer400) {
         {"not HTTP", "HELLO THERE\r\n\r\n"},
         {"bad header line", "POST /sync HTTP/1.1\r\nHost 127.0.0.1\r\n\r\n"},
         {"bad chunk size", "POST /sync HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n"},
+        {"chunk line that never ends",
+         "POST /sync HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n10;" + std::string(300000, 'x')},
         {"header too large",
          "POST /sync HTTP/1.1\r\nX-Padding: " + std::string(20000, 'x') + "\r\n\r\n"},
     };

@@ -126,29 +126,34 @@ class LanSyncService::Connection : public QObject {
     // Feeds what has arrived to the parser until it needs more, a request is complete, or
     // the connection is refused.
     void process() {
+        bool wantMore = pending.empty();
         while (phase == Phase::reading) {
-            if (socket->bytesAvailable() > 0 && static_cast<qint64>(pending.size()) < readChunk) {
+            if (wantMore) {
+                if (socket->bytesAvailable() == 0) {
+                    return;
+                }
                 const std::size_t old = pending.size();
                 pending.resize(old + static_cast<std::size_t>(readChunk));
                 const qint64 got = socket->read(pending.data() + old, readChunk);
                 pending.resize(old + static_cast<std::size_t>(std::max<qint64>(got, 0)));
-            }
-            if (pending.empty()) {
-                return;
             }
             if (!requestStarted) {
                 requestStarted = true;
                 deadline.start(service.limits.requestTimeout);
             }
             boost::beast::error_code error;
-            // Beast takes nothing until the whole header is there, so unused bytes are kept.
+            // Beast takes nothing until a whole header (or chunk line) is there, so unused bytes
+            // are kept for the next try.
             const std::size_t used =
                 parser->put(boost::asio::buffer(pending.data(), pending.size()), error);
             pending.erase(0, used);
             if (error == http::error::need_more) {
-                if (socket->bytesAvailable() == 0) {
+                // A line that never ends must not grow without bound.
+                if (pending.size() > service.limits.headerLimit + readChunk) {
+                    refuse(400);
                     return;
                 }
+                wantMore = true;
                 continue;
             }
             if (error) {
@@ -160,9 +165,8 @@ class LanSyncService::Connection : public QObject {
             }
             if (parser->is_done()) {
                 answer();
-            } else if (used == 0 && socket->bytesAvailable() == 0) {
-                return;
             }
+            wantMore = pending.empty() || used == 0;
         }
     }
 
