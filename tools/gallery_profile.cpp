@@ -1,7 +1,9 @@
-// Gallery states of the profile and information screens: the profile tab and its refused store
-// page, the information tab's first view and every card at once, the materials page, and the
-// therapist page with and without its refused chat.
+// Gallery states of the profile and information screens: the profile tab alone and inside the
+// home screen, its refused store page, the information tab's first view, inside the home screen and
+// with every card at once, the materials page, and the therapist page with and without its refused
+// chat.
 #include "gallery.h"
+#include "screens/home_screen.h"
 #include "screens/info_screen.h"
 #include "screens/materials_screen.h"
 #include "screens/profile_screen.h"
@@ -19,6 +21,15 @@ auto show(Args... args) {
     return [=](SleepDiaryApp& app) { app.navigator()->push(new S(args...)); };
 }
 
+// The tab as the program shows it: inside the home screen, above its bottom bar.
+auto homeTab(int tab) {
+    return [tab](SleepDiaryApp& app) {
+        auto* home = new HomeScreen;
+        app.navigator()->push(home);
+        home->selectTab(tab);
+    };
+}
+
 auto showWithMessage(std::function<ui::Screen*()> make, const char* key) {
     return [=](SleepDiaryApp& app) {
         app.navigator()->push(make());
@@ -31,7 +42,9 @@ const GalleryRegistration profileStates({
      [](SleepDiaryApp& app) { app.navigator()->push(new ProfileScreen([] {})); }},
     {"profile-store-refused", galleryPhoneSize(),
      showWithMessage([] { return new ProfileScreen([] {}); }, "SAVE_ERROR")},
+    {"profile-in-home", galleryPhoneSize(), homeTab(3)},
     {"info", galleryPhoneSize(), show<InfoScreen>()},
+    {"info-in-home", galleryPhoneSize(), homeTab(4)},
     // Tall enough for all seven cards in every language.
     {"info-all-cards", QSize(galleryPhoneSize().width(), 4600), show<InfoScreen>()},
     {"materials", galleryPhoneSize(), show<MaterialsScreen>()},
