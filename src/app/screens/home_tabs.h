@@ -2,8 +2,7 @@
 
 // What the home screen shows besides its own diary: the screens of the other bottom bar
 // entries, shown in place, and the entry conversation that the round button and the cards
-// open on top. Each is made by one function here, so that a stand-in gives way to its screen
-// in one place.
+// open on top, each made in one place.
 
 #include <QWidget>
 #include <functional>
