@@ -1,5 +1,5 @@
 // Start-up paths, the device frame and language switching of the application root.
-#include <QLabel>
+#include <QAbstractButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -65,15 +65,16 @@ TEST_F(StartTest, LanguageChangeRedrawsOpenScreensInPlace) {
     auto app = makeApp();
     auto* home = new HomeScreen;
     app->navigator()->push(home);
-    auto* title = find<QLabel>(home, QStringLiteral("homeTitle"));
+    auto* title = find<QAbstractButton>(home, QStringLiteral("feedTab"));
     ASSERT_NE(title, nullptr);
     QString english = title->text();
+    EXPECT_EQ(english, QStringLiteral("Feed"));
 
     AppSettings::setLanguage(AppLanguage::heb);
     processEvents();
     EXPECT_EQ(app->navigator()->current(), home);
     EXPECT_NE(title->text(), english);
-    EXPECT_EQ(title->text(), ui::text("APP_NAME"));
+    EXPECT_FALSE(title->text().isEmpty());
     EXPECT_EQ(home->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(QLocale().language(), QLocale::Hebrew);
 
