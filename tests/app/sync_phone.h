@@ -56,8 +56,13 @@ struct HttpReply {
 // One blocking connection to 127.0.0.1 with a receive timeout, so a test never hangs.
 class LoopbackClient {
   public:
-    explicit LoopbackClient(quint16 port, std::chrono::seconds timeout = std::chrono::seconds(20))
+    // `receiveBuffer` above 0 shrinks the receive window, as a phone that reads slowly would.
+    explicit LoopbackClient(quint16 port, std::chrono::seconds timeout = std::chrono::seconds(20),
+                            int receiveBuffer = 0)
         : fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        if (receiveBuffer > 0) {
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        }
         timeval limit{static_cast<time_t>(timeout.count()), 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);

@@ -433,6 +433,27 @@ TEST_F(SyncServiceTest, IdleAndSlowConnectionsAreCut) {
     EXPECT_TRUE(slowCut);
 }
 
+TEST_F(SyncServiceTest, AClientThatDoesNotReadItsAnswerIsCut) {
+    std::vector<Json> diary;
+    const std::chrono::sys_days first = std::chrono::year(2000) / 1 / 1;
+    for (int i = 0; i < 2000; ++i) {
+        const Day day{first + std::chrono::days(i)};
+        diary.push_back(diaryRecord(static_cast<int>(day.year()),
+                                    static_cast<int>(unsigned(day.month())),
+                                    static_cast<int>(unsigned(day.day())), std::string(3000, 'n')));
+    }
+    SleepDiaryStore::mergeMissing(store(), diary);
+    LanSyncLimits limits;
+    limits.requestTimeout = std::chrono::milliseconds(500);
+    LanSyncService& running = startService(limits);
+    // A tiny receive window: the answer of about 8 MB cannot all leave while nobody reads.
+    LoopbackClient reader(phone->port, std::chrono::seconds(5), 4096);
+    ASSERT_TRUE(
+        reader.send(httpRequest("POST", "/sync", phone->seal(Phone::syncMessage(Json::array())))));
+    ASSERT_TRUE(waitUntil([&] { return running.openConnections() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return running.openConnections() == 0; }, 5000));
+}
+
 TEST_F(SyncServiceTest, MalformedAndOversizedHeadersAnswer400) {
     startService();
     const std::vector<std::pair<const char*, std::string>> cases = {

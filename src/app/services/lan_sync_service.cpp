@@ -115,6 +115,7 @@ class LanSyncService::Connection : public QObject {
         if (phase != Phase::writing || socket->bytesToWrite() > 0) {
             return;
         }
+        deadline.stop();
         if (closeAfterWrite) {
             linger();
             return;
@@ -251,6 +252,8 @@ class LanSyncService::Connection : public QObject {
         }
         phase = Phase::writing;
         closeAfterWrite = !keepOpen;
+        // A client that reads its answer ever so slowly is cut like one that sends slowly.
+        deadline.start(service.limits.requestTimeout);
         if (socket->bytesToWrite() == 0) {
             written();
         }

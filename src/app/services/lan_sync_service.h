@@ -34,7 +34,8 @@ struct LanSyncLimits {
     int maxConnections = 8;
     // A connection on which nothing moves for this long is closed.
     std::chrono::milliseconds idleTimeout{15000};
-    // One request, from its first byte to its last, must arrive within this time.
+    // One request must arrive within this time from its first byte to its last, and so must
+    // its answer leave.
     std::chrono::milliseconds requestTimeout{60000};
     // Request line and header fields together.
     std::size_t headerLimit = 16 * 1024;
