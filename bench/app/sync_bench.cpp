@@ -26,12 +26,8 @@ constexpr int recordCount = 20000;
 // record of every field would not fit 20,000 of them into the 8 MiB a request may carry.
 Json phoneRecords() {
     Json records = Json::array();
-    const std::chrono::sys_days first = std::chrono::year(1970) / 1 / 1;
     for (int i = 0; i < recordCount; ++i) {
-        const Day day{first + std::chrono::days(i)};
-        Json record = testing::diaryRecord(static_cast<int>(day.year()),
-                                           static_cast<int>(unsigned(day.month())),
-                                           static_cast<int>(unsigned(day.day())), "");
+        Json record = testing::diaryRecordAfter(1970, i, "");
         for (const char* measure :
              {"timeInBedMinutes", "totalSleepMinutes", "sleepEfficiency", "outOfBedTime"}) {
             record.erase(measure);

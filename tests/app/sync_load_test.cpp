@@ -33,18 +33,11 @@ long residentKiB() {
     return 0;
 }
 
-Json recordOf(int serial, int firstYear, const std::string& note) {
-    using namespace std::chrono;
-    const year_month_day day{sys_days(year(firstYear) / 1 / 1) + days(serial)};
-    return diaryRecord(static_cast<int>(day.year()), static_cast<int>(unsigned(day.month())),
-                       static_cast<int>(unsigned(day.day())), note);
-}
-
 Json recordsOf(int client, int firstYear) {
     Json records = Json::array();
     for (int k = 0; k < recordsPerClient; ++k) {
-        records.push_back(
-            recordOf(client * recordsPerClient + k, firstYear, "client " + std::to_string(client)));
+        records.push_back(diaryRecordAfter(firstYear, client * recordsPerClient + k,
+                                           "client " + std::to_string(client)));
     }
     return records;
 }

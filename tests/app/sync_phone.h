@@ -208,6 +208,14 @@ inline Json diaryRecord(int year, int month, int day, const std::string& note) {
                        R"("sleepEfficiency":86.02150537634408,"outOfBedTime":"06:45"})");
 }
 
+// The record of the day `offset` days after 1 January of `firstYear`, for long diaries.
+inline Json diaryRecordAfter(int firstYear, int offset, const std::string& note) {
+    using namespace std::chrono;
+    const year_month_day day{sys_days(year(firstYear) / 1 / 1) + days(offset)};
+    return diaryRecord(static_cast<int>(day.year()), static_cast<int>(unsigned(day.month())),
+                       static_cast<int>(unsigned(day.day())), note);
+}
+
 class Phone {
   public:
     static constexpr const char* protocol = "QUILORA_SLEEP_LAN_SYNC_V1";

@@ -435,12 +435,8 @@ TEST_F(SyncServiceTest, IdleAndSlowConnectionsAreCut) {
 
 TEST_F(SyncServiceTest, AClientThatDoesNotReadItsAnswerIsCut) {
     std::vector<Json> diary;
-    const std::chrono::sys_days first = std::chrono::year(2000) / 1 / 1;
     for (int i = 0; i < 2000; ++i) {
-        const Day day{first + std::chrono::days(i)};
-        diary.push_back(diaryRecord(static_cast<int>(day.year()),
-                                    static_cast<int>(unsigned(day.month())),
-                                    static_cast<int>(unsigned(day.day())), std::string(3000, 'n')));
+        diary.push_back(diaryRecordAfter(2000, i, std::string(3000, 'n')));
     }
     SleepDiaryStore::mergeMissing(store(), diary);
     LanSyncLimits limits;
