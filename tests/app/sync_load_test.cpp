@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <latch>
-#include <set>
 
 #include "services/lan_sync_service.h"
 #include "services/sleep_diary_store.h"
@@ -91,7 +90,6 @@ TEST_F(SyncLoadTest, FiftyClientsAtOnceAreAllAnsweredAndOnlyValidDataIsKept) {
     const Phone phone(service.start());
 
     std::vector<Planned> plans;
-    std::set<std::string> expectedKeys;
     std::map<std::string, std::string> expectedValues;
     int expectedAcks = 0;
     for (int client = 0; client < clients; ++client) {
