@@ -209,8 +209,8 @@ void LanSyncScreen::retranslate() {
               "дневника не используются ни облако, ни интернет.",
               "Connect phone and computer to the same Wi-Fi network. No cloud or "
               "internet is used for diary transfer.",
-              "חברו את הטלפון ואת המחשב לאותה רשת Wi-Fi. העברת היומן אינה נעזרת "
-              "בענן או באינטרנט."));
+              "חברו את הטלפון ואת המחשב לאותה רשת Wi-Fi. להעברת היומן לא נעשה "
+              "שימוש בענן או באינטרנט."));
     instruction->setText(
         ui::t("На телефоне откройте Профиль → Синхронизация и отсканируйте QR-код.",
               "On the phone open Profile → Synchronization and scan the QR code.",
