@@ -1,7 +1,10 @@
 #include "models/stored_json.h"
 
 #include <charconv>
+#include <deque>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace velmoria {
 
@@ -33,6 +36,10 @@ class Reader {
     const char* p;
     const char* end;
     std::size_t depthLeft;
+    // Members of the objects being read, one list per nesting level, reused between objects:
+    // an object is then built with one allocation instead of growing member by member.
+    std::deque<std::vector<std::pair<std::string, Json>>> pendingMembers;
+    std::size_t objectLevel = 0;
 
     void skipSpace() {
         while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')) {
@@ -86,13 +93,17 @@ class Reader {
         }
         ++p;
         out = Json::object();
-        auto& members = out.get_ref<Json::object_t&>();
         skipSpace();
         if (p < end && *p == '}') {
             ++p;
             ++depthLeft;
             return true;
         }
+        if (pendingMembers.size() == objectLevel) {
+            pendingMembers.emplace_back();
+        }
+        auto& pending = pendingMembers[objectLevel++];
+        pending.clear();
         while (true) {
             std::string key;
             if (p == end || *p != '"' || !string(key)) {
@@ -107,16 +118,23 @@ class Reader {
             if (!value(member)) {
                 return false;
             }
-            auto [it, added] = members.emplace(std::move(key), std::move(member));
-            if (!added) {
-                it->second = std::move(member);  // the last of repeated keys wins
-            }
+            pending.emplace_back(std::move(key), std::move(member));
             skipSpace();
             if (p == end) {
                 return false;
             }
             char c = *p++;
             if (c == '}') {
+                auto& members = out.get_ref<Json::object_t&>();
+                members.reserve(pending.size());
+                for (auto& [name, content] : pending) {
+                    auto [it, added] = members.emplace(std::move(name), std::move(content));
+                    if (!added) {
+                        it->second = std::move(content);  // the last of repeated keys wins
+                    }
+                }
+                pending.clear();
+                --objectLevel;
                 ++depthLeft;
                 return true;
             }
