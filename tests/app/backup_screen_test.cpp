@@ -42,10 +42,7 @@ class BackupScreenTest : public AppTest {
   protected:
     void SetUp() override {
         AppTest::SetUp();
-        initializeSettings();
-        app = makeApp();
-        // The screen is opened over another, as over the home screen, so that it can close.
-        app->navigator()->push(new ui::Screen);
+        app = makeAppWithScreenBelow();
     }
 
     SleepBackupScreen* open() {

@@ -28,10 +28,7 @@ class ChatTest : public AppTest {
   protected:
     void SetUp() override {
         AppTest::SetUp();
-        initializeSettings();
-        app = makeApp();
-        // The screen below the conversation, as the home screen is in the program.
-        app->navigator()->push(new ui::Screen);
+        app = makeAppWithScreenBelow();
     }
 
     void TearDown() override {

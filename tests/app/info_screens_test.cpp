@@ -19,9 +19,7 @@ class InfoScreensTest : public AppTest {
   protected:
     void SetUp() override {
         AppTest::SetUp();
-        initializeSettings();
-        app = makeApp();
-        app->navigator()->push(new ui::Screen);
+        app = makeAppWithScreenBelow();
     }
 
     template <class S>

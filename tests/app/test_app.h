@@ -31,6 +31,7 @@
 #include "temp_dir.h"
 #include "ui/dialog.h"
 #include "ui/navigator.h"
+#include "ui/screen.h"
 #include "ui/seams.h"
 #include "ui/toast.h"
 
@@ -74,6 +75,15 @@ class AppTest : public ::testing::Test {
         app->resize(size);
         app->show();
         processEvents();
+        return app;
+    }
+
+    // Settings restored and the root window shown with a plain screen below the one under test,
+    // as the home screen is below pushed screens in the program, so that the tested one can close.
+    std::unique_ptr<SleepDiaryApp> makeAppWithScreenBelow() {
+        initializeSettings();
+        auto app = makeApp();
+        app->navigator()->push(new ui::Screen);
         return app;
     }
 

@@ -118,11 +118,7 @@ LanSyncScreen::LanSyncScreen(std::function<void()> onRecordsChanged, QWidget* pa
     result->addStretch(1);
     pages->addWidget(scrollingPage(done));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(titleBar);
-    layout->addWidget(pages, 1);
+    ui::stackBelowTitleBar(this, titleBar, pages);
 
     retranslate();
     // The start runs once the screen is on its way in, so "starting" is drawn first; if the

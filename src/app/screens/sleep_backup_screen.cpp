@@ -101,11 +101,7 @@ SleepBackupScreen::SleepBackupScreen(std::function<void()> onRecordsChanged, QWi
     page.column->addWidget(progress, 0, Qt::AlignHCenter);
     page.column->addStretch(1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(titleBar);
-    layout->addWidget(page.scroller, 1);
+    ui::stackBelowTitleBar(this, titleBar, page.scroller);
 
     retranslate();
 }

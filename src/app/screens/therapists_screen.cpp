@@ -154,11 +154,7 @@ TherapistsScreen::TherapistsScreen(QWidget* parent)
         page.column->addWidget(card);
     }
     page.column->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(titleBar);
-    layout->addWidget(page.scroller, 1);
+    ui::stackBelowTitleBar(this, titleBar, page.scroller);
     retranslate();
 }
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "ui/icons.h"
 #include "ui/style.h"
@@ -65,6 +66,15 @@ void TitleBar::followDirection() {
     back->setIconName(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward")
                                                            : QStringLiteral("arrow_back"));
     back->setToolTip(t("Назад", "Back", "חזרה"));
+}
+
+QVBoxLayout* stackBelowTitleBar(QWidget* screen, TitleBar* titleBar, QWidget* body) {
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titleBar);
+    layout->addWidget(body, 1);
+    return layout;
 }
 
 }  // namespace velmoria::ui

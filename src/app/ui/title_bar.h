@@ -15,6 +15,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 
 namespace velmoria::ui {
 
@@ -46,5 +47,8 @@ class TitleBar : public QWidget {
     QLabel* label;
     QHBoxLayout* actions;
 };
+
+// Lays `screen` out as its title bar above `body`, which takes the rest of the height.
+QVBoxLayout* stackBelowTitleBar(QWidget* screen, TitleBar* titleBar, QWidget* body);
 
 }  // namespace velmoria::ui
