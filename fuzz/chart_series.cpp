@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "models/record_fields.h"
-#include "services/sleep_chart_series.h"
+#include "core/charts/sleep_chart_series.h"
+#include "core/diary/record_fields.h"
 
 using velmoria::Json;
 using velmoria::SleepChartSeries;

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "models/diary_entry.h"
-#include "models/stored_json.h"
-#include "services/sleep_diary_store.h"
-#include "services/sqlite_key_value_store.h"
+#include "core/diary/diary_entry.h"
+#include "core/storage/sleep_diary_store.h"
+#include "core/storage/sqlite_key_value_store.h"
+#include "core/storage/stored_json.h"
 
 using namespace velmoria;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "services/lan_sync_protocol.h"
+#include "core/sync/lan_sync_protocol.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

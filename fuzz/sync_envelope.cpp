@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/lan_sync_protocol.h"
+#include "core/sync/lan_sync_protocol.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const velmoria::SyncKey key = velmoria::SyncKey::fromBytes(std::string(32, 'k'));

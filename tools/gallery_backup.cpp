@@ -5,18 +5,18 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "app/screens/backup/sleep_backup_screen.h"
+#include "app/sleep_diary_app.h"
+#include "app/ui/dialog.h"
+#include "app/ui/navigator.h"
+#include "app/ui/seams.h"
+#include "app/ui/style.h"
+#include "app/ui/toast.h"
+#include "core/storage/app_settings.h"
+#include "core/storage/sleep_backup_service.h"
+#include "core/storage/sleep_diary_store.h"
 #include "event_loop.h"
 #include "gallery.h"
-#include "screens/sleep_backup_screen.h"
-#include "services/app_settings.h"
-#include "services/sleep_backup_service.h"
-#include "services/sleep_diary_store.h"
-#include "sleep_diary_app.h"
-#include "ui/dialog.h"
-#include "ui/navigator.h"
-#include "ui/seams.h"
-#include "ui/style.h"
-#include "ui/toast.h"
 
 namespace velmoria {
 namespace {

@@ -1,13 +1,13 @@
 // Gallery states of the charts tab: the first view over the sample diary, the whole column with
 // cards at 7, 30 and 90 days, the whole column without records, and the tab inside the home
 // screen above its bottom bar.
+#include "app/screens/charts/sleep_charts_screen.h"
+#include "app/screens/home/home_screen.h"
+#include "app/sleep_diary_app.h"
+#include "app/ui/navigator.h"
+#include "core/storage/app_settings.h"
+#include "core/storage/sleep_diary_store.h"
 #include "gallery.h"
-#include "screens/home_screen.h"
-#include "screens/sleep_charts_screen.h"
-#include "services/app_settings.h"
-#include "services/sleep_diary_store.h"
-#include "sleep_diary_app.h"
-#include "ui/navigator.h"
 
 namespace velmoria {
 namespace {

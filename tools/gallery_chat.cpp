@@ -7,17 +7,17 @@
 #include <QScrollBar>
 #include <QSlider>
 
+#include "app/screens/entry/emotion_picker_page.h"
+#include "app/screens/entry/sleep_chat_composer.h"
+#include "app/screens/entry/sleep_chat_screen.h"
+#include "app/sleep_diary_app.h"
+#include "app/ui/dialog.h"
+#include "app/ui/navigator.h"
+#include "core/json.h"
+#include "core/storage/app_settings.h"
+#include "core/storage/sleep_diary_store.h"
 #include "event_loop.h"
 #include "gallery.h"
-#include "json.h"
-#include "screens/emotion_picker_page.h"
-#include "screens/sleep_chat_composer.h"
-#include "screens/sleep_chat_screen.h"
-#include "services/app_settings.h"
-#include "services/sleep_diary_store.h"
-#include "sleep_diary_app.h"
-#include "ui/dialog.h"
-#include "ui/navigator.h"
 
 namespace velmoria {
 namespace {

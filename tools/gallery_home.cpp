@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "app/screens/home/home_calendar.h"
+#include "app/screens/home/home_card_list.h"
+#include "app/screens/home/home_feed.h"
+#include "app/screens/home/home_screen.h"
+#include "app/sleep_diary_app.h"
+#include "app/ui/navigator.h"
+#include "core/diary/clock.h"
+#include "core/json.h"
+#include "core/storage/app_settings.h"
+#include "core/storage/sleep_diary_store.h"
 #include "event_loop.h"
 #include "gallery.h"
-#include "json.h"
-#include "screens/home_calendar.h"
-#include "screens/home_card_list.h"
-#include "screens/home_feed.h"
-#include "screens/home_screen.h"
-#include "services/app_settings.h"
-#include "services/clock.h"
-#include "services/sleep_diary_store.h"
-#include "sleep_diary_app.h"
-#include "ui/navigator.h"
 
 namespace velmoria {
 namespace {

@@ -2,14 +2,14 @@
 // date picker, a short window that scales the form down, creating, and the load failure.
 #include <QAbstractButton>
 
+#include "app/screens/report/pdf_report_screen.h"
+#include "app/sleep_diary_app.h"
+#include "app/ui/navigator.h"
+#include "app/ui/seams.h"
+#include "core/localization/app_language.h"
+#include "core/storage/app_settings.h"
 #include "event_loop.h"
 #include "gallery.h"
-#include "localization/app_language.h"
-#include "screens/pdf_report_screen.h"
-#include "services/app_settings.h"
-#include "sleep_diary_app.h"
-#include "ui/navigator.h"
-#include "ui/seams.h"
 
 namespace velmoria {
 namespace {

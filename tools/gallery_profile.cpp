@@ -2,16 +2,16 @@
 // home screen, its refused store page, the information tab's first view, inside the home screen and
 // with every card at once, the materials page, and the therapist page with and without its refused
 // chat.
+#include "app/screens/home/home_screen.h"
+#include "app/screens/profile/info_screen.h"
+#include "app/screens/profile/materials_screen.h"
+#include "app/screens/profile/profile_screen.h"
+#include "app/screens/profile/therapists_screen.h"
+#include "app/sleep_diary_app.h"
+#include "app/ui/navigator.h"
+#include "app/ui/style.h"
+#include "app/ui/toast.h"
 #include "gallery.h"
-#include "screens/home_screen.h"
-#include "screens/info_screen.h"
-#include "screens/materials_screen.h"
-#include "screens/profile_screen.h"
-#include "screens/therapists_screen.h"
-#include "sleep_diary_app.h"
-#include "ui/navigator.h"
-#include "ui/style.h"
-#include "ui/toast.h"
 
 namespace velmoria {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "json.h"
-#include "services/clock.h"
-#include "services/sleep_diary_store.h"
+#include "core/diary/clock.h"
+#include "core/json.h"
+#include "core/storage/sleep_diary_store.h"
 
 namespace velmoria {
 

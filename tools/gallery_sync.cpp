@@ -4,13 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "app/screens/sync/lan_sync_screen.h"
+#include "app/sleep_diary_app.h"
+#include "app/ui/navigator.h"
+#include "app/ui/seams.h"
 #include "event_loop.h"
 #include "gallery.h"
-#include "screens/lan_sync_screen.h"
-#include "sleep_diary_app.h"
 #include "sync_phone.h"
-#include "ui/navigator.h"
-#include "ui/seams.h"
 
 namespace velmoria {
 namespace {

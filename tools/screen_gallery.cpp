@@ -11,22 +11,22 @@
 #include <functional>
 #include <memory>
 
-#include "app_start.h"
+#include "app/app_start.h"
+#include "app/screens/home/home_screen.h"
+#include "app/screens/start/language_screen.h"
+#include "app/screens/start/splash_screen.h"
+#include "app/sleep_diary_app.h"
+#include "app/ui/dialog.h"
+#include "app/ui/navigator.h"
+#include "app/ui/seams.h"
+#include "app/ui/style.h"
+#include "app/ui/toast.h"
+#include "core/localization/app_language.h"
+#include "core/storage/app_settings.h"
+#include "core/storage/sqlite_key_value_store.h"
 #include "event_loop.h"
 #include "gallery.h"
 #include "gallery_samples.h"
-#include "localization/app_language.h"
-#include "screens/home_screen.h"
-#include "screens/language_screen.h"
-#include "screens/splash_screen.h"
-#include "services/app_settings.h"
-#include "services/sqlite_key_value_store.h"
-#include "sleep_diary_app.h"
-#include "ui/dialog.h"
-#include "ui/navigator.h"
-#include "ui/seams.h"
-#include "ui/style.h"
-#include "ui/toast.h"
 
 namespace velmoria {
 

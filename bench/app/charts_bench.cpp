@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "../../tests/support/sample_records.h"
-#include "app_start.h"
-#include "screens/sleep_charts_screen.h"
-#include "services/clock.h"
-#include "widgets/sleep_chart_painter.h"
+#include "app/app_start.h"
+#include "app/screens/charts/sleep_charts_screen.h"
+#include "app/widgets/sleep_chart_painter.h"
+#include "core/diary/clock.h"
 
 namespace {
 

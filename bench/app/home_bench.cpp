@@ -11,15 +11,15 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app_start.h"
-#include "screens/home_feed.h"
-#include "screens/home_screen.h"
-#include "services/app_settings.h"
-#include "services/clock.h"
-#include "services/sleep_diary_store.h"
-#include "services/sqlite_key_value_store.h"
-#include "sleep_diary_app.h"
-#include "ui/navigator.h"
+#include "app/app_start.h"
+#include "app/screens/home/home_feed.h"
+#include "app/screens/home/home_screen.h"
+#include "app/sleep_diary_app.h"
+#include "app/ui/navigator.h"
+#include "core/diary/clock.h"
+#include "core/storage/app_settings.h"
+#include "core/storage/sleep_diary_store.h"
+#include "core/storage/sqlite_key_value_store.h"
 
 namespace velmoria {
 namespace {

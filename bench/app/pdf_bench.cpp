@@ -9,9 +9,9 @@
 #include <chrono>
 
 #include "../../tests/support/sample_records.h"
-#include "app_start.h"
-#include "localization/app_language.h"
-#include "services/sleep_pdf_service.h"
+#include "app/app_start.h"
+#include "app/report/sleep_pdf_service.h"
+#include "core/localization/app_language.h"
 
 namespace velmoria {
 namespace {

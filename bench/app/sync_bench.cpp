@@ -12,10 +12,10 @@
 #include <memory>
 
 #include "../../tests/app/sync_phone.h"
-#include "services/lan_sync_service.h"
-#include "services/sleep_diary_store.h"
-#include "services/sqlite_key_value_store.h"
-#include "ui/seams.h"
+#include "app/sync/lan_sync_service.h"
+#include "app/ui/seams.h"
+#include "core/storage/sleep_diary_store.h"
+#include "core/storage/sqlite_key_value_store.h"
 
 namespace velmoria {
 namespace {

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app_start.h"
-#include "services/app_settings.h"
-#include "services/sqlite_key_value_store.h"
-#include "sleep_diary_app.h"
+#include "app/app_start.h"
+#include "app/sleep_diary_app.h"
+#include "core/storage/app_settings.h"
+#include "core/storage/sqlite_key_value_store.h"
 
 namespace velmoria {
 namespace {

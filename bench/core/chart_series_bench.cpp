@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "services/sleep_chart_series.h"
+#include "core/charts/sleep_chart_series.h"
 
 namespace {
 

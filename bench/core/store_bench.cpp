@@ -3,8 +3,8 @@
 
 #include "../../tests/support/sample_records.h"
 #include "../../tests/support/temp_dir.h"
-#include "services/sleep_diary_store.h"
-#include "services/sqlite_key_value_store.h"
+#include "core/storage/sleep_diary_store.h"
+#include "core/storage/sqlite_key_value_store.h"
 
 namespace velmoria {
 namespace {

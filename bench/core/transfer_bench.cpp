@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "../../tests/support/temp_dir.h"
-#include "services/lan_sync_protocol.h"
-#include "services/sleep_backup_service.h"
-#include "services/sqlite_key_value_store.h"
+#include "core/storage/sleep_backup_service.h"
+#include "core/storage/sqlite_key_value_store.h"
+#include "core/sync/lan_sync_protocol.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app_start.h"
+#include "app/app_start.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "services/app_settings.h"
-#include "services/sqlite_key_value_store.h"
-#include "sleep_diary_app.h"
-#include "ui/assets.h"
-#include "ui/style.h"
+#include "app/sleep_diary_app.h"
+#include "app/ui/assets.h"
+#include "app/ui/style.h"
+#include "core/storage/app_settings.h"
+#include "core/storage/sqlite_key_value_store.h"
 
 namespace velmoria {
 

@@ -1,4 +1,4 @@
-#include "sleep_diary_app.h"
+#include "app/sleep_diary_app.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "localization/app_language.h"
-#include "screens/splash_screen.h"
-#include "ui/device_frame.h"
-#include "ui/navigator.h"
-#include "ui/style.h"
+#include "app/screens/start/splash_screen.h"
+#include "app/ui/device_frame.h"
+#include "app/ui/navigator.h"
+#include "app/ui/style.h"
+#include "core/localization/app_language.h"
 
 namespace velmoria {
 

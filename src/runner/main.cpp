@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app_start.h"
+#include "app/app_start.h"
 
 #ifdef _WIN32
 #include "windows/win32_host.h"

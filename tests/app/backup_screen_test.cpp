@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <ctime>
 
-#include "screens/sleep_backup_screen.h"
-#include "services/sleep_backup_service.h"
-#include "services/sleep_diary_store.h"
+#include "app/screens/backup/sleep_backup_screen.h"
+#include "app/ui/busy_indicator.h"
+#include "app/ui/style.h"
+#include "core/storage/sleep_backup_service.h"
+#include "core/storage/sleep_diary_store.h"
 #include "test_app.h"
-#include "ui/busy_indicator.h"
-#include "ui/style.h"
 
 namespace velmoria::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "widgets/sleep_chart_painter.h"
+#include "app/widgets/sleep_chart_painter.h"
 
 namespace velmoria {
 namespace {

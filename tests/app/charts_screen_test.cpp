@@ -2,9 +2,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "screens/sleep_charts_screen.h"
+#include "app/screens/charts/sleep_charts_screen.h"
+#include "app/ui/style.h"
 #include "test_app.h"
-#include "ui/style.h"
 
 namespace velmoria {
 namespace {

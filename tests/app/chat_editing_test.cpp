@@ -4,8 +4,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include "app/screens/entry/sleep_chat_edit_dialog.h"
 #include "chat_test_support.h"
-#include "screens/sleep_chat_edit_dialog.h"
 
 namespace velmoria::testing {
 namespace {

@@ -1,8 +1,8 @@
 // The clock wheel and the rating row: start rows, what they report, snapping, taps, keys.
 #include <QSignalSpy>
 
+#include "app/screens/entry/sleep_chat_rating_row.h"
 #include "chat_test_support.h"
-#include "screens/sleep_chat_rating_row.h"
 
 namespace velmoria::testing {
 namespace {

@@ -9,16 +9,16 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "json.h"
-#include "screens/emotion_picker_page.h"
-#include "screens/sleep_chat_bubbles.h"
-#include "screens/sleep_chat_composer.h"
-#include "screens/sleep_chat_screen.h"
-#include "screens/sleep_chat_time_picker.h"
-#include "services/sleep_diary_store.h"
+#include "app/screens/entry/emotion_picker_page.h"
+#include "app/screens/entry/sleep_chat_bubbles.h"
+#include "app/screens/entry/sleep_chat_composer.h"
+#include "app/screens/entry/sleep_chat_screen.h"
+#include "app/screens/entry/sleep_chat_time_picker.h"
+#include "app/ui/screen.h"
+#include "app/ui/title_bar.h"
+#include "core/json.h"
+#include "core/storage/sleep_diary_store.h"
 #include "test_app.h"
-#include "ui/screen.h"
-#include "ui/title_bar.h"
 
 namespace velmoria::testing {
 

@@ -3,14 +3,14 @@
 #include <QAbstractButton>
 #include <QLabel>
 
+#include "app/screens/entry/sleep_chat_screen.h"
+#include "app/screens/home/home_bars.h"
+#include "app/screens/home/home_calendar.h"
+#include "app/screens/home/home_card_list.h"
+#include "app/screens/home/home_feed.h"
+#include "app/ui/icons.h"
+#include "app/widgets/sleep_rating_face.h"
 #include "home_test_support.h"
-#include "screens/home_bars.h"
-#include "screens/home_calendar.h"
-#include "screens/home_card_list.h"
-#include "screens/home_feed.h"
-#include "screens/sleep_chat_screen.h"
-#include "ui/icons.h"
-#include "widgets/sleep_rating_face.h"
 
 namespace velmoria::testing {
 namespace {

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "screens/home_screen.h"
-#include "services/sleep_diary_store.h"
+#include "app/screens/home/home_screen.h"
+#include "app/ui/screen.h"
+#include "core/storage/sleep_diary_store.h"
 #include "test_app.h"
-#include "ui/screen.h"
 
 namespace velmoria::testing {
 

@@ -3,11 +3,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include "app/screens/home/home_calendar.h"
+#include "app/screens/home/home_record_card.h"
+#include "app/widgets/home_illustrations.h"
+#include "app/widgets/sleep_rating_face.h"
 #include "home_test_support.h"
-#include "screens/home_calendar.h"
-#include "screens/home_record_card.h"
-#include "widgets/home_illustrations.h"
-#include "widgets/sleep_rating_face.h"
 
 namespace velmoria::testing {
 namespace {

@@ -4,13 +4,13 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "localization/app_texts.h"
-#include "screens/info_screen.h"
-#include "screens/materials_screen.h"
-#include "screens/therapists_screen.h"
+#include "app/screens/profile/info_screen.h"
+#include "app/screens/profile/materials_screen.h"
+#include "app/screens/profile/therapists_screen.h"
+#include "app/ui/assets.h"
+#include "app/ui/style.h"
+#include "core/localization/app_texts.h"
 #include "test_app.h"
-#include "ui/assets.h"
-#include "ui/style.h"
 
 namespace velmoria::testing {
 namespace {

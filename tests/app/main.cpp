@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "app_start.h"
+#include "app/app_start.h"
 
 int main(int argc, char** argv) {
     // Test discovery runs this binary without the tests' environment: offscreen by default.

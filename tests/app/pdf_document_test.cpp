@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <map>
 
-#include "services/sleep_pdf_service.h"
+#include "app/report/sleep_pdf_service.h"
 #include "test_app.h"
 
 namespace velmoria::testing {

@@ -5,8 +5,8 @@
 #include <QFileDialog>
 #include <QLabel>
 
-#include "screens/pdf_report_screen.h"
-#include "services/sleep_diary_store.h"
+#include "app/screens/report/pdf_report_screen.h"
+#include "core/storage/sleep_diary_store.h"
 #include "test_app.h"
 
 namespace velmoria::testing {

@@ -4,15 +4,15 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "localization/app_texts.h"
-#include "screens/lan_sync_screen.h"
-#include "screens/materials_screen.h"
-#include "screens/profile_screen.h"
-#include "screens/sleep_backup_screen.h"
-#include "screens/therapists_screen.h"
+#include "app/screens/backup/sleep_backup_screen.h"
+#include "app/screens/profile/materials_screen.h"
+#include "app/screens/profile/profile_screen.h"
+#include "app/screens/profile/therapists_screen.h"
+#include "app/screens/sync/lan_sync_screen.h"
+#include "app/ui/busy_indicator.h"
+#include "app/ui/style.h"
+#include "core/localization/app_texts.h"
 #include "test_app.h"
-#include "ui/busy_indicator.h"
-#include "ui/style.h"
 
 namespace velmoria::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <latch>
 
-#include "services/lan_sync_service.h"
-#include "services/sleep_diary_store.h"
+#include "app/sync/lan_sync_service.h"
+#include "core/storage/sleep_diary_store.h"
 #include "sync_phone.h"
 #include "test_app.h"
 

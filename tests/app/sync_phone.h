@@ -31,8 +31,8 @@
 #include <string_view>
 #include <thread>
 
+#include "core/json.h"
 #include "event_loop.h"
-#include "json.h"
 
 namespace velmoria::testing {
 

@@ -3,10 +3,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "screens/lan_sync_screen.h"
+#include "app/screens/sync/lan_sync_screen.h"
+#include "app/widgets/qr_code_view.h"
 #include "sync_phone.h"
 #include "test_app.h"
-#include "widgets/qr_code_view.h"
 
 namespace velmoria::testing {
 namespace {

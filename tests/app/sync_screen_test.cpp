@@ -3,12 +3,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "screens/lan_sync_screen.h"
+#include "app/screens/sync/lan_sync_screen.h"
+#include "app/ui/busy_indicator.h"
+#include "app/ui/title_bar.h"
+#include "app/widgets/qr_code_view.h"
 #include "sync_phone.h"
 #include "test_app.h"
-#include "ui/busy_indicator.h"
-#include "ui/title_bar.h"
-#include "widgets/qr_code_view.h"
 
 namespace velmoria::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include <QTcpServer>
 #include <random>
 
-#include "services/lan_sync_service.h"
-#include "services/sleep_diary_store.h"
+#include "app/sync/lan_sync_service.h"
+#include "core/storage/sleep_diary_store.h"
 #include "sync_phone.h"
 #include "test_app.h"
 

@@ -22,18 +22,18 @@
 #include <functional>
 #include <memory>
 
+#include "app/sleep_diary_app.h"
+#include "app/ui/dialog.h"
+#include "app/ui/navigator.h"
+#include "app/ui/screen.h"
+#include "app/ui/seams.h"
+#include "app/ui/toast.h"
+#include "core/diary/clock.h"
+#include "core/localization/app_language.h"
+#include "core/storage/app_settings.h"
+#include "core/storage/sqlite_key_value_store.h"
 #include "event_loop.h"
-#include "localization/app_language.h"
-#include "services/app_settings.h"
-#include "services/clock.h"
-#include "services/sqlite_key_value_store.h"
-#include "sleep_diary_app.h"
 #include "temp_dir.h"
-#include "ui/dialog.h"
-#include "ui/navigator.h"
-#include "ui/screen.h"
-#include "ui/seams.h"
-#include "ui/toast.h"
 
 namespace velmoria::testing {
 

@@ -2,8 +2,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "screens/home_screen.h"
-#include "screens/language_screen.h"
+#include "app/screens/home/home_screen.h"
+#include "app/screens/start/language_screen.h"
 #include "test_app.h"
 
 namespace velmoria::testing {

@@ -3,12 +3,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "screens/home_screen.h"
-#include "screens/language_screen.h"
-#include "screens/splash_screen.h"
+#include "app/screens/home/home_screen.h"
+#include "app/screens/start/language_screen.h"
+#include "app/screens/start/splash_screen.h"
+#include "app/ui/device_frame.h"
+#include "app/ui/style.h"
 #include "test_app.h"
-#include "ui/device_frame.h"
-#include "ui/style.h"
 
 namespace velmoria::testing {
 namespace {

@@ -5,11 +5,11 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "app/ui/device_frame.h"
+#include "app/ui/guard.h"
+#include "app/ui/icons.h"
+#include "app/ui/screen.h"
 #include "test_app.h"
-#include "ui/device_frame.h"
-#include "ui/guard.h"
-#include "ui/icons.h"
-#include "ui/screen.h"
 
 namespace velmoria::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "services/app_settings.h"
+#include "core/storage/app_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/sqlite_key_value_store.h"
+#include "core/storage/sqlite_key_value_store.h"
 #include "temp_dir.h"
 
 namespace velmoria {

@@ -1,4 +1,4 @@
-#include "localization/app_texts.h"
+#include "core/localization/app_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "localization/questions.h"
+#include "core/localization/questions.h"
 
 namespace velmoria {
 namespace {

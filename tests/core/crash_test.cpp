@@ -8,10 +8,10 @@
 #include <chrono>
 #include <thread>
 
-#include "models/diary_entry.h"
+#include "core/diary/diary_entry.h"
+#include "core/storage/sleep_diary_store.h"
+#include "core/storage/sqlite_key_value_store.h"
 #include "sample_records.h"
-#include "services/sleep_diary_store.h"
-#include "services/sqlite_key_value_store.h"
 #include "temp_dir.h"
 
 namespace velmoria {

@@ -1,4 +1,4 @@
-#include "models/diary_catalog.h"
+#include "core/diary/diary_catalog.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "localization/app_language.h"
+#include "core/localization/app_language.h"
 
 namespace velmoria {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <climits>
 
-#include "models/diary_entry.h"
-#include "models/record_view.h"
-#include "services/sleep_diary_store.h"
-#include "services/sqlite_key_value_store.h"
+#include "core/diary/diary_entry.h"
+#include "core/diary/record_view.h"
+#include "core/storage/sleep_diary_store.h"
+#include "core/storage/sqlite_key_value_store.h"
 #include "temp_dir.h"
 
 namespace velmoria {

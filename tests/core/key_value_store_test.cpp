@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "services/sqlite_key_value_store.h"
+#include "core/storage/sqlite_key_value_store.h"
 #include "temp_dir.h"
 
 namespace velmoria {

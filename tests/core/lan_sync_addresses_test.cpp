@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "services/lan_sync_addresses.h"
+#include "core/sync/lan_sync_addresses.h"
 
 namespace velmoria {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "services/lan_sync_crypto.h"
+#include "core/sync/lan_sync_crypto.h"
 
 namespace velmoria {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "services/lan_sync_protocol.h"
-#include "services/sqlite_key_value_store.h"
+#include "core/storage/sqlite_key_value_store.h"
+#include "core/sync/lan_sync_protocol.h"
 #include "temp_dir.h"
 
 namespace velmoria {

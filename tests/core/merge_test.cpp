@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "services/sleep_diary_store.h"
-#include "services/sqlite_key_value_store.h"
+#include "core/storage/sleep_diary_store.h"
+#include "core/storage/sqlite_key_value_store.h"
 #include "temp_dir.h"
 
 namespace velmoria {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "services/clock.h"
-#include "services/sleep_backup_service.h"
-#include "services/sleep_diary_store.h"
-#include "services/sqlite_key_value_store.h"
+#include "core/diary/clock.h"
+#include "core/storage/sleep_backup_service.h"
+#include "core/storage/sleep_diary_store.h"
+#include "core/storage/sqlite_key_value_store.h"
 #include "temp_dir.h"
 
 namespace velmoria {

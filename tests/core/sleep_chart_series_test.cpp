@@ -1,11 +1,11 @@
-#include "services/sleep_chart_series.h"
+#include "core/charts/sleep_chart_series.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "localization/app_language.h"
+#include "core/localization/app_language.h"
 
 namespace velmoria {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "services/sleep_timing.h"
+#include "core/diary/sleep_timing.h"
 
 namespace velmoria {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "models/stored_json.h"
+#include "core/storage/stored_json.h"
 
 namespace velmoria {
 namespace {

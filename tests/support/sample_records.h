@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "models/diary_entry.h"
+#include "core/diary/diary_entry.h"
 
 namespace velmoria::testing {
 

@@ -1,4 +1,4 @@
-#include "ui/busy_indicator.h"
+#include "app/ui/busy_indicator.h"
 
 #include <QPainter>
 

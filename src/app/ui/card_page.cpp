@@ -1,12 +1,12 @@
-#include "ui/card_page.h"
+#include "app/ui/card_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "ui/icons.h"
-#include "ui/style.h"
+#include "app/ui/icons.h"
+#include "app/ui/style.h"
 
 namespace velmoria::ui {
 

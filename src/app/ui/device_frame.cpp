@@ -1,4 +1,4 @@
-#include "ui/device_frame.h"
+#include "app/ui/device_frame.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "ui/navigator.h"
-#include "ui/soft_shadow.h"
-#include "ui/style.h"
+#include "app/ui/navigator.h"
+#include "app/ui/soft_shadow.h"
+#include "app/ui/style.h"
 
 namespace velmoria::ui {
 

@@ -13,7 +13,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "ui/soft_shadow.h"
+#include "app/ui/soft_shadow.h"
 
 namespace velmoria::ui {
 

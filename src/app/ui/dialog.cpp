@@ -1,4 +1,4 @@
-#include "ui/dialog.h"
+#include "app/ui/dialog.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/device_frame.h"
-#include "ui/guard.h"
-#include "ui/style.h"
+#include "app/ui/device_frame.h"
+#include "app/ui/guard.h"
+#include "app/ui/style.h"
 
 namespace velmoria::ui {
 

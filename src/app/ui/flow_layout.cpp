@@ -1,4 +1,4 @@
-#include "ui/flow_layout.h"
+#include "app/ui/flow_layout.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "ui/icons.h"
+#include "app/ui/icons.h"
 
 #include <QFile>
 #include <QGuiApplication>

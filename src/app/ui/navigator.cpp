@@ -1,9 +1,9 @@
-#include "ui/navigator.h"
+#include "app/ui/navigator.h"
 
 #include <QResizeEvent>
 
-#include "ui/guard.h"
-#include "ui/screen.h"
+#include "app/ui/guard.h"
+#include "app/ui/screen.h"
 
 namespace velmoria::ui {
 

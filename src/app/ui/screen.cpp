@@ -1,9 +1,9 @@
-#include "ui/screen.h"
+#include "app/ui/screen.h"
 
 #include <QEvent>
 
-#include "ui/guard.h"
-#include "ui/navigator.h"
+#include "app/ui/guard.h"
+#include "app/ui/navigator.h"
 
 namespace velmoria::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/seams.h"
+#include "app/ui/seams.h"
 
 #include <QCalendarWidget>
 #include <QDesktopServices>
@@ -8,9 +8,9 @@
 #include <QSaveFile>
 #include <QTimer>
 
-#include "ui/dialog.h"
-#include "ui/guard.h"
-#include "ui/style.h"
+#include "app/ui/dialog.h"
+#include "app/ui/guard.h"
+#include "app/ui/style.h"
 
 namespace velmoria::ui {
 

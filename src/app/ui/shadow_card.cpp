@@ -1,8 +1,8 @@
-#include "ui/shadow_card.h"
+#include "app/ui/shadow_card.h"
 
 #include <QPainter>
 
-#include "ui/style.h"
+#include "app/ui/style.h"
 
 namespace velmoria::ui {
 

@@ -14,7 +14,7 @@
 #include <QSize>
 #include <QWidget>
 
-#include "ui/soft_shadow.h"
+#include "app/ui/soft_shadow.h"
 
 class QPainter;
 

@@ -1,10 +1,10 @@
-#include "ui/style.h"
+#include "app/ui/style.h"
 
 #include <QPalette>
 #include <QWidget>
 
-#include "localization/app_language.h"
-#include "localization/app_texts.h"
+#include "core/localization/app_language.h"
+#include "core/localization/app_texts.h"
 
 namespace velmoria::ui {
 

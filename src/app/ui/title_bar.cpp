@@ -1,12 +1,12 @@
-#include "ui/title_bar.h"
+#include "app/ui/title_bar.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ui/icons.h"
-#include "ui/style.h"
+#include "app/ui/icons.h"
+#include "app/ui/style.h"
 
 namespace velmoria::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/toast.h"
+#include "app/ui/toast.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ui/device_frame.h"
-#include "ui/style.h"
+#include "app/ui/device_frame.h"
+#include "app/ui/style.h"
 
 namespace velmoria::ui {
 

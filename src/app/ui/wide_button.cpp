@@ -1,9 +1,9 @@
-#include "ui/wide_button.h"
+#include "app/ui/wide_button.h"
 
 #include <QPushButton>
 
-#include "ui/icons.h"
-#include "ui/style.h"
+#include "app/ui/icons.h"
+#include "app/ui/style.h"
 
 namespace velmoria::ui {
 

@@ -1,4 +1,4 @@
-#include "widgets/home_illustrations.h"
+#include "app/widgets/home_illustrations.h"
 
 #include <QPen>
 

@@ -1,4 +1,4 @@
-#include "widgets/qr_code_view.h"
+#include "app/widgets/qr_code_view.h"
 
 #include <qrencode.h>
 

@@ -1,4 +1,4 @@
-#include "widgets/sleep_chart_painter.h"
+#include "app/widgets/sleep_chart_painter.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "ui/style.h"
+#include "app/ui/style.h"
 
 namespace velmoria {
 

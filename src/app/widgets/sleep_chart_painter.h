@@ -16,7 +16,7 @@
 #include <array>
 #include <memory>
 
-#include "services/sleep_chart_series.h"
+#include "core/charts/sleep_chart_series.h"
 
 class QPainter;
 

@@ -1,10 +1,10 @@
-#include "widgets/sleep_rating_face.h"
+#include "app/widgets/sleep_rating_face.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
 
-#include "services/sleep_chart_series.h"
+#include "core/charts/sleep_chart_series.h"
 
 namespace velmoria {
 

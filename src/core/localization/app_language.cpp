@@ -1,4 +1,4 @@
-#include "localization/app_language.h"
+#include "core/localization/app_language.h"
 
 #include <map>
 
@@ -28,7 +28,9 @@ std::string_view languageName(AppLanguage language) {
     return "eng";
 }
 
-AppLanguage AppLanguageManager::currentLanguage() { return current; }
+AppLanguage AppLanguageManager::currentLanguage() {
+    return current;
+}
 
 void AppLanguageManager::setLanguage(AppLanguage language) {
     current = language;
@@ -43,7 +45,9 @@ void AppLanguageManager::setLanguage(AppLanguage language) {
     }
 }
 
-bool AppLanguageManager::isHebrew() { return current == AppLanguage::heb; }
+bool AppLanguageManager::isHebrew() {
+    return current == AppLanguage::heb;
+}
 
 std::string_view AppLanguageManager::languageCode() {
     switch (current) {
@@ -63,7 +67,9 @@ int AppLanguageManager::addListener(Listener listener) {
     return handle;
 }
 
-void AppLanguageManager::removeListener(int handle) { listeners().erase(handle); }
+void AppLanguageManager::removeListener(int handle) {
+    listeners().erase(handle);
+}
 
 std::string t(std::string_view ru, std::string_view en, std::string_view he) {
     switch (AppLanguageManager::currentLanguage()) {

@@ -1,4 +1,4 @@
-#include "localization/app_texts.h"
+#include "core/localization/app_texts.h"
 
 #include <array>
 #include <unordered_map>

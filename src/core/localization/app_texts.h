@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "localization/app_language.h"
+#include "core/localization/app_language.h"
 
 namespace velmoria {
 

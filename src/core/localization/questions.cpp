@@ -1,9 +1,9 @@
-#include "localization/questions.h"
+#include "core/localization/questions.h"
 
 #include <array>
 #include <string_view>
 
-#include "localization/app_language.h"
+#include "core/localization/app_language.h"
 
 namespace velmoria {
 

@@ -1,0 +1,468 @@
+#include "app/report/sleep_pdf_service.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFontDatabase>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QtConcurrent/QtConcurrentRun>
+#include <array>
+#include <chrono>
+#include <memory>
+
+#include "app/report/pdf_layout.h"
+#include "app/ui/assets.h"
+#include "app/widgets/sleep_chart_painter.h"
+#include "core/charts/sleep_chart_series.h"
+#include "core/diary/diary_catalog.h"
+#include "core/diary/record_fields.h"
+#include "core/diary/record_view.h"
+#include "core/diary/sleep_timing.h"
+#include "core/localization/app_language.h"
+#include "core/localization/app_texts.h"
+#include "core/storage/sleep_diary_store.h"
+
+namespace velmoria {
+
+namespace {
+
+// The document's colours.
+const QColor accent = QColor::fromRgb(0x7E, 0xA3, 0x52);
+const QColor textColor = QColor::fromRgb(0x33, 0x33, 0x33);
+const QColor muted = QColor::fromRgb(0x74, 0x7A, 0x72);
+const QColor lineColor = QColor::fromRgb(0xDF, 0xE6, 0xD9);
+const QColor dateBoxColor = QColor::fromRgb(0xED, 0xF3, 0xE7);
+const QColor chartTitleColor = QColor::fromRgb(0x34, 0x4A, 0x38);
+const QColor averageColor = QColor::fromRgb(0x63, 0x7B, 0x5C);
+
+// The chart picture: a paint area of 480 by 185 drawn at twice the size.
+constexpr qreal chartWidth = 480;
+constexpr qreal chartHeight = 185;
+constexpr int chartScale = 2;
+// A chart block or a question moves to the next page unless this much remains.
+constexpr qreal chartBreak = 285;
+constexpr qreal questionBreak = 65;
+
+const QString dash = QStringLiteral("\u2014");
+const QString rangeDash = QStringLiteral(" \u2014 ");
+
+QString qt(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QString tr3(std::string_view ru, std::string_view en, std::string_view he) {
+    return qt(t(ru, en, he));
+}
+
+// Keeps a number group such as "3 / 12" in left-to-right order inside right-to-left text.
+QString leftToRight(const QString& text) {
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
+PdfTextStyle style(qreal size, QColor color, bool bold = false) {
+    PdfTextStyle result;
+    result.size = size;
+    result.color = color;
+    result.bold = bold;
+    return result;
+}
+
+PdfTextStyle ltr(PdfTextStyle base) {
+    base.direction = Qt::LeftToRight;
+    return base;
+}
+
+struct ReportFonts {
+    QString regular;
+    QString bold;
+};
+
+// Reads both fonts from the assets every time, so a missing or broken file fails the report;
+// each distinct font is registered only once per run.
+ReportFonts loadFonts() {
+    static QHash<QString, QString> registered;
+    auto load = [](const char* asset) {
+        QString name = QString::fromLatin1(asset);
+        QFile file(ui::assetPath(name));
+        QByteArray data;
+        if (file.open(QIODevice::ReadOnly)) {
+            data = file.readAll();
+        }
+        if (data.isEmpty() || !QRawFont(data, 12).isValid()) {
+            throw StateError("Cannot load font " + name.toStdString());
+        }
+        if (!registered.contains(name)) {
+            int id = QFontDatabase::addApplicationFontFromData(data);
+            QStringList families = QFontDatabase::applicationFontFamilies(id);
+            if (families.isEmpty()) {
+                throw StateError("Cannot load font " + name.toStdString());
+            }
+            registered.insert(name, families.front());
+        }
+        return registered.value(name);
+    };
+    return {load("assets/fonts/DejaVuSans.ttf"), load("assets/fonts/DejaVuSans-Bold.ttf")};
+}
+
+QString chartTitle(int chart) {
+    switch (chart) {
+        case 0:
+            return tr3("Длительность сна (ч)", "Sleep duration (h)", "משך השינה (שעות)");
+        case 1:
+            return tr3("Эффективность сна (%)", "Sleep efficiency (%)", "יעילות השינה (%)");
+        case 2:
+            return tr3("Качество сна (1–5)", "Sleep quality (1–5)", "איכות השינה (1–5)");
+        case 3:
+            return tr3("Время засыпания (мин)", "Time to fall asleep (min)", "זמן ההירדמות (דקות)");
+        case 4:
+            return tr3("Ночные пробуждения", "Night awakenings", "התעוררויות בלילה");
+        case 5:
+            return tr3("Бодрствование ночью (мин)", "Night-time wakefulness (min)",
+                       "ערות בלילה (דקות)");
+        default:
+            return tr3("Бодрость днём (1–5)", "Daytime alertness (1–5)", "ערנות במהלך היום (1–5)");
+    }
+}
+
+QString question(int number) {
+    switch (number) {
+        case 0:
+            return tr3("Время отхода ко сну", "Time into bed", "שעת השכיבה במיטה");
+        case 1:
+            return tr3("Время засыпания (минуты)", "Time to fall asleep (minutes)",
+                       "זמן ההירדמות (דקות)");
+        case 2:
+            return tr3("Ночные пробуждения", "Night awakenings", "התעוררויות בלילה");
+        case 3:
+            return tr3("Окончательное утреннее пробуждение", "Final morning awakening",
+                       "ההתעוררות הסופית בבוקר");
+        case 4:
+            return tr3("Бодрствование после ночных пробуждений (всего минут)",
+                       "Time awake after nighttime awakenings (total minutes)",
+                       "זמן ער לאחר התעוררויות בלילה (סך הכול דקות)");
+        case 5:
+            return tr3("Минуты от окончательного пробуждения до подъёма с постели",
+                       "Minutes from final awakening to getting out of bed",
+                       "דקות מההתעוררות הסופית ועד היציאה מהמיטה");
+        case 6:
+            return tr3("Качество сна (1–5)", "Sleep quality (1–5)", "איכות השינה (1–5)");
+        case 7:
+            return tr3("Эмоции в течение дня", "Emotions during the day", "רגשות במהלך היום");
+        case 8:
+            return tr3("Бодрость днём (1–5)", "Daytime alertness (1–5)", "ערנות במהלך היום (1–5)");
+        default:
+            return tr3("Заметки", "Notes", "הערות");
+    }
+}
+
+bool legacyRecord(const Json& record) {
+    return schemaVersionOf(record) < 3;
+}
+
+// An old record whose clock time of getting up does not read keeps that clock question.
+QString questionForRecord(const Json& record, int number, const SleepTiming& timing) {
+    if (number == 5 && legacyRecord(record) && !timing.riseDelay) {
+        return tr3("Подъём с постели (время)", "Out of bed (clock time)", "יציאה מהמיטה (שעה)");
+    }
+    return question(number);
+}
+
+// One line per chosen emotion, or nothing when the record holds none.
+std::optional<QString> emotions(const Json& record) {
+    auto found = record.find("emotions");
+    if (found == record.end() || !found->is_object() || found->empty()) {
+        return std::nullopt;
+    }
+    QStringList lines;
+    for (const auto& [id, intensity] : found->items()) {
+        lines << qt(DiaryCatalog::emotionLabel(id)) + QStringLiteral(": ") +
+                     qt(jsonText(intensity)) + QLatin1Char('%');
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString answer(const Json& record, int number, const SleepTiming& timing) {
+    if (number == 7) {
+        if (auto lines = emotions(record)) {
+            return *lines;
+        }
+    }
+    auto answers = record.find("answers");
+    if (answers == record.end() || !answers->is_object()) {
+        return dash;
+    }
+    if (number == 5 && legacyRecord(record) && timing.riseDelay) {
+        return QString::number(*timing.riseDelay);
+    }
+    QString text = qt(RecordView::answer(record, number).value_or(std::string())).trimmed();
+    return text.isEmpty() ? dash : text;
+}
+
+// The chart block's texts, gathered on the caller's thread; the picture is drawn later.
+struct ChartBlock {
+    int chart = 0;
+    QString title;
+    QString dates;
+    QString noData;
+    QString average;
+    QString entries;
+    SleepChartPainter::Points points;
+    bool hasValues = false;
+};
+
+// Everything the worker needs: the document without the chart blocks, and their texts.
+struct ReportPlan {
+    PdfDocument document;
+    std::vector<ChartBlock> charts;
+};
+
+std::vector<PdfItem> header(const QString& subtitle, const QString& range) {
+    return {
+        PdfItem::label(qt(AppTexts::get("APP_NAME")), style(25, accent, true)),
+        PdfItem::gap(3),
+        PdfItem::label(subtitle, style(14, textColor)),
+        PdfItem::gap(4),
+        PdfItem::label(range, ltr(style(11, muted))),
+        PdfItem::gap(8),
+        PdfItem::bar(2, accent),
+        PdfItem::gap(9),
+    };
+}
+
+std::vector<PdfItem> footer(int page, int total) {
+    PdfTextStyle number = ltr(style(9, muted));
+    number.align = PdfAlign::center;
+    return {
+        PdfItem::gap(8),
+        PdfItem::divider(0.8, lineColor),
+        PdfItem::label(QString::number(page) + QStringLiteral(" / ") + QString::number(total),
+                       number),
+    };
+}
+
+std::vector<PdfItem> diaryContent(const Json& record, Day day) {
+    std::vector<PdfItem> items;
+    items.push_back(PdfItem::box(
+        {PdfItem::label(SleepPdfService::dateLabel(day), ltr(style(16, textColor, true)))},
+        dateBoxColor, QColor(), 0, 8, 10));
+    SleepTiming timing = SleepTiming::fromRecord(record);
+    QString separator = QStringLiteral(": ");
+    QString minutes = qt(SleepChartSeries::unit(3));
+    QStringList measures;
+    if (timing.totalSleep) {
+        measures << tr3("Общее время сна", "Total sleep", "סך השינה") + separator +
+                        QString::number(*timing.totalSleep) + minutes;
+    }
+    if (timing.timeInBed) {
+        measures << tr3("Время в постели", "Time in bed", "זמן במיטה") + separator +
+                        QString::number(*timing.timeInBed) + minutes;
+    }
+    if (timing.efficiency) {
+        measures << tr3("Эффективность сна", "Sleep efficiency", "יעילות השינה") + separator +
+                        qt(SleepChartSeries::formatFixed(*timing.efficiency, 1)) + QLatin1Char('%');
+    }
+    if (timing.riseClock) {
+        measures << tr3("Подъём с постели", "Out of bed", "יציאה מהמיטה") + separator +
+                        qt(SleepTiming::formatClock(*timing.riseClock));
+    }
+    if (!measures.isEmpty()) {
+        items.push_back(PdfItem::gap(11));
+        PdfTextStyle lines = style(12, textColor);
+        lines.lineSpacing = 4;
+        items.push_back(PdfItem::label(measures.join(QLatin1Char('\n')), lines));
+    }
+    PdfTextStyle answerStyle = style(12, textColor);
+    answerStyle.lineSpacing = 3;
+    answerStyle.breakable = true;
+    answerStyle.ownDirection = true;
+    for (int number = 0; number < 10; ++number) {
+        items.push_back(PdfItem::pageBreak(questionBreak));
+        items.push_back(PdfItem::gap(10));
+        items.push_back(
+            PdfItem::label(questionForRecord(record, number, timing), style(12, accent, true)));
+        items.push_back(PdfItem::gap(4));
+        items.push_back(PdfItem::label(answer(record, number, timing), answerStyle));
+    }
+    return items;
+}
+
+ReportPlan plan(const std::vector<Json>& records, Day first, Day last) {
+    std::vector<Json> selected = SleepDiaryStore::completedInRange(records, first, last);
+    if (selected.empty()) {
+        throw StateError("No completed sleep diaries in this period");
+    }
+    ReportFonts fonts = loadFonts();
+    ReportPlan result;
+    PdfDocument& document = result.document;
+    document.title = qt(AppTexts::get("APP_NAME")) + rangeDash + qt(AppTexts::get("PDF_REPORT"));
+    document.creator = qt(AppTexts::get("APP_NAME"));
+    document.regularFamily = fonts.regular;
+    document.boldFamily = fonts.bold;
+    Qt::LayoutDirection direction =
+        AppLanguageManager::isHebrew() ? Qt::RightToLeft : Qt::LeftToRight;
+    QString range =
+        SleepPdfService::dateLabel(first) + rangeDash + SleepPdfService::dateLabel(last);
+
+    PdfSection& charts = document.sections.emplace_back();
+    charts.direction = direction;
+    charts.header = header(tr3("Графики сна", "Sleep charts", "גרפי שינה"), range);
+    charts.footer = footer;
+    int total = static_cast<int>(selected.size());
+    charts.content = {
+        PdfItem::label(tr3("Завершённые дневники", "Completed diaries", "יומנים שהושלמו") +
+                           QStringLiteral(": ") + QString::number(total),
+                       style(13, textColor)),
+        PdfItem::gap(8),
+        PdfItem::label(
+            tr3("Точки и столбцы соответствуют датам дневника. Значения никогда не "
+                "усредняются по неделям.",
+                "Points and bars represent diary dates. Values are never averaged by week.",
+                "הנקודות והעמודות מייצגות את תאריכי היומן. הערכים לעולם אינם ממוצעים "
+                "לפי שבוע."),
+            style(10, muted)),
+        PdfItem::gap(13),
+    };
+
+    auto series = SleepChartSeries::series(selected, first, last);
+    for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
+        const SleepChartSeriesList& points = series[static_cast<size_t>(chart)];
+        SleepChartSummary summary = SleepChartSeries::summarize(points);
+        ChartBlock block;
+        block.chart = chart;
+        block.title = chartTitle(chart);
+        block.dates = SleepPdfService::dateLabel(points.front().date) + rangeDash +
+                      SleepPdfService::dateLabel(points.back().date);
+        block.noData =
+            tr3("Нет данных за эти даты", "No data for these dates", "אין נתונים לתאריכים אלה");
+        block.average = summary.average
+                            ? tr3("Среднее", "Average", "ממוצע") + QStringLiteral(": ") +
+                                  qt(SleepChartSeries::formatAverage(chart, *summary.average))
+                            : tr3("Нет среднего", "No average", "אין ממוצע");
+        block.entries = tr3("Записей", "Entries", "רשומות") + QStringLiteral(": ") +
+                        QString::number(summary.entries);
+        block.hasValues = summary.entries > 0;
+        block.points = std::make_shared<const SleepChartSeriesList>(points);
+        result.charts.push_back(std::move(block));
+    }
+
+    int number = 0;
+    for (const Json& record : selected) {
+        ++number;
+        PdfSection& section = document.sections.emplace_back();
+        section.direction = direction;
+        section.header = header(tr3("Дневник сна", "Sleep diary", "יומן שינה") + QLatin1Char(' ') +
+                                    leftToRight(QString::number(number) + QStringLiteral(" / ") +
+                                                QString::number(total)),
+                                range);
+        section.footer = footer;
+        section.content = diaryContent(record, *SleepDiaryStore::recordDay(record));
+    }
+    return result;
+}
+
+// The chart drawn by the chart painter at twice the size, as PNG.
+QByteArray chartPng(const SleepChartPainter::Points& points, int chart) {
+    QByteArray png;
+    {
+        QImage image(static_cast<int>(chartWidth) * chartScale,
+                     static_cast<int>(chartHeight) * chartScale,
+                     QImage::Format_ARGB32_Premultiplied);
+        if (!image.isNull()) {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.scale(chartScale, chartScale);
+            SleepChartPainter(points, chart).paint(painter, QRectF(0, 0, chartWidth, chartHeight));
+            painter.end();
+            QBuffer buffer(&png);
+            if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+                png.clear();
+            }
+        }
+    }
+    if (png.isEmpty()) {
+        throw StateError("Cannot render sleep chart PNG");
+    }
+    return png;
+}
+
+PdfItem graph(const ChartBlock& block) {
+    std::vector<PdfItem> content;
+    content.push_back(PdfItem::label(block.title, style(16, chartTitleColor, true)));
+    content.push_back(PdfItem::gap(6));
+    content.push_back(PdfItem::label(block.dates, ltr(style(10, muted))));
+    content.push_back(PdfItem::gap(8));
+    if (block.hasValues) {
+        content.push_back(
+            PdfItem::picture(chartPng(block.points, block.chart), QSizeF(chartWidth, chartHeight)));
+    } else {
+        PdfTextStyle note = style(11, muted);
+        note.align = PdfAlign::center;
+        content.push_back(PdfItem::fixedBox(chartHeight, {PdfItem::label(block.noData, note)}));
+    }
+    content.push_back(PdfItem::gap(7));
+    content.push_back(PdfItem::label(block.average, style(12, averageColor)));
+    content.push_back(PdfItem::gap(2));
+    content.push_back(PdfItem::label(block.entries, style(11, muted)));
+    return PdfItem::box(std::move(content), Qt::white, lineColor, 1, 17, 14);
+}
+
+// The part that needs no interface state: chart pictures, layout and drawing.
+QByteArray render(ReportPlan& report, int* pages) {
+    std::vector<PdfItem>& content = report.document.sections.front().content;
+    for (const ChartBlock& block : report.charts) {
+        content.push_back(PdfItem::pageBreak(chartBreak));
+        content.push_back(graph(block));
+        content.push_back(PdfItem::gap(12));
+    }
+    report.charts.clear();
+    return report.document.render(pages);
+}
+
+}  // namespace
+
+QFuture<SleepPdfService::Result> SleepPdfService::create(const std::vector<Json>& records,
+                                                         Day first, Day last) {
+    std::shared_ptr<ReportPlan> report;
+    try {
+        report = std::make_shared<ReportPlan>(plan(records, first, last));
+    } catch (const std::exception& error) {
+        return QtFuture::makeReadyFuture(Result{QByteArray(), QString::fromUtf8(error.what())});
+    }
+    return QtConcurrent::run([report] {
+        try {
+            return Result{render(*report, nullptr), QString()};
+        } catch (const std::exception& error) {
+            return Result{QByteArray(), QString::fromUtf8(error.what())};
+        }
+    });
+}
+
+QByteArray SleepPdfService::build(const std::vector<Json>& records, Day first, Day last,
+                                  int* pages) {
+    ReportPlan report = plan(records, first, last);
+    return render(report, pages);
+}
+
+QString SleepPdfService::fileName(Day first, Day last) {
+    auto iso = [](Day day) {
+        return QStringLiteral("%1-%2-%3")
+            .arg(static_cast<int>(day.year()), 4, 10, QLatin1Char('0'))
+            .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
+            .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'));
+    };
+    return tr3("Дневник_сна", "Sleep_Diary", "יומן_שינה") + QLatin1Char('_') + iso(first) +
+           QLatin1Char('_') + iso(last) + QStringLiteral(".pdf");
+}
+
+QString SleepPdfService::dateLabel(Day day) {
+    return QStringLiteral("%1.%2.%3")
+        .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'))
+        .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
+        .arg(static_cast<int>(day.year()));
+}
+
+}  // namespace velmoria

@@ -1,0 +1,46 @@
+#pragma once
+
+// The PDF report of a date range: a chart section with the seven charts over the range, then one
+// section per completed diary with its measures and all ten answers, in the interface language.
+//
+//   QFuture<SleepPdfService::Result> future = SleepPdfService::create(records, first, last);
+//   // ... later, on the interface thread:
+//   SleepPdfService::Result result = future.result();
+//   if (result.error.isEmpty()) save(result.bytes, SleepPdfService::fileName(first, last));
+//
+// create() gathers every text on the calling thread (the language is read there) and draws the
+// pictures and pages on a worker, which shares nothing with the caller. build() does the same
+// work at once and throws; tests and benchmarks use it.
+
+#include <QByteArray>
+#include <QFuture>
+#include <QString>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/json.h"
+
+namespace velmoria {
+
+struct SleepPdfService {
+    struct Result {
+        QByteArray bytes;
+        // The failure's short English message; empty on success.
+        QString error;
+    };
+
+    // The report of the finished records of [first, last]. Failures: ArgumentError "Invalid date
+    // range", StateError "No completed sleep diaries in this period", "Cannot load font ...",
+    // "Cannot render sleep chart PNG", or a failure of the writer.
+    static QFuture<Result> create(const std::vector<Json>& records, Day first, Day last);
+    // The same, at once; throws those errors. `pages` receives the page count.
+    static QByteArray build(const std::vector<Json>& records, Day first, Day last,
+                            int* pages = nullptr);
+
+    // Sleep_Diary_2024-03-01_2024-03-31.pdf, with the words of the interface language.
+    static QString fileName(Day first, Day last);
+    // 05.03.2024
+    static QString dateLabel(Day day);
+};
+
+}  // namespace velmoria

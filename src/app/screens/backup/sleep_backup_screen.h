@@ -1,0 +1,79 @@
+#pragma once
+
+// Saves every record, drafts included, into one backup file, and brings a backup back in by
+// adding only the days that have no record here, after the user confirmed the counts.
+//
+//   navigator()->push(new SleepBackupScreen(onRecordsChanged));   // from the profile screen
+//
+// `onRecordsChanged` runs after an import that added at least one record.
+// Object names for tests: "backupExport", "backupImport", "backupNote", "backupBusy".
+
+#include <QFutureWatcher>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "app/ui/screen.h"
+#include "core/diary/clock.h"
+#include "core/json.h"
+
+class QLabel;
+class QPushButton;
+
+namespace velmoria {
+
+namespace ui {
+class BusyIndicator;
+class TitleBar;
+}  // namespace ui
+
+class SleepBackupScreen : public ui::Screen {
+    Q_OBJECT
+
+  public:
+    explicit SleepBackupScreen(std::function<void()> onRecordsChanged, QWidget* parent = nullptr);
+    ~SleepBackupScreen() override;
+
+    // The name the save dialog suggests for a backup made at `moment`, in local time:
+    // Sleep_Diary_backup_20250303_0705.json.
+    static QString backupFileName(Clock::TimePoint moment);
+
+    bool isBusy() const { return busy; }
+
+    // What reading a chosen file gave: its records, or the reason it was refused.
+    struct ReadOutcome {
+        std::vector<Json> records;
+        QString error;
+    };
+    // Reads and decodes a backup file; refuses a file above the size limit before reading it.
+    static ReadOutcome readBackupFile(const QString& path);
+
+  protected:
+    void retranslate() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void exportRecords();
+    void saveExport();
+    void importRecords();
+    void fileRead(const ReadOutcome& outcome);
+    void confirmImport(std::vector<Json> records);
+    void mergeImport(const std::vector<Json>& records);
+    void importFailed(const QString& reason);
+    void setBusy(bool on);
+    void toast(const QString& text);
+
+    std::function<void()> onRecordsChanged;
+    bool busy = false;
+    QFutureWatcher<ReadOutcome>* reading = nullptr;
+
+    ui::TitleBar* titleBar;
+    QLabel* exportText;
+    QPushButton* exportButton;
+    QLabel* importText;
+    QPushButton* importButton;
+    QLabel* note;
+    ui::BusyIndicator* progress;
+};
+
+}  // namespace velmoria

@@ -1,0 +1,70 @@
+#pragma once
+
+// The charts tab: seven cards, one per sleep measure, each over its own period of the last 7, 30
+// or 90 days with the period's average and the number of days that have a value.
+//
+//   auto* charts = new SleepChartsScreen(this);
+//   charts->setRecords(records);    // after every reload of the home screen's records
+//
+// Every card starts at 7 days whenever the tab is shown again (showEvent); resetPeriods() does
+// the same on demand. The screen reads the records it is given and never touches the store.
+//
+// Object names for tests: "chartCard0".."chartCard6", inside each "chartPeriod7", "chartPeriod30",
+// "chartPeriod90", "chartArea", "chartAverage", "chartEntries". A chart area's accessible name is
+// the chart's title while it shows a chart, and the "no data" note otherwise.
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "app/ui/screen.h"
+#include "core/charts/sleep_chart_series.h"
+#include "core/json.h"
+
+class QLabel;
+class QScrollArea;
+
+namespace velmoria {
+
+namespace charts_detail {
+class ChartCard;
+}
+
+class SleepChartsScreen : public ui::Screen {
+    Q_OBJECT
+
+  public:
+    explicit SleepChartsScreen(QWidget* parent = nullptr);
+
+    // The records the home screen holds now; the cards follow them at once.
+    void setRecords(const std::vector<Json>& records);
+    // Every card back to 7 days.
+    void resetPeriods();
+    // The period a card shows, in days (tests and the gallery).
+    int period(int chart) const;
+    void setPeriod(int chart, int days);
+
+  protected:
+    void retranslate() override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    // Works the series out afresh for today and shows every card.
+    void refresh();
+    void showCard(int chart);
+
+    // The records that can count for the charts from the day of the last setRecords on.
+    std::vector<Json> records;
+    // The longest period of every chart ending on `seriesDay`, from one pass over the records;
+    // each card cuts its own period from it.
+    std::array<SleepChartSeriesList, SleepChartSeries::chartCount> longest;
+    std::optional<Day> seriesDay;
+    std::array<int, SleepChartSeries::chartCount> periods{};
+
+    QScrollArea* scroll;
+    QLabel* heading;
+    QLabel* subtitle;
+    std::array<charts_detail::ChartCard*, SleepChartSeries::chartCount> cards{};
+};
+
+}  // namespace velmoria

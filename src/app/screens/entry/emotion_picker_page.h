@@ -1,0 +1,82 @@
+#pragma once
+
+// The page on which the daytime emotions are chosen and each rated from 0 to 100 %. It works on
+// a copy of the emotions it is given and hands the copy back only on "Continue".
+//
+//   navigator()->push(new EmotionPickerPage(emotions), ui::guard(this, [this](const QVariant& r) {
+//       if (auto chosen = EmotionPickerPage::resultOf(r)) use(*chosen);
+//   }));
+
+#include <QAbstractButton>
+#include <QMetaType>
+#include <optional>
+#include <string>
+
+#include "app/ui/screen.h"
+#include "core/diary/diary_entry.h"
+
+Q_DECLARE_METATYPE(velmoria::EmotionMap)
+
+class QPushButton;
+class QScrollArea;
+
+namespace velmoria {
+
+namespace ui {
+class TitleBar;
+}
+
+// A pill with the emotion's label (and its intensity when chosen), outlined in its colour.
+class EmotionChip : public QAbstractButton {
+    Q_OBJECT
+
+  public:
+    EmotionChip(std::string id, QWidget* parent = nullptr);
+    const std::string& id() const { return emotionId; }
+    void setIntensity(std::optional<int> intensity);
+    std::optional<int> intensity() const { return chosenIntensity; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::string emotionId;
+    std::optional<int> chosenIntensity;
+};
+
+class EmotionPickerPage : public ui::Screen {
+    Q_OBJECT
+
+  public:
+    static constexpr int maxNameLength = 70;
+
+    explicit EmotionPickerPage(EmotionMap initialEmotions, QWidget* parent = nullptr);
+
+    const EmotionMap& chosen() const { return working; }
+    // The intensity the dialog starts at: the chosen value (50 when none), within 0..100, to
+    // the nearest multiple of 5.
+    static int startingIntensity(std::optional<int> chosenValue);
+    // The page's result: the chosen emotions, or nothing when the page was left without them.
+    static std::optional<EmotionMap> resultOf(const QVariant& result);
+
+  protected:
+    void retranslate() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void openIntensity(const std::string& id);
+    void setIntensity(const std::string& id, int intensity);
+    void removeEmotion(const std::string& id);
+    std::optional<int> intensityOf(const std::string& id) const;
+    void renderChips();
+
+    EmotionMap working;
+    ui::TitleBar* titleBar;
+    QScrollArea* scroller;
+    QWidget* chipArea;
+    QPushButton* continueButton;
+};
+
+}  // namespace velmoria

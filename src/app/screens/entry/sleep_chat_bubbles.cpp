@@ -1,0 +1,129 @@
+#include "app/screens/entry/sleep_chat_bubbles.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "app/ui/icons.h"
+#include "app/ui/style.h"
+
+namespace velmoria {
+
+namespace {
+
+constexpr quint32 answerFill = 0xFFE4EFDC;
+constexpr quint32 bubbleInk = 0xFF2F332E;
+constexpr quint32 hintInk = 0xFF66755C;
+constexpr qreal bubbleRadius = 18;
+constexpr int paddingX = 14;
+constexpr int paddingY = 10;
+
+}  // namespace
+
+ChatBubble::ChatBubble(Kind kind, const QString& text, QWidget* parent)
+    : QWidget(parent), bubbleKind(kind) {
+    QFont face = ui::font(19);
+    face.setItalic(kind != Kind::answer);
+    document.setDefaultFont(face);
+    document.setDocumentMargin(0);
+    QTextOption option = document.defaultTextOption();
+    option.setTextDirection(ui::direction());
+    option.setAlignment(Qt::AlignLeading);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    document.setPlainText(text);
+    QTextCursor cursor(&document);
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat spacing;
+    spacing.setLineHeight(140, QTextBlockFormat::ProportionalHeight);
+    cursor.mergeBlockFormat(spacing);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setAccessibleName(text);
+}
+
+int ChatBubble::naturalWidth() const {
+    document.setTextWidth(maxWidth - 2 * paddingX);
+    return qCeil(document.idealWidth()) + 2 * paddingX;
+}
+
+QSize ChatBubble::sizeHint() const {
+    int width = naturalWidth();
+    return {width, heightForWidth(width)};
+}
+
+QSize ChatBubble::minimumSizeHint() const {
+    return {std::min(naturalWidth(), 80), 0};
+}
+
+int ChatBubble::heightForWidth(int width) const {
+    document.setTextWidth(std::max(1, std::min(width, maxWidth) - 2 * paddingX));
+    return qCeil(document.size().height()) + 2 * paddingY;
+}
+
+void ChatBubble::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(ui::color(bubbleKind == Kind::answer ? 0xFFD3E2C7 : 0xFFE3E6E2), 1));
+    painter.setBrush(ui::color(bubbleKind == Kind::answer ? answerFill : 0xFFFFFFFF));
+    painter.drawRoundedRect(box, bubbleRadius, bubbleRadius);
+    document.setTextWidth(std::max(1, width() - 2 * paddingX));
+    painter.translate(paddingX, paddingY);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, ui::color(bubbleInk));
+    document.documentLayout()->draw(&painter, context);
+}
+
+ChatBubbleRow::ChatBubbleRow(ChatBubble* bubble, ui::IconButton* edit, QWidget* parent)
+    : QWidget(parent), content(bubble) {
+    // The sides are the same in every language, so the row ignores the reading direction.
+    setLayoutDirection(Qt::LeftToRight);
+    bubble->setLayoutDirection(ui::direction());
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    bool answer = bubble->kind() == ChatBubble::Kind::answer;
+    if (answer) {
+        row->addStretch(1);
+        if (edit != nullptr) {
+            row->addWidget(edit, 0, Qt::AlignVCenter);
+        }
+        row->addWidget(bubble);
+    } else {
+        row->addWidget(bubble);
+        row->addStretch(1);
+    }
+}
+
+EveningHint::EveningHint(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("eveningHint"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 0, 6, 0);
+    row->setSpacing(6);
+    row->addWidget(ui::Icons::label(QStringLiteral("nights_stay"), 16, ui::color(hintInk), this));
+    auto* words = new QLabel(text(), this);
+    words->setFont(ui::font(14));
+    ui::setTextColor(words, hintInk);
+    row->addWidget(words);
+    row->addStretch(1);
+}
+
+QString EveningHint::text() {
+    return ui::t("Заполните вечером.", "Complete in the evening.", "יש למלא בערב.");
+}
+
+QLabel* chatCaption(const QString& text, bool italic, QWidget* parent) {
+    auto* caption = new QLabel(text, parent);
+    QFont face = ui::font(italic ? 15 : 14);
+    face.setItalic(italic);
+    caption->setFont(face);
+    caption->setWordWrap(true);
+    caption->setAlignment(Qt::AlignCenter);
+    ui::setTextColor(caption, italic ? 0xFF555555 : 0xFF777777);
+    return caption;
+}
+
+}  // namespace velmoria

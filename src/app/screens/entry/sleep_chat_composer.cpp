@@ -1,0 +1,302 @@
+#include "app/screens/entry/sleep_chat_composer.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include "app/screens/entry/sleep_chat_rating_row.h"
+#include "app/screens/entry/sleep_chat_time_picker.h"
+#include "app/ui/icons.h"
+#include "app/ui/style.h"
+#include "app/ui/wide_button.h"
+
+namespace velmoria {
+
+namespace {
+
+constexpr quint32 green = 0xFF7EA352;
+constexpr int notesMaxLines = 3;
+
+QString fieldStyle() {
+    return QStringLiteral(
+        "background: white; border: 1px solid #D5DBD0; border-radius: 12px; padding: 8px 10px;"
+        " color: #2F332E; selection-background-color: #CFE0C0; selection-color: #2F332E;");
+}
+
+}  // namespace
+
+SendButton::SendButton(QWidget* parent) : QAbstractButton(parent) {
+    setObjectName(QStringLiteral("sendButton"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+}
+
+void SendButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRectF disc = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.setPen(hasFocus() ? QPen(ui::color(0xFF4F6F3A), 2) : Qt::NoPen);
+    painter.setBrush(ui::color(isDown() ? 0xFF668A43 : (underMouse() ? 0xFF74994E : green)));
+    painter.drawEllipse(disc);
+    QRectF glyph(0, 0, 26, 26);
+    glyph.moveCenter(disc.center());
+    ui::Icons::draw(painter, glyph, QStringLiteral("arrow_upward"), Qt::white);
+}
+
+NotesField::NotesField(QWidget* parent) : QPlainTextEdit(parent) {
+    setObjectName(QStringLiteral("answerField"));
+    setTabChangesFocus(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setInputMethodHints(Qt::ImhMultiLine);
+    connect(document(), &QTextDocument::contentsChanged, this,
+            [this] { fitToLines(this, notesMaxLines); });
+    fitToLines(this, notesMaxLines);
+}
+
+void NotesField::keyPressEvent(QKeyEvent* event) {
+    bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & Qt::ShiftModifier)) {
+        emit sendRequested();
+        return;
+    }
+    if (enter) {
+        insertPlainText(QStringLiteral("\n"));
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void fitToLines(QPlainTextEdit* field, int maxLines) {
+    int lines = 0;
+    for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next()) {
+        lines += std::max(1, block.layout() != nullptr ? block.layout()->lineCount() : 1);
+    }
+    lines = std::clamp(lines, 1, maxLines);
+    const QMargins margins = field->contentsMargins();
+    field->setFixedHeight(lines * field->fontMetrics().lineSpacing() + margins.top() +
+                          margins.bottom() + qRound(field->document()->documentMargin() * 2) + 18);
+}
+
+ChatComposer::Kind ChatComposer::kindOf(int question) {
+    switch (question) {
+        case 0:
+        case 3:
+            return Kind::clock;
+        case 6:
+        case 8:
+            return Kind::rating;
+        case 7:
+            return Kind::emotions;
+        case 9:
+            return Kind::notes;
+        default:
+            return Kind::number;
+    }
+}
+
+ChatComposer::ChatComposer(const Inputs& inputs, QWidget* parent)
+    : QWidget(parent), asked(inputs.question), inputKind(kindOf(inputs.question)) {
+    setObjectName(QStringLiteral("composer"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        QStringLiteral("#composer { background: white; border-top-left-radius: 22px;"
+                       " border-top-right-radius: 22px; border-top: 1px solid #E1E5DE; }"));
+    inputPart = new QWidget;
+    inputPart->setObjectName(QStringLiteral("composerInput"));
+    auto* inputColumn = new QVBoxLayout(inputPart);
+    inputColumn->setContentsMargins(0, 0, 0, 0);
+    QWidget* lineEnd = nullptr;  // the send button, when the question has one
+    switch (inputKind) {
+        case Kind::clock: {
+            CompactTimePicker::Inputs wheelInputs;
+            wheelInputs.initialHour = inputs.pickerHour;
+            wheelInputs.initialMinute = inputs.pickerMinute;
+            wheelInputs.firstHour = inputs.question == 0 ? 20 : 5;
+            wheelInputs.rowHeight = inputs.rowHeight;
+            wheel = new CompactTimePicker(wheelInputs);
+            wheel->setObjectName(QStringLiteral("time-%1").arg(inputs.question));
+            connect(wheel, &CompactTimePicker::hourChanged, this, &ChatComposer::hourChanged);
+            connect(wheel, &CompactTimePicker::minuteChanged, this, &ChatComposer::minuteChanged);
+            inputColumn->addWidget(answerBox(wheel, inputPart));
+            break;
+        }
+        case Kind::number:
+            numberField = new QLineEdit(inputs.text);
+            numberField->setObjectName(QStringLiteral("answerField"));
+            numberField->setInputMethodHints(Qt::ImhPreferNumbers);
+            numberField->setFont(ui::font(18));
+            numberField->setStyleSheet(fieldStyle());
+            numberField->setMinimumHeight(44);
+            connect(numberField, &QLineEdit::returnPressed, this, &ChatComposer::sendRequested);
+            inputColumn->addWidget(answerBox(numberField, inputPart));
+            break;
+        case Kind::notes:
+            notesField = new NotesField;
+            notesField->setFont(ui::font(18));
+            notesField->setStyleSheet(QStringLiteral("QPlainTextEdit {") + fieldStyle() +
+                                      QStringLiteral("}"));
+            notesField->setPlainText(inputs.text);
+            connect(notesField, &NotesField::sendRequested, this, &ChatComposer::sendRequested);
+            // A field that grew by a line needs a taller input part.
+            connect(notesField->document(), &QTextDocument::contentsChanged, this,
+                    [this] { fitHeight(heightLimit); });
+            inputColumn->addWidget(answerBox(notesField, inputPart));
+            break;
+        case Kind::rating:
+            faces = new RatingRow(inputs.selectedRating, inputPart);
+            connect(faces, &RatingRow::faceTapped, this, &ChatComposer::faceTapped);
+            inputColumn->addWidget(faces);
+            break;
+        case Kind::emotions:
+            note = new QLabel(inputPart);
+            note->setObjectName(QStringLiteral("emotionNote"));
+            note->setFont(ui::font(15));
+            note->setWordWrap(true);
+            note->setAlignment(Qt::AlignCenter);
+            ui::setTextColor(note, 0xFF596158);
+            inputColumn->addWidget(note);
+            break;
+    }
+    if (wheel != nullptr || numberField != nullptr || notesField != nullptr) {
+        send = new SendButton(this);
+        connect(send, &QAbstractButton::clicked, this, &ChatComposer::sendRequested);
+        lineEnd = send;
+    } else {
+        bool rating = inputKind == Kind::rating;
+        action = ui::wideButton(QString(), true, this, rating ? QString() : QStringLiteral("mood"));
+        action->setObjectName(rating ? QStringLiteral("continueButton")
+                                     : QStringLiteral("selectEmotionsButton"));
+        connect(action, &QPushButton::clicked, this,
+                rating ? &ChatComposer::sendRequested : &ChatComposer::emotionsRequested);
+    }
+
+    inputScroller = new QScrollArea(this);
+    inputScroller->setObjectName(QStringLiteral("composerScroller"));
+    inputScroller->setFrameShape(QFrame::NoFrame);
+    inputScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    inputScroller->setWidgetResizable(true);
+    inputScroller->setWidget(inputPart);
+    inputScroller->viewport()->setAutoFillBackground(false);
+    inputPart->setAutoFillBackground(false);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(12);
+    if (lineEnd != nullptr) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(10);
+        line->addWidget(inputScroller, 1);
+        line->addWidget(lineEnd, 0, wheel != nullptr ? Qt::AlignVCenter : Qt::AlignBottom);
+        column->addLayout(line);
+    } else {
+        column->addWidget(inputScroller);
+        column->addWidget(action);
+    }
+    retranslate();
+    setRowHeight(inputs.rowHeight);
+}
+
+QWidget* ChatComposer::answerBox(QWidget* input, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("answerBox"));
+    boxTitle = new QLabel(box);
+    boxTitle->setObjectName(QStringLiteral("answerBoxTitle"));
+    boxTitle->setFont(ui::font(14, 600));
+    ui::setTextColor(boxTitle, 0xFF596158);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(boxTitle);
+    column->addWidget(input);
+    input->setParent(box);
+    return box;
+}
+
+QString ChatComposer::text() const {
+    if (numberField != nullptr) {
+        return numberField->text();
+    }
+    if (notesField != nullptr) {
+        return notesField->toPlainText();
+    }
+    return {};
+}
+
+void ChatComposer::setRowHeight(qreal rowHeight) {
+    if (wheel != nullptr) {
+        wheel->setRowHeight(rowHeight);
+    }
+    fitHeight(heightLimit);
+}
+
+void ChatComposer::setSelectedRating(std::optional<int> rating) {
+    if (faces != nullptr) {
+        faces->setSelected(rating);
+        action->setEnabled(rating.has_value());
+    }
+}
+
+void ChatComposer::focusField() {
+    if (numberField != nullptr) {
+        numberField->setFocus(Qt::OtherFocusReason);
+    } else if (notesField != nullptr) {
+        notesField->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ChatComposer::retranslate() {
+    if (boxTitle != nullptr) {
+        boxTitle->setText(ui::t("Ваш ответ", "Your answer", "התשובה שלך"));
+    }
+    if (send != nullptr) {
+        send->setToolTip(ui::t("Отправить ответ", "Submit answer", "שליחת התשובה"));
+    }
+    if (numberField != nullptr) {
+        numberField->setPlaceholderText(ui::t("Введите число", "Enter a number", "הזינו מספר"));
+    }
+    if (notesField != nullptr) {
+        notesField->setPlaceholderText(ui::t("Напишите здесь...", "Write here...", "כתבו כאן..."));
+    }
+    if (wheel != nullptr) {
+        wheel->setLabels(ui::t("Часы", "Hours", "שעות"), ui::t("Минуты", "Minutes", "דקות"));
+    }
+    if (faces != nullptr) {
+        faces->retranslate();
+        action->setText(ui::text("CONTINUE"));
+        action->setEnabled(faces->selected().has_value());
+    }
+    if (note != nullptr) {
+        note->setText(ui::t("Выберите эмоции и оцените каждую от 0 до 100%.",
+                            "Select emotions and rate each from 0 to 100%.",
+                            "בחרו רגשות ודרגו כל אחד מ-0 עד 100%."));
+        action->setText(ui::text("EMOTION_SELECT"));
+    }
+}
+
+void ChatComposer::fitHeight(int maxHeight) {
+    heightLimit = maxHeight;
+    const QMargins margins = layout()->contentsMargins();
+    int chrome = margins.top() + margins.bottom();
+    if (action != nullptr) {
+        chrome += layout()->spacing() + action->sizeHint().height();
+    }
+    // A new row height or another line of notes must count now, not after the next layout pass.
+    inputPart->layout()->invalidate();
+    inputPart->layout()->activate();
+    int natural = inputPart->sizeHint().height();
+    int room = std::max(0, maxHeight - chrome);
+    inputScroller->setVerticalScrollBarPolicy(natural <= room ? Qt::ScrollBarAlwaysOff
+                                                              : Qt::ScrollBarAsNeeded);
+    inputScroller->setFixedHeight(std::min(natural, room));
+    setMaximumHeight(std::max(0, maxHeight));
+}
+
+}  // namespace velmoria

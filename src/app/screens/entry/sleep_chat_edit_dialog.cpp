@@ -1,0 +1,195 @@
+#include "app/screens/entry/sleep_chat_edit_dialog.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/screens/entry/sleep_chat_bubbles.h"
+#include "app/screens/entry/sleep_chat_composer.h"
+#include "app/ui/dialog.h"
+#include "app/ui/flow_layout.h"
+#include "app/ui/style.h"
+#include "core/diary/diary_entry.h"
+#include "core/localization/questions.h"
+
+namespace velmoria {
+
+namespace {
+
+constexpr int notesMaxLines = 5;
+
+bool isRatingQuestion(int question) {
+    return question == 6 || question == 8;
+}
+
+bool isClockQuestion(int question) {
+    return question == 0 || question == 3;
+}
+
+QString fieldStyle(const QString& type) {
+    return type +
+           QStringLiteral(
+               " { background: white; border: 1px solid #D5DBD0; border-radius: 10px;"
+               " padding: 6px 8px; color: #2F332E; }") +
+           type + QStringLiteral(":focus { border: 1.5px solid #7EA352; }");
+}
+
+QString chipStyle() {
+    return QStringLiteral(
+        "QPushButton { background: white; color: #333333; border: 1.5px solid #D5DBD0;"
+        " border-radius: 18px; min-width: 44px; min-height: 36px; padding: 0 6px; }"
+        "QPushButton:checked { background: #E9F2E2; color: #567A43; border: 2px solid #7EA352; }"
+        "QPushButton:focus { border-color: #567A43; }");
+}
+
+}  // namespace
+
+AnswerEditor::AnswerEditor(int question, const QString& answer, QWidget* parent)
+    : QWidget(parent), question(question), error(new QLabel(this)) {
+    setObjectName(QStringLiteral("answerEditor"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    if (question == 8) {
+        column->addWidget(new EveningHint(this));
+    }
+    QString shown = answer == ui::qstr(DiaryEntry::emptyAnswer) ? QString() : answer;
+    if (isRatingQuestion(question)) {
+        auto* row = new QWidget(this);
+        auto* flow = new ui::FlowLayout(row, 8, 8, Qt::AlignLeading);
+        chips = new QButtonGroup(this);
+        chips->setExclusive(true);
+        auto current = SleepTiming::parseWhole(ui::stdstr(answer));
+        for (int value = 1; value <= 5; ++value) {
+            auto* chip = new QPushButton(QString::number(value), row);
+            chip->setObjectName(QStringLiteral("ratingChip%1").arg(value));
+            chip->setCheckable(true);
+            chip->setFont(ui::font(16, 600));
+            chip->setCursor(Qt::PointingHandCursor);
+            chip->setStyleSheet(chipStyle());
+            chip->setChecked(current == value);
+            chips->addButton(chip, value);
+            flow->addWidget(chip);
+        }
+        column->addWidget(row);
+    } else if (question == 9) {
+        notes = new QPlainTextEdit(shown, this);
+        notes->setObjectName(QStringLiteral("editField"));
+        notes->setFont(ui::font(16));
+        notes->setStyleSheet(fieldStyle(QStringLiteral("QPlainTextEdit")));
+        notes->setInputMethodHints(Qt::ImhMultiLine);
+        notes->setTabChangesFocus(true);
+        connect(notes->document(), &QTextDocument::contentsChanged, notes,
+                [this] { fitToLines(notes, notesMaxLines); });
+        fitToLines(notes, notesMaxLines);
+        column->addWidget(notes);
+    } else {
+        line = new QLineEdit(shown, this);
+        line->setObjectName(QStringLiteral("editField"));
+        line->setFont(ui::font(16));
+        line->setStyleSheet(fieldStyle(QStringLiteral("QLineEdit")));
+        line->setMinimumHeight(40);
+        if (isClockQuestion(question)) {
+            line->setPlaceholderText(QStringLiteral("23:30"));
+            line->setInputMethodHints(Qt::ImhTime);
+        } else {
+            line->setInputMethodHints(Qt::ImhPreferNumbers);
+        }
+        column->addWidget(line);
+    }
+    error->setObjectName(QStringLiteral("editError"));
+    error->setFont(ui::font(14));
+    error->setWordWrap(true);
+    ui::setTextColor(error, 0xFFC62828);
+    error->hide();
+    column->addWidget(error);
+}
+
+std::optional<int> AnswerEditor::selectedRating() const {
+    if (chips == nullptr || chips->checkedId() < 0) {
+        return std::nullopt;
+    }
+    return chips->checkedId();
+}
+
+QString AnswerEditor::errorText() const {
+    return error->isHidden() ? QString() : error->text();
+}
+
+std::optional<QString> AnswerEditor::check() {
+    std::string value;
+    bool valid = false;
+    if (chips != nullptr) {
+        auto chosen = selectedRating();
+        valid = chosen.has_value();
+        value = chosen ? std::to_string(*chosen) : std::string();
+    } else {
+        value = trimAnswer(ui::stdstr(line != nullptr ? line->text() : notes->toPlainText()));
+        valid = value.empty() ? question == 9
+                              : DiaryEntry::checkAnswer(question, value) == AnswerCheck::accepted;
+    }
+    if (!valid) {
+        error->setText(
+            isClockQuestion(question)
+                ? ui::t("Используйте ЧЧ:ММ, например 23:30", "Use HH:MM, e.g. 23:30",
+                        "השתמשו בתבנית HH:MM, למשל 23:30")
+                : ui::t("Введите корректное значение", "Enter a valid value", "הזינו ערך תקין"));
+        error->show();
+        return std::nullopt;
+    }
+    error->hide();
+    return value.empty() ? ui::qstr(DiaryEntry::emptyAnswer) : ui::qstr(value);
+}
+
+void openAnswerEditDialog(QWidget* owner, int question, const QString& answer,
+                          std::function<void(const QString&)> applied) {
+    auto* editor = new AnswerEditor(question, answer);
+    // Long notes or a small window: the content scrolls instead of pushing the buttons away.
+    auto* scroller = new QScrollArea;
+    scroller->setObjectName(QStringLiteral("answerEditorScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(editor);
+    editor->setAutoFillBackground(false);
+    scroller->viewport()->setAutoFillBackground(false);
+    scroller->setMinimumHeight(std::min(editor->sizeHint().height(), 120));
+    scroller->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    auto value = std::make_shared<QString>();
+
+    ui::DialogOptions options;
+    options.title = ui::qstr(questionText(question));
+    options.content = scroller;
+    options.buttons = {ui::text("CANCEL"), ui::t("Применить", "Apply", "החלה")};
+    options.highlighted = 1;
+    options.beforeButton = [editor, value, scroller](int button) {
+        if (button != 1) {
+            return true;
+        }
+        auto checked = editor->check();
+        scroller->widget()->adjustSize();
+        if (!checked) {
+            return false;
+        }
+        *value = *checked;
+        return true;
+    };
+    auto* dialog = ui::Dialog::open(
+        owner, options, [value, applied = std::move(applied)](std::optional<int> choice) {
+            if (choice == 1) {
+                applied(*value);
+            }
+        });
+    if (auto* field = editor->findChild<QWidget*>(QStringLiteral("editField"))) {
+        field->setFocus(Qt::PopupFocusReason);
+    } else if (auto* chip = editor->findChild<QPushButton*>(QStringLiteral("ratingChip1"))) {
+        chip->setFocus(Qt::PopupFocusReason);
+    }
+    (void)dialog;
+}
+
+}  // namespace velmoria

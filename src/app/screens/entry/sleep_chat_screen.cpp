@@ -1,0 +1,655 @@
+#include "app/screens/entry/sleep_chat_screen.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "app/screens/entry/emotion_picker_page.h"
+#include "app/screens/entry/sleep_chat_bubbles.h"
+#include "app/screens/entry/sleep_chat_composer.h"
+#include "app/screens/entry/sleep_chat_edit_dialog.h"
+#include "app/screens/entry/sleep_chat_time_picker.h"
+#include "app/screens/home/home_record_card.h"
+#include "app/ui/dialog.h"
+#include "app/ui/guard.h"
+#include "app/ui/icons.h"
+#include "app/ui/navigator.h"
+#include "app/ui/style.h"
+#include "app/ui/title_bar.h"
+#include "app/ui/toast.h"
+#include "app/ui/wide_button.h"
+#include "core/diary/clock.h"
+#include "core/diary/diary_catalog.h"
+#include "core/localization/questions.h"
+#include "core/storage/app_settings.h"
+
+namespace velmoria {
+
+namespace {
+
+constexpr quint32 background = 0xFFF1F3F2;
+constexpr int scrollMilliseconds = 350;
+// The composer leaves at least this much of the body to the conversation.
+constexpr int listReserve = 56;
+
+QString dayLabel(Day day) {
+    return QStringLiteral("%1.%2.%3")
+        .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'))
+        .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
+        .arg(static_cast<int>(day.year()));
+}
+
+std::string emotionLabel(const std::string& id) {
+    return DiaryCatalog::emotionLabel(id);
+}
+
+}  // namespace
+
+SleepChatScreen::SleepChatScreen(Day day, bool edit, QWidget* parent)
+    : ui::Screen(parent),
+      day(day),
+      future(day > Clock::today()),
+      titleBar(new ui::TitleBar(this)),
+      titleEdit(titleBar->addAction(QStringLiteral("edit"), QString())),
+      undo(titleBar->addAction(QStringLiteral("undo"), QString())),
+      listScroller(new QScrollArea(this)),
+      bottom(new QWidget(this)),
+      bottomLayout(new QVBoxLayout(bottom)),
+      scrolling(new QVariantAnimation(this)) {
+    setObjectName(QStringLiteral("sleepChatScreen"));
+    ui::setBackground(this, background);
+    titleEdit->setObjectName(QStringLiteral("titleEditButton"));
+    undo->setObjectName(QStringLiteral("undoButton"));
+    connect(titleBar, &ui::TitleBar::backRequested, this, &SleepChatScreen::requestExit);
+    connect(titleEdit, &QAbstractButton::clicked, this, &SleepChatScreen::startEditing);
+    connect(undo, &QAbstractButton::clicked, this, &SleepChatScreen::goBack);
+
+    listScroller->setObjectName(QStringLiteral("chatList"));
+    listScroller->setFrameShape(QFrame::NoFrame);
+    listScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listScroller->setWidgetResizable(true);
+    listScroller->viewport()->setAutoFillBackground(false);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    bottomLayout->setSpacing(0);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(titleBar);
+    column->addWidget(listScroller, 1);
+    column->addWidget(bottom);
+
+    scrolling->setDuration(scrollMilliseconds);
+    scrolling->setEasingCurve(QEasingCurve::OutCubic);
+    connect(scrolling, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        if (scrolling->state() == QAbstractAnimation::Running) {
+            listScroller->verticalScrollBar()->setValue(value.toInt());
+        }
+    });
+    connect(QGuiApplication::inputMethod(), &QInputMethod::keyboardRectangleChanged, this,
+            &SleepChatScreen::followKeyboard);
+
+    if (!future) {
+        state = DiaryEntry::readDay(AppSettings::store(), day, DiaryDateTime::startOf(day));
+        draft = state.readFully && state.isDraft();
+    }
+    baseline = state.snapshot();
+    editing = edit && state.finished;
+    hour = state.step == 0 ? QStringLiteral("20") : QStringLiteral("05");
+    minute = QStringLiteral("00");
+    render();
+}
+
+bool SleepChatScreen::hasUnsavedChanges() const {
+    return state.finished && state.snapshot() != baseline;
+}
+
+QString SleepChatScreen::efficiencyText(double efficiency) {
+    return QString::number(efficiency, 'f', 1) + QStringLiteral("%");
+}
+
+// --- What the user can do ------------------------------------------------------------------
+
+void SleepChatScreen::submit() {
+    if (composerPanel == nullptr || state.finished) {
+        return;
+    }
+    switch (composerPanel->kind()) {
+        case ChatComposer::Kind::clock:
+            acceptAnswer(hour + QStringLiteral(":") + minute);
+            break;
+        case ChatComposer::Kind::rating:
+            if (rating) {
+                acceptAnswer(QString::number(*rating));
+            }
+            break;
+        case ChatComposer::Kind::emotions:
+            chooseEmotions();
+            break;
+        default:
+            acceptAnswer(composerPanel->text());
+    }
+}
+
+void SleepChatScreen::acceptAnswer(const QString& text) {
+    if (state.finished || future) {
+        return;
+    }
+    std::string answer = trimAnswer(ui::stdstr(text));
+    switch (DiaryEntry::checkAnswer(state.step, answer)) {
+        case AnswerCheck::ignored:
+            return;
+        case AnswerCheck::badClock:
+            ui::Toast::show(this,
+                            ui::t("Используйте ЧЧ:ММ, например 23:30", "Use HH:MM, e.g. 23:30",
+                                  "השתמשו בתבנית HH:MM, למשל 23:30"));
+            return;
+        case AnswerCheck::badNumber:
+            ui::Toast::show(this, ui::t("Введите неотрицательное число",
+                                        "Enter a nonnegative number", "הזינו מספר אי-שלילי"));
+            return;
+        case AnswerCheck::accepted:
+            break;
+    }
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    draft = true;
+    state.accept(answer);
+    rating.reset();
+    composerText.clear();
+    if (state.step == 3) {
+        hour = QStringLiteral("05");
+        minute = QStringLiteral("00");
+    }
+    render();
+    if (!saveRecord()) {
+        return;
+    }
+    if (state.finished) {
+        finish(QVariant(true));
+    } else {
+        scrollToEnd(true);
+    }
+}
+
+void SleepChatScreen::chooseEmotions() {
+    auto* page = new EmotionPickerPage(state.emotions);
+    navigator()->push(page, ui::guard(this, [this](const QVariant& result) {
+                          auto chosen = EmotionPickerPage::resultOf(result);
+                          if (!chosen || state.finished || state.step != 7) {
+                              return;
+                          }
+                          state.emotions = *chosen;
+                          acceptAnswer(ui::qstr(state.emotionSummary(emotionLabel)));
+                      }));
+}
+
+void SleepChatScreen::goBack() {
+    if (state.step <= 0 || state.finished || saving) {
+        return;
+    }
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    draft = true;
+    QString removed = ui::qstr(state.goBack());
+    composerText = removed;
+    rating.reset();
+    if (state.step == 0 || state.step == 3) {
+        QStringList parts = removed.split(QLatin1Char(':'));
+        bool split = parts.size() == 2;
+        hour = split ? parts[0] : (state.step == 0 ? QStringLiteral("20") : QStringLiteral("05"));
+        minute = split ? parts[1] : QStringLiteral("00");
+    }
+    render();
+    if (saveRecord()) {
+        scrollToEnd(true);
+    }
+}
+
+void SleepChatScreen::startEditing() {
+    if (!state.finished || saving || editing) {
+        return;
+    }
+    editing = true;
+    render();
+}
+
+void SleepChatScreen::editAnswer(int question) {
+    if (saving || !editing) {
+        return;
+    }
+    if (question == 7) {
+        navigator()->push(
+            new EmotionPickerPage(state.emotions), ui::guard(this, [this](const QVariant& result) {
+                auto chosen = EmotionPickerPage::resultOf(result);
+                if (!chosen || saving) {
+                    return;
+                }
+                state.emotions = *chosen;
+                state.answers[7] = chosen->empty() ? std::string(DiaryEntry::emptyAnswer)
+                                                   : state.emotionSummary(emotionLabel);
+                render();
+            }));
+        return;
+    }
+    auto found = state.answers.find(question);
+    QString answer = found == state.answers.end() ? QString() : ui::qstr(found->second);
+    openAnswerEditDialog(this, question, answer, [this, question](const QString& value) {
+        if (saving) {
+            return;
+        }
+        std::string text = ui::stdstr(value);
+        state.answers[question] = text;
+        if (question == 5 && SleepTiming::parseWhole(text)) {
+            state.legacyRiseClock = false;
+        }
+        render();
+    });
+}
+
+void SleepChatScreen::saveChanges(std::function<void(bool)> done) {
+    if (saving) {
+        done(false);
+        return;
+    }
+    saving = true;
+    render();
+    // The save runs after the disabled buttons have been drawn, as every other wait does.
+    QTimer::singleShot(0, this, [this, done = std::move(done)] {
+        bool saved = saveRecord();
+        if (saved) {
+            baseline = state.snapshot();
+            editing = false;
+            draft = false;
+        } else {
+            ui::Toast::show(this, ui::t("Не удалось сохранить изменения. Попробуйте ещё раз.",
+                                        "Could not save changes. Please try again.",
+                                        "לא ניתן היה לשמור את השינויים. נסו שוב."));
+        }
+        saving = false;
+        render();
+        done(saved);
+    });
+}
+
+void SleepChatScreen::requestExit() {
+    decideExit([this](bool leave) {
+        if (leave) {
+            finish(QVariant(true));
+        }
+    });
+}
+
+void SleepChatScreen::decideExit(std::function<void(bool)> done) {
+    if (saving) {
+        done(false);
+    } else if (hasUnsavedChanges()) {
+        askAboutChanges(std::move(done));
+    } else if (draft && !state.finished) {
+        askAboutDraft(std::move(done));
+    } else {
+        done(true);
+    }
+}
+
+void SleepChatScreen::askAboutDraft(std::function<void(bool)> done) {
+    ui::DialogOptions options;
+    options.title = ui::t("Незавершённый дневник", "Unfinished diary", "יומן שלא הושלם");
+    options.text = ui::t("Что сделать с черновиком?", "What would you like to do with the draft?",
+                         "מה לעשות עם הטיוטה?");
+    options.buttons = {ui::text("CONTINUE"),
+                       ui::t("Удалить черновик", "Delete draft", "מחיקת הטיוטה"),
+                       ui::t("Сохранить черновик", "Save draft", "שמירת הטיוטה")};
+    options.highlighted = 2;
+    ui::Dialog::open(this, options, [this, done = std::move(done)](std::optional<int> choice) {
+        if (choice == 2) {
+            done(saveRecord());
+        } else if (choice == 1) {
+            bool removed = DiaryEntry::removeDay(AppSettings::store(), day);
+            if (!removed) {
+                ui::Toast::show(this, ui::text("SAVE_ERROR"));
+            }
+            done(removed);
+        } else {
+            done(false);
+        }
+    });
+}
+
+void SleepChatScreen::askAboutChanges(std::function<void(bool)> done) {
+    ui::DialogOptions options;
+    options.title = ui::t("Сохранить изменения?", "Save changes?", "לשמור את השינויים?");
+    options.buttons = {ui::t("Продолжить правку", "Keep editing", "המשך עריכה"),
+                       ui::t("Не сохранять", "Discard changes", "ביטול השינויים"),
+                       ui::text("SAVE")};
+    options.highlighted = 2;
+    ui::Dialog::open(this, options, [this, done = std::move(done)](std::optional<int> choice) {
+        if (choice == 2) {
+            saveChanges(done);
+        } else {
+            done(choice == 1);
+        }
+    });
+}
+
+bool SleepChatScreen::saveRecord() {
+    try {
+        DiaryEntry::save(AppSettings::store(), day, state);
+        return true;
+    } catch (const StateError&) {
+        // The answer stays on screen and the next successful save writes it; the user must not
+        // believe it was kept.
+        ui::Toast::show(this, ui::text("SAVE_ERROR"));
+        return false;
+    }
+}
+
+// --- Drawing -------------------------------------------------------------------------------
+
+void SleepChatScreen::render() {
+    renderTitleBar();
+    renderList();
+    renderBottom();
+    followKeyboard();
+}
+
+void SleepChatScreen::renderTitleBar() {
+    titleBar->setTitle(state.finished ? ui::t("Дневник сна", "Sleep diary", "יומן שינה")
+                                      : ui::t("Новая запись", "New entry", "רשומה חדשה"));
+    titleEdit->setToolTip(ui::t("Изменить", "Edit", "עריכה"));
+    titleEdit->setVisible(state.finished && !editing);
+    titleEdit->setEnabled(!saving);
+    undo->setToolTip(
+        ui::t("Изменить предыдущий ответ", "Edit previous answer", "עריכת התשובה הקודמת"));
+    undo->setVisible(state.step > 0 && !state.finished && !future);
+}
+
+QString SleepChatScreen::questionTitle(int question, bool current) const {
+    if (question == 5 && state.legacyRiseClock && !current) {
+        return ui::qstr(legacyRiseClockQuestion());
+    }
+    return ui::qstr(questionText(question));
+}
+
+void SleepChatScreen::renderList() {
+    int keptScroll = listScroller->verticalScrollBar()->value();
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("chatListContent"));
+    content->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(14, 16, 14, 20);
+    column->setSpacing(10);
+    auto addBubble = [&](ChatBubble::Kind kind, const QString& text, const QString& name,
+                         ui::IconButton* edit = nullptr) {
+        auto* bubble = new ChatBubble(kind, text);
+        bubble->setObjectName(name);
+        column->addWidget(new ChatBubbleRow(bubble, edit, content));
+    };
+    auto addQuestion = [&](int question, bool current) {
+        addBubble(ChatBubble::Kind::question, questionTitle(question, current),
+                  QStringLiteral("question%1").arg(question));
+        if (question == 7 || question == 8) {
+            column->addWidget(new EveningHint(content));
+        }
+    };
+
+    if (!future) {
+        int answered = state.finished ? DiaryEntry::questionCount : state.step;
+        for (int question = 0; question < answered; ++question) {
+            addQuestion(question, false);
+            auto found = state.answers.find(question);
+            QString answer = found == state.answers.end() ? ui::qstr(DiaryEntry::emptyAnswer)
+                                                          : ui::qstr(found->second);
+            ui::IconButton* edit = nullptr;
+            if (editing) {
+                edit = new ui::IconButton(QStringLiteral("edit"), 20, ui::color(0xFF7EA352));
+                edit->setObjectName(QStringLiteral("editAnswer%1").arg(question));
+                edit->setToolTip(ui::t("Изменить", "Edit", "עריכה"));
+                edit->setEnabled(!saving);
+                connect(edit, &QAbstractButton::clicked, this,
+                        [this, question] { editAnswer(question); });
+            }
+            addBubble(ChatBubble::Kind::answer, answer, QStringLiteral("answer%1").arg(question),
+                      edit);
+        }
+        if (!state.finished) {
+            auto* caption =
+                chatCaption(ui::t("Дневник сна за", "Sleep diary for", "יומן שינה עבור") +
+                                QStringLiteral(" ") + dayLabel(day),
+                            false, content);
+            caption->setObjectName(QStringLiteral("dayCaption"));
+            column->addWidget(caption);
+            if (state.step == 0) {
+                auto* intro = chatCaption(ui::t("Ответьте на вопросы о прошедшей ночи.",
+                                                "Answer the questions about the previous night.",
+                                                "ענו על השאלות על הלילה הקודם."),
+                                          true, content);
+                intro->setObjectName(QStringLiteral("introCaption"));
+                column->addWidget(intro);
+            }
+            addQuestion(state.step, true);
+        } else {
+            if (!hasUnsavedChanges()) {
+                addBubble(ChatBubble::Kind::system,
+                          ui::t("Запись сохранена", "Entry saved", "הרשומה נשמרה"),
+                          QStringLiteral("entrySaved"));
+            }
+            SleepTiming measures = state.timing();
+            QString separator = QStringLiteral(": ");
+            if (measures.riseClock) {
+                addBubble(ChatBubble::Kind::system,
+                          ui::t("Подъём с постели", "Out of bed", "יציאה מהמיטה") + separator +
+                              ui::qstr(SleepTiming::formatClock(*measures.riseClock)),
+                          QStringLiteral("measureOutOfBed"));
+            }
+            if (measures.timeInBed) {
+                addBubble(ChatBubble::Kind::system,
+                          ui::t("Время в постели", "Time in bed", "זמן במיטה") + separator +
+                              durationText(*measures.timeInBed),
+                          QStringLiteral("measureTimeInBed"));
+            }
+            if (measures.totalSleep) {
+                addBubble(ChatBubble::Kind::system,
+                          ui::t("Общее время сна", "Total sleep", "סך השינה") + separator +
+                              durationText(*measures.totalSleep),
+                          QStringLiteral("measureTotalSleep"));
+            }
+            if (measures.efficiency) {
+                addBubble(ChatBubble::Kind::system,
+                          ui::t("Эффективность сна", "Sleep efficiency", "יעילות השינה") +
+                              separator + efficiencyText(*measures.efficiency),
+                          QStringLiteral("measureEfficiency"));
+            }
+        }
+    }
+    column->addStretch(1);
+    QWidget* old = listScroller->takeWidget();
+    listScroller->setWidget(content);
+    content->setAutoFillBackground(false);
+    listContent = content;
+    if (old != nullptr) {
+        old->deleteLater();
+    }
+    // A redraw keeps the reader's place; scrolling to the end is asked for separately.
+    content->adjustSize();
+    listScroller->verticalScrollBar()->setValue(keptScroll);
+}
+
+void SleepChatScreen::renderBottom() {
+    bool wantComposer = !state.finished && !future;
+    int question = wantComposer ? state.step : -1;
+    if (composerPanel != nullptr && composerQuestion != question) {
+        composerPanel->hide();
+        composerPanel->deleteLater();
+        composerPanel = nullptr;
+        composerQuestion = -1;
+    }
+    if (wantComposer && composerPanel == nullptr) {
+        ChatComposer::Inputs inputs;
+        inputs.question = question;
+        inputs.text = composerText;
+        inputs.pickerHour = hour;
+        inputs.pickerMinute = minute;
+        inputs.rowHeight = wheelRowHeight();
+        inputs.selectedRating = rating;
+        composerPanel = new ChatComposer(inputs, bottom);
+        composerQuestion = question;
+        if (auto* wheel = composerPanel->picker()) {
+            // The answer carries what the wheel shows, also when it was opened between quarters.
+            hour = wheel->hourColumn()->selectedText();
+            minute = wheel->minuteColumn()->selectedText();
+        }
+        connect(composerPanel, &ChatComposer::sendRequested, this, &SleepChatScreen::submit);
+        connect(composerPanel, &ChatComposer::emotionsRequested, this,
+                &SleepChatScreen::chooseEmotions);
+        connect(composerPanel, &ChatComposer::hourChanged, this,
+                [this](const QString& text) { hour = text; });
+        connect(composerPanel, &ChatComposer::minuteChanged, this,
+                [this](const QString& text) { minute = text; });
+        connect(composerPanel, &ChatComposer::faceTapped, this, [this](int face) {
+            rating = face;
+            composerPanel->setSelectedRating(rating);
+        });
+        bottomLayout->addWidget(composerPanel);
+        composerPanel->setSelectedRating(rating);
+        composerPanel->show();
+        if (isVisible()) {
+            composerPanel->focusField();
+        }
+    }
+
+    if (!state.finished) {
+        if (finishedPanel != nullptr) {
+            finishedPanel->hide();
+            finishedPanel->deleteLater();
+            finishedPanel = nullptr;
+            editButton = saveButton = doneButton = nullptr;
+        }
+    } else {
+        if (finishedPanel == nullptr) {
+            finishedPanel = new QWidget(bottom);
+            finishedPanel->setObjectName(QStringLiteral("finishedButtons"));
+            auto* column = new QVBoxLayout(finishedPanel);
+            column->setContentsMargins(16, 10, 16, 16);
+            column->setSpacing(10);
+            editButton = ui::wideButton(QString(), false, finishedPanel, QStringLiteral("edit"));
+            editButton->setObjectName(QStringLiteral("editButton"));
+            saveButton = ui::wideButton(QString(), true, finishedPanel);
+            saveButton->setObjectName(QStringLiteral("saveButton"));
+            doneButton = ui::wideButton(QString(), true, finishedPanel);
+            doneButton->setObjectName(QStringLiteral("doneButton"));
+            connect(editButton, &QPushButton::clicked, this, &SleepChatScreen::startEditing);
+            connect(saveButton, &QPushButton::clicked, this, [this] { saveChanges([](bool) {}); });
+            connect(doneButton, &QPushButton::clicked, this, &SleepChatScreen::requestExit);
+            column->addWidget(editButton);
+            column->addWidget(saveButton);
+            column->addWidget(doneButton);
+            bottomLayout->addWidget(finishedPanel);
+        }
+        editButton->setText(ui::t("Изменить", "Edit", "עריכה"));
+        editButton->setVisible(!editing);
+        saveButton->setText(ui::text("SAVE"));
+        saveButton->setVisible(hasUnsavedChanges());
+        saveButton->setEnabled(!saving);
+        doneButton->setText(ui::t("Готово", "Done", "סיום"));
+        doneButton->setEnabled(!saving);
+        finishedPanel->show();
+    }
+    placeComposer();
+}
+
+int SleepChatScreen::bodyHeight() const {
+    return std::max(0, height() - titleBar->height());
+}
+
+qreal SleepChatScreen::wheelRowHeight() const {
+    return std::clamp((bodyHeight() - 200) / 4.0, 27.0, 43.0);
+}
+
+void SleepChatScreen::placeComposer() {
+    if (composerPanel == nullptr) {
+        return;
+    }
+    composerPanel->fitHeight(std::max(0, bodyHeight() - listReserve));
+    composerPanel->setRowHeight(wheelRowHeight());
+}
+
+void SleepChatScreen::scrollToEnd(bool animated) {
+    // After the next layout pass, so that the end includes what was just added.
+    QTimer::singleShot(0, this, [this, animated] {
+        if (!isVisible()) {
+            return;
+        }
+        if (listContent != nullptr) {
+            listContent->adjustSize();
+        }
+        QScrollBar* bar = listScroller->verticalScrollBar();
+        scrolling->stop();
+        if (!animated) {
+            bar->setValue(bar->maximum());
+            return;
+        }
+        scrolling->setStartValue(bar->value());
+        scrolling->setEndValue(bar->maximum());
+        scrolling->start();
+    });
+}
+
+void SleepChatScreen::followKeyboard() {
+    qreal inset = QGuiApplication::inputMethod()->keyboardRectangle().height();
+    if (!qFuzzyCompare(inset + 1, lastKeyboardInset + 1)) {
+        lastKeyboardInset = inset;
+        scrollToEnd(false);
+    }
+}
+
+// --- Screen events -------------------------------------------------------------------------
+
+void SleepChatScreen::retranslate() {
+    render();
+    if (composerPanel != nullptr) {
+        composerPanel->retranslate();
+    }
+}
+
+void SleepChatScreen::appeared() {
+    if (shownOnce) {
+        return;
+    }
+    shownOnce = true;
+    if (future) {
+        // Closed once it has been shown; nothing was read and nothing is written.
+        QTimer::singleShot(0, this, [this] { finish(QVariant(false)); });
+        return;
+    }
+    if (!state.finished) {
+        scrollToEnd(true);
+    }
+    if (composerPanel != nullptr) {
+        QTimer::singleShot(0, composerPanel, &ChatComposer::focusField);
+    }
+}
+
+void SleepChatScreen::resizeEvent(QResizeEvent* event) {
+    ui::Screen::resizeEvent(event);
+    placeComposer();
+}
+
+void SleepChatScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
+        (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier)) {
+        requestExit();
+        return;
+    }
+    ui::Screen::keyPressEvent(event);
+}
+
+}  // namespace velmoria

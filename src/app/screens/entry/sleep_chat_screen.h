@@ -1,0 +1,119 @@
+#pragma once
+
+// The diary entry for one day as a conversation: the ten questions one at a time, every
+// answer saved at once as a draft, and a finished record shown whole and edited answer by
+// answer. It closes with false only when it was opened for a day after today.
+//
+//   navigator()->push(new SleepChatScreen(day, false), ui::guard(this, [this](const QVariant&) {
+//       reload();
+//   }));
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "app/ui/screen.h"
+#include "core/diary/diary_entry.h"
+#include "core/json.h"
+
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class QVariantAnimation;
+
+namespace velmoria {
+
+namespace ui {
+class IconButton;
+class TitleBar;
+}  // namespace ui
+
+class ChatComposer;
+
+class SleepChatScreen : public ui::Screen {
+    Q_OBJECT
+
+  public:
+    SleepChatScreen(Day day, bool edit, QWidget* parent = nullptr);
+
+    const DiaryEntry& entry() const { return state; }
+    bool hasDraft() const { return draft; }
+    bool isEditing() const { return editing; }
+    bool isSaving() const { return saving; }
+    // Only a finished record can have them: its answers or emotions differ from the stored ones.
+    bool hasUnsavedChanges() const;
+    QString pickerHour() const { return hour; }
+    QString pickerMinute() const { return minute; }
+    std::optional<int> selectedRating() const { return rating; }
+    ChatComposer* composer() const { return composerPanel; }
+
+    // The back arrow, Escape and "Done": leaves when the state allows it, asking first about a
+    // draft or unsaved changes.
+    void requestExit();
+
+    // The efficiency as the finished view shows it: one decimal place and "%".
+    static QString efficiencyText(double efficiency);
+
+  protected:
+    void retranslate() override;
+    void appeared() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    // What the user can do.
+    void submit();
+    void acceptAnswer(const QString& text);
+    void chooseEmotions();
+    void goBack();
+    void startEditing();
+    void editAnswer(int question);
+    void saveChanges(std::function<void(bool)> done);
+    void decideExit(std::function<void(bool)> done);
+    void askAboutDraft(std::function<void(bool)> done);
+    void askAboutChanges(std::function<void(bool)> done);
+
+    // Writes the record; false (and nothing thrown) when the store refused.
+    bool saveRecord();
+    void render();
+    void renderList();
+    void renderBottom();
+    void renderTitleBar();
+    void placeComposer();
+    qreal wheelRowHeight() const;
+    int bodyHeight() const;
+    void scrollToEnd(bool animated);
+    void followKeyboard();
+    QString questionTitle(int question, bool current) const;
+
+    Day day;
+    bool future;
+    DiaryEntry state;
+    bool draft = false;
+    bool editing = false;
+    bool saving = false;
+    std::string baseline;
+    std::optional<int> rating;
+    QString hour = QStringLiteral("20");
+    QString minute = QStringLiteral("00");
+    qreal lastKeyboardInset = 0;
+    QString composerText;  // the text field's content across redraws of the composer
+    bool shownOnce = false;
+
+    ui::TitleBar* titleBar;
+    ui::IconButton* titleEdit;
+    ui::IconButton* undo;
+    QScrollArea* listScroller;
+    QWidget* listContent = nullptr;
+    QWidget* bottom;
+    QVBoxLayout* bottomLayout;
+    ChatComposer* composerPanel = nullptr;
+    int composerQuestion = -1;
+    QWidget* finishedPanel = nullptr;
+    QPushButton* editButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* doneButton = nullptr;
+    QVariantAnimation* scrolling;
+};
+
+}  // namespace velmoria

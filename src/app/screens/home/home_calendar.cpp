@@ -1,0 +1,433 @@
+#include "app/screens/home/home_calendar.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <array>
+
+#include "app/screens/home/home_card_list.h"
+#include "app/screens/home/home_hints.h"
+#include "app/ui/icons.h"
+#include "app/ui/style.h"
+#include "app/widgets/sleep_rating_face.h"
+
+namespace velmoria {
+
+using namespace std::chrono;
+
+namespace {
+
+constexpr quint32 labelGrey = 0xFF9E9E9E;
+constexpr quint32 friday = 0xFFE39A39;
+constexpr quint32 saturday = 0xFFC95B5B;
+constexpr quint32 dayInk = 0xFF333333;
+constexpr quint32 disabledInk = 0xFFE0E0E0;
+constexpr quint32 markGreen = 0xFF7EA352;
+constexpr quint32 selectedFill = 0xFFE7F0DE;
+constexpr quint32 arrowInk = 0xFF5C6B55;
+constexpr qreal boxWidth = 29;
+constexpr qreal boxHeight = 33;
+constexpr qreal boxRadius = 10;
+constexpr qreal dotSide = 5;
+constexpr qreal dotGap = 2;
+
+struct MonthNames {
+    std::string_view ru;
+    std::string_view ruOfDay;  // the form after a day number: "5 марта"
+    std::string_view en;
+    std::string_view he;
+};
+
+constexpr std::array<MonthNames, 12> monthNames = {{
+    {"Январь", "января", "January", "ינואר"},
+    {"Февраль", "февраля", "February", "פברואר"},
+    {"Март", "марта", "March", "מרץ"},
+    {"Апрель", "апреля", "April", "אפריל"},
+    {"Май", "мая", "May", "מאי"},
+    {"Июнь", "июня", "June", "יוני"},
+    {"Июль", "июля", "July", "יולי"},
+    {"Август", "августа", "August", "אוגוסט"},
+    {"Сентябрь", "сентября", "September", "ספטמבר"},
+    {"Октябрь", "октября", "October", "אוקטובר"},
+    {"Ноябрь", "ноября", "November", "נובמבר"},
+    {"Декабрь", "декабря", "December", "דצמבר"},
+}};
+
+constexpr std::array<std::array<std::string_view, 3>, 7> weekdays = {{
+    {"Вс", "Sun", "א"},
+    {"Пн", "Mon", "ב"},
+    {"Вт", "Tue", "ג"},
+    {"Ср", "Wed", "ד"},
+    {"Чт", "Thu", "ה"},
+    {"Пт", "Fri", "ו"},
+    {"Сб", "Sat", "ש"},
+}};
+
+const MonthNames& namesOf(int month) {
+    return monthNames[static_cast<size_t>(std::clamp(month, 1, 12) - 1)];
+}
+
+quint32 columnInk(int column) {
+    return column == 5 ? friday : column == 6 ? saturday : dayInk;
+}
+
+int monthOf(Day day) {
+    return static_cast<int>(static_cast<unsigned>(day.month()));
+}
+
+bool sameDay(Day a, Day b) {
+    return sys_days(a) == sys_days(b);
+}
+
+}  // namespace
+
+Day firstOfMonth(Day day) {
+    return day.year() / day.month() / std::chrono::day{1};
+}
+
+MonthGrid MonthGrid::of(Day anyDayOfMonth) {
+    MonthGrid grid;
+    grid.first = firstOfMonth(anyDayOfMonth);
+    grid.lead = static_cast<int>(weekday(sys_days(grid.first)).c_encoding());
+    grid.days = static_cast<int>(
+        static_cast<unsigned>((grid.first.year() / grid.first.month() / last).day()));
+    grid.weeks = (grid.lead + grid.days + 6) / 7;
+    return grid;
+}
+
+Day MonthGrid::dateOf(int cell) const {
+    int n = cell - 6 - lead;
+    return Day(sys_days(first) + std::chrono::days{n - 1});
+}
+
+bool MonthGrid::inMonth(int cell) const {
+    int n = cell - 6 - lead;
+    return cell >= 7 && n >= 1 && n <= days;
+}
+
+std::optional<Day> shiftMonth(Day visibleMonth, int months, Day today) {
+    year_month target =
+        year_month(visibleMonth.year(), visibleMonth.month()) + std::chrono::months{months};
+    Day first = target.year() / target.month() / std::chrono::day{1};
+    if (sys_days(first) > sys_days(firstOfMonth(today))) {
+        return std::nullopt;
+    }
+    return first;
+}
+
+bool isFuture(Day day, Day today) {
+    return sys_days(day) > sys_days(today);
+}
+
+QString monthName(int month) {
+    const MonthNames& names = namesOf(month);
+    return ui::t(names.ru, names.en, names.he);
+}
+
+QString weekdayLabel(int column) {
+    const auto& labels = weekdays[static_cast<size_t>(std::clamp(column, 0, 6))];
+    return ui::t(labels[0], labels[1], labels[2]);
+}
+
+QString monthTitle(Day month) {
+    return monthName(monthOf(month)) + QLatin1Char(' ') +
+           QString::number(static_cast<int>(month.year()));
+}
+
+QString dayLabel(Day day) {
+    const MonthNames& names = namesOf(monthOf(day));
+    return QString::number(static_cast<unsigned>(day.day())) + QLatin1Char(' ') +
+           ui::t(names.ruOfDay, names.en, names.he) + QLatin1Char(' ') +
+           QString::number(static_cast<int>(day.year()));
+}
+
+MonthGridWidget::MonthGridWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("calendarGrid"));
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setMonth(nullptr, Day{}, Day{}, Day{});
+}
+
+void MonthGridWidget::setMonth(const HomeRecords* newRecords, Day visibleMonth, Day newSelected,
+                               Day newToday) {
+    records = newRecords;
+    month = visibleMonth.ok() ? MonthGrid::of(visibleMonth) : MonthGrid{};
+    selected = newSelected;
+    today = newToday;
+    setFixedHeight(heightForWidth(width()));
+    update();
+}
+
+int MonthGridWidget::heightForWidth(int) const {
+    return rowHeight * (1 + month.weeks);
+}
+
+QSize MonthGridWidget::sizeHint() const {
+    return {7 * 48, heightForWidth(0)};
+}
+
+QRectF MonthGridWidget::cellBox(int cell) const {
+    qreal width = this->width() / 7.0;
+    int column = cell % 7;
+    int visual = layoutDirection() == Qt::RightToLeft ? 6 - column : column;
+    return {visual * width, static_cast<qreal>((cell / 7) * rowHeight), width,
+            static_cast<qreal>(rowHeight)};
+}
+
+int MonthGridWidget::cellAt(const QPoint& point) const {
+    if (width() <= 0 || point.x() < 0 || point.y() < 0 || point.x() >= width()) {
+        return -1;
+    }
+    int row = point.y() / rowHeight;
+    int visual = static_cast<int>(point.x() / (width() / 7.0));
+    int column = layoutDirection() == Qt::RightToLeft ? 6 - visual : visual;
+    int cell = row * 7 + std::clamp(column, 0, 6);
+    return cell < month.cellCount() ? cell : -1;
+}
+
+bool MonthGridWidget::cellEnabled(int cell) const {
+    return month.inMonth(cell) && !isFuture(month.dateOf(cell), today);
+}
+
+QRect MonthGridWidget::cellRect(Day day) const {
+    for (int cell = 7; cell < month.cellCount(); ++cell) {
+        if (sameDay(month.dateOf(cell), day)) {
+            return cellBox(cell).toRect();
+        }
+    }
+    return {};
+}
+
+bool MonthGridWidget::isSelectable(Day day) const {
+    for (int cell = 7; cell < month.cellCount(); ++cell) {
+        if (sameDay(month.dateOf(cell), day)) {
+            return cellEnabled(cell);
+        }
+    }
+    return false;
+}
+
+std::optional<QColor> MonthGridWidget::dotColor(Day day) const {
+    auto rating = records != nullptr ? records->firstRatingOn(day) : std::nullopt;
+    if (!rating) {
+        return std::nullopt;
+    }
+    return ratingColor(*rating);
+}
+
+void MonthGridWidget::paintEvent(QPaintEvent*) {
+    if (month.weeks == 0) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    painter.setFont(ui::font(13, 600));
+    for (int column = 0; column < 7; ++column) {
+        painter.setPen(ui::color(column == 5 ? friday : column == 6 ? saturday : labelGrey));
+        painter.drawText(cellBox(column), Qt::AlignCenter, weekdayLabel(column));
+    }
+
+    QFont number = ui::font(14, 500);
+    painter.setFont(number);
+    qreal numberLine = 14 * 1.1;
+    for (int cell = 7; cell < month.cellCount(); ++cell) {
+        Day date = month.dateOf(cell);
+        bool enabled = cellEnabled(cell);
+        bool isToday = sameDay(date, today);
+        bool isSelected = sameDay(date, selected);
+        QRectF box(0, 0, boxWidth, boxHeight);
+        box.moveCenter(cellBox(cell).center());
+        if (isSelected) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ui::color(selectedFill));
+            painter.drawRoundedRect(box, boxRadius, boxRadius);
+        }
+        if (isToday) {
+            painter.setPen(QPen(ui::color(markGreen), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), boxRadius - 1, boxRadius - 1);
+        }
+        quint32 ink = !enabled                ? disabledInk
+                      : isSelected || isToday ? markGreen
+                                              : columnInk(cell % 7);
+        auto dot = dotColor(date);
+        qreal stack = numberLine + (dot ? dotGap + dotSide : 0);
+        qreal top = box.center().y() - stack / 2;
+        painter.setPen(ui::color(ink));
+        painter.drawText(QRectF(box.left(), top, box.width(), numberLine), Qt::AlignCenter,
+                         QString::number(static_cast<unsigned>(date.day())));
+        if (dot) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(*dot);
+            painter.drawEllipse(QRectF(box.center().x() - dotSide / 2, top + numberLine + dotGap,
+                                       dotSide, dotSide));
+        }
+    }
+}
+
+void MonthGridWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    int cell = cellAt(event->position().toPoint());
+    if (cell >= 7 && cellEnabled(cell)) {
+        emit daySelected(month.dateOf(cell));
+    }
+}
+
+void MonthGridWidget::keyPressEvent(QKeyEvent* event) {
+    int step = 0;
+    bool mirrored = layoutDirection() == Qt::RightToLeft;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            step = mirrored ? 1 : -1;
+            break;
+        case Qt::Key_Right:
+            step = mirrored ? -1 : 1;
+            break;
+        case Qt::Key_Up:
+            step = -7;
+            break;
+        case Qt::Key_Down:
+            step = 7;
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    Day target(sys_days(selected) + std::chrono::days{step});
+    if (isSelectable(target)) {
+        emit daySelected(target);
+    }
+    event->accept();
+}
+
+HomeCalendarView::HomeCalendarView(QWidget* parent)
+    : QScrollArea(parent),
+      column(new QWidget),
+      card(new QWidget(column)),
+      previous(new ui::IconButton(QStringLiteral("chevron_left"), 26, ui::color(arrowInk), card)),
+      title(new QLabel(card)),
+      next(new ui::IconButton(QStringLiteral("chevron_right"), 26, ui::color(arrowInk), card)),
+      gridWidget(new MonthGridWidget(card)),
+      dayText(new QLabel(column)),
+      cards(new HomeCardList(column)),
+      hint(new QWidget(column)),
+      hintBox(new HintBox(20, 1.3, 18, 11, hint)),
+      arrow(new HintArrow(QSize(105, 62), hint)) {
+    setObjectName(QStringLiteral("calendarView"));
+    setFrameShape(QFrame::NoFrame);
+    useThinScrollBar(this);
+    setWidgetResizable(true);
+    viewport()->setAutoFillBackground(false);
+    column->setAutoFillBackground(false);
+    column->setObjectName(QStringLiteral("calendarColumn"));
+
+    card->setObjectName(QStringLiteral("calendarCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#calendarCard { background: white; border-radius: 22px; }"));
+    previous->setObjectName(QStringLiteral("calendarPrevious"));
+    next->setObjectName(QStringLiteral("calendarNext"));
+    title->setObjectName(QStringLiteral("calendarMonth"));
+    title->setFont(ui::font(20, 700));
+    title->setAlignment(Qt::AlignCenter);
+    ui::setTextColor(title, 0xFF303030);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->addWidget(previous);
+    header->addWidget(title, 1);
+    header->addWidget(next);
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(12, 4, 12, 6);
+    cardColumn->setSpacing(0);
+    cardColumn->addLayout(header);
+    cardColumn->addWidget(gridWidget);
+
+    dayText->setObjectName(QStringLiteral("calendarDayLabel"));
+    dayText->setFont(ui::font(23, 700));
+    ui::setTextColor(dayText, 0xFF303030);
+    dayText->setContentsMargins(24, 6, 24, 0);
+    dayText->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+
+    cards->setObjectName(QStringLiteral("calendarCards"));
+
+    hint->setObjectName(QStringLiteral("calendarHint"));
+    hintBox->setObjectName(QStringLiteral("calendarHintText"));
+    auto* hintColumn = new QVBoxLayout(hint);
+    hintColumn->setContentsMargins(32, 6, 32, 0);
+    hintColumn->setSpacing(4);
+    hintColumn->addWidget(hintBox);
+    hintColumn->addWidget(arrow, 0, Qt::AlignHCenter);
+
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(0);
+    auto* cardRow = new QVBoxLayout;
+    cardRow->setContentsMargins(16, 4, 16, 4);
+    cardRow->addWidget(card);
+    layout->addLayout(cardRow);
+    layout->addWidget(dayText);
+    layout->addWidget(cards);
+    layout->addWidget(hint);
+    layout->addStretch(1);
+    setWidget(column);
+
+    connect(previous, &QAbstractButton::clicked, this, [this] { emit monthChangeRequested(-1); });
+    connect(next, &QAbstractButton::clicked, this, [this] { emit monthChangeRequested(1); });
+    connect(gridWidget, &MonthGridWidget::daySelected, this, &HomeCalendarView::daySelected);
+    connect(cards, &HomeCardList::actionTriggered, this, &HomeCalendarView::actionTriggered);
+    retranslate();
+}
+
+void HomeCalendarView::setState(const HomeRecords* newRecords, Day newVisibleMonth, Day newSelected,
+                                Day newToday) {
+    records = newRecords;
+    visibleMonth = newVisibleMonth;
+    selected = newSelected;
+    today = newToday;
+    refresh();
+}
+
+void HomeCalendarView::setPulse(qreal value) {
+    arrow->setPulse(value);
+}
+
+bool HomeCalendarView::showsHint() const {
+    return !hint->isHidden();
+}
+
+void HomeCalendarView::retranslate() {
+    // Chevrons point the way they move in the reading direction.
+    bool mirrored = ui::direction() == Qt::RightToLeft;
+    previous->setIconName(mirrored ? QStringLiteral("chevron_right")
+                                   : QStringLiteral("chevron_left"));
+    next->setIconName(mirrored ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"));
+    previous->setToolTip(ui::t("Предыдущий месяц", "Previous month", "החודש הקודם"));
+    next->setToolTip(ui::t("Следующий месяц", "Next month", "החודש הבא"));
+    hintBox->setHint(ui::t("Нажмите зелёную кнопку «+» внизу.", "Tap the green “+” button below.",
+                           "הקישו על הכפתור הירוק ״+״ למטה."));
+    refresh();
+}
+
+void HomeCalendarView::refresh() {
+    if (!visibleMonth.ok()) {
+        return;
+    }
+    title->setText(monthTitle(visibleMonth));
+    dayText->setText(dayLabel(selected));
+    next->setEnabled(shiftMonth(visibleMonth, 1, today).has_value());
+    gridWidget->setMonth(records, visibleMonth, selected, today);
+    std::vector<int> onDay = records != nullptr ? records->on(selected) : std::vector<int>{};
+    cards->setCards(records, onDay);
+    cards->setVisible(!onDay.empty());
+    hint->setVisible(records == nullptr || records->empty());
+}
+
+}  // namespace velmoria

@@ -1,0 +1,290 @@
+#include "app/screens/home/home_screen.h"
+
+#include <QEvent>
+#include <QStackedWidget>
+#include <QThreadPool>
+#include <QVBoxLayout>
+
+#include "app/screens/home/home_bars.h"
+#include "app/screens/home/home_calendar.h"
+#include "app/screens/home/home_feed.h"
+#include "app/screens/home/home_tabs.h"
+#include "app/ui/dialog.h"
+#include "app/ui/guard.h"
+#include "app/ui/navigator.h"
+#include "app/ui/style.h"
+#include "core/diary/clock.h"
+#include "core/storage/app_settings.h"
+#include "core/storage/sleep_diary_store.h"
+
+namespace velmoria {
+
+namespace {
+
+constexpr quint32 background = 0xFFF1F3F2;
+constexpr int arrowCycleMilliseconds = 4000;  // 2 s up, 2 s down
+constexpr qreal roundDiameter = 76;
+constexpr qreal roundLift = 18;
+
+// Freeing a whole diary of decoded records takes as long as drawing the screen; a worker does
+// it, as nothing else refers to them any more.
+void releaseElsewhere(std::vector<Json> records) {
+    if (records.empty()) {
+        return;
+    }
+    auto retired = std::make_shared<std::vector<Json>>(std::move(records));
+    QThreadPool::globalInstance()->start([retired]() mutable { retired.reset(); });
+}
+
+}  // namespace
+
+HomeScreen::HomeScreen(QWidget* parent)
+    : ui::Screen(parent),
+      month(firstOfMonth(Clock::today())),
+      selected(Clock::today()),
+      area(new QStackedWidget(this)),
+      diaryPage(new QWidget(area)),
+      tabs(new HomeTopTabs(diaryPage)),
+      diaryViews(new QStackedWidget(diaryPage)),
+      feedWidget(new HomeFeed(diaryViews)),
+      calendarWidget(new HomeCalendarView(diaryViews)),
+      bar(new HomeBottomBar(this)),
+      round(new HomeRoundButton(this)),
+      arrows(new QVariantAnimation(this)),
+      entryOpener(makeEntryConversation) {
+    setObjectName(QStringLiteral("homeScreen"));
+    ui::setBackground(this, background);
+
+    diaryViews->addWidget(feedWidget);
+    diaryViews->addWidget(calendarWidget);
+    auto* diaryColumn = new QVBoxLayout(diaryPage);
+    diaryColumn->setContentsMargins(0, 0, 0, 0);
+    diaryColumn->setSpacing(0);
+    diaryColumn->addWidget(tabs);
+    diaryColumn->addWidget(diaryViews, 1);
+
+    others = std::make_unique<HomeTabScreens>(makeHomeTabScreens(area, onRecordsChanged()));
+    area->addWidget(diaryPage);
+    for (QWidget* page : {others->pdf, others->charts, others->profile, others->info}) {
+        area->addWidget(page);
+    }
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(area, 1);
+    column->addWidget(bar);
+    bar->installEventFilter(this);
+    bar->middleSlot()->installEventFilter(this);
+    round->raise();
+
+    arrows->setStartValue(0.0);
+    arrows->setKeyValueAt(0.5, 1.0);
+    arrows->setEndValue(0.0);
+    arrows->setDuration(arrowCycleMilliseconds);
+    arrows->setLoopCount(-1);
+    connect(arrows, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        feedWidget->setPulse(value.toReal());
+        calendarWidget->setPulse(value.toReal());
+    });
+
+    connect(tabs, &HomeTopTabs::viewChosen, this, &HomeScreen::selectView);
+    connect(bar, &HomeBottomBar::tabChosen, this, &HomeScreen::selectTab);
+    connect(round, &QAbstractButton::clicked, this, [this] {
+        Day date = actionDate();
+        openRecord(date, hasRecordOn(date));
+    });
+    connect(feedWidget, &HomeFeed::actionTriggered, this, &HomeScreen::cardAction);
+    connect(calendarWidget, &HomeCalendarView::actionTriggered, this, &HomeScreen::cardAction);
+    connect(calendarWidget, &HomeCalendarView::monthChangeRequested, this,
+            &HomeScreen::changeMonth);
+    connect(calendarWidget, &HomeCalendarView::daySelected, this, [this](Day day) {
+        selected = day;
+        refresh();
+    });
+    feedWidget->setRecords(&loaded);
+    refresh();
+}
+
+HomeScreen::~HomeScreen() = default;
+
+QWidget* HomeScreen::tabPage(int index) const {
+    return area->widget(index);
+}
+
+void HomeScreen::loadRecords() {
+    try {
+        std::vector<Json> fresh = SleepDiaryStore::load(AppSettings::store());
+        releaseElsewhere(loaded.reset(std::move(fresh), Clock::today()));
+    } catch (const std::exception&) {
+        // The store could not be read: what is shown stays as it was.
+        return;
+    }
+    feedWidget->setRecords(&loaded);
+    if (others->showRecords) {
+        others->showRecords(loaded.all());
+    }
+    refresh();
+}
+
+std::function<void()> HomeScreen::onRecordsChanged() {
+    return ui::guard(this, [this] { loadRecords(); });
+}
+
+void HomeScreen::changeMonth(int months) {
+    if (auto target = shiftMonth(month, months, Clock::today())) {
+        month = *target;
+        refresh();
+    }
+}
+
+void HomeScreen::selectView(int next) {
+    view = next == calendarView ? calendarView : feedView;
+    tab = 0;
+    refresh();
+}
+
+void HomeScreen::selectTab(int next) {
+    tab = std::clamp(next, 0, 4);
+    refresh();
+}
+
+Day HomeScreen::actionDate() const {
+    return view == calendarView ? selected : Clock::today();
+}
+
+bool HomeScreen::hasRecordOn(Day day) const {
+    return loaded.hasRecordOn(day);
+}
+
+void HomeScreen::openRecord(Day date, bool edit) {
+    if (isFuture(date, Clock::today()) || navigator() == nullptr) {
+        return;
+    }
+    bool fromCalendar = tab == 0 && view == calendarView;
+    navigator()->push(entryOpener(date, edit),
+                      ui::guard(this, [this, date, fromCalendar](const QVariant& result) {
+                          loadRecords();
+                          if (result.toBool() && fromCalendar) {
+                              tab = 0;
+                              view = calendarView;
+                              selected = date;
+                              month = firstOfMonth(date);
+                              refresh();
+                          }
+                      }));
+}
+
+void HomeScreen::deleteRecord(Day date) {
+    ui::DialogOptions options;
+    options.title = ui::t("Удалить запись?", "Delete entry?", "למחוק את הרשומה?");
+    options.buttons = {ui::t("Отмена", "Cancel", "ביטול"), ui::t("Удалить", "Delete", "מחיקה")};
+    options.highlighted = 1;
+    ui::Dialog::open(this, options, ui::guard(this, [this, date](std::optional<int> choice) {
+                         if (choice != 1) {
+                             return;
+                         }
+                         try {
+                             // A refused removal shows itself: the reload still finds the record.
+                             AppSettings::store().remove(SleepDiaryStore::keyForDay(date));
+                         } catch (const std::exception&) {
+                         }
+                         loadRecords();
+                     }));
+}
+
+void HomeScreen::showSummary(int record) {
+    const RecordCardFacts& facts = loaded.facts(record);
+    ui::DialogOptions options;
+    options.title = summaryDateText(facts.day);
+    options.text = facts.summaryText();
+    options.buttons = {ui::t("Закрыть", "Close", "סגירה")};
+    options.highlighted = 0;
+    ui::Dialog::open(this, options, [](std::optional<int>) {});
+}
+
+void HomeScreen::cardAction(int record, CardAction action) {
+    if (record < 0 || record >= loaded.size()) {
+        return;
+    }
+    Day day = loaded.facts(record).day;
+    switch (action) {
+        case CardAction::open:
+            openRecord(day);
+            break;
+        case CardAction::edit:
+            openRecord(day, true);
+            break;
+        case CardAction::share:
+            showSummary(record);
+            break;
+        case CardAction::remove:
+            deleteRecord(day);
+            break;
+    }
+}
+
+void HomeScreen::refresh() {
+    Day today = Clock::today();
+    area->setCurrentIndex(tab);
+    diaryViews->setCurrentIndex(view);
+    tabs->setView(view);
+    bar->setTab(tab);
+    calendarWidget->setState(&loaded, month, selected, today);
+    round->setEditing(hasRecordOn(actionDate()));
+    round->setVisible(tab == 0);
+    placeRoundButton();
+}
+
+void HomeScreen::retranslate() {
+    tabs->retranslate();
+    bar->retranslate();
+    round->retranslate();
+    feedWidget->retranslate();
+    calendarWidget->retranslate();
+    update();
+}
+
+void HomeScreen::appeared() {
+    if (!firstLoadDone) {
+        firstLoadDone = true;
+        loadRecords();
+    }
+}
+
+void HomeScreen::showEvent(QShowEvent* event) {
+    ui::Screen::showEvent(event);
+    arrows->start();
+    placeRoundButton();
+}
+
+void HomeScreen::hideEvent(QHideEvent* event) {
+    arrows->stop();
+    ui::Screen::hideEvent(event);
+}
+
+void HomeScreen::resizeEvent(QResizeEvent* event) {
+    ui::Screen::resizeEvent(event);
+    placeRoundButton();
+}
+
+bool HomeScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+        placeRoundButton();
+    }
+    return ui::Screen::eventFilter(watched, event);
+}
+
+void HomeScreen::placeRoundButton() {
+    QWidget* slot = bar->middleSlot();
+    QRect box(slot->mapTo(this, QPoint(0, 0)), slot->size());
+    qreal diameter = std::min<qreal>(roundDiameter, box.width());
+    if (diameter <= 0) {
+        return;
+    }
+    round->place(QPointF(box.center().x() + 0.5, bar->y() + bar->height() / 2.0 - roundLift),
+                 diameter);
+    round->raise();
+}
+
+}  // namespace velmoria

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QVariantAnimation>
+#include <functional>
+#include <vector>
+
+#include "app/screens/home/home_record_card.h"
+#include "app/ui/screen.h"
+#include "core/json.h"
+
+class QStackedWidget;
+
+namespace velmoria {
+
+class HomeBottomBar;
+class HomeCalendarView;
+class HomeFeed;
+class HomeRoundButton;
+class HomeTopTabs;
+struct HomeTabScreens;
+
+// The main screen: every record as a Feed of cards or on a month calendar, the round button
+// that adds or edits the entry of a day, and the bottom bar that shows the report, charts,
+// profile and information screens in place above it.
+class HomeScreen : public ui::Screen {
+    Q_OBJECT
+
+  public:
+    enum View { feedView = 0, calendarView = 1 };
+
+    explicit HomeScreen(QWidget* parent = nullptr);
+    ~HomeScreen() override;
+
+    // Reads every record from the store again and redraws; a failed read keeps the old ones.
+    void loadRecords();
+    // loadRecords as the operation the profile and transfer screens call after adding records.
+    std::function<void()> onRecordsChanged();
+
+    // Moves the calendar by whole months; never past the current month.
+    void changeMonth(int months);
+    void selectView(int view);
+    void selectTab(int tab);
+
+    // The day the round button acts on: the selected day in the calendar, else today.
+    Day actionDate() const;
+    bool hasRecordOn(Day day) const;
+
+    const std::vector<Json>& records() const { return loaded.all(); }
+    int viewIndex() const { return view; }
+    int tabIndex() const { return tab; }
+    Day visibleMonth() const { return month; }
+    Day selectedDay() const { return selected; }
+
+    HomeFeed* feed() const { return feedWidget; }
+    HomeCalendarView* calendar() const { return calendarWidget; }
+    HomeTopTabs* topTabs() const { return tabs; }
+    HomeBottomBar* bottomBar() const { return bar; }
+    HomeRoundButton* roundButton() const { return round; }
+    // The widget shown above the bar for a tab (0 the diary).
+    QWidget* tabPage(int tab) const;
+    QVariantAnimation* arrowAnimation() const { return arrows; }
+
+    using EntryOpener = std::function<ui::Screen*(Day day, bool edit)>;
+    // Opens something else in place of the entry conversation (tests close it themselves).
+    void setEntryOpenerForTests(EntryOpener opener) { entryOpener = std::move(opener); }
+
+  protected:
+    void retranslate() override;
+    void appeared() override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void openRecord(Day date, bool edit = false);
+    void deleteRecord(Day date);
+    void showSummary(int record);
+    void cardAction(int record, CardAction action);
+    void refresh();
+    void placeRoundButton();
+
+    HomeRecords loaded;
+    int view = feedView;
+    int tab = 0;
+    Day month;
+    Day selected;
+    bool firstLoadDone = false;
+
+    QStackedWidget* area;
+    QWidget* diaryPage;
+    HomeTopTabs* tabs;
+    QStackedWidget* diaryViews;
+    HomeFeed* feedWidget;
+    HomeCalendarView* calendarWidget;
+    HomeBottomBar* bar;
+    HomeRoundButton* round;
+    std::unique_ptr<HomeTabScreens> others;
+    QVariantAnimation* arrows;
+    EntryOpener entryOpener;
+};
+
+}  // namespace velmoria

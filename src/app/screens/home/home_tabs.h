@@ -1,0 +1,35 @@
+#pragma once
+
+// What the home screen shows besides its own diary: the screens of the other bottom bar
+// entries, shown in place, and the entry conversation that the round button and the cards
+// open on top, each made in one place.
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "core/json.h"
+
+namespace velmoria {
+
+namespace ui {
+class Screen;
+}
+
+struct HomeTabScreens {
+    QWidget* pdf = nullptr;
+    QWidget* charts = nullptr;
+    QWidget* profile = nullptr;
+    QWidget* info = nullptr;
+    // Hands every reload of the records on to the screens that draw from them.
+    std::function<void(const std::vector<Json>&)> showRecords;
+};
+
+// `onRecordsChanged` reloads the home screen's records (the profile passes it on to the
+// transfer screens).
+HomeTabScreens makeHomeTabScreens(QWidget* parent, std::function<void()> onRecordsChanged);
+
+// The entry conversation for `day`; it closes with true, or false when it refused the day.
+ui::Screen* makeEntryConversation(Day day, bool edit);
+
+}  // namespace velmoria

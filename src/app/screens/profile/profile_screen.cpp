@@ -1,0 +1,355 @@
+#include "app/screens/profile/profile_screen.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtGlobal>
+
+#include "app/screens/backup/sleep_backup_screen.h"
+#include "app/screens/profile/materials_screen.h"
+#include "app/screens/profile/therapists_screen.h"
+#include "app/screens/sync/lan_sync_screen.h"
+#include "app/ui/busy_indicator.h"
+#include "app/ui/card_page.h"
+#include "app/ui/guard.h"
+#include "app/ui/icons.h"
+#include "app/ui/navigator.h"
+#include "app/ui/seams.h"
+#include "app/ui/shadow_card.h"
+#include "app/ui/style.h"
+#include "app/ui/toast.h"
+#include "core/storage/app_settings.h"
+
+namespace velmoria {
+
+namespace {
+
+constexpr quint32 ink = 0xFF303030;
+constexpr quint32 green = 0xFF7EA352;
+constexpr quint32 mutedInk = 0xFF8A908A;
+constexpr quint32 mutedFill = 0xFFE8EBE7;
+constexpr quint32 focusRing = 0xFF567A43;
+
+// Three taps open the backup screen when each comes at most this long after the one before.
+constexpr auto tapGap = std::chrono::microseconds(2'000'000);
+
+QString languageLabel(AppLanguage language) {
+    switch (language) {
+        case AppLanguage::heb:
+            return QStringLiteral("עברית");
+        case AppLanguage::rus:
+            return QStringLiteral("Русский");
+        case AppLanguage::eng:
+            break;
+    }
+    return QStringLiteral("English");
+}
+
+}  // namespace
+
+namespace profile_detail {
+
+// A card that is one button: a tinted icon, a title of at most two lines and, unless muted, a
+// chevron at the end. The muted card is flat and grey.
+class LinkCard : public QAbstractButton {
+  public:
+    LinkCard(const char* name, const QString& iconName, quint32 tint, bool muted, QWidget* parent)
+        : QAbstractButton(parent), muted(muted) {
+        setObjectName(QString::fromLatin1(name));
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        auto* row = new QHBoxLayout(this);
+        QRectF panel = ui::CardPainter::panel(QSize(100, 100));
+        row->setContentsMargins(qRound(panel.left()) + 14, qRound(panel.top()) + 12,
+                                qRound(100 - panel.right()) + 14,
+                                qRound(100 - panel.bottom()) + 12);
+        row->setSpacing(14);
+        QLabel* tile = ui::tintedTile(iconName, tint, this);
+        if (muted) {
+            tile->setStyleSheet(QString());
+        }
+        row->addWidget(tile);
+        title = new QLabel(this);
+        title->setFont(ui::font(16, muted ? 400 : 600));
+        ui::setTextColor(title, muted ? mutedInk : ink);
+        title->setWordWrap(true);
+        title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        title->setMaximumHeight(2 * title->fontMetrics().lineSpacing() + 2);
+        row->addWidget(title, 1);
+        if (!muted) {
+            chevron = new QLabel(this);
+            chevron->setFixedSize(24, 24);
+            row->addWidget(chevron);
+            pointChevron();
+        }
+        for (QWidget* child : findChildren<QWidget*>()) {
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+    }
+
+    void setTitle(const QString& text) {
+        title->setText(text);
+        setText(text);
+        setAccessibleName(text);
+    }
+
+    QSize sizeHint() const override {
+        return {300, qMax(layout()->sizeHint().height(), muted ? 70 : 78)};
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QRectF panel = ui::CardPainter::panel(size());
+        if (muted) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ui::color(isDown() ? 0xFFDFE3DE : mutedFill));
+            painter.drawRoundedRect(panel, ui::CardPainter::radius, ui::CardPainter::radius);
+        } else {
+            card.paint(painter, panel,
+                       isDown()       ? 0xFFF1F5EC
+                       : underMouse() ? 0xFFF9FBF7
+                                      : 0xFFFFFFFF);
+        }
+        if (hasFocus()) {
+            painter.setPen(QPen(ui::color(focusRing), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(panel.adjusted(1, 1, -1, -1), ui::CardPainter::radius - 1,
+                                    ui::CardPainter::radius - 1);
+        }
+    }
+    void changeEvent(QEvent* event) override {
+        QAbstractButton::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange && chevron != nullptr) {
+            pointChevron();
+        }
+    }
+    void enterEvent(QEnterEvent* event) override {
+        update();
+        QAbstractButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent* event) override {
+        update();
+        QAbstractButton::leaveEvent(event);
+    }
+
+  private:
+    // The chevron points along the reading direction, towards the page it opens.
+    void pointChevron() {
+        bool rtl = layoutDirection() == Qt::RightToLeft;
+        chevron->setPixmap(ui::Icons::pixmap(
+            rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 24,
+            ui::color(0xFFA3A9A2)));
+    }
+
+    bool muted;
+    QLabel* title;
+    QLabel* chevron = nullptr;
+    ui::CardPainter card;
+};
+
+// The language drop-down, drawn as the program's fields are: a rounded outline, the current
+// language at the start and an arrow at the end. The list that opens is the platform's.
+class LanguageBox : public QComboBox {
+  public:
+    explicit LanguageBox(QWidget* parent) : QComboBox(parent) {
+        setObjectName(QStringLiteral("profileLanguage"));
+        setFont(ui::font(16));
+        setFixedHeight(46);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool enabled = isEnabled();
+        const qreal border = hasFocus() ? 2 : 1.5;
+        painter.setPen(QPen(ui::color(hasFocus() ? focusRing
+                                      : enabled  ? 0xFFC9D6BE
+                                                 : 0xFFDDE3D8),
+                            border));
+        painter.setBrush(ui::color(enabled ? 0xFFFFFFFF : 0xFFF4F6F2));
+        painter.drawRoundedRect(
+            QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 12, 12);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const QRectF inner = QRectF(rect()).adjusted(14, 0, -12, 0);
+        const QRectF arrow(rtl ? inner.left() : inner.right() - 24, inner.center().y() - 12, 24,
+                           24);
+        ui::Icons::draw(painter, arrow, QStringLiteral("expand_more"),
+                        ui::color(enabled ? 0xFF567A43 : 0xFFA8B4A0));
+        painter.setPen(ui::color(enabled ? ink : 0xFFA8B4A0));
+        painter.setFont(font());
+        const QRectF label = inner.adjusted(rtl ? 30 : 0, 0, rtl ? 0 : -30, 0);
+        painter.drawText(label, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                         currentText());
+    }
+};
+
+}  // namespace profile_detail
+
+using profile_detail::LanguageBox;
+using profile_detail::LinkCard;
+
+ProfileScreen::ProfileScreen(std::function<void()> onRecordsChanged, QWidget* parent)
+    : ui::Screen(parent), onRecordsChanged(std::move(onRecordsChanged)) {
+    setObjectName(QStringLiteral("profileScreen"));
+    ui::CardColumn page = ui::cardColumn(this);
+    QWidget* content = page.content;
+    QVBoxLayout* column = page.column;
+    header = ui::pageHeading(page, QStringLiteral("person_outline"));
+
+    materials =
+        new LinkCard("profileMaterials", QStringLiteral("menu_book"), 0xFF9986CB, false, content);
+    contact =
+        new LinkCard("profileContact", QStringLiteral("psychology"), 0xFF7696C4, false, content);
+    sync = new LinkCard("profileSync", QStringLiteral("sync"), green, false, content);
+    download = new LinkCard("profileDownload", QStringLiteral("shop"), 0xFF76A79B, false, content);
+    backup =
+        new LinkCard("profileBackup", QStringLiteral("import_export"), mutedInk, true, content);
+    for (LinkCard* card : {materials, contact, sync, download, backup}) {
+        column->addWidget(card);
+    }
+    connect(materials, &QAbstractButton::clicked, this, [this] { open(new MaterialsScreen); });
+    connect(contact, &QAbstractButton::clicked, this, [this] { open(new TherapistsScreen); });
+    connect(sync, &QAbstractButton::clicked, this,
+            [this] { open(new LanSyncScreen(this->onRecordsChanged)); });
+    connect(download, &QAbstractButton::clicked, this, &ProfileScreen::openDownloadPage);
+    connect(backup, &QAbstractButton::clicked, this, &ProfileScreen::openBackupOnTripleTap);
+
+    auto* languageCard = new ui::ShadowCard(content);
+    auto* languageColumn = new QVBoxLayout(languageCard);
+    languageColumn->setContentsMargins(16, 14, 16, 16);
+    languageColumn->setSpacing(10);
+    languageTitle = new QLabel(languageCard);
+    languageTitle->setFont(ui::font(16, 600));
+    ui::setTextColor(languageTitle, ink);
+    languageTitle->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    languageColumn->addWidget(languageTitle);
+    languageChoice = new LanguageBox(languageCard);
+    for (AppLanguage language : languages) {
+        languageChoice->addItem(languageLabel(language));
+    }
+    connect(languageChoice, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(std::size(languages))) {
+            language(languages[index]);
+        }
+    });
+    languageColumn->addWidget(languageChoice);
+    column->addSpacing(8);
+    column->addWidget(languageCard);
+
+    progress = new ui::BusyIndicator(content);
+    progress->setObjectName(QStringLiteral("profileBusy"));
+    progress->setRunning(false);
+    column->addSpacing(8);
+    column->addWidget(progress, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page.scroller);
+
+    retranslate();
+}
+
+QUrl ProfileScreen::downloadPageUrl() {
+    return QUrl(QStringLiteral("https://play.google.com/store/apps/details?id=quilora.sleepdiary"));
+}
+
+void ProfileScreen::openBackupOnTripleTap() {
+    const Clock::TimePoint now = Clock::now();
+    if (!lastTap || now - *lastTap > tapGap) {
+        tapCount = 0;
+    }
+    lastTap = now;
+    ++tapCount;
+    if (tapCount >= 3) {
+        tapCount = 0;
+        lastTap.reset();
+        open(new SleepBackupScreen(onRecordsChanged));
+    }
+}
+
+void ProfileScreen::openDownloadPage() {
+    ui::UrlOpener::open(this, downloadPageUrl(), ui::guard(this, [this](bool opened) {
+                            if (!opened) {
+                                message("SAVE_ERROR");
+                            }
+                        }));
+}
+
+void ProfileScreen::language(AppLanguage chosen) {
+    if (busy) {
+        return;
+    }
+    setBusy(true);
+    // The indicator is drawn before the store is asked.
+    QTimer::singleShot(0, this, ui::guard(this, [this, chosen] {
+                           try {
+                               AppSettings::setLanguage(chosen);
+                           } catch (const std::exception&) {
+                               message("SAVE_ERROR");
+                           }
+                           setBusy(false);
+                           showCurrentLanguage();
+                       }));
+}
+
+void ProfileScreen::open(ui::Screen* page) {
+    // The profile is shown inside the home screen; pages go on the navigator that holds it.
+    for (QObject* above = parent(); above != nullptr; above = above->parent()) {
+        if (auto* navigator = qobject_cast<ui::Navigator*>(above)) {
+            navigator->push(page);
+            return;
+        }
+    }
+    delete page;
+}
+
+void ProfileScreen::message(const char* key) {
+    ui::Toast::show(this, ui::text(key));
+}
+
+void ProfileScreen::setBusy(bool on) {
+    busy = on;
+    languageChoice->setEnabled(!on);
+    progress->setRunning(on);
+}
+
+void ProfileScreen::showCurrentLanguage() {
+    const AppLanguage current = AppLanguageManager::currentLanguage();
+    for (int i = 0; i < static_cast<int>(std::size(languages)); ++i) {
+        if (languages[i] == current) {
+            languageChoice->setCurrentIndex(i);
+        }
+    }
+}
+
+void ProfileScreen::hideEvent(QHideEvent* event) {
+    // Leaving the tab ends the tap series.
+    tapCount = 0;
+    lastTap.reset();
+    ui::Screen::hideEvent(event);
+}
+
+void ProfileScreen::retranslate() {
+    header->setText(ui::text("PROFILE"));
+    materials->setTitle(ui::text("PROFILE_MATERIALS"));
+    contact->setTitle(ui::text("PROFILE_CONTACT"));
+    sync->setTitle(ui::text("SYNC_TITLE"));
+    download->setTitle(ui::text("PROFILE_ANDROID_DOWNLOAD"));
+    backup->setTitle(ui::text("SLEEP_BACKUP_TITLE"));
+    languageTitle->setText(ui::text("PROFILE_LANGUAGE"));
+    showCurrentLanguage();
+}
+
+}  // namespace velmoria

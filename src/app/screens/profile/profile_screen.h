@@ -1,0 +1,80 @@
+#pragma once
+
+// The profile tab of the home screen: links to the materials and therapist pages, the sync
+// screen and the phone application's store page, the interface language, and a muted backup
+// entry that opens the backup screen only after three taps, each within 2 seconds of the one
+// before.
+//
+//   auto* profile = new ProfileScreen(home->onRecordsChanged(), parent);
+//
+// The pages it opens are pushed on the navigator that holds the home screen; the sync and
+// backup screens receive `onRecordsChanged`.
+// Object names for tests: "profileMaterials", "profileContact", "profileSync",
+// "profileDownload", "profileBackup", "profileLanguage", "profileBusy".
+
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+#include "app/ui/screen.h"
+#include "core/diary/clock.h"
+#include "core/localization/app_language.h"
+
+class QComboBox;
+class QLabel;
+
+namespace velmoria {
+
+namespace ui {
+class BusyIndicator;
+class Navigator;
+}  // namespace ui
+
+namespace profile_detail {
+class LinkCard;
+}
+
+class ProfileScreen : public ui::Screen {
+    Q_OBJECT
+
+  public:
+    explicit ProfileScreen(std::function<void()> onRecordsChanged, QWidget* parent = nullptr);
+
+    // The phone application's page in the application store.
+    static QUrl downloadPageUrl();
+    // The languages of the drop-down, in its order.
+    static constexpr AppLanguage languages[] = {AppLanguage::heb, AppLanguage::rus,
+                                                AppLanguage::eng};
+
+    bool isBusy() const { return busy; }
+
+  protected:
+    void retranslate() override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void openBackupOnTripleTap();
+    void openDownloadPage();
+    void language(AppLanguage chosen);
+    void open(ui::Screen* page);
+    void message(const char* key);
+    void setBusy(bool on);
+    void showCurrentLanguage();
+
+    std::function<void()> onRecordsChanged;
+    bool busy = false;
+    int tapCount = 0;
+    std::optional<Clock::TimePoint> lastTap;
+
+    QLabel* header;
+    profile_detail::LinkCard* materials;
+    profile_detail::LinkCard* contact;
+    profile_detail::LinkCard* sync;
+    profile_detail::LinkCard* download;
+    profile_detail::LinkCard* backup;
+    QLabel* languageTitle;
+    QComboBox* languageChoice;
+    ui::BusyIndicator* progress;
+};
+
+}  // namespace velmoria

@@ -1,0 +1,580 @@
+#include "app/screens/report/pdf_report_screen.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/ui/busy_indicator.h"
+#include "app/ui/guard.h"
+#include "app/ui/icons.h"
+#include "app/ui/seams.h"
+#include "app/ui/style.h"
+#include "app/ui/toast.h"
+#include "core/diary/clock.h"
+#include "core/storage/app_settings.h"
+#include "core/storage/sleep_diary_store.h"
+
+namespace velmoria {
+
+namespace {
+
+constexpr quint32 background = 0xFFF1F3F2;
+constexpr quint32 accent = 0xFF7EA352;
+constexpr quint32 accentDark = 0xFF567A43;
+constexpr quint32 disabledFill = 0xFFC9D6BE;
+constexpr quint32 focusRing = 0xFF4F6F3A;
+constexpr quint32 titleInk = 0xFF2F3A2C;
+constexpr quint32 countInk = 0xFF333333;
+constexpr quint32 grey = 0xFF7A8078;
+// The form's width at full scale, and the room kept around it.
+constexpr int formWidth = 400;
+constexpr int sideMargin = 24;
+constexpr int topMargin = 28;
+
+QDate toQDate(Day day) {
+    return QDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+                 static_cast<int>(static_cast<unsigned>(day.day())));
+}
+
+Day toDay(const QDate& date) {
+    return std::chrono::year{date.year()} / date.month() / date.day();
+}
+
+void setFontOf(QWidget* widget, qreal size, int weight, bool italic = false) {
+    QFont font = ui::font(size, weight);
+    font.setItalic(italic);
+    widget->setFont(font);
+}
+
+}  // namespace
+
+namespace pdf_detail {
+
+// A focusable button of the form, painted by itself, that shows hovering.
+class FormButton : public QAbstractButton {
+  public:
+    explicit FormButton(QWidget* parent) : QAbstractButton(parent) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    void setScale(qreal factor) {
+        scale = factor;
+        setFixedHeight(qRound(52 * scale));
+        scaled();
+        update();
+    }
+    QSize sizeHint() const override { return {formWidth, qRound(52 * scale)}; }
+
+  protected:
+    virtual void scaled() {}
+    // Enter presses the focused button, as Space does.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (isEnabled()) {
+                animateClick();
+            }
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
+    }
+    void enterEvent(QEnterEvent* event) override {
+        update();
+        QAbstractButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent* event) override {
+        update();
+        QAbstractButton::leaveEvent(event);
+    }
+
+    qreal scale = 1;
+};
+
+// An outlined button with a calendar symbol, a one-line caption and the date, which always reads
+// left to right.
+class DateButton : public FormButton {
+  public:
+    using FormButton::FormButton;
+
+    void setCaption(const QString& text) {
+        caption = text;
+        setAccessibleName(caption + QStringLiteral(" ") + date);
+        update();
+    }
+    void setDate(const QString& text) {
+        date = text;
+        setText(text);
+        setAccessibleName(caption + QStringLiteral(" ") + date);
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        bool enabled = isEnabled();
+        QColor ink = ui::color(enabled ? accentDark : disabledFill);
+        qreal border = hasFocus() ? 2.5 : 1.5;
+        QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+        painter.setPen(QPen(ui::color(hasFocus() ? focusRing
+                                      : enabled  ? accent
+                                                 : disabledFill),
+                            border));
+        painter.setBrush(ui::color(isDown() ? 0xFFE7F0DE : underMouse() ? 0xFFF0F5EA : 0xFFFFFFFF));
+        painter.drawRoundedRect(box, 14 * scale, 14 * scale);
+
+        bool rtl = layoutDirection() == Qt::RightToLeft;
+        qreal pad = 16 * scale;
+        qreal iconSize = 22 * scale;
+        QRectF inner = QRectF(rect()).adjusted(pad, 0, -pad, 0);
+        QRectF icon(rtl ? inner.right() - iconSize : inner.left(),
+                    inner.center().y() - iconSize / 2, iconSize, iconSize);
+        ui::Icons::draw(painter, icon, QStringLiteral("calendar_today"), ink);
+
+        QFont dateFont = ui::font(15 * scale, 600);
+        painter.setFont(dateFont);
+        qreal dateWidth = QFontMetricsF(dateFont).horizontalAdvance(date) + 2;
+        QRectF dateBox(rtl ? inner.left() : inner.right() - dateWidth, 0, dateWidth, height());
+        painter.setPen(ink);
+        painter.drawText(dateBox, Qt::AlignVCenter | Qt::AlignHCenter | Qt::TextForceLeftToRight,
+                         date);
+
+        QFont captionFont = ui::font(15 * scale, 500);
+        painter.setFont(captionFont);
+        qreal gap = 10 * scale;
+        qreal captionWidth = std::max<qreal>(0, inner.width() - iconSize - dateWidth - 2 * gap);
+        QRectF captionBox(rtl ? dateBox.right() + gap : icon.right() + gap, 0, captionWidth,
+                          height());
+        QString shown =
+            QFontMetricsF(captionFont).elidedText(caption, Qt::ElideRight, captionBox.width());
+        painter.setPen(ui::color(enabled ? titleInk : disabledFill));
+        painter.drawText(captionBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                         shown);
+    }
+
+  private:
+    QString caption;
+    QString date;
+};
+
+// The filled create button: a PDF symbol and its text, or while busy a small white ring.
+class CreateButton : public FormButton {
+  public:
+    explicit CreateButton(QWidget* parent) : FormButton(parent) {
+        ring = new ui::BusyIndicator(this, 20, Qt::white);
+        ring->setObjectName(QStringLiteral("pdfCreateBusy"));
+        ring->setRunning(false);
+    }
+
+    void setBusy(bool on) {
+        busy = on;
+        ring->setRunning(on);
+        placeRing();
+        update();
+    }
+
+  protected:
+    void scaled() override { placeRing(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = ui::color(!isEnabled() && !busy ? disabledFill
+                                : isDown()            ? 0xFF668A43
+                                : underMouse()        ? 0xFF74994E
+                                                      : accent);
+        painter.setPen(hasFocus() ? QPen(ui::color(focusRing), 2.5) : QPen(Qt::NoPen));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1.25, 1.25, -1.25, -1.25), 16 * scale,
+                                16 * scale);
+        QRectF icon;
+        QRectF label;
+        layOut(&icon, &label);
+        if (!busy) {
+            ui::Icons::draw(painter, icon, QStringLiteral("picture_as_pdf"), Qt::white);
+        }
+        painter.setFont(labelFont());
+        painter.setPen(Qt::white);
+        painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        FormButton::resizeEvent(event);
+        placeRing();
+    }
+    void changeEvent(QEvent* event) override {
+        FormButton::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange) {
+            placeRing();
+        }
+    }
+
+  private:
+    QFont labelFont() const { return ui::font(17 * scale, 600); }
+
+    // The symbol (or ring) and the text, centred together and mirrored in right to left.
+    void layOut(QRectF* icon, QRectF* label) const {
+        qreal iconSize = 22 * scale;
+        qreal gap = 10 * scale;
+        qreal textWidth = std::min<qreal>(QFontMetricsF(labelFont()).horizontalAdvance(text()) + 2,
+                                          width() - iconSize - gap - 24 * scale);
+        qreal left = (width() - iconSize - gap - textWidth) / 2;
+        qreal top = (height() - iconSize) / 2;
+        if (layoutDirection() == Qt::RightToLeft) {
+            *label = QRectF(left, 0, textWidth, height());
+            *icon = QRectF(left + textWidth + gap, top, iconSize, iconSize);
+        } else {
+            *icon = QRectF(left, top, iconSize, iconSize);
+            *label = QRectF(left + iconSize + gap, 0, textWidth, height());
+        }
+    }
+
+    void placeRing() {
+        QRectF icon;
+        QRectF label;
+        layOut(&icon, &label);
+        QSize size = ring->sizeHint();
+        ring->setGeometry(QRect(qRound(icon.center().x() - size.width() / 2.0),
+                                qRound(icon.center().y() - size.height() / 2.0), size.width(),
+                                size.height()));
+    }
+
+    ui::BusyIndicator* ring;
+    bool busy = false;
+};
+
+}  // namespace pdf_detail
+
+using pdf_detail::CreateButton;
+using pdf_detail::DateButton;
+
+PdfReportScreen::PdfReportScreen(QWidget* parent) : ui::Screen(parent) {
+    first = last = Clock::today();
+    ui::setBackground(this, background);
+
+    busy = new ui::BusyIndicator(this, 40, ui::color(accent));
+    busy->setObjectName(QStringLiteral("pdfLoading"));
+
+    failure = new QWidget(this);
+    auto* failureColumn = new QVBoxLayout(failure);
+    failureColumn->setContentsMargins(0, 0, 0, 0);
+    failureColumn->setSpacing(10);
+    failureText = new QLabel(failure);
+    failureText->setObjectName(QStringLiteral("pdfLoadError"));
+    failureText->setAlignment(Qt::AlignCenter);
+    failureText->setWordWrap(true);
+    setFontOf(failureText, 16, 400);
+    ui::setTextColor(failureText, countInk);
+    retry = new QPushButton(failure);
+    retry->setObjectName(QStringLiteral("pdfRetry"));
+    retry->setCursor(Qt::PointingHandCursor);
+    retry->setFlat(true);
+    setFontOf(retry, 16, 600);
+    retry->setStyleSheet(QStringLiteral(
+        "QPushButton { color: #567A43; border: none; padding: 8px 18px; border-radius: 12px; }"
+        "QPushButton:hover { background: #F0F5EA; }"
+        "QPushButton:focus { border: 2px solid #4F6F3A; }"));
+    failureColumn->addWidget(failureText);
+    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    connect(retry, &QPushButton::clicked, this, [this] { load(); });
+
+    form = new QWidget(this);
+    form->setObjectName(QStringLiteral("pdfForm"));
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    symbol = new QLabel(form);
+    symbol->setAlignment(Qt::AlignCenter);
+    title = new QLabel(form);
+    hint = new QLabel(form);
+    countLine = new QLabel(form);
+    countLine->setObjectName(QStringLiteral("pdfCount"));
+    countHint = new QLabel(form);
+    countHint->setObjectName(QStringLiteral("pdfCountHint"));
+    shareHint = new QLabel(form);
+    for (QLabel* label : {title, hint, countLine, countHint, shareHint}) {
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+    }
+    ui::setTextColor(title, titleInk);
+    ui::setTextColor(hint, grey);
+    ui::setTextColor(countLine, countInk);
+    ui::setTextColor(countHint, grey);
+    ui::setTextColor(shareHint, grey);
+    fromButton = new DateButton(form);
+    fromButton->setObjectName(QStringLiteral("pdfFromDate"));
+    toButton = new DateButton(form);
+    toButton->setObjectName(QStringLiteral("pdfToDate"));
+    createButton = new CreateButton(form);
+    createButton->setObjectName(QStringLiteral("pdfCreate"));
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{symbol, title, hint, fromButton, toButton, countLine,
+                                         countHint, createButton, shareHint}) {
+        column->addWidget(widget);
+    }
+    connect(fromButton, &QAbstractButton::clicked, this, [this] { chooseDay(true); });
+    connect(toButton, &QAbstractButton::clicked, this, [this] { chooseDay(false); });
+    connect(createButton, &QAbstractButton::clicked, this, [this] { createReport(); });
+    setTabOrder(fromButton, toButton);
+    setTabOrder(toButton, createButton);
+
+    applyScale(1);
+    retranslate();
+    refresh();
+}
+
+std::pair<Day, Day> PdfReportScreen::openingRange(const std::vector<Json>& records, Day today) {
+    std::optional<Day> earliest;
+    std::optional<Day> latest;
+    for (const Json& record : records) {
+        if (!record.is_object() || record.value("finished", Json()) != true) {
+            continue;
+        }
+        if (auto day = SleepDiaryStore::recordDay(record)) {
+            earliest = earliest ? std::min(*earliest, *day) : *day;
+            latest = latest ? std::max(*latest, *day) : *day;
+        }
+    }
+    if (!earliest) {
+        return {today, today};
+    }
+    return {*earliest, std::max(*latest, today)};
+}
+
+std::pair<Day, Day> PdfReportScreen::pickableRange(const std::vector<Json>& records, Day first,
+                                                   Day last) {
+    using namespace std::chrono;
+    Day low = std::min<Day>({year{1900} / 1 / 1, first, last});
+    Day high = std::max<Day>({year{2100} / 12 / 31, first, last});
+    for (const Json& record : records) {
+        if (auto day = SleepDiaryStore::recordDay(record)) {
+            low = std::min(low, *day);
+            high = std::max(high, *day);
+        }
+    }
+    return {low, high};
+}
+
+int PdfReportScreen::count() const {
+    return static_cast<int>(SleepDiaryStore::completedInRange(records, first, last).size());
+}
+
+void PdfReportScreen::retranslate() {
+    failureText->setText(ui::text("PDF_LOAD_ERROR"));
+    retry->setText(ui::text("PDF_RETRY"));
+    title->setText(ui::text("PDF_REPORT"));
+    hint->setText(ui::text("PDF_HINT"));
+    fromButton->setCaption(ui::text("PDF_FROM"));
+    toButton->setCaption(ui::text("PDF_TO"));
+    shareHint->setText(ui::text("PDF_SHARE_HINT"));
+    refresh();
+    place();
+}
+
+void PdfReportScreen::showEvent(QShowEvent* event) {
+    ui::Screen::showEvent(event);
+    if (!event->spontaneous()) {
+        startAfresh();
+    }
+}
+
+void PdfReportScreen::hideEvent(QHideEvent* event) {
+    ui::Screen::hideEvent(event);
+    if (!event->spontaneous()) {
+        // Leaving the tab drops what is still on its way.
+        ++generation;
+        creating = false;
+        if (watcher != nullptr) {
+            watcher->disconnect(this);
+            watcher = nullptr;
+        }
+    }
+}
+
+void PdfReportScreen::resizeEvent(QResizeEvent* event) {
+    ui::Screen::resizeEvent(event);
+    place();
+}
+
+void PdfReportScreen::startAfresh() {
+    ++generation;
+    records.clear();
+    first = last = Clock::today();
+    creating = false;
+    load();
+}
+
+void PdfReportScreen::load() {
+    loading = true;
+    failed = false;
+    refresh();
+    // On the next turn, so the ring is drawn and a screen closed meanwhile is skipped.
+    QTimer::singleShot(0, this, [this, ticket = generation] {
+        if (ticket != generation) {
+            return;
+        }
+        try {
+            records = SleepDiaryStore::load(AppSettings::store());
+            std::tie(first, last) = openingRange(records, Clock::today());
+            if (last < first) {
+                last = first;
+            }
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        loading = false;
+        refresh();
+    });
+}
+
+void PdfReportScreen::chooseDay(bool from) {
+    if (creating || loading) {
+        return;
+    }
+    auto [low, high] = pickableRange(records, first, last);
+    Day initial = from ? first : last;
+    ui::DatePicker::pick(
+        this, ui::text(from ? "PDF_FROM" : "PDF_TO"), toQDate(initial), toQDate(low), toQDate(high),
+        ui::guard(this, [this, from, ticket = generation](std::optional<QDate> picked) {
+            if (ticket != generation || !picked || !picked->isValid() || creating) {
+                return;
+            }
+            Day day = toDay(*picked);
+            if (from) {
+                first = day;
+                last = std::max(last, day);
+            } else {
+                last = day;
+                first = std::min(first, day);
+            }
+            refresh();
+        }));
+}
+
+void PdfReportScreen::createReport() {
+    if (creating || loading || failed) {
+        return;
+    }
+    Day from = first;
+    Day to = last;
+    creating = true;
+    refresh();
+    try {
+        records = SleepDiaryStore::load(AppSettings::store());
+    } catch (const std::exception&) {
+        message("PDF_ERROR");
+        endCreating();
+        return;
+    }
+    if (SleepDiaryStore::completedInRange(records, from, to).empty()) {
+        message("PDF_EMPTY");
+        endCreating();
+        return;
+    }
+    watcher = new QFutureWatcher<SleepPdfService::Result>(this);
+    auto* running = watcher;
+    connect(running, &QFutureWatcherBase::finished, this, [this, running, from, to] {
+        if (watcher != running) {
+            return;
+        }
+        watcher = nullptr;
+        reportMade(running->result(), from, to);
+    });
+    // Finished watchers of a dropped report clean up after themselves.
+    connect(running, &QFutureWatcherBase::finished, running, &QObject::deleteLater);
+    running->setFuture(SleepPdfService::create(records, from, to));
+}
+
+void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from, Day to) {
+    if (!result.error.isEmpty()) {
+        message("PDF_ERROR");
+        endCreating();
+        return;
+    }
+    ui::FileDialogs::saveBytes(
+        this, ui::text("PDF_REPORT"), SleepPdfService::fileName(from, to), QStringLiteral("pdf"),
+        result.bytes, ui::guard(this, [this, ticket = generation](const ui::SaveOutcome& outcome) {
+            if (ticket != generation) {
+                return;
+            }
+            if (outcome.status == ui::SaveOutcome::Status::failed) {
+                message("PDF_ERROR");
+            }
+            endCreating();
+        }));
+}
+
+void PdfReportScreen::endCreating() {
+    creating = false;
+    refresh();
+}
+
+void PdfReportScreen::message(const char* key) {
+    ui::Toast::show(this, ui::text(key));
+}
+
+void PdfReportScreen::refresh() {
+    busy->setRunning(loading);
+    failure->setVisible(!loading && failed);
+    form->setVisible(!loading && !failed);
+    int entries = loading || failed ? 0 : count();
+    fromButton->setDate(SleepPdfService::dateLabel(first));
+    toButton->setDate(SleepPdfService::dateLabel(last));
+    fromButton->setEnabled(!creating);
+    toButton->setEnabled(!creating);
+    countLine->setText(ui::text("PDF_COUNT") + QStringLiteral(": ") + QString::number(entries));
+    countHint->setText(ui::text(entries > 0 ? "PDF_CONTENT_HINT" : "PDF_EMPTY"));
+    createButton->setText(ui::text(creating ? "PDF_CREATING" : "PDF_CREATE_SHARE"));
+    createButton->setBusy(creating);
+    createButton->setEnabled(entries > 0 && !creating);
+    place();
+}
+
+void PdfReportScreen::applyScale(qreal factor) {
+    scale = factor;
+    auto* column = static_cast<QVBoxLayout*>(form->layout());
+    column->setSpacing(qRound(12 * factor));
+    int symbolSize = qRound(64 * factor);
+    symbol->setPixmap(
+        ui::Icons::pixmap(QStringLiteral("picture_as_pdf"), symbolSize, ui::color(accent)));
+    symbol->setFixedHeight(symbolSize);
+    setFontOf(title, 24 * factor, 600);
+    setFontOf(hint, 15 * factor, 400);
+    setFontOf(countLine, 16 * factor, 600);
+    setFontOf(countHint, 14 * factor, 400);
+    setFontOf(shareHint, 13 * factor, 400, true);
+    fromButton->setScale(factor);
+    toButton->setScale(factor);
+    createButton->setScale(factor);
+    column->invalidate();
+}
+
+void PdfReportScreen::place() {
+    QSize area = size();
+    QSize ring = busy->sizeHint();
+    busy->setGeometry(QRect(
+        QPoint((area.width() - ring.width()) / 2, (area.height() - ring.height()) / 2), ring));
+    int failureWidth = std::max(0, std::min(area.width() - 2 * sideMargin, formWidth));
+    int failureHeight = failure->layout()->totalHeightForWidth(failureWidth);
+    failure->setGeometry((area.width() - failureWidth) / 2, (area.height() - failureHeight) / 2,
+                         failureWidth, failureHeight);
+
+    // When the form does not fit at full size, everything in it is scaled down evenly.
+    int width = std::max(0, std::min(area.width() - 2 * sideMargin, formWidth));
+    qreal natural = form->layout()->totalHeightForWidth(qRound(width * scale)) / scale;
+    qreal room = std::max(1, area.height() - 2 * topMargin);
+    qreal wanted = std::clamp(room / natural, 0.4, 1.0);
+    if (std::abs(wanted - scale) > 0.01) {
+        applyScale(wanted);
+    }
+    int scaledWidth = qRound(width * scale);
+    int height = std::min(form->layout()->totalHeightForWidth(scaledWidth),
+                          area.height() - qRound(topMargin * scale));
+    form->setGeometry((area.width() - scaledWidth) / 2, qRound(topMargin * scale), scaledWidth,
+                      height);
+}
+
+}  // namespace velmoria

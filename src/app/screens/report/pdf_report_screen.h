@@ -1,0 +1,106 @@
+#pragma once
+
+// The PDF tab: choose a date range, see how many completed diaries it holds, and save the report
+// of that range through the save dialog.
+//
+//   auto* pdf = new PdfReportScreen(this);   // loads the records itself each time it is shown
+//
+// Showing the screen starts afresh (today to today, then the range of the stored diaries);
+// hiding it drops whatever is still loading or being made. The form never scrolls: on a short
+// screen it is scaled down evenly.
+//
+// Object names for tests: "pdfLoading", "pdfLoadError", "pdfRetry", "pdfForm", "pdfFromDate",
+// "pdfToDate", "pdfCount", "pdfCountHint", "pdfCreate", "pdfCreateBusy".
+
+#include <QFutureWatcher>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/report/sleep_pdf_service.h"
+#include "app/ui/screen.h"
+#include "core/json.h"
+
+class QLabel;
+class QPushButton;
+
+namespace velmoria {
+
+namespace ui {
+class BusyIndicator;
+}
+
+namespace pdf_detail {
+class DateButton;
+class CreateButton;
+}  // namespace pdf_detail
+
+class PdfReportScreen : public ui::Screen {
+    Q_OBJECT
+
+  public:
+    explicit PdfReportScreen(QWidget* parent = nullptr);
+
+    // The range the screen opens with: from the earliest finished diary (today without one) to
+    // today, or to the latest finished diary when that lies after today.
+    static std::pair<Day, Day> openingRange(const std::vector<Json>& records, Day today);
+    // What the date picker offers: 1 January 1900 to 31 December 2100, widened to hold the range
+    // and the day of every record (finished or not).
+    static std::pair<Day, Day> pickableRange(const std::vector<Json>& records, Day first, Day last);
+
+    Day firstDay() const { return first; }
+    Day lastDay() const { return last; }
+    // Completed diaries of the range among the records loaded last.
+    int count() const;
+    bool isLoading() const { return loading; }
+    bool loadFailed() const { return failed; }
+    bool isCreating() const { return creating; }
+    // The form's scale: 1, or less when the height is short.
+    qreal formScale() const { return scale; }
+
+  protected:
+    void retranslate() override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void startAfresh();
+    void load();
+    void chooseDay(bool from);
+    void createReport();
+    void reportMade(const SleepPdfService::Result& result, Day from, Day to);
+    void endCreating();
+    void message(const char* key);
+    void refresh();
+    void place();
+    void applyScale(qreal factor);
+
+    std::vector<Json> records;
+    Day first;
+    Day last;
+    bool loading = true;
+    bool failed = false;
+    bool creating = false;
+    qreal scale = 1;
+    // Raised whenever the screen is hidden or starts afresh: work begun before is dropped.
+    int generation = 0;
+
+    ui::BusyIndicator* busy;
+    QWidget* failure;
+    QLabel* failureText;
+    QPushButton* retry;
+    QWidget* form;
+    QLabel* symbol;
+    QLabel* title;
+    QLabel* hint;
+    pdf_detail::DateButton* fromButton;
+    pdf_detail::DateButton* toButton;
+    QLabel* countLine;
+    QLabel* countHint;
+    pdf_detail::CreateButton* createButton;
+    QLabel* shareHint;
+    QFutureWatcher<SleepPdfService::Result>* watcher = nullptr;
+};
+
+}  // namespace velmoria

@@ -1,0 +1,266 @@
+#include "app/screens/sync/lan_sync_screen.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/sync/lan_sync_service.h"
+#include "app/ui/busy_indicator.h"
+#include "app/ui/icons.h"
+#include "app/ui/style.h"
+#include "app/ui/title_bar.h"
+#include "app/ui/wide_button.h"
+#include "app/widgets/qr_code_view.h"
+#include "core/storage/app_settings.h"
+
+namespace velmoria {
+
+namespace {
+
+constexpr quint32 ink = 0xFF303030;
+constexpr quint32 muted = 0xFF6B6F73;
+constexpr quint32 green = 0xFF7EA352;
+constexpr quint32 red = 0xFFD32F2F;
+constexpr quint32 orange = 0xFFE07B24;
+
+QLabel* paragraph(QWidget* parent, qreal size, int weight, quint32 argb, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setFont(ui::font(size, weight));
+    ui::setTextColor(label, argb);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    return label;
+}
+
+// A page that scrolls when the window is too short for it, with its column centred.
+QScrollArea* scrollingPage(QWidget* content) {
+    auto* scroller = new QScrollArea;
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidgetResizable(true);
+    ui::setBackground(content, 0xFFFFFFFF);
+    scroller->setWidget(content);
+    return scroller;
+}
+
+bool startsHeld = false;
+
+QString countLine(const QString& label, int count) {
+    return label + QStringLiteral(": ") + QString::number(count);
+}
+
+}  // namespace
+
+LanSyncScreen::LanSyncScreen(std::function<void()> onRecordsChanged, QWidget* parent)
+    : ui::Screen(parent),
+      onRecordsChanged(std::move(onRecordsChanged)),
+      titleBar(new ui::TitleBar(this)),
+      pages(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("lanSyncScreen"));
+    ui::setBackground(this, 0xFFFFFFFF);
+    connect(titleBar, &ui::TitleBar::backRequested, this, &LanSyncScreen::leave);
+
+    auto* waiting = new QWidget;
+    intro = paragraph(waiting, 16, 400, ink, "syncIntro");
+    busy = new ui::BusyIndicator(waiting, 44);
+    busy->setObjectName(QStringLiteral("syncBusy"));
+    qrCode = new QrCodeView(waiting);
+    qrCode->setObjectName(QStringLiteral("syncQrCode"));
+    instruction = paragraph(waiting, 16, 600, ink, "syncInstruction");
+    keepOpen = paragraph(waiting, 13, 400, muted, "syncKeepOpen");
+    error = paragraph(waiting, 15, 400, red, "syncError");
+    // The user may need to copy the reason into a search or a message to support.
+    error->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    error->setCursor(Qt::IBeamCursor);
+    auto* column = new QVBoxLayout(waiting);
+    column->setContentsMargins(22, 20, 22, 24);
+    column->setSpacing(18);
+    column->addStretch(1);
+    column->addWidget(intro);
+    column->addWidget(busy, 0, Qt::AlignHCenter);
+    column->addWidget(qrCode, 0, Qt::AlignHCenter);
+    column->addWidget(instruction);
+    column->addWidget(keepOpen);
+    column->addWidget(error);
+    column->addStretch(1);
+    pages->addWidget(scrollingPage(waiting));
+
+    auto* done = new QWidget;
+    QLabel* check = ui::Icons::label(QStringLiteral("check_circle"), 96, ui::color(green), done);
+    check->setObjectName(QStringLiteral("syncDoneIcon"));
+    doneTitle = paragraph(done, 22, 600, ink, "syncDoneTitle");
+    computerAdded = paragraph(done, 17, 400, ink, "syncComputerAdded");
+    phoneAdded = paragraph(done, 17, 400, ink, "syncPhoneAdded");
+    conflicts = paragraph(done, 17, 600, orange, "syncConflicts");
+    conflictsNote = paragraph(done, 14, 400, muted, "syncConflictsNote");
+    closeButton = ui::wideButton(QString(), true, done);
+    closeButton->setObjectName(QStringLiteral("syncCloseButton"));
+    connect(closeButton, &QPushButton::clicked, this, &LanSyncScreen::leave);
+    auto* result = new QVBoxLayout(done);
+    result->setContentsMargins(32, 24, 32, 32);
+    result->setSpacing(12);
+    result->addStretch(1);
+    result->addWidget(check, 0, Qt::AlignHCenter);
+    result->addSpacing(6);
+    result->addWidget(doneTitle);
+    result->addSpacing(8);
+    result->addWidget(computerAdded);
+    result->addWidget(phoneAdded);
+    result->addWidget(conflicts);
+    result->addWidget(conflictsNote);
+    result->addSpacing(22);
+    result->addWidget(closeButton);
+    result->addStretch(1);
+    pages->addWidget(scrollingPage(done));
+
+    ui::stackBelowTitleBar(this, titleBar, pages);
+
+    retranslate();
+    // The start runs once the screen is on its way in, so "starting" is drawn first; if the
+    // screen is gone by then, nothing starts at all.
+    if (!startsHeld) {
+        QTimer::singleShot(0, this, &LanSyncScreen::startService);
+    }
+}
+
+void LanSyncScreen::holdStartsForTests(bool hold) {
+    startsHeld = hold;
+}
+
+LanSyncScreen::~LanSyncScreen() = default;
+
+LanSyncScreen::State LanSyncScreen::state() const {
+    if (result) {
+        return State::done;
+    }
+    if (failure) {
+        return State::failed;
+    }
+    return payloadText ? State::waiting : State::starting;
+}
+
+QString LanSyncScreen::payload() const {
+    return payloadText.value_or(QString());
+}
+
+QString LanSyncScreen::errorText() const {
+    return failure ? error->text() : QString();
+}
+
+void LanSyncScreen::startService() {
+    try {
+        // The key lives only in this screen's service and dies with it.
+        service = new LanSyncService(
+            SyncKey::generate(),
+            [this](const SleepSyncResult& acknowledged) {
+                if (acknowledged.computerAdded > 0 && onRecordsChanged) {
+                    onRecordsChanged();
+                }
+                finishWith(acknowledged);
+            },
+            AppSettings::store(), LanSyncLimits(), this);
+        payloadText = service->start();
+    } catch (const std::exception& failed) {
+        failure = QString::fromUtf8(failed.what());
+        delete service;
+        service = nullptr;
+    }
+    showState();
+}
+
+void LanSyncScreen::finishWith(const SleepSyncResult& acknowledged) {
+    if (result) {
+        return;
+    }
+    result = acknowledged;
+    payloadText.reset();
+    failure.reset();
+    showState();
+}
+
+void LanSyncScreen::leave() {
+    if (service != nullptr) {
+        service->stop();
+    }
+    finish();
+}
+
+void LanSyncScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        leave();
+        return;
+    }
+    ui::Screen::keyPressEvent(event);
+}
+
+void LanSyncScreen::retranslate() {
+    titleBar->setTitle(ui::t("Синхронизация с телефоном", "Sync with phone", "סנכרון עם הטלפון"));
+    intro->setText(
+        ui::t("Подключите телефон и компьютер к одной сети Wi-Fi. Для передачи "
+              "дневника не используются ни облако, ни интернет.",
+              "Connect phone and computer to the same Wi-Fi network. No cloud or "
+              "internet is used for diary transfer.",
+              "חברו את הטלפון ואת המחשב לאותה רשת Wi-Fi. להעברת היומן לא נעשה "
+              "שימוש בענן או באינטרנט."));
+    instruction->setText(
+        ui::t("На телефоне откройте Профиль → Синхронизация и отсканируйте QR-код.",
+              "On the phone open Profile → Synchronization and scan the QR code.",
+              "בטלפון פתחו את פרופיל ← סנכרון וסרקו את קוד ה-QR."));
+    keepOpen->setText(
+        ui::t("Не закрывайте это окно. Если брандмауэр Windows запросит "
+              "разрешение, разрешите доступ в частных сетях.",
+              "Keep this window open. If Windows Firewall asks, allow access on "
+              "private networks.",
+              "השאירו את החלון הזה פתוח. אם חומת האש של Windows מבקשת אישור, "
+              "אפשרו גישה ברשתות פרטיות."));
+    doneTitle->setText(
+        ui::t("Синхронизация завершена", "Synchronization completed", "הסנכרון הושלם"));
+    closeButton->setText(ui::t("Закрыть", "Close", "סגירה"));
+    showState();
+}
+
+void LanSyncScreen::showState() {
+    const State now = state();
+    pages->setCurrentIndex(now == State::done ? 1 : 0);
+    busy->setRunning(now == State::starting);
+    busy->setVisible(now == State::starting);
+    qrCode->setVisible(now == State::waiting);
+    qrCode->setText(payloadText.value_or(QString()).toUtf8());
+    error->setVisible(now == State::failed);
+    error->setText(failure ? ui::t("Не удалось запустить синхронизацию",
+                                   "Cannot start synchronization", "לא ניתן להפעיל את הסנכרון") +
+                                 QStringLiteral(": ") + *failure
+                           : QString());
+    if (!result) {
+        return;
+    }
+    computerAdded->setText(
+        countLine(ui::t("Добавлено на компьютер", "Added to computer", "נוספו למחשב"),
+                  result->computerAdded));
+    phoneAdded->setText(countLine(ui::t("Добавлено на телефон", "Added to phone", "נוספו לטלפון"),
+                                  result->phoneAdded));
+    const long long clashes =
+        static_cast<long long>(result->computerConflicts) + result->phoneConflicts;
+    conflicts->setVisible(clashes > 0);
+    conflictsNote->setVisible(clashes > 0);
+    conflicts->setText(ui::t("Конфликты (разные записи за одну дату)",
+                             "Conflicts (different entries for the same date)",
+                             "התנגשויות (רשומות שונות לאותו תאריך)") +
+                       QStringLiteral(": ") + QString::number(clashes));
+    conflictsNote->setText(
+        ui::t("Существующие записи не были перезаписаны. При необходимости "
+              "сравните их вручную.",
+              "Existing entries were not overwritten. Compare them manually "
+              "if needed.",
+              "רשומות קיימות לא נדרסו. אם צריך, השוו ביניהן ידנית."));
+    if (isVisible() && !closeButton->hasFocus()) {
+        closeButton->setFocus();
+    }
+}
+
+}  // namespace velmoria

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/json.h"
+
+namespace velmoria {
+
+// One day of a chart series; days without a valid value keep their place.
+struct SleepChartPoint {
+    Day date;
+    std::optional<double> value;
+
+    friend bool operator==(const SleepChartPoint&, const SleepChartPoint&) = default;
+};
+
+using SleepChartSeriesList = std::vector<SleepChartPoint>;
+
+// The average of a series' valid values and how many there are.
+struct SleepChartSummary {
+    std::optional<double> average;
+    int entries = 0;
+};
+
+// The seven measures charted per day, shared by the charts screen and the PDF report. Charts are
+// numbered 0..6: sleep duration (h), efficiency (%), quality (1..5), time to fall asleep (min),
+// night awakenings, awake during the night (min), daytime alertness (1..5).
+struct SleepChartSeries {
+    static constexpr int chartCount = 7;
+    static constexpr std::array<int, 3> periods = {7, 30, 90};
+    // The rating colour scale for ratings 1..5 (ARGB), and the grey of a missing rating.
+    static constexpr std::array<std::uint32_t, 5> ratingColors = {
+        0xFFC98787, 0xFFD9A477, 0xFFD9BD70, 0xFF9FB989, 0xFF7EA352};
+    static constexpr std::uint32_t missingRatingColor = 0xFFB6B9BC;
+
+    // Every operation taking a chart index throws ArgumentError outside 0..6.
+
+    // ARGB colour of a chart.
+    static std::uint32_t chartColor(int chart);
+    // Quality and alertness: values 1..5.
+    static bool isRatingChart(int chart);
+    // Duration, time to fall asleep and awakenings are bars; the others a line with dots.
+    static bool drawsBars(int chart);
+    // The chart's title in the current language.
+    static std::string title(int chart);
+    // What follows an average, in the current language: " h", "%", " /5", " min" or nothing.
+    static std::string unit(int chart);
+
+    // The record's valid value for a chart, or nothing (whether or not the record counts).
+    static std::optional<double> value(const Json& record, int chart);
+
+    // All seven series over the days [from, to], oldest first, from one pass over the records.
+    // Only finished records with a readable day count; of several for one day the later in the
+    // list wins. ArgumentError "Invalid date range" when from is after to.
+    static std::array<SleepChartSeriesList, chartCount> series(const std::vector<Json>& records,
+                                                               Day from, Day to);
+    // The period of `days` days ending `today` (today is the last point).
+    static std::array<SleepChartSeriesList, chartCount> lastDays(const std::vector<Json>& records,
+                                                                 int days, Day today);
+    // The last `days` points of a series (all of it when it is shorter).
+    static SleepChartSeriesList tail(const SleepChartSeriesList& points, int days);
+
+    static SleepChartSummary summarize(const SleepChartSeriesList& points);
+    // The average as the card and the report write it: "7.5 h", "87.5%", "5 /5", "25 min", "2".
+    static std::string formatAverage(int chart, double average);
+
+    // Fixed-point text of `value`, rounded half away from zero; never "-0".
+    static std::string formatFixed(double value, int decimals);
+};
+
+// The numbers of the chart picture, apart from any drawing surface. Lengths are logical units
+// of a paint area `width` by `height`, origin top left, y downward.
+struct SleepChartGeometry {
+    double width = 0;
+    double height = 0;
+    int days = 0;  // number of points
+    double valueMin = 0;
+    double valueMax = 1;
+
+    // The value range of a chart's series: fixed for efficiency and ratings, otherwise 0 up to
+    // 1.15 times the largest value but at least 1.
+    static SleepChartGeometry of(int chart, const SleepChartSeriesList& points, double width,
+                                 double height);
+
+    static constexpr double plotLeft = 35;
+    static constexpr double plotTop = 12;
+    double plotRight() const { return width - 10; }
+    double baseline() const { return height - 29; }
+    double plotWidth() const { return width - 45; }
+    double plotHeight() const { return height - 41; }
+    // Centre of day i's slot.
+    double x(int day) const;
+    // Height of a value: valueMin on the baseline, valueMax on the top edge.
+    double y(double value) const;
+
+    // The five grid lines from the top (j = 0) down: their y and label.
+    double gridY(int line) const;
+    std::string gridLabel(int chart, int line) const;
+
+    // Width of a bar on the bar charts.
+    double barWidth() const;
+    double barCornerRadius() const;
+    // Half width of the awake-time columns under the line of chart 5.
+    double columnHalfWidth() const;
+    double dotRadius(int chart) const;
+    // Which days get a date label: every step-th day and always the last.
+    static int labelStep(int days);
+    bool hasDateLabel(int day) const;
+    // "5/3" for the 5th of March.
+    static std::string dateLabel(Day day);
+
+    // The rating a value stands for: rounded half away from zero, limited to 1..5; nothing when
+    // it is not finite.
+    static std::optional<int> ratingLevel(double value);
+    // Colour of a quality dot: the rating colour of ratingLevel, grey when there is none.
+    static std::uint32_t ratingColor(double value);
+    // Dot colour of the line charts (1, 2, 5, 6).
+    static std::uint32_t dotColor(int chart, double value);
+};
+
+}  // namespace velmoria

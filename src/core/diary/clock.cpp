@@ -1,0 +1,48 @@
+#include "core/diary/clock.h"
+
+#include <ctime>
+
+namespace velmoria {
+
+namespace {
+std::optional<Clock::TimePoint> fixed;
+
+std::tm localTm(Clock::TimePoint moment) {
+    std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return local;
+}
+}  // namespace
+
+Clock::TimePoint Clock::now() {
+    return fixed ? *fixed : std::chrono::system_clock::now();
+}
+
+Day Clock::today() {
+    return localDay(now());
+}
+
+Day Clock::localDay(TimePoint moment) {
+    std::tm local = localTm(moment);
+    return Day{std::chrono::year{local.tm_year + 1900},
+               std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+               std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+}
+
+int Clock::localMinuteOfDay(TimePoint moment) {
+    std::tm local = localTm(moment);
+    return local.tm_hour * 60 + local.tm_min;
+}
+
+void Clock::set(std::optional<TimePoint> moment) {
+    fixed = moment;
+}
+
+void Clock::advance(std::chrono::milliseconds by) {
+    if (fixed) {
+        *fixed += by;
+    }
+}
+
+}  // namespace velmoria

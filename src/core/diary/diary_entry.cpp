@@ -1,0 +1,301 @@
+#include "core/diary/diary_entry.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+#include "core/diary/record_fields.h"
+#include "core/storage/sleep_diary_store.h"
+
+namespace velmoria {
+
+namespace {
+
+constexpr int minutesPerDay = 1440;
+
+// Every white space that a typed answer may start or end with, as UTF-8 (Unicode spaces and
+// the byte order mark included).
+constexpr std::array<std::string_view, 26> whiteSpace = {
+    " ",      "\t",     "\n",     "\v",     "\f",     "\r",     "\u0085", "\u00a0", "\u1680",
+    "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008",
+    "\u2009", "\u200a", "\u2028", "\u2029", "\u202f", "\u205f", "\u3000", "\ufeff",
+};
+
+// Removes one white space at the front or the back; false when there was none.
+bool stripOne(std::string_view& text, bool front) {
+    for (auto space : whiteSpace) {
+        if (front ? text.starts_with(space) : text.ends_with(space)) {
+            front ? text.remove_prefix(space.size()) : text.remove_suffix(space.size());
+            return true;
+        }
+    }
+    return false;
+}
+
+// A present value that must be a number; null counts as missing.
+enum class Whole { missing, wrongKind, present };
+Whole wholeField(const Json& record, const char* name, long long& out) {
+    auto found = record.find(name);
+    if (found == record.end() || found->is_null()) {
+        return Whole::missing;
+    }
+    auto value = wholeOf(*found);
+    if (!value) {
+        return Whole::wrongKind;
+    }
+    out = *value;
+    return Whole::present;
+}
+
+void moveAnswer(std::map<int, std::string>& answers, int from, int to) {
+    auto found = answers.find(from);
+    if (found != answers.end()) {
+        answers[to] = std::move(found->second);
+        answers.erase(from);
+    }
+}
+
+// The reading steps in their order; false where data of the wrong kind ends the reading.
+bool readRecord(const Json& record, DiaryEntry& entry) {
+    auto answers = record.find("answers");
+    if (answers != record.end() && !answers->is_null()) {
+        if (!answers->is_object()) {
+            return false;
+        }
+        for (auto it = answers->begin(); it != answers->end(); ++it) {
+            auto question = SleepTiming::parseWhole(it.key());
+            if (!question || *question < INT_MIN || *question > INT_MAX) {
+                return false;
+            }
+            entry.answers[static_cast<int>(*question)] = jsonText(it.value());
+        }
+    }
+
+    long long version = 0;
+    if (wholeField(record, "schemaVersion", version) == Whole::wrongKind) {
+        return false;
+    }
+    // The old nine-question layout had no emotion question: its 7 and 8 are today's 8 and 9.
+    bool oldLayout = version != 2 && version != 3;
+    if (oldLayout) {
+        moveAnswer(entry.answers, 8, 9);
+        moveAnswer(entry.answers, 7, 8);
+    }
+
+    auto emotions = record.find("emotions");
+    if (emotions != record.end() && emotions->is_object()) {
+        for (auto it = emotions->begin(); it != emotions->end(); ++it) {
+            auto intensity = intOf(it.value());
+            if (!intensity) {
+                return false;
+            }
+            entry.emotions.emplace_back(it.key(), *intensity);
+        }
+    }
+
+    // Answer 5 used to be the clock time of getting up; it is minutes now where it converts.
+    if (version < 3 && entry.answers.contains(5)) {
+        auto delay = SleepTiming::fromAnswers(entry.answers, true).riseDelay;
+        if (delay) {
+            entry.answers[5] = std::to_string(*delay);
+        } else {
+            entry.legacyRiseClock = true;
+        }
+    }
+
+    long long step = 0;
+    if (wholeField(record, "step", step) == Whole::wrongKind) {
+        return false;
+    }
+    if (oldLayout && step >= 7 && step < LLONG_MAX) {
+        ++step;
+    }
+    entry.step = static_cast<int>(std::clamp<long long>(step, 0, DiaryEntry::questionCount));
+
+    auto finished = record.find("finished");
+    entry.finished = finished != record.end() && finished->is_boolean() && finished->get<bool>();
+    return true;
+}
+
+// An answer given empty is kept as the em dash.
+std::string storedAnswer(std::string_view trimmedText) {
+    return trimmedText.empty() ? std::string(DiaryEntry::emptyAnswer) : std::string(trimmedText);
+}
+
+Json orNull(const std::optional<int>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
+}  // namespace
+
+std::string trimAnswer(std::string_view text) {
+    while (stripOne(text, true)) {
+    }
+    while (stripOne(text, false)) {
+    }
+    return std::string(text);
+}
+
+DiaryEntry DiaryEntry::read(std::optional<std::string> storedText, DiaryDateTime openedAt) {
+    DiaryEntry entry;
+    entry.date = openedAt;
+    if (!storedText) {
+        return entry;
+    }
+    auto record = decodeRecordText(*storedText);
+    if (!record) {
+        entry.readFully = false;
+        return entry;
+    }
+    if (auto stored = DiaryDateTime::parse(dateTextOf(*record))) {
+        entry.date = *stored;
+    }
+    entry.readFully = readRecord(*record, entry);
+    return entry;
+}
+
+DiaryEntry DiaryEntry::readDay(const KeyValueStore& store, Day day, DiaryDateTime openedAt) {
+    return read(store.read(SleepDiaryStore::keyForDay(day)), openedAt);
+}
+
+SleepTiming DiaryEntry::timing() const {
+    return SleepTiming::fromAnswers(answers, legacyRiseClock);
+}
+
+Json DiaryEntry::toRecord() const {
+    Json emotionObject = Json::object();
+    for (const auto& [id, intensity] : emotions) {
+        emotionObject[id] = intensity;
+    }
+    Json answerObject = Json::object();
+    for (const auto& [question, text] : answers) {
+        answerObject[std::to_string(question)] = text;
+    }
+    auto measures = timing();
+    Json record = Json::object();
+    record["date"] = date.format();
+    record["schemaVersion"] = legacyRiseClock ? 2 : 3;
+    record["emotions"] = std::move(emotionObject);
+    record["answers"] = std::move(answerObject);
+    record["step"] = step;
+    record["finished"] = finished;
+    record["timeInBedMinutes"] = orNull(measures.timeInBed);
+    record["totalSleepMinutes"] = orNull(measures.totalSleep);
+    // Kept a double so that it is always written with a fraction: 100.0, never 100.
+    record["sleepEfficiency"] =
+        measures.efficiency ? Json(static_cast<double>(*measures.efficiency)) : Json(nullptr);
+    record["outOfBedTime"] =
+        measures.riseClock ? Json(SleepTiming::formatClock(*measures.riseClock)) : Json(nullptr);
+    return record;
+}
+
+std::string DiaryEntry::encode() const {
+    return compactText(toRecord());
+}
+
+std::string DiaryEntry::snapshot() const {
+    Json answerObject = Json::object();
+    for (const auto& [question, text] : answers) {
+        answerObject[std::to_string(question)] = text;
+    }
+    auto sorted = emotions;
+    std::sort(sorted.begin(), sorted.end());
+    Json emotionObject = Json::object();
+    for (const auto& [id, intensity] : sorted) {
+        emotionObject[id] = intensity;
+    }
+    Json state = Json::object();
+    state["answers"] = std::move(answerObject);
+    state["emotions"] = std::move(emotionObject);
+    return compactText(state);
+}
+
+std::string DiaryEntry::emotionSummary(
+    const std::function<std::string(const std::string&)>& label) const {
+    std::string summary;
+    for (const auto& [id, intensity] : emotions) {
+        if (!summary.empty()) {
+            summary += ", ";
+        }
+        summary += label(id) + " " + std::to_string(intensity) + "%";
+    }
+    return summary;
+}
+
+AnswerCheck DiaryEntry::checkAnswer(int question, std::string_view text) {
+    if (question < 0 || question >= questionCount) {
+        return AnswerCheck::ignored;
+    }
+    if (text.empty()) {
+        return question == 9 ? AnswerCheck::accepted : AnswerCheck::ignored;
+    }
+    switch (question) {
+        case 0:
+        case 3:
+            return SleepTiming::parseClock(text) ? AnswerCheck::accepted : AnswerCheck::badClock;
+        case 1:
+        case 2:
+        case 4:
+        case 5: {
+            auto number = SleepTiming::parseWhole(text);
+            return number && *number >= 0 && *number <= minutesPerDay ? AnswerCheck::accepted
+                                                                      : AnswerCheck::badNumber;
+        }
+        default:
+            return AnswerCheck::accepted;
+    }
+}
+
+void DiaryEntry::accept(std::string_view trimmedText) {
+    if (step < 0 || step >= questionCount) {
+        return;
+    }
+    answers[step] = storedAnswer(trimmedText);
+    if (step == 5) {
+        legacyRiseClock = false;  // answered now, so minutes
+    }
+    ++step;
+    if (step == questionCount) {
+        finished = true;
+    }
+}
+
+void DiaryEntry::editAnswer(int question, std::string_view trimmedText) {
+    if (question < 0 || question >= questionCount) {
+        return;
+    }
+    answers[question] = storedAnswer(trimmedText);
+    if (question == 5 && SleepTiming::parseWhole(trimmedText)) {
+        legacyRiseClock = false;
+    }
+}
+
+std::string DiaryEntry::goBack() {
+    if (step <= 0) {
+        return std::string();
+    }
+    finished = false;
+    step = std::min(step, static_cast<int>(questionCount)) - 1;
+    std::string removed;
+    auto found = answers.find(step);
+    if (found != answers.end()) {
+        removed = std::move(found->second);
+        answers.erase(found);
+    }
+    if (step == 7) {
+        emotions.clear();
+    }
+    return removed;
+}
+
+void DiaryEntry::save(KeyValueStore& store, Day day, const DiaryEntry& entry) {
+    if (!store.write(SleepDiaryStore::keyForDay(day), entry.encode())) {
+        throw StateError("Could not save diary entry");
+    }
+}
+
+bool DiaryEntry::removeDay(KeyValueStore& store, Day day) {
+    return store.remove(SleepDiaryStore::keyForDay(day));
+}
+
+}  // namespace velmoria

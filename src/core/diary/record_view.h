@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/diary/diary_date.h"
+#include "core/json.h"
+
+namespace velmoria {
+
+// What the screens read from one stored record. Every function takes any JSON value and
+// never throws: a field of the wrong kind reads as missing.
+struct RecordView {
+    // Answer "6" (sleep quality) as a whole number; 0 when missing or not a whole number.
+    static int rating(const Json& record);
+    // An answer as text ("20" for a stored number 20); nothing when it is missing.
+    static std::optional<std::string> answer(const Json& record, int question);
+    // An answer read as a whole number, as the measures read it; nothing when it does not read.
+    static std::optional<long long> wholeAnswer(const Json& record, int question);
+    // Not a completed record: "finished" is anything but the boolean true.
+    static bool isDraft(const Json& record);
+    // The parsed "date", or nothing when it is missing or not a date.
+    static std::optional<DiaryDateTime> dateTime(const Json& record);
+};
+
+}  // namespace velmoria

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/json.h"
+
+namespace velmoria {
+
+// Backup files and sync requests are both capped at 8 MiB; exactly this many bytes pass.
+inline constexpr std::size_t maxTransferBytes = 8 * 1024 * 1024;
+// Records in one backup file or sync request; exactly this many pass.
+inline constexpr std::size_t maxTransferRecords = 20000;
+// Deeper nesting than any record needs is refused before parsing, so hostile input cannot
+// exhaust the stack in the recursive parts of the JSON library (copy, compare, dump).
+inline constexpr std::size_t maxJsonDepth = 512;
+
+// True for well-formed UTF-8 only: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isStrictUtf8(std::string_view bytes);
+
+// Parses text that came from outside: strict UTF-8, bounded nesting, numbers that fit a double.
+// Throws FormatError "Invalid UTF-8", "JSON nested too deeply" or "Invalid JSON at byte N".
+Json parseIncomingJson(std::string_view text);
+
+// The wording of the record-list failures, which backup files and sync requests word apart.
+struct RecordListMessages {
+    const char* tooMany;
+    const char* notObject;
+    const char* duplicateDay;
+};
+
+// Moves the records out of an incoming "records" array after checking, in order: the count,
+// that each element is an object, that it has a usable day (SleepDiaryStore::keyForRecord,
+// "Invalid sleep diary record") and that no earlier element had the same day.
+std::vector<Json> takeRecordList(Json::array_t& list, const RecordListMessages& messages);
+
+}  // namespace velmoria

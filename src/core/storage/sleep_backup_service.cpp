@@ -1,0 +1,91 @@
+#include "core/storage/sleep_backup_service.h"
+
+#include <cstdio>
+#include <ctime>
+#include <unordered_set>
+
+#include "core/diary/clock.h"
+
+namespace velmoria {
+
+namespace {
+
+// UTC with milliseconds always and microseconds only when they are not zero.
+std::string exportTimestamp(Clock::TimePoint moment) {
+    using namespace std::chrono;
+    const auto micros = floor<microseconds>(moment);
+    const auto seconds = floor<std::chrono::seconds>(micros);
+    const auto fraction = static_cast<unsigned>((micros - seconds).count());  // 0..999999
+    const std::time_t whole = system_clock::to_time_t(seconds);
+    std::tm utc{};
+    gmtime_r(&whole, &utc);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03u", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                  fraction / 1000);
+    std::string result = text;
+    if (fraction % 1000 != 0) {
+        std::snprintf(text, sizeof text, "%03u", fraction % 1000);
+        result += text;
+    }
+    return result + "Z";
+}
+
+}  // namespace
+
+std::string SleepBackupService::encode(const std::vector<Json>& records) {
+    Json file = Json::object();
+    file["format"] = format;
+    file["exportedAt"] = exportTimestamp(Clock::now());
+    file["records"] = Json::array();
+    auto& list = file["records"];
+    list.get_ref<Json::array_t&>().reserve(records.size());
+    for (const auto& record : records) {
+        list.push_back(record);
+    }
+    return file.dump();
+}
+
+std::vector<Json> SleepBackupService::decode(std::string_view text) {
+    Json file = parseIncomingJson(text);
+    if (!file.is_object()) {
+        throw FormatError("Unsupported sleep diary backup");
+    }
+    const auto formatField = file.find("format");
+    const auto recordsField = file.find("records");
+    if (formatField == file.end() || *formatField != format || recordsField == file.end() ||
+        !recordsField->is_array()) {
+        throw FormatError("Unsupported sleep diary backup");
+    }
+    return takeRecordList(recordsField->get_ref<Json::array_t&>(),
+                          {"Too many records", "Invalid record", "Duplicate date"});
+}
+
+void SleepBackupService::checkFileSize(std::uintmax_t bytes) {
+    if (bytes > maxFileBytes) {
+        throw FormatError("File exceeds 8 MiB");
+    }
+}
+
+SleepImportPreview SleepBackupService::preview(const KeyValueStore& store,
+                                               const std::vector<Json>& records) {
+    std::unordered_set<std::string> storedKeys;
+    for (const auto& stored : SleepDiaryStore::load(store)) {
+        if (const auto day = SleepDiaryStore::recordDay(stored)) {
+            storedKeys.insert(SleepDiaryStore::keyForDay(*day));
+        }
+    }
+    SleepImportPreview result;
+    result.total = static_cast<int>(records.size());
+    for (const auto& record : records) {
+        if (const auto day = SleepDiaryStore::recordDay(record)) {
+            if (!storedKeys.contains(SleepDiaryStore::keyForDay(*day))) {
+                ++result.newDates;
+            }
+        }
+    }
+    result.existingDates = result.total - result.newDates;
+    return result;
+}
+
+}  // namespace velmoria

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/json.h"
+#include "core/storage/incoming_data.h"
+#include "core/storage/key_value_store.h"
+#include "core/storage/sleep_diary_store.h"
+
+namespace velmoria {
+
+// How an incoming backup relates to this computer's diary, for the import confirmation.
+struct SleepImportPreview {
+    int total = 0;
+    int newDates = 0;       // days with no record here yet
+    int existingDates = 0;  // total minus new
+};
+
+// The backup file: {"format", "exportedAt", "records"} as one compact JSON object.
+// An import runs checkFileSize -> decode -> preview (the user confirms) ->
+// SleepDiaryStore::mergeMissing.
+struct SleepBackupService {
+    static constexpr const char* format = "QUILORA_SLEEP_BACKUP_V1";
+    static constexpr std::size_t maxFileBytes = maxTransferBytes;
+    static constexpr std::size_t maxRecords = maxTransferRecords;
+
+    // The file's text for `records` (kept in the given order), stamped with Clock::now().
+    static std::string encode(const std::vector<Json>& records);
+    // The records of a backup file in file order; FormatError on anything unacceptable.
+    static std::vector<Json> decode(std::string_view text);
+
+    // Checks a file's size before it is read; FormatError "File exceeds 8 MiB".
+    static void checkFileSize(std::uintmax_t bytes);
+    // Counts the decoded records whose day is missing from, or already present in, the store.
+    static SleepImportPreview preview(const KeyValueStore& store, const std::vector<Json>& records);
+};
+
+}  // namespace velmoria

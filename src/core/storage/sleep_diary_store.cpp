@@ -1,0 +1,174 @@
+#include "core/storage/sleep_diary_store.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "core/diary/diary_date.h"
+#include "core/diary/record_fields.h"
+
+namespace velmoria {
+
+namespace {
+
+constexpr size_t maxMergeRecords = 20000;
+// The first key after every "velmoria_sleep_..." key: '`' follows '_' in byte order.
+constexpr const char* keyPrefixEnd = "velmoria_sleep`";
+
+bool isRecordShape(const Json& record) {
+    if (!record.is_object()) {
+        return false;
+    }
+    auto answers = record.find("answers");
+    auto finished = record.find("finished");
+    return answers != record.end() && answers->is_object() && finished != record.end() &&
+           finished->is_boolean();
+}
+
+}  // namespace
+
+std::vector<Json> SleepDiaryStore::load(const KeyValueStore& store) {
+    struct Listed {
+        std::string date;
+        Json record;
+    };
+    // One query for keys and values: a lookup per key costs more than decoding them.
+    auto entries = store.entriesInRange(keyPrefix, keyPrefixEnd);
+    std::vector<Listed> listed;
+    listed.reserve(entries.size());
+    for (const auto& [key, text] : entries) {
+        auto record = decodeRecordText(text);
+        if (!record) {
+            continue;
+        }
+        std::string date = dateTextOf(*record);
+        if (!DiaryDateTime::parse(date)) {
+            continue;
+        }
+        listed.push_back({std::move(date), std::move(*record)});
+    }
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const Listed& a, const Listed& b) { return a.date > b.date; });
+    std::vector<Json> result;
+    result.reserve(listed.size());
+    for (auto& entry : listed) {
+        result.push_back(std::move(entry.record));
+    }
+    return result;
+}
+
+std::optional<Day> SleepDiaryStore::recordDay(const Json& record) {
+    if (!record.is_object()) {
+        return std::nullopt;
+    }
+    auto parsed = DiaryDateTime::parse(dateTextOf(record));
+    if (!parsed) {
+        return std::nullopt;
+    }
+    return parsed->calendarDay();
+}
+
+std::string SleepDiaryStore::keyForDay(Day day) {
+    return std::string(keyPrefix) + std::to_string(static_cast<int>(day.year())) + "-" +
+           std::to_string(static_cast<unsigned>(day.month())) + "-" +
+           std::to_string(static_cast<unsigned>(day.day()));
+}
+
+std::string SleepDiaryStore::keyForRecord(const Json& record) {
+    auto day = isRecordShape(record) ? recordDay(record) : std::nullopt;
+    if (!day) {
+        throw FormatError("Invalid sleep diary record");
+    }
+    return keyForDay(*day);
+}
+
+std::vector<Json> SleepDiaryStore::completedInRange(const std::vector<Json>& records, Day from,
+                                                    Day to) {
+    if (!from.ok() || !to.ok() || to < from) {
+        throw ArgumentError("Invalid date range");
+    }
+    std::vector<std::pair<Day, const Json*>> kept;
+    for (const auto& record : records) {
+        if (!record.is_object()) {
+            continue;
+        }
+        auto finished = record.find("finished");
+        if (finished == record.end() || *finished != true) {
+            continue;
+        }
+        auto day = recordDay(record);
+        if (day && !(*day < from) && !(to < *day)) {
+            kept.emplace_back(*day, &record);
+        }
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Json> result;
+    result.reserve(kept.size());
+    for (const auto& entry : kept) {
+        result.push_back(*entry.second);
+    }
+    return result;
+}
+
+SleepMergeResult SleepDiaryStore::mergeMissing(KeyValueStore& store,
+                                               const std::vector<Json>& records) {
+    if (records.size() > maxMergeRecords) {
+        throw FormatError("Too many sleep records");
+    }
+    struct Pending {
+        std::string key;
+        std::string text;
+    };
+    SleepMergeResult result;
+    std::vector<Pending> pending;
+    std::unordered_set<std::string> seen;
+    seen.reserve(records.size());
+    for (const auto& record : records) {
+        // Too deep to print or compare safely is not a record either.
+        if (!withinRecordDepth(record)) {
+            throw FormatError("Invalid sleep diary record");
+        }
+        std::string key = keyForRecord(record);
+        if (!seen.insert(key).second) {
+            throw FormatError("Duplicate diary date in transfer");
+        }
+        auto stored = store.read(key);
+        if (!stored) {
+            // Printed now so that a record that cannot be printed fails before any write.
+            std::string text;
+            try {
+                text = record.dump();
+            } catch (const Json::exception&) {
+                throw FormatError("Invalid sleep diary record");
+            }
+            pending.push_back({std::move(key), std::move(text)});
+            continue;
+        }
+        auto storedRecord = decodeRecordText(*stored);
+        if (!storedRecord || !sameJson(*storedRecord, record)) {
+            ++result.computerConflicts;
+        }
+    }
+
+    try {
+        store.batch([&] {
+            for (const auto& entry : pending) {
+                // A record may have been saved under this day since the first pass.
+                if (store.read(entry.key)) {
+                    ++result.computerConflicts;
+                    continue;
+                }
+                if (!store.write(entry.key, entry.text)) {
+                    throw StateError("Could not save sleep diary record");
+                }
+                ++result.computerAdded;
+            }
+        });
+    } catch (const StateError&) {
+        // Also when the commit itself failed: either way the caller sees the same message.
+        throw StateError("Could not save sleep diary record");
+    }
+    return result;
+}
+
+}  // namespace velmoria
