@@ -1,8 +1,25 @@
 #!/usr/bin/env bash
-# Sets up everything, builds, and runs every test.
+# Sets up everything, checks the formatting, builds, and runs every test. The whole suite runs in
+# a time zone far east of UTC and the app tests again far west of it, so no test leans on the
+# machine's zone; then the core and app tests run again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+started=$SECONDS
+step() {
+    echo "test.sh: $1 ($((SECONDS - started)) s)"
+}
 bash scripts/setup.sh
+bash scripts/check_format.sh
 cmake --preset default
 cmake --build --preset default
-ctest --preset default --parallel 2
+step "built"
+TZ=Pacific/Kiritimati ctest --preset default --parallel 2
+step "all tests passed in Pacific/Kiritimati"
+TZ=Pacific/Pago_Pago ctest --preset default --parallel 2 --label-regex '^app$'
+step "app tests passed in Pacific/Pago_Pago"
+cmake --preset asan
+cmake --build --preset asan
+step "sanitizer build done"
+ctest --preset asan --parallel 2
+step "core and app tests passed under the sanitizers"

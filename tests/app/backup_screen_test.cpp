@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QThreadPool>
 #include <ctime>
 
 #include "app/screens/backup/sleep_backup_screen.h"
@@ -224,7 +225,7 @@ TEST_F(BackupScreenTest, CancelledOrDeclinedImportChangesNothing) {
             c.answer(dialog);
         }
         ASSERT_TRUE(waitUntil([screen] { return !screen->isBusy(); }));
-        processEvents(20);
+        processEvents();
         EXPECT_TRUE(ui::Toast::currentText().isEmpty());
         EXPECT_EQ(diary(), before);
         EXPECT_EQ(reloads, 0);
@@ -349,7 +350,9 @@ TEST_F(BackupScreenTest, ClosedScreenDropsTheWaitingImport) {
     ui::FileDialogs::setNextFileName(file);
     click(screen, "backupImport");
     screen->finish();
-    processEvents(100);
+    // The file is still read beside the interface; its answer must find nobody.
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    processEvents();
     EXPECT_EQ(ui::Dialog::current(), nullptr);
     EXPECT_TRUE(ui::Toast::currentText().isEmpty());
     EXPECT_TRUE(diary().empty());

@@ -99,7 +99,7 @@ TEST_F(InfoScreensTest, ChatButtonsOpenTheirNumbersOrSayTheyCouldNot) {
         EXPECT_EQ(button->text(), "Message on WhatsApp");
         ui::UrlOpener::setNextAnswer(true);
         QTest::mouseClick(button, Qt::LeftButton);
-        processEvents(20);
+        processEvents();  // the opener answers on the next turn
         EXPECT_EQ(ui::UrlOpener::lastUrl().toString(), expected[i]);
         EXPECT_TRUE(ui::Toast::currentText().isEmpty());
 

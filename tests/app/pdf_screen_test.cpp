@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
+#include <QFutureWatcher>
 #include <QLabel>
+#include <QPointer>
 
 #include "app/screens/report/pdf_report_screen.h"
 #include "core/storage/sleep_diary_store.h"
@@ -34,7 +36,7 @@ class PdfScreenTest : public AppTest {
   protected:
     void SetUp() override {
         AppTest::SetUp();
-        Clock::set(sys_days(march(25)) + hours(10));
+        Clock::set(Clock::localTime(march(25), hours(10)));
     }
 
     void put(const Json& value) {
@@ -163,7 +165,10 @@ TEST_F(PdfScreenTest, PickedDaysKeepTheRangeInOrder) {
         auto* button = find<QAbstractButton>(screen, QString::fromLatin1(test.button));
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Return);
-        processEvents(200);
+        waitUntil([&] {
+            return dateOn(screen, "pdfFromDate") == QString::fromLatin1(test.from) &&
+                   dateOn(screen, "pdfToDate") == QString::fromLatin1(test.to);
+        });
         EXPECT_EQ(dateOn(screen, "pdfFromDate"), QString::fromLatin1(test.from)) << test.button;
         EXPECT_EQ(dateOn(screen, "pdfToDate"), QString::fromLatin1(test.to)) << test.button;
         EXPECT_EQ(screen->count(), test.count) << test.button;
@@ -185,7 +190,7 @@ TEST_F(PdfScreenTest, SavesTheReportOnceUnderTheSuggestedName) {
     QTest::keyClick(createButton(screen), Qt::Key_Space);
 
     ASSERT_TRUE(waitUntil([screen] { return !screen->isCreating(); }, 30000));
-    processEvents(50);
+    processEvents();
     EXPECT_TRUE(app->findChildren<QFileDialog*>().isEmpty());
     EXPECT_EQ(ui::FileDialogs::lastSuggestedName(),
               QStringLiteral("Sleep_Diary_2024-03-01_2024-03-25.pdf"));
@@ -243,8 +248,12 @@ TEST_F(PdfScreenTest, LeavingTheTabDropsTheReport) {
     PdfReportScreen* screen = open();
     ui::FileDialogs::setNextFileName(outPath());
     QTest::mouseClick(createButton(screen), Qt::LeftButton);
+    QPointer<QFutureWatcherBase> running = screen->findChild<QFutureWatcherBase*>();
+    ASSERT_NE(running, nullptr);
     screen->hide();
-    processEvents(1500);
+    // The dropped report still finishes in the background; its watcher then goes away.
+    ASSERT_TRUE(waitUntil([&] { return running.isNull(); }, 30000));
+    processEvents();
     EXPECT_FALSE(QFile::exists(outPath()));
     EXPECT_TRUE(ui::Toast::currentText().isEmpty());
     EXPECT_EQ(ui::FileDialogs::lastSuggestedName(), QString());

@@ -120,7 +120,7 @@ TEST_F(ProfileScreenTest, StorePageOpensOrSaysItCouldNot) {
     auto* download = find<QAbstractButton>(profile, "profileDownload");
     ui::UrlOpener::setNextAnswer(true);
     QTest::mouseClick(download, Qt::LeftButton);
-    processEvents(20);
+    processEvents();  // the opener answers on the next turn
     EXPECT_EQ(ui::UrlOpener::lastUrl().toString(),
               "https://play.google.com/store/apps/details?id=quilora.sleepdiary");
     EXPECT_TRUE(ui::Toast::currentText().isEmpty());

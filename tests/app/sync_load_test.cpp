@@ -132,7 +132,9 @@ TEST_F(SyncLoadTest, FiftyClientsAtOnceAreAllAnsweredAndOnlyValidDataIsKept) {
     }
     const qint64 elapsed = clock.elapsed();
     ASSERT_TRUE(allDone()) << "clients still waiting after " << elapsed << " ms";
-    processEvents(50);
+    // Each acknowledgement reaches the callback on the turn after its answer.
+    waitUntil([&] { return acknowledgements >= expectedAcks; });
+    processEvents();
 
     for (int client = 0; client < clients; ++client) {
         SCOPED_TRACE(client);

@@ -68,7 +68,7 @@ TEST_F(SyncQrScanTest, TheScreensPictureScansToAWorkingCode) {
     auto* screen = new LanSyncScreen([] {});
     app->navigator()->push(screen);
     ASSERT_TRUE(waitUntil([screen] { return screen->state() == LanSyncScreen::State::waiting; }));
-    processEvents(50);
+    processEvents();  // the layout of the waiting state
     const QString picture = QString::fromStdString(dir.file("sync-waiting.png").string());
     ASSERT_TRUE(app->grab().toImage().save(picture));
 

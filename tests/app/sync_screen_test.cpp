@@ -53,12 +53,13 @@ class SyncScreenTest : public AppTest {
         return label->isVisibleTo(screen) ? label->text() : QString();
     }
 
-    // Sends an acknowledgement and lets its completion reach the screen.
+    // Sends an acknowledgement and lets its completion reach the screen: the completion is
+    // queued in the same turn that answers, so one pass delivers it.
     void acknowledge(const Phone& phone, int computerAdded, int phoneAdded, int computerConflicts,
                      int phoneConflicts) {
         ASSERT_EQ(phone.ack(computerAdded, phoneAdded, computerConflicts, phoneConflicts).status,
                   200);
-        processEvents(50);
+        processEvents();
     }
 
     std::unique_ptr<SleepDiaryApp> app;
@@ -200,7 +201,7 @@ TEST_F(SyncScreenTest, ReopeningMakesANewKeyAndTheOldCodeIsRefused) {
     EXPECT_NE(stale.key, earlier.key);
     stale.key = earlier.key;
     EXPECT_EQ(stale.ack(1, 1, 0, 0).status, 400);
-    processEvents(50);
+    processEvents();
     EXPECT_EQ(second->state(), LanSyncScreen::State::waiting);
     EXPECT_EQ(reloads, 0);
 }

@@ -43,8 +43,11 @@ class SyncServiceTest : public AppTest {
         return all;
     }
 
-    // Lets queued completions run.
-    void settle() { processEvents(50); }
+    // Lets the acknowledgements already queued for the interface thread arrive, waiting for
+    // `count` of them.
+    bool acknowledgementsArrive(size_t count) {
+        return waitUntil([&] { return acknowledged.size() >= count; });
+    }
 
     std::unique_ptr<LanSyncService> service;
     std::optional<Phone> phone;
@@ -215,7 +218,8 @@ TEST_F(SyncServiceTest, RefusedRequestsAnswer400AndChangeNothing) {
         EXPECT_EQ(reply.body, "");
         EXPECT_EQ(contents(), before);
     }
-    settle();
+    // A completion is queued in the same turn that sends its answer: one pass delivers any.
+    processEvents();
     EXPECT_TRUE(acknowledged.empty());
 }
 
@@ -341,7 +345,8 @@ TEST_F(SyncServiceTest, AKeptAliveConnectionAnswersRequestsInTurn) {
     });
     EXPECT_EQ(replies.first.status, 200);
     EXPECT_EQ(replies.second.status, 200);
-    settle();
+    ASSERT_TRUE(acknowledgementsArrive(1));
+    processEvents();
     ASSERT_EQ(acknowledged.size(), 1u);
     EXPECT_TRUE(store().read("velmoria_sleep_2024-3-5"));
 }
@@ -353,7 +358,8 @@ TEST_F(SyncServiceTest, EveryValidAcknowledgementReachesTheCallback) {
     EXPECT_EQ(first.status, 200);
     EXPECT_EQ(first.body, "");
     EXPECT_EQ(second.status, 200);
-    settle();
+    ASSERT_TRUE(acknowledgementsArrive(2));
+    processEvents();
     ASSERT_EQ(acknowledged.size(), 2u);
     EXPECT_EQ(acknowledged[0].computerAdded, 1);
     EXPECT_EQ(acknowledged[0].phoneAdded, 2);

@@ -219,7 +219,7 @@ TEST_F(ToolkitTest, SeamAnswersAreDroppedWhenTheOwnerIsGone) {
     ui::UrlOpener::open(top, QUrl(QStringLiteral("https://example.org")),
                         [&](bool) { called = true; });
     nav()->pop();
-    processEvents(20);
+    processEvents();  // the answer comes on the next turn
     EXPECT_FALSE(called);
     EXPECT_EQ(ui::UrlOpener::lastUrl(), QUrl(QStringLiteral("https://example.org")));
 }

@@ -19,6 +19,9 @@ class Clock {
     static Day localDay(TimePoint moment);
     // Local wall-clock time of a moment as minutes since local midnight of its day.
     static int localMinuteOfDay(TimePoint moment);
+    // The moment the local clock shows `sinceMidnight` on `day`; where the clock jumps, the
+    // system's choice of the two.
+    static TimePoint localTime(Day day, std::chrono::minutes sinceMidnight);
 
     // Fixes now() at `moment`; nullopt returns to the system clock.
     static void set(std::optional<TimePoint> moment);
