@@ -57,9 +57,8 @@ const GalleryRegistration backupStates({
     {"backup-added", galleryPhoneSize(),
      [](SleepDiaryApp& app) {
          backup(app);
-         ui::Toast::show(app.navigator(), ui::t("Добавлено", "Added", "נוספו") +
-                                              QStringLiteral(": 2. ") +
-                                              ui::t("Конфликтов", "Conflicts", "התנגשויות") +
+         ui::Toast::show(app.navigator(), ui::text("BACKUP_ADDED") + QStringLiteral(": 2. ") +
+                                              ui::text("BACKUP_CONFLICTS") +
                                               QStringLiteral(": 1."));
      }},
 });

@@ -67,12 +67,9 @@ std::vector<GalleryState> states() {
          [](SleepDiaryApp& app) {
              app.navigator()->push(new HomeScreen);
              ui::DialogOptions options;
-             options.title = ui::t("Удалить запись?", "Delete entry?", "למחוק את הרשומה?");
-             options.text =
-                 ui::t("Запись за 05.03.2024 будет удалена.",
-                       "The entry of 05.03.2024 will be removed.", "הרשומה של 05.03.2024 תימחק.");
-             options.buttons = {ui::t("Отмена", "Cancel", "ביטול"),
-                                ui::t("Удалить", "Delete", "מחק")};
+             options.title = ui::text("DELETE_ENTRY_QUESTION");
+             options.text = ui::text("SAMPLE_DELETE_TEXT");
+             options.buttons = {ui::text("CANCEL"), ui::text("SAMPLE_DELETE")};
              options.highlighted = 1;
              ui::Dialog::open(app.navigator()->current(), options, [](std::optional<int>) {});
          }},

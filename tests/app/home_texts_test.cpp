@@ -5,6 +5,7 @@
 
 #include "app/screens/home/home_calendar.h"
 #include "app/screens/home/home_record_card.h"
+#include "app/ui/measure_text.h"
 #include "app/widgets/home_illustrations.h"
 #include "app/widgets/sleep_rating_face.h"
 #include "home_test_support.h"
@@ -31,15 +32,15 @@ TEST_F(HomeTextsTest, DurationsAreWholeHoursAndMinutesInEachLanguage) {
           Case{AppLanguage::eng, 1440, "24 h 0 min"}, Case{AppLanguage::rus, 445, "7 ч 25 мин"},
           Case{AppLanguage::heb, 445, "7 שע׳ 25 דק׳"}}) {
         AppLanguageManager::setLanguage(c.language);
-        EXPECT_EQ(durationText(c.minutes), QString::fromUtf8(c.text)) << c.minutes;
+        EXPECT_EQ(ui::durationText(c.minutes), QString::fromUtf8(c.text)) << c.minutes;
     }
 }
 
 TEST_F(HomeTextsTest, DatesAndEfficiency) {
-    EXPECT_EQ(cardDateText(ymd(2025, 3, 5)), "05.03.2025");
-    EXPECT_EQ(cardDateText(ymd(2024, 12, 31)), "31.12.2024");
-    EXPECT_EQ(summaryDateText(ymd(2025, 3, 5)), "5.3.2025");
-    EXPECT_EQ(summaryDateText(ymd(2024, 12, 31)), "31.12.2024");
+    EXPECT_EQ(ui::dateText(ymd(2025, 3, 5)), "05.03.2025");
+    EXPECT_EQ(ui::dateText(ymd(2024, 12, 31)), "31.12.2024");
+    EXPECT_EQ(ui::shortDateText(ymd(2025, 3, 5)), "5.3.2025");
+    EXPECT_EQ(ui::shortDateText(ymd(2024, 12, 31)), "31.12.2024");
 
     struct Case {
         std::optional<double> efficiency;
@@ -47,7 +48,7 @@ TEST_F(HomeTextsTest, DatesAndEfficiency) {
     };
     for (const Case& c : {Case{84.5, "85"}, Case{84.49, "84"}, Case{100.0, "100"}, Case{0.0, "0"},
                           Case{std::nullopt, "—"}}) {
-        EXPECT_EQ(efficiencyText(c.efficiency), QString::fromUtf8(c.text));
+        EXPECT_EQ(ui::efficiencyText(c.efficiency), QString::fromUtf8(c.text));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/report/sleep_pdf_service.h"
+#include "app/ui/measure_text.h"
 #include "test_app.h"
 
 namespace velmoria::testing {
@@ -293,8 +294,8 @@ TEST_F(PdfDocumentTest, FailuresReachTheCaller) {
 }
 
 TEST_F(PdfDocumentTest, NamesAndDateLabels) {
-    EXPECT_EQ(SleepPdfService::dateLabel(march(5)), QStringLiteral("05.03.2024"));
-    EXPECT_EQ(SleepPdfService::dateLabel(year{987} / 12 / 31), QStringLiteral("31.12.987"));
+    EXPECT_EQ(ui::dateText(march(5)), QStringLiteral("05.03.2024"));
+    EXPECT_EQ(ui::dateText(year{987} / 12 / 31), QStringLiteral("31.12.987"));
     const std::vector<std::pair<AppLanguage, QString>> names = {
         {AppLanguage::eng, QStringLiteral("Sleep_Diary_2024-03-01_2024-03-31.pdf")},
         {AppLanguage::rus, QStringLiteral("Дневник_сна_2024-03-01_2024-03-31.pdf")},

@@ -14,6 +14,8 @@
 
 #include "app/report/pdf_layout.h"
 #include "app/ui/assets.h"
+#include "app/ui/measure_text.h"
+#include "app/ui/palette.h"
 #include "app/widgets/sleep_chart_painter.h"
 #include "core/charts/sleep_chart_series.h"
 #include "core/diary/diary_catalog.h"
@@ -29,8 +31,8 @@ namespace velmoria {
 namespace {
 
 // The document's colours.
-const QColor accent = QColor::fromRgb(0x7E, 0xA3, 0x52);
-const QColor textColor = QColor::fromRgb(0x33, 0x33, 0x33);
+const QColor accent = QColor::fromRgba(ui::palette::green);
+const QColor textColor = QColor::fromRgba(ui::palette::bodyInk);
 const QColor muted = QColor::fromRgb(0x74, 0x7A, 0x72);
 const QColor lineColor = QColor::fromRgb(0xDF, 0xE6, 0xD9);
 const QColor dateBoxColor = QColor::fromRgb(0xED, 0xF3, 0xE7);
@@ -52,8 +54,8 @@ QString qt(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QString tr3(std::string_view ru, std::string_view en, std::string_view he) {
-    return qt(t(ru, en, he));
+QString textOf(std::string_view key) {
+    return qt(AppTexts::get(key));
 }
 
 // Keeps a number group such as "3 / 12" in left-to-right order inside right-to-left text.
@@ -109,51 +111,44 @@ ReportFonts loadFonts() {
 QString chartTitle(int chart) {
     switch (chart) {
         case 0:
-            return tr3("Длительность сна (ч)", "Sleep duration (h)", "משך השינה (שעות)");
+            return textOf("REPORT_CHART_DURATION");
         case 1:
-            return tr3("Эффективность сна (%)", "Sleep efficiency (%)", "יעילות השינה (%)");
+            return textOf("REPORT_CHART_EFFICIENCY");
         case 2:
-            return tr3("Качество сна (1–5)", "Sleep quality (1–5)", "איכות השינה (1–5)");
+            return textOf("REPORT_QUALITY");
         case 3:
-            return tr3("Время засыпания (мин)", "Time to fall asleep (min)", "זמן ההירדמות (דקות)");
+            return textOf("REPORT_CHART_LATENCY");
         case 4:
-            return tr3("Ночные пробуждения", "Night awakenings", "התעוררויות בלילה");
+            return textOf("NIGHT_AWAKENINGS");
         case 5:
-            return tr3("Бодрствование ночью (мин)", "Night-time wakefulness (min)",
-                       "ערות בלילה (דקות)");
+            return textOf("REPORT_CHART_WAKEFULNESS");
         default:
-            return tr3("Бодрость днём (1–5)", "Daytime alertness (1–5)", "ערנות במהלך היום (1–5)");
+            return textOf("REPORT_ALERTNESS");
     }
 }
 
 QString question(int number) {
     switch (number) {
         case 0:
-            return tr3("Время отхода ко сну", "Time into bed", "שעת השכיבה במיטה");
+            return textOf("REPORT_BEDTIME");
         case 1:
-            return tr3("Время засыпания (минуты)", "Time to fall asleep (minutes)",
-                       "זמן ההירדמות (דקות)");
+            return textOf("REPORT_LATENCY");
         case 2:
-            return tr3("Ночные пробуждения", "Night awakenings", "התעוררויות בלילה");
+            return textOf("NIGHT_AWAKENINGS");
         case 3:
-            return tr3("Окончательное утреннее пробуждение", "Final morning awakening",
-                       "ההתעוררות הסופית בבוקר");
+            return textOf("REPORT_FINAL_AWAKENING");
         case 4:
-            return tr3("Бодрствование после ночных пробуждений (всего минут)",
-                       "Time awake after nighttime awakenings (total minutes)",
-                       "זמן ער לאחר התעוררויות בלילה (סך הכול דקות)");
+            return textOf("REPORT_AWAKE_MINUTES");
         case 5:
-            return tr3("Минуты от окончательного пробуждения до подъёма с постели",
-                       "Minutes from final awakening to getting out of bed",
-                       "דקות מההתעוררות הסופית ועד היציאה מהמיטה");
+            return textOf("REPORT_RISE_DELAY");
         case 6:
-            return tr3("Качество сна (1–5)", "Sleep quality (1–5)", "איכות השינה (1–5)");
+            return textOf("REPORT_QUALITY");
         case 7:
-            return tr3("Эмоции в течение дня", "Emotions during the day", "רגשות במהלך היום");
+            return textOf("REPORT_EMOTIONS");
         case 8:
-            return tr3("Бодрость днём (1–5)", "Daytime alertness (1–5)", "ערנות במהלך היום (1–5)");
+            return textOf("REPORT_ALERTNESS");
         default:
-            return tr3("Заметки", "Notes", "הערות");
+            return textOf("REPORT_NOTES");
     }
 }
 
@@ -164,7 +159,7 @@ bool legacyRecord(const Json& record) {
 // An old record whose clock time of getting up does not read keeps that clock question.
 QString questionForRecord(const Json& record, int number, const SleepTiming& timing) {
     if (number == 5 && legacyRecord(record) && !timing.riseDelay) {
-        return tr3("Подъём с постели (время)", "Out of bed (clock time)", "יציאה מהמיטה (שעה)");
+        return textOf("REPORT_RISE_CLOCK");
     }
     return question(number);
 }
@@ -244,27 +239,27 @@ std::vector<PdfItem> footer(int page, int total) {
 
 std::vector<PdfItem> diaryContent(const Json& record, Day day) {
     std::vector<PdfItem> items;
-    items.push_back(PdfItem::box(
-        {PdfItem::label(SleepPdfService::dateLabel(day), ltr(style(16, textColor, true)))},
-        dateBoxColor, QColor(), 0, 8, 10));
+    items.push_back(
+        PdfItem::box({PdfItem::label(ui::dateText(day), ltr(style(16, textColor, true)))},
+                     dateBoxColor, QColor(), 0, 8, 10));
     SleepTiming timing = SleepTiming::fromRecord(record);
     QString separator = QStringLiteral(": ");
     QString minutes = qt(SleepChartSeries::unit(3));
     QStringList measures;
     if (timing.totalSleep) {
-        measures << tr3("Общее время сна", "Total sleep", "סך השינה") + separator +
-                        QString::number(*timing.totalSleep) + minutes;
+        measures << textOf("REPORT_TOTAL_SLEEP") + separator + QString::number(*timing.totalSleep) +
+                        minutes;
     }
     if (timing.timeInBed) {
-        measures << tr3("Время в постели", "Time in bed", "זמן במיטה") + separator +
-                        QString::number(*timing.timeInBed) + minutes;
+        measures << textOf("REPORT_TIME_IN_BED") + separator + QString::number(*timing.timeInBed) +
+                        minutes;
     }
     if (timing.efficiency) {
-        measures << tr3("Эффективность сна", "Sleep efficiency", "יעילות השינה") + separator +
+        measures << textOf("SLEEP_EFFICIENCY") + separator +
                         qt(SleepChartSeries::formatFixed(*timing.efficiency, 1)) + QLatin1Char('%');
     }
     if (timing.riseClock) {
-        measures << tr3("Подъём с постели", "Out of bed", "יציאה מהמיטה") + separator +
+        measures << textOf("REPORT_OUT_OF_BED") + separator +
                         qt(SleepTiming::formatClock(*timing.riseClock));
     }
     if (!measures.isEmpty()) {
@@ -302,26 +297,19 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last) {
     document.boldFamily = fonts.bold;
     Qt::LayoutDirection direction =
         AppLanguageManager::isHebrew() ? Qt::RightToLeft : Qt::LeftToRight;
-    QString range =
-        SleepPdfService::dateLabel(first) + rangeDash + SleepPdfService::dateLabel(last);
+    QString range = ui::dateText(first) + rangeDash + ui::dateText(last);
 
     PdfSection& charts = document.sections.emplace_back();
     charts.direction = direction;
-    charts.header = header(tr3("Графики сна", "Sleep charts", "גרפי שינה"), range);
+    charts.header = header(textOf("SLEEP_CHARTS"), range);
     charts.footer = footer;
     int total = static_cast<int>(selected.size());
     charts.content = {
-        PdfItem::label(tr3("Завершённые дневники", "Completed diaries", "יומנים שהושלמו") +
-                           QStringLiteral(": ") + QString::number(total),
-                       style(13, textColor)),
-        PdfItem::gap(8),
         PdfItem::label(
-            tr3("Точки и столбцы соответствуют датам дневника. Значения никогда не "
-                "усредняются по неделям.",
-                "Points and bars represent diary dates. Values are never averaged by week.",
-                "הנקודות והעמודות מייצגות את תאריכי היומן. הערכים לעולם אינם ממוצעים "
-                "לפי שבוע."),
-            style(10, muted)),
+            textOf("REPORT_COMPLETED_DIARIES") + QStringLiteral(": ") + QString::number(total),
+            style(13, textColor)),
+        PdfItem::gap(8),
+        PdfItem::label(textOf("REPORT_CHARTS_NOTE"), style(10, muted)),
         PdfItem::gap(13),
     };
 
@@ -332,16 +320,14 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last) {
         ChartBlock block;
         block.chart = chart;
         block.title = chartTitle(chart);
-        block.dates = SleepPdfService::dateLabel(points.front().date) + rangeDash +
-                      SleepPdfService::dateLabel(points.back().date);
-        block.noData =
-            tr3("Нет данных за эти даты", "No data for these dates", "אין נתונים לתאריכים אלה");
+        block.dates =
+            ui::dateText(points.front().date) + rangeDash + ui::dateText(points.back().date);
+        block.noData = textOf("REPORT_NO_DATA");
         block.average = summary.average
-                            ? tr3("Среднее", "Average", "ממוצע") + QStringLiteral(": ") +
+                            ? textOf("AVERAGE") + QStringLiteral(": ") +
                                   qt(SleepChartSeries::formatAverage(chart, *summary.average))
-                            : tr3("Нет среднего", "No average", "אין ממוצע");
-        block.entries = tr3("Записей", "Entries", "רשומות") + QStringLiteral(": ") +
-                        QString::number(summary.entries);
+                            : textOf("NO_AVERAGE");
+        block.entries = textOf("ENTRIES") + QStringLiteral(": ") + QString::number(summary.entries);
         block.hasValues = summary.entries > 0;
         block.points = std::make_shared<const SleepChartSeriesList>(points);
         result.charts.push_back(std::move(block));
@@ -352,7 +338,7 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last) {
         ++number;
         PdfSection& section = document.sections.emplace_back();
         section.direction = direction;
-        section.header = header(tr3("Дневник сна", "Sleep diary", "יומן שינה") + QLatin1Char(' ') +
+        section.header = header(textOf("SLEEP_DIARY") + QLatin1Char(' ') +
                                     leftToRight(QString::number(number) + QStringLiteral(" / ") +
                                                 QString::number(total)),
                                 range);
@@ -454,15 +440,8 @@ QString SleepPdfService::fileName(Day first, Day last) {
             .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
             .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'));
     };
-    return tr3("Дневник_сна", "Sleep_Diary", "יומן_שינה") + QLatin1Char('_') + iso(first) +
-           QLatin1Char('_') + iso(last) + QStringLiteral(".pdf");
-}
-
-QString SleepPdfService::dateLabel(Day day) {
-    return QStringLiteral("%1.%2.%3")
-        .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'))
-        .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
-        .arg(static_cast<int>(day.year()));
+    return textOf("REPORT_FILE_NAME") + QLatin1Char('_') + iso(first) + QLatin1Char('_') +
+           iso(last) + QStringLiteral(".pdf");
 }
 
 }  // namespace velmoria

@@ -39,8 +39,6 @@ struct SleepPdfService {
 
     // Sleep_Diary_2024-03-01_2024-03-31.pdf, with the words of the interface language.
     static QString fileName(Day first, Day last);
-    // 05.03.2024
-    static QString dateLabel(Day day);
 };
 
 }  // namespace velmoria

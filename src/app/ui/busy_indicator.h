@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QTimer>
 #include <QWidget>
+#include "app/ui/palette.h"
 
 namespace velmoria::ui {
 
@@ -18,7 +19,7 @@ class BusyIndicator : public QWidget {
 
   public:
     explicit BusyIndicator(QWidget* parent = nullptr, int diameter = 36,
-                           QColor color = QColor::fromRgba(0xFF74994E));
+                           QColor color = QColor::fromRgba(ui::palette::greenHover));
     void setRunning(bool running);
     bool isRunning() const { return timer.isActive(); }
     QSize sizeHint() const override;

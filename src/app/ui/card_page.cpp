@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/icons.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 
 namespace velmoria::ui {
@@ -30,10 +31,10 @@ QLabel* pageHeading(const CardColumn& page, const QString& iconName) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(10, 0, 10, 6);
     row->setSpacing(10);
-    row->addWidget(Icons::label(iconName, 30, color(0xFF7EA352), page.content));
+    row->addWidget(Icons::label(iconName, 30, color(ui::palette::green), page.content));
     auto* text = new QLabel(page.content);
     text->setFont(font(26, 700));
-    setTextColor(text, 0xFF303030);
+    setTextColor(text, ui::palette::ink);
     text->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     row->addWidget(text, 1);
     page.column->addLayout(row);

@@ -11,6 +11,7 @@
 
 #include <QScrollArea>
 #include <QString>
+#include "app/ui/palette.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -18,7 +19,7 @@ class QWidget;
 
 namespace velmoria::ui {
 
-inline constexpr quint32 pageBackground = 0xFFF1F3F2;
+inline constexpr quint32 pageBackground = ui::palette::pageBackground;
 
 struct CardColumn {
     QScrollArea* scroller;

@@ -11,6 +11,7 @@
 
 #include "app/ui/device_frame.h"
 #include "app/ui/guard.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 
 namespace velmoria::ui {
@@ -28,9 +29,12 @@ std::vector<QPointer<Dialog>>& openDialogs() {
 }
 
 QString buttonStyle(bool highlighted) {
-    QString fill = highlighted ? QStringLiteral("#74994E") : QStringLiteral("transparent");
-    QString ink = highlighted ? QStringLiteral("white") : QStringLiteral("#567A43");
-    QString pressed = highlighted ? QStringLiteral("#5F8040") : QStringLiteral("#E7F0DE");
+    QString fill =
+        highlighted ? ui::styleSheet(QStringLiteral("@greenHover")) : QStringLiteral("transparent");
+    QString ink =
+        highlighted ? QStringLiteral("white") : ui::styleSheet(QStringLiteral("@deepGreen"));
+    QString pressed =
+        highlighted ? QStringLiteral("#5F8040") : ui::styleSheet(QStringLiteral("@palePressed"));
     return QStringLiteral(
                "QPushButton { background: %1; color: %2; border: none; border-radius: 18px;"
                " padding: 8px 18px; min-height: 20px; }"
@@ -83,7 +87,7 @@ Dialog::Dialog(QWidget* owner, DialogOptions options, AnswerHandler onAnswer)
         titleLabel->setObjectName(QStringLiteral("dialogTitle"));
         titleLabel->setFont(ui::font(20, 600));
         titleLabel->setWordWrap(true);
-        setTextColor(titleLabel, 0xFF303030);
+        setTextColor(titleLabel, ui::palette::ink);
         column->addWidget(titleLabel);
     }
     if (!this->options.text.isEmpty()) {

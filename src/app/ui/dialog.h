@@ -4,8 +4,8 @@
 // arrives through a callback, which is dropped when the widget that asked is gone.
 //
 //   ui::DialogOptions options;
-//   options.title = ui::t("Удалить запись?", "Delete entry?", "למחוק את הרשומה?");
-//   options.buttons = {ui::t("Отмена", "Cancel", "ביטול"), ui::t("Удалить", "Delete", "מחק")};
+//   options.title = ui::text("DELETE_ENTRY_QUESTION");
+//   options.buttons = {ui::text("CANCEL"), ui::text("DELETE")};
 //   options.highlighted = 1;
 //   ui::Dialog::open(this, options, [this](std::optional<int> choice) {
 //       if (choice == 1) remove();     // nullopt: dismissed (scrim click or Escape)

@@ -3,10 +3,10 @@
 // Material Icons by name (the names of the font's codepoints file, e.g. "edit", "delete",
 // "bar_chart", "picture_as_pdf", "info_outline", "person_outline").
 //
-//   ui::Icons::draw(painter, QRectF(0, 0, 24, 24), "bed", ui::color(0xFF74994E));
-//   QPixmap p = ui::Icons::pixmap("share", 21, ui::color(0xFF7EA352));
-//   auto* edit = new ui::IconButton("edit", 21, ui::color(0xFF7EA352), this);
-//   edit->setToolTip(ui::t("Изменить", "Edit", "עריכה"));  // the hover hint
+//   ui::Icons::draw(painter, QRectF(0, 0, 24, 24), "bed", ui::color(ui::palette::greenHover));
+//   QPixmap p = ui::Icons::pixmap("share", 21, ui::color(ui::palette::green));
+//   auto* edit = new ui::IconButton("edit", 21, ui::color(ui::palette::green), this);
+//   edit->setToolTip(ui::text("EDIT"));  // the hover hint
 //
 // An unknown name draws nothing.
 

@@ -6,7 +6,7 @@
 //   public:
 //       ProfileScreen() { title = new QLabel(this); ...; retranslate(); }
 //   protected:
-//       void retranslate() override { title->setText(ui::t("Профиль", "Profile", "פרופיל")); }
+//       void retranslate() override { title->setText(ui::text("PROFILE")); }
 //       void appeared() override { reload(); }     // each time it becomes the top screen
 //   };
 //

@@ -10,6 +10,7 @@
 
 #include "app/ui/dialog.h"
 #include "app/ui/guard.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 
 namespace velmoria::ui {
@@ -163,16 +164,16 @@ void DatePicker::pick(QWidget* owner, const QString& title, const QDate& initial
     calendar->setGridVisible(false);
     // The program's green instead of the platform's blue for the month bar and the selection.
     QPalette palette = calendar->palette();
-    palette.setColor(QPalette::Highlight, color(0xFF74994E));
+    palette.setColor(QPalette::Highlight, color(ui::palette::greenHover));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     calendar->setPalette(palette);
-    calendar->setStyleSheet(QStringLiteral(
-        "#qt_calendar_navigationbar { background: #74994E; border-radius: 10px; }"
-        "#qt_calendar_navigationbar QToolButton { color: white; background: transparent; }"));
+    calendar->setStyleSheet(styleSheet(QStringLiteral(
+        "#qt_calendar_navigationbar { background: @greenHover; border-radius: 10px; }"
+        "#qt_calendar_navigationbar QToolButton { color: white; background: transparent; }")));
     DialogOptions options;
     options.title = title;
     options.content = calendar;
-    options.buttons = {t("Отмена", "Cancel", "ביטול"), t("Выбрать", "OK", "אישור")};
+    options.buttons = {text("CANCEL"), text("CHOOSE")};
     options.highlighted = 1;
     QPointer<QCalendarWidget> picked(calendar);
     QPointer<Dialog> dialog =

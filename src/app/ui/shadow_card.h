@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include "app/ui/palette.h"
 #include "app/ui/soft_shadow.h"
 
 class QPainter;
@@ -28,7 +29,7 @@ class CardPainter {
     // The panel inside a widget of `size` that keeps `shadowRoom` around it.
     static QRectF panel(QSize size);
     // Paints the shadow and the white panel; `fill` replaces the white (a pressed card).
-    void paint(QPainter& painter, const QRectF& panel, quint32 fill = 0xFFFFFFFF);
+    void paint(QPainter& painter, const QRectF& panel, quint32 fill = ui::palette::white);
 
   private:
     SoftShadow shadow;

@@ -53,10 +53,6 @@ std::string stdstr(const QString& text) {
     return text.toStdString();
 }
 
-QString t(std::string_view ru, std::string_view en, std::string_view he) {
-    return qstr(velmoria::t(ru, en, he));
-}
-
 QString text(std::string_view key) {
     return qstr(AppTexts::get(key));
 }

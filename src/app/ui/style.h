@@ -4,11 +4,10 @@
 //
 //   label->setFont(ui::font(16, 600));                 // DejaVu Sans, 16 px, semi-bold
 //   label->setStyleSheet(...) is not needed for colour: ui::setTextColor(label, 0xFF555555);
-//   label->setText(ui::t("Сон", "Sleep", "שינה"));      // inline choice as QString
 //   label->setText(ui::text("SAVE_ERROR"));             // catalogue lookup as QString
-//   ui::setBackground(this, 0xFFF1F3F2);                // opaque fill behind a widget
+//   ui::setBackground(this, ui::palette::pageBackground);  // opaque fill behind a widget
 //
-// Sizes are logical pixels; colours are 32-bit ARGB values as the layouts give them.
+// Sizes are logical pixels; colours are 32-bit ARGB values, the shared ones in ui/palette.h.
 
 #include <QColor>
 #include <QFont>
@@ -33,8 +32,6 @@ void setBackground(QWidget* widget, quint32 argb);
 
 QString qstr(std::string_view utf8);
 std::string stdstr(const QString& text);
-// The trilingual inline choice (Russian, English, Hebrew) of the current language.
-QString t(std::string_view ru, std::string_view en, std::string_view he);
 // The catalogue text of `key` in the current language (the key itself when missing).
 QString text(std::string_view key);
 

@@ -6,12 +6,13 @@
 #include <QVBoxLayout>
 
 #include "app/ui/icons.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 
 namespace velmoria::ui {
 
 namespace {
-constexpr quint32 ink = 0xFF303030;
+using ui::palette::ink;
 }
 
 TitleBar::TitleBar(QWidget* parent)
@@ -23,7 +24,7 @@ TitleBar::TitleBar(QWidget* parent)
     setFixedHeight(barHeight);
     back->setObjectName(QStringLiteral("backButton"));
     back->setFixedSize(40, 40);
-    back->setToolTip(t("Назад", "Back", "חזרה"));
+    back->setToolTip(text("BACK"));
     connect(back, &QAbstractButton::clicked, this, &TitleBar::backRequested);
     label->setObjectName(QStringLiteral("titleText"));
     label->setFont(ui::font(20, 600));
@@ -48,7 +49,7 @@ QString TitleBar::title() const {
 }
 
 IconButton* TitleBar::addAction(const QString& iconName, const QString& hint) {
-    auto* button = new IconButton(iconName, 22, color(0xFF567A43), this);
+    auto* button = new IconButton(iconName, 22, color(ui::palette::deepGreen), this);
     button->setFixedSize(40, 40);
     button->setToolTip(hint);
     actions->addWidget(button);
@@ -65,7 +66,7 @@ void TitleBar::changeEvent(QEvent* event) {
 void TitleBar::followDirection() {
     back->setIconName(layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward")
                                                            : QStringLiteral("arrow_back"));
-    back->setToolTip(t("Назад", "Back", "חזרה"));
+    back->setToolTip(text("BACK"));
 }
 
 QVBoxLayout* stackBelowTitleBar(QWidget* screen, TitleBar* titleBar, QWidget* body) {

@@ -4,9 +4,9 @@
 // trailing end.
 //
 //   auto* bar = new ui::TitleBar(this);
-//   bar->setTitle(ui::t("Профиль", "Profile", "פרופיל"));
+//   bar->setTitle(ui::text("PROFILE"));
 //   connect(bar, &ui::TitleBar::backRequested, this, [this] { leave(); });
-//   auto* edit = bar->addAction("edit", ui::t("Изменить", "Edit", "עריכה"));  // an IconButton
+//   auto* edit = bar->addAction("edit", ui::text("EDIT"));  // an IconButton
 //
 // The arrow points towards the start of the reading direction, so it mirrors in Hebrew.
 

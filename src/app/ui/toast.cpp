@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/device_frame.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 
 namespace velmoria::ui {
@@ -28,7 +29,7 @@ class ToastWidget : public QWidget {
         label->setFont(ui::font(15));
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
-        setTextColor(label, 0xFFFFFFFF);
+        setTextColor(label, ui::palette::white);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(18, 12, 18, 12);
         layout->addWidget(label);

@@ -2,7 +2,7 @@
 
 // Transient messages at the bottom of the screen area.
 //
-//   ui::Toast::show(this, ui::t("Ошибка импорта", "Import error", "שגיאת ייבוא") + ": " + why);
+//   ui::Toast::show(this, ui::text("BACKUP_IMPORT_ERROR") + ": " + why);
 //
 // A new message replaces the one shown; each stays for a few seconds and lets clicks through.
 // Tests read ui::Toast::currentText() (empty when none is shown).

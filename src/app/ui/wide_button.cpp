@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/ui/icons.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 
 namespace velmoria::ui {
@@ -14,24 +15,26 @@ QPushButton* wideButton(const QString& text, bool filled, QWidget* parent,
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(48);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setStyleSheet(
+    button->setStyleSheet(styleSheet(
         filled
-            ? QStringLiteral("QPushButton { background: #7EA352; color: white; border: none; "
+            ? QStringLiteral("QPushButton { background: @green; color: white; border: none; "
                              "text-align: center;"
                              " border-radius: 16px; padding: 0 16px; min-height: 48px; }"
-                             "QPushButton:hover { background: #74994E; }"
-                             "QPushButton:pressed { background: #668A43; }"
-                             "QPushButton:focus { border: 2px solid #4F6F3A; }"
-                             "QPushButton:disabled { background: #C9D6BE; color: #F4F7F1; }")
-            : QStringLiteral("QPushButton { background: white; color: #567A43; text-align: center;"
-                             " border: 1.5px solid #7EA352; border-radius: 16px; padding: 0 16px;"
-                             " min-height: 45px; }"
-                             "QPushButton:hover { background: #F0F5EA; }"
-                             "QPushButton:pressed { background: #E7F0DE; }"
-                             "QPushButton:focus { border: 2.5px solid #567A43; }"
-                             "QPushButton:disabled { color: #A8B4A0; border-color: #C9D6BE; }"));
+                             "QPushButton:hover { background: @greenHover; }"
+                             "QPushButton:pressed { background: @greenPressed; }"
+                             "QPushButton:focus { border: 2px solid @focusGreen; }"
+                             "QPushButton:disabled { background: @disabledFill; color: #F4F7F1; }")
+            : QStringLiteral(
+                  "QPushButton { background: white; color: @deepGreen; text-align: center;"
+                  " border: 1.5px solid @green; border-radius: 16px; padding: 0 16px;"
+                  " min-height: 45px; }"
+                  "QPushButton:hover { background: #F0F5EA; }"
+                  "QPushButton:pressed { background: @palePressed; }"
+                  "QPushButton:focus { border: 2.5px solid @deepGreen; }"
+                  "QPushButton:disabled { color: @disabledInk; border-color: @disabledFill; }")));
     if (!iconName.isEmpty()) {
-        button->setIcon(Icons::pixmap(iconName, 22, color(filled ? 0xFFFFFFFF : 0xFF567A43)));
+        button->setIcon(Icons::pixmap(iconName, 22,
+                                      color(filled ? ui::palette::white : ui::palette::deepGreen)));
         button->setIconSize(QSize(22, 22));
     }
     return button;

@@ -4,7 +4,7 @@
 // (not filled), optionally with an icon before the text.
 //
 //   auto* next = ui::wideButton(ui::text("CONTINUE"), true, this);
-//   auto* edit = ui::wideButton(ui::t("Изменить", "Edit", "עריכה"), false, this, "edit");
+//   auto* edit = ui::wideButton(ui::text("EDIT"), false, this, "edit");
 
 #include <QString>
 

@@ -16,6 +16,7 @@
 #include <QSizeF>
 #include <array>
 #include <optional>
+#include "app/ui/palette.h"
 
 namespace velmoria {
 
@@ -51,7 +52,7 @@ struct SleepPuzzlePainter {
 
 // The curved arrow from the empty-state hints down to the round add button.
 struct CurvedHintArrowPainter {
-    static constexpr quint32 arrowColor = 0xFF7EA352;
+    static constexpr quint32 arrowColor = ui::palette::green;
 
     // The shaft and the two strokes of the head, in a box of `size`.
     static QPainterPath outline(const QSizeF& size);

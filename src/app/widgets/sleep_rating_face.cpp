@@ -1,4 +1,5 @@
 #include "app/widgets/sleep_rating_face.h"
+#include "app/ui/palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,7 +11,7 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 largeFeatureColor = 0xFF596158;
+constexpr quint32 largeFeatureColor = ui::palette::captionInk;
 
 QPen roundPen(const QColor& color, qreal width) {
     QPen pen(color, width);

@@ -6,7 +6,7 @@
 
 #include "core/diary/record_fields.h"
 #include "core/diary/sleep_timing.h"
-#include "core/localization/app_language.h"
+#include "core/localization/app_texts.h"
 #include "core/storage/sleep_diary_store.h"
 
 namespace velmoria {
@@ -160,19 +160,19 @@ std::string SleepChartSeries::title(int chart) {
     checkChart(chart);
     switch (chart) {
         case 0:
-            return t("Продолжительность сна", "Sleep duration", "משך השינה");
+            return AppTexts::get("CHART_SLEEP_DURATION");
         case 1:
-            return t("Эффективность сна", "Sleep efficiency", "יעילות השינה");
+            return AppTexts::get("SLEEP_EFFICIENCY");
         case 2:
-            return t("Качество сна", "Sleep quality", "איכות השינה");
+            return AppTexts::get("CHART_SLEEP_QUALITY");
         case 3:
-            return t("Время засыпания", "Time to fall asleep", "זמן ההירדמות");
+            return AppTexts::get("CHART_LATENCY");
         case 4:
-            return t("Ночные пробуждения", "Night awakenings", "התעוררויות בלילה");
+            return AppTexts::get("NIGHT_AWAKENINGS");
         case 5:
-            return t("Бодрствование ночью", "Awake during the night", "ערות במהלך הלילה");
+            return AppTexts::get("CHART_WAKEFULNESS");
         default:
-            return t("Бодрость днём", "Daytime alertness", "ערנות במהלך היום");
+            return AppTexts::get("CHART_ALERTNESS");
     }
 }
 
@@ -180,7 +180,7 @@ std::string SleepChartSeries::unit(int chart) {
     checkChart(chart);
     switch (chart) {
         case 0:
-            return t(" ч", " h", " שעות");
+            return AppTexts::get("CHART_UNIT_HOURS");
         case 1:
             return "%";
         case 2:
@@ -188,7 +188,7 @@ std::string SleepChartSeries::unit(int chart) {
             return " /5";
         case 3:
         case 5:
-            return t(" мин", " min", " דקות");
+            return AppTexts::get("CHART_UNIT_MINUTES");
         default:
             return "";
     }

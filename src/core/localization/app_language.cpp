@@ -71,16 +71,4 @@ void AppLanguageManager::removeListener(int handle) {
     listeners().erase(handle);
 }
 
-std::string t(std::string_view ru, std::string_view en, std::string_view he) {
-    switch (AppLanguageManager::currentLanguage()) {
-        case AppLanguage::rus:
-            return std::string(ru);
-        case AppLanguage::heb:
-            return std::string(he);
-        case AppLanguage::eng:
-            break;
-    }
-    return std::string(en);
-}
-
 }  // namespace velmoria

@@ -13,7 +13,7 @@ std::string_view languageName(AppLanguage language);
 
 // The process-wide interface language and its change notifier.
 class AppLanguageManager {
-public:
+  public:
     using Listener = std::function<void(AppLanguage)>;
 
     static AppLanguage currentLanguage();
@@ -27,8 +27,5 @@ public:
     static int addListener(Listener listener);
     static void removeListener(int handle);
 };
-
-// The trilingual inline choice: Russian, English, Hebrew, in this order.
-std::string t(std::string_view ru, std::string_view en, std::string_view he);
 
 }  // namespace velmoria

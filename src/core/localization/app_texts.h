@@ -8,7 +8,7 @@
 
 namespace velmoria {
 
-// One catalogue entry: a key and its text in each language, in the order of t().
+// One catalogue entry: a key and its text in each language, Russian, English, Hebrew.
 struct AppText {
     std::string_view key;
     std::string_view ru;
@@ -16,8 +16,7 @@ struct AppText {
     std::string_view he;
 };
 
-// The keyed interface texts: profile, information, therapists, PDF report, emotions, and a few
-// shared captions and messages. Everything else is written inline with t().
+// Every interface text of the program in its three languages, looked up by key.
 class AppTexts {
   public:
     // The text of `key` in the current language; the key itself when there is no such entry

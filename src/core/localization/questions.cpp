@@ -3,49 +3,18 @@
 #include <array>
 #include <string_view>
 
-#include "core/localization/app_language.h"
+#include "core/localization/app_texts.h"
 
 namespace velmoria {
 
 namespace {
 
-struct Question {
-    std::string_view ru;
-    std::string_view en;
-    std::string_view he;
+constexpr std::array<std::string_view, questionCount> questionKeys = {
+    "QUESTION_BEDTIME",         "QUESTION_LATENCY",       "QUESTION_AWAKENINGS",
+    "QUESTION_FINAL_AWAKENING", "QUESTION_AWAKE_MINUTES", "QUESTION_RISE_DELAY",
+    "QUESTION_QUALITY",         "QUESTION_EMOTIONS",      "QUESTION_ALERTNESS",
+    "QUESTION_NOTES",
 };
-
-constexpr std::array<Question, questionCount> questions = {{
-    {"Во сколько вы накануне вечером легли в постель, чтобы заснуть?",
-     "What time did you get into bed the previous evening to go to sleep?",
-     "באיזו שעה נכנסת למיטה בערב שלפני כן כדי להירדם?"},
-    {"Сколько минут вам понадобилось, чтобы заснуть?",
-     "How many minutes did it take to fall asleep?", "כמה דקות לקח לך להירדם?"},
-    {"Сколько раз вы просыпались ночью?", "How many times did you wake up during the night?",
-     "כמה פעמים התעוררת במהלך הלילה?"},
-    {"Во сколько вы окончательно проснулись утром?",
-     "What time did you wake up for the final time in the morning?",
-     "באיזו שעה התעוררת סופית בבוקר?"},
-    {"Сколько минут (всего) вы бодрствовали после пробуждений посреди ночи?",
-     "How many minutes in total were you awake after waking during the night?",
-     "כמה דקות בסך הכול היית ער/ה לאחר התעוררויות באמצע הלילה?"},
-    {"Через сколько минут после окончательного пробуждения вы встали с постели?",
-     "How many minutes after your final awakening did you get out of bed?",
-     "כמה דקות לאחר ההתעוררות הסופית קמת מהמיטה?"},
-    {"Как вы оцениваете качество ночного сна?", "How would you rate your sleep quality?",
-     "איך היית מדרג/ת את איכות השינה?"},
-    {"Какие эмоции вы испытывали в течение дня?",
-     "Which emotions did you experience during the day?", "אילו רגשות חווית במהלך היום?"},
-    {"Насколько бодро вы чувствовали себя в течение следующего дня?",
-     "How alert did you feel throughout the following day?",
-     "עד כמה הרגשת ערני/ה במהלך היום שלאחר הלילה הזה?"},
-    {"Хотите добавить замечания? (Можно пропустить)", "Any additional notes? (Optional)",
-     "רוצה להוסיף הערות? (לא חובה)"},
-}};
-
-constexpr Question legacyRiseClock = {"Во сколько вы утром окончательно встали с постели?",
-                                      "What time did you finally get out of bed in the morning?",
-                                      "באיזו שעה קמת סופית מהמיטה בבוקר?"};
 
 }  // namespace
 
@@ -53,12 +22,11 @@ std::string questionText(int number) {
     if (number < 0 || number >= questionCount) {
         throw ArgumentError("Invalid question number");
     }
-    const Question& question = questions[static_cast<size_t>(number)];
-    return t(question.ru, question.en, question.he);
+    return AppTexts::get(questionKeys[static_cast<size_t>(number)]);
 }
 
 std::string legacyRiseClockQuestion() {
-    return t(legacyRiseClock.ru, legacyRiseClock.en, legacyRiseClock.he);
+    return AppTexts::get("QUESTION_RISE_CLOCK");
 }
 
 }  // namespace velmoria

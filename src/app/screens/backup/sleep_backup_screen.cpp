@@ -12,6 +12,7 @@
 #include "app/ui/card_page.h"
 #include "app/ui/dialog.h"
 #include "app/ui/guard.h"
+#include "app/ui/palette.h"
 #include "app/ui/seams.h"
 #include "app/ui/shadow_card.h"
 #include "app/ui/style.h"
@@ -26,8 +27,8 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 ink = 0xFF303030;
-constexpr quint32 grey = 0xFF7A8078;
+using ui::palette::ink;
+constexpr quint32 grey = ui::palette::greyInk;
 
 QLabel* paragraph(QWidget* parent, qreal size, quint32 argb, const char* name) {
     auto* label = new QLabel(parent);
@@ -53,15 +54,15 @@ ui::ShadowCard* actionCard(QWidget* parent, QLabel* text, QPushButton* button) {
 }
 
 QString exportTitle() {
-    return ui::t("Экспортировать все записи", "Export all entries", "ייצוא כל הרשומות");
+    return ui::text("BACKUP_EXPORT");
 }
 
 QString importTitle() {
-    return ui::t("Импортировать записи", "Import entries", "ייבוא רשומות");
+    return ui::text("BACKUP_IMPORT");
 }
 
 QString exportError(const QString& reason) {
-    return ui::t("Ошибка экспорта", "Export error", "שגיאת ייצוא") + QStringLiteral(": ") + reason;
+    return ui::text("BACKUP_EXPORT_ERROR") + QStringLiteral(": ") + reason;
 }
 
 QString countLine(const QString& label, int count) {
@@ -159,7 +160,7 @@ void SleepBackupScreen::saveExport() {
     try {
         const std::vector<Json> records = SleepDiaryStore::load(AppSettings::store());
         if (records.empty()) {
-            toast(ui::t("Нет записей для экспорта", "No records to export", "אין רשומות לייצוא"));
+            toast(ui::text("BACKUP_NOTHING_TO_EXPORT"));
             setBusy(false);
             return;
         }
@@ -169,16 +170,16 @@ void SleepBackupScreen::saveExport() {
         setBusy(false);
         return;
     }
-    ui::FileDialogs::saveBytes(
-        this, exportTitle(), backupFileName(Clock::now()), QStringLiteral("json"), bytes,
-        ui::guard(this, [this](const ui::SaveOutcome& outcome) {
-            if (outcome.status == ui::SaveOutcome::Status::saved) {
-                toast(ui::t("Резервная копия сохранена", "Backup saved", "הגיבוי נשמר"));
-            } else if (outcome.status == ui::SaveOutcome::Status::failed) {
-                toast(exportError(outcome.error));
-            }
-            setBusy(false);
-        }));
+    ui::FileDialogs::saveBytes(this, exportTitle(), backupFileName(Clock::now()),
+                               QStringLiteral("json"), bytes,
+                               ui::guard(this, [this](const ui::SaveOutcome& outcome) {
+                                   if (outcome.status == ui::SaveOutcome::Status::saved) {
+                                       toast(ui::text("BACKUP_SAVED"));
+                                   } else if (outcome.status == ui::SaveOutcome::Status::failed) {
+                                       toast(exportError(outcome.error));
+                                   }
+                                   setBusy(false);
+                               }));
 }
 
 void SleepBackupScreen::importRecords() {
@@ -211,8 +212,7 @@ void SleepBackupScreen::fileRead(const ReadOutcome& outcome) {
         return;
     }
     if (outcome.records.empty()) {
-        toast(
-            ui::t("В файле нет записей", "The file contains no records", "הקובץ אינו מכיל רשומות"));
+        toast(ui::text("BACKUP_FILE_EMPTY"));
         setBusy(false);
         return;
     }
@@ -228,21 +228,12 @@ void SleepBackupScreen::confirmImport(std::vector<Json> records) {
         return;
     }
     ui::DialogOptions options;
-    options.title =
-        ui::t("Импортировать эти записи?", "Import these entries?", "לייבא את הרשומות האלה?");
-    options.text =
-        countLine(ui::t("Записей в файле", "Entries in file", "רשומות בקובץ"), counts.total) +
-        QLatin1Char('\n') +
-        countLine(ui::t("Новых дат", "New dates", "תאריכים חדשים"), counts.newDates) +
-        QLatin1Char('\n') +
-        countLine(ui::t("Уже есть", "Already exist", "כבר קיימות"), counts.existingDates) +
-        QStringLiteral("\n\n") +
-        ui::t(
-            "Будут добавлены только отсутствующие даты. Существующие записи и черновики не "
-            "изменятся.",
-            "Only missing dates will be added. Existing entries and drafts will not be changed.",
-            "יתווספו רק תאריכים חסרים. רשומות וטיוטות קיימות לא ישתנו.");
-    options.buttons = {ui::t("Отмена", "Cancel", "ביטול"), importTitle()};
+    options.title = ui::text("BACKUP_IMPORT_QUESTION");
+    options.text = countLine(ui::text("BACKUP_ENTRIES_IN_FILE"), counts.total) + QLatin1Char('\n') +
+                   countLine(ui::text("BACKUP_NEW_DATES"), counts.newDates) + QLatin1Char('\n') +
+                   countLine(ui::text("BACKUP_EXISTING_DATES"), counts.existingDates) +
+                   QStringLiteral("\n\n") + ui::text("BACKUP_IMPORT_NOTE");
+    options.buttons = {ui::text("CANCEL"), importTitle()};
     options.highlighted = 1;
     ui::Dialog::open(this, options,
                      ui::guard(this, [this, records = std::move(records)](std::optional<int> c) {
@@ -264,14 +255,12 @@ void SleepBackupScreen::mergeImport(const std::vector<Json>& records) {
     if (result.computerAdded > 0 && onRecordsChanged) {
         onRecordsChanged();
     }
-    toast(countLine(ui::t("Добавлено", "Added", "נוספו"), result.computerAdded) +
-          QStringLiteral(". ") +
-          countLine(ui::t("Конфликтов", "Conflicts", "התנגשויות"), result.computerConflicts) +
-          QStringLiteral("."));
+    toast(countLine(ui::text("BACKUP_ADDED"), result.computerAdded) + QStringLiteral(". ") +
+          countLine(ui::text("BACKUP_CONFLICTS"), result.computerConflicts) + QStringLiteral("."));
 }
 
 void SleepBackupScreen::importFailed(const QString& reason) {
-    toast(ui::t("Ошибка импорта", "Import error", "שגיאת ייבוא") + QStringLiteral(": ") + reason);
+    toast(ui::text("BACKUP_IMPORT_ERROR") + QStringLiteral(": ") + reason);
     setBusy(false);
 }
 
@@ -296,29 +285,11 @@ void SleepBackupScreen::keyPressEvent(QKeyEvent* event) {
 
 void SleepBackupScreen::retranslate() {
     titleBar->setTitle(ui::text("SLEEP_BACKUP_TITLE"));
-    exportText->setText(
-        ui::t("Сохраните все записи дневника сна и черновики в один файл JSON для "
-              "переноса или резервного копирования.",
-              "Save all sleep diary entries and drafts to one JSON file for "
-              "transfer or backup.",
-              "שמרו את כל רשומות יומן השינה והטיוטות בקובץ JSON אחד להעברה או "
-              "לגיבוי."));
+    exportText->setText(ui::text("BACKUP_EXPORT_HINT"));
     exportButton->setText(exportTitle());
-    importText->setText(
-        ui::t("Выберите ранее сохранённую резервную копию дневника сна (.json). "
-              "Ваши существующие записи не будут перезаписаны.",
-              "Select an earlier Sleep Diary backup (.json). Your existing "
-              "entries will not be overwritten.",
-              "בחרו גיבוי קודם של יומן השינה (קובץ JSON). הרשומות הקיימות "
-              "שלכם לא יידרסו."));
+    importText->setText(ui::text("BACKUP_IMPORT_HINT"));
     importButton->setText(importTitle());
-    note->setText(
-        ui::t("Резервная копия содержит личные записи без шифрования. Храните её в "
-              "надёжном месте и никому не передавайте.",
-              "The backup contains unencrypted private entries. Keep it somewhere "
-              "safe and do not share it with others.",
-              "הגיבוי מכיל רשומות פרטיות לא מוצפנות. שמרו אותו במקום בטוח ואל "
-              "תשתפו אותו עם אחרים."));
+    note->setText(ui::text("BACKUP_PRIVACY_NOTE"));
 }
 
 }  // namespace velmoria

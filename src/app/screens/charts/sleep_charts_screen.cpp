@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/ui/icons.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "app/widgets/sleep_chart_painter.h"
 #include "core/diary/clock.h"
@@ -22,13 +23,13 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 background = 0xFFF1F3F2;
+constexpr quint32 background = ui::palette::pageBackground;
 constexpr quint32 headingGreen = 0xFF3F5F2A;
-constexpr quint32 ink = 0xFF303030;
+using ui::palette::ink;
 constexpr quint32 grey = 0xFF7D857D;
 constexpr quint32 cardBorder = 0xFFE3E7E1;
 constexpr quint32 selectedFill = 0xFFDCEAD2;
-constexpr quint32 selectedBorder = 0xFF7EA352;
+constexpr quint32 selectedBorder = ui::palette::green;
 constexpr quint32 choiceBorder = 0xFFE4E7E2;
 constexpr int chartHeight = 185;
 constexpr int defaultPeriod = SleepChartSeries::periods.front();
@@ -45,7 +46,7 @@ bool isPeriod(int days) {
 }
 
 QString daysText(int days) {
-    return QString::number(days) + ui::t(" дней", " days", " ימים");
+    return QString::number(days) + ui::text("CHARTS_DAYS_SUFFIX");
 }
 
 QLabel* makeLabel(QWidget* parent, const QFont& font, quint32 argb) {
@@ -131,10 +132,7 @@ class ChartArea : public QWidget {
             chart->paint(painter, QRectF(geometry()));
         }
     }
-    QString emptyText() const {
-        return ui::t("За этот период данных пока нет", "No data for this period yet",
-                     "אין עדיין נתונים לתקופה זו");
-    }
+    QString emptyText() const { return ui::text("CHARTS_NO_DATA"); }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -210,12 +208,11 @@ class ChartCard : public QWidget {
                 // "4 /5" is one number; in a right-to-left line it would come apart as "5/ 4".
                 value = QChar(0x2066) + value + QChar(0x2069);
             }
-            average->setText(ui::t("Среднее", "Average", "ממוצע") + ": " + value);
+            average->setText(ui::text("AVERAGE") + ": " + value);
         } else {
-            average->setText(ui::t("Нет среднего", "No average", "אין ממוצע"));
+            average->setText(ui::text("NO_AVERAGE"));
         }
-        entries->setText(ui::t("Записей", "Entries", "רשומות") + ": " +
-                         QString::number(summary.entries));
+        entries->setText(ui::text("ENTRIES") + ": " + QString::number(summary.entries));
     }
 
     void retranslate() {
@@ -351,9 +348,8 @@ void SleepChartsScreen::showCard(int chart) {
 }
 
 void SleepChartsScreen::retranslate() {
-    heading->setText(ui::t("Графики сна", "Sleep charts", "גרפי שינה"));
-    subtitle->setText(ui::t("Данные из завершённых дневников сна",
-                            "Data from completed sleep diaries", "נתונים מיומני שינה שהושלמו"));
+    heading->setText(ui::text("SLEEP_CHARTS"));
+    subtitle->setText(ui::text("CHARTS_SUBTITLE"));
     for (ChartCard* card : cards) {
         card->retranslate();
     }

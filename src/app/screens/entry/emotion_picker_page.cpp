@@ -16,6 +16,7 @@
 #include "app/ui/dialog.h"
 #include "app/ui/flow_layout.h"
 #include "app/ui/guard.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "app/ui/title_bar.h"
 #include "app/ui/wide_button.h"
@@ -25,7 +26,7 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 green = 0xFF7EA352;
+using ui::palette::green;
 constexpr int chipPaddingX = 14;
 constexpr int chipPaddingY = 12;
 constexpr int intensityStep = 5;
@@ -48,16 +49,16 @@ class IntensitySlider : public QWidget {
         slider->setSingleStep(intensityStep);
         slider->setPageStep(intensityStep * 2);
         slider->setCursor(Qt::PointingHandCursor);
-        slider->setStyleSheet(QStringLiteral(
+        slider->setStyleSheet(ui::styleSheet(QStringLiteral(
             "QSlider::groove:horizontal { height: 6px; background: #E1E8DA; border-radius: 3px; }"
-            "QSlider::sub-page:horizontal { background: #7EA352; border-radius: 3px; }"
-            "QSlider::handle:horizontal { background: #7EA352; width: 22px; margin: -8px 0;"
+            "QSlider::sub-page:horizontal { background: @green; border-radius: 3px; }"
+            "QSlider::handle:horizontal { background: @green; width: 22px; margin: -8px 0;"
             " border-radius: 11px; }"
-            "QSlider::handle:horizontal:focus { background: #668A43; }"));
+            "QSlider::handle:horizontal:focus { background: @greenPressed; }")));
         bubble->setFont(ui::font(12, 600));
         bubble->setAlignment(Qt::AlignCenter);
-        bubble->setStyleSheet(QStringLiteral(
-            "background: #7EA352; color: white; border-radius: 9px; padding: 1px 6px;"));
+        bubble->setStyleSheet(ui::styleSheet(QStringLiteral(
+            "background: @green; color: white; border-radius: 9px; padding: 1px 6px;")));
         bubble->hide();
         setFixedHeight(bubbleSpace + 28);
         connect(slider, &QSlider::sliderPressed, this, &IntensitySlider::placeBubble);
@@ -145,13 +146,13 @@ void EmotionChip::paintEvent(QPaintEvent*) {
     painter.setBrush(chosen ? fill : QColor(Qt::white));
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     if (hasFocus() || isDown()) {
-        QColor wash = ui::color(0xFF333333);
+        QColor wash = ui::color(ui::palette::bodyInk);
         wash.setAlphaF(isDown() ? 0.12 : 0.06);
         painter.setPen(Qt::NoPen);
         painter.setBrush(wash);
         painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     }
-    painter.setPen(ui::color(0xFF333333));
+    painter.setPen(ui::color(ui::palette::bodyInk));
     painter.setFont(font());
     painter.drawText(QRectF(rect()).adjusted(chipPaddingX, 0, -chipPaddingX, 0),
                      Qt::AlignCenter | Qt::TextSingleLine, text());
@@ -255,20 +256,20 @@ void EmotionPickerPage::openIntensity(const std::string& id) {
         nameField->setPlaceholderText(ui::text("EMOTION_NAME"));
         nameField->setFont(ui::font(16));
         nameField->setMinimumHeight(40);
-        nameField->setStyleSheet(QStringLiteral(
+        nameField->setStyleSheet(ui::styleSheet(QStringLiteral(
             "QLineEdit { background: white; border: 1px solid #D5DBD0; border-radius: 10px;"
-            " padding: 6px 8px; color: #2F332E; } QLineEdit:focus { border: 1.5px solid #7EA352; "
-            "}"));
+            " padding: 6px 8px; color: #2F332E; } QLineEdit:focus { border: 1.5px solid @green; "
+            "}")));
         auto* caption = new QLabel(ui::text("EMOTION_NAME"), content);
         caption->setFont(ui::font(13, 600));
-        ui::setTextColor(caption, 0xFF596158);
+        ui::setTextColor(caption, ui::palette::captionInk);
         column->addWidget(caption);
         column->addWidget(nameField);
     }
     auto* line = new QLabel(content);
     line->setObjectName(QStringLiteral("intensityLabel"));
     line->setFont(ui::font(16, 600));
-    ui::setTextColor(line, 0xFF333333);
+    ui::setTextColor(line, ui::palette::bodyInk);
     auto* sliderBox = new IntensitySlider(content);
     QSlider* slider = sliderBox->control();
     slider->setValue(*level);

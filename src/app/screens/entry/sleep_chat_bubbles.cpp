@@ -8,6 +8,7 @@
 #include <QTextCursor>
 
 #include "app/ui/icons.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 
 namespace velmoria {
@@ -16,7 +17,7 @@ namespace {
 
 constexpr quint32 answerFill = 0xFFE4EFDC;
 constexpr quint32 bubbleInk = 0xFF2F332E;
-constexpr quint32 hintInk = 0xFF66755C;
+using ui::palette::hintInk;
 constexpr qreal bubbleRadius = 18;
 constexpr int paddingX = 14;
 constexpr int paddingY = 10;
@@ -68,7 +69,7 @@ void ChatBubble::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(ui::color(bubbleKind == Kind::answer ? 0xFFD3E2C7 : 0xFFE3E6E2), 1));
-    painter.setBrush(ui::color(bubbleKind == Kind::answer ? answerFill : 0xFFFFFFFF));
+    painter.setBrush(ui::color(bubbleKind == Kind::answer ? answerFill : ui::palette::white));
     painter.drawRoundedRect(box, bubbleRadius, bubbleRadius);
     document.setTextWidth(std::max(1, width() - 2 * paddingX));
     painter.translate(paddingX, paddingY);
@@ -112,7 +113,7 @@ EveningHint::EveningHint(QWidget* parent) : QWidget(parent) {
 }
 
 QString EveningHint::text() {
-    return ui::t("Заполните вечером.", "Complete in the evening.", "יש למלא בערב.");
+    return ui::text("EVENING_HINT");
 }
 
 QLabel* chatCaption(const QString& text, bool italic, QWidget* parent) {
@@ -122,7 +123,7 @@ QLabel* chatCaption(const QString& text, bool italic, QWidget* parent) {
     caption->setFont(face);
     caption->setWordWrap(true);
     caption->setAlignment(Qt::AlignCenter);
-    ui::setTextColor(caption, italic ? 0xFF555555 : 0xFF777777);
+    ui::setTextColor(caption, italic ? ui::palette::secondaryInk : 0xFF777777);
     return caption;
 }
 

@@ -13,6 +13,7 @@
 #include "app/screens/entry/sleep_chat_rating_row.h"
 #include "app/screens/entry/sleep_chat_time_picker.h"
 #include "app/ui/icons.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "app/ui/wide_button.h"
 
@@ -20,7 +21,7 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 green = 0xFF7EA352;
+using ui::palette::green;
 constexpr int notesMaxLines = 3;
 
 QString fieldStyle() {
@@ -42,8 +43,9 @@ void SendButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QRectF disc = QRectF(rect()).adjusted(1, 1, -1, -1);
-    painter.setPen(hasFocus() ? QPen(ui::color(0xFF4F6F3A), 2) : Qt::NoPen);
-    painter.setBrush(ui::color(isDown() ? 0xFF668A43 : (underMouse() ? 0xFF74994E : green)));
+    painter.setPen(hasFocus() ? QPen(ui::color(ui::palette::focusGreen), 2) : Qt::NoPen);
+    painter.setBrush(ui::color(isDown() ? ui::palette::greenPressed
+                                        : (underMouse() ? ui::palette::greenHover : green)));
     painter.drawEllipse(disc);
     QRectF glyph(0, 0, 26, 26);
     glyph.moveCenter(disc.center());
@@ -161,7 +163,7 @@ ChatComposer::ChatComposer(const Inputs& inputs, QWidget* parent)
             note->setFont(ui::font(15));
             note->setWordWrap(true);
             note->setAlignment(Qt::AlignCenter);
-            ui::setTextColor(note, 0xFF596158);
+            ui::setTextColor(note, ui::palette::captionInk);
             inputColumn->addWidget(note);
             break;
     }
@@ -210,7 +212,7 @@ QWidget* ChatComposer::answerBox(QWidget* input, QWidget* parent) {
     boxTitle = new QLabel(box);
     boxTitle->setObjectName(QStringLiteral("answerBoxTitle"));
     boxTitle->setFont(ui::font(14, 600));
-    ui::setTextColor(boxTitle, 0xFF596158);
+    ui::setTextColor(boxTitle, ui::palette::captionInk);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
@@ -254,19 +256,19 @@ void ChatComposer::focusField() {
 
 void ChatComposer::retranslate() {
     if (boxTitle != nullptr) {
-        boxTitle->setText(ui::t("Ваш ответ", "Your answer", "התשובה שלך"));
+        boxTitle->setText(ui::text("YOUR_ANSWER"));
     }
     if (send != nullptr) {
-        send->setToolTip(ui::t("Отправить ответ", "Submit answer", "שליחת התשובה"));
+        send->setToolTip(ui::text("SUBMIT_ANSWER"));
     }
     if (numberField != nullptr) {
-        numberField->setPlaceholderText(ui::t("Введите число", "Enter a number", "הזינו מספר"));
+        numberField->setPlaceholderText(ui::text("ENTER_A_NUMBER"));
     }
     if (notesField != nullptr) {
-        notesField->setPlaceholderText(ui::t("Напишите здесь...", "Write here...", "כתבו כאן..."));
+        notesField->setPlaceholderText(ui::text("NOTES_PLACEHOLDER"));
     }
     if (wheel != nullptr) {
-        wheel->setLabels(ui::t("Часы", "Hours", "שעות"), ui::t("Минуты", "Minutes", "דקות"));
+        wheel->setLabels(ui::text("HOURS"), ui::text("MINUTES"));
     }
     if (faces != nullptr) {
         faces->retranslate();
@@ -274,9 +276,7 @@ void ChatComposer::retranslate() {
         action->setEnabled(faces->selected().has_value());
     }
     if (note != nullptr) {
-        note->setText(ui::t("Выберите эмоции и оцените каждую от 0 до 100%.",
-                            "Select emotions and rate each from 0 to 100%.",
-                            "בחרו רגשות ודרגו כל אחד מ-0 עד 100%."));
+        note->setText(ui::text("EMOTIONS_HINT"));
         action->setText(ui::text("EMOTION_SELECT"));
     }
 }

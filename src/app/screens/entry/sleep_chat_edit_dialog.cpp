@@ -12,6 +12,7 @@
 #include "app/screens/entry/sleep_chat_composer.h"
 #include "app/ui/dialog.h"
 #include "app/ui/flow_layout.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "core/diary/diary_entry.h"
 #include "core/localization/questions.h"
@@ -35,15 +36,16 @@ QString fieldStyle(const QString& type) {
            QStringLiteral(
                " { background: white; border: 1px solid #D5DBD0; border-radius: 10px;"
                " padding: 6px 8px; color: #2F332E; }") +
-           type + QStringLiteral(":focus { border: 1.5px solid #7EA352; }");
+           type + ui::styleSheet(QStringLiteral(":focus { border: 1.5px solid @green; }"));
 }
 
 QString chipStyle() {
-    return QStringLiteral(
-        "QPushButton { background: white; color: #333333; border: 1.5px solid #D5DBD0;"
+    return ui::styleSheet(QStringLiteral(
+        "QPushButton { background: white; color: @bodyInk; border: 1.5px solid #D5DBD0;"
         " border-radius: 18px; min-width: 44px; min-height: 36px; padding: 0 6px; }"
-        "QPushButton:checked { background: #E9F2E2; color: #567A43; border: 2px solid #7EA352; }"
-        "QPushButton:focus { border-color: #567A43; }");
+        "QPushButton:checked { background: @paleSelected; color: @deepGreen;"
+        " border: 2px solid @green; }"
+        "QPushButton:focus { border-color: @deepGreen; }"));
 }
 
 }  // namespace
@@ -133,11 +135,8 @@ std::optional<QString> AnswerEditor::check() {
                               : DiaryEntry::checkAnswer(question, value) == AnswerCheck::accepted;
     }
     if (!valid) {
-        error->setText(
-            isClockQuestion(question)
-                ? ui::t("Используйте ЧЧ:ММ, например 23:30", "Use HH:MM, e.g. 23:30",
-                        "השתמשו בתבנית HH:MM, למשל 23:30")
-                : ui::t("Введите корректное значение", "Enter a valid value", "הזינו ערך תקין"));
+        error->setText(isClockQuestion(question) ? ui::text("TIME_FORMAT_HINT")
+                                                 : ui::text("VALUE_INVALID"));
         error->show();
         return std::nullopt;
     }
@@ -164,7 +163,7 @@ void openAnswerEditDialog(QWidget* owner, int question, const QString& answer,
     ui::DialogOptions options;
     options.title = ui::qstr(questionText(question));
     options.content = scroller;
-    options.buttons = {ui::text("CANCEL"), ui::t("Применить", "Apply", "החלה")};
+    options.buttons = {ui::text("CANCEL"), ui::text("APPLY")};
     options.highlighted = 1;
     options.beforeButton = [editor, value, scroller](int button) {
         if (button != 1) {

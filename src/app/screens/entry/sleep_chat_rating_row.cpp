@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "app/widgets/sleep_rating_face.h"
 
@@ -12,10 +13,10 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 green = 0xFF7EA352;
-constexpr quint32 selectedFill = 0xFFE9F2E2;
+using ui::palette::green;
+constexpr quint32 selectedFill = ui::palette::paleSelected;
 constexpr quint32 cellBorder = 0xFFE2E5DF;
-constexpr quint32 numberInk = 0xFF596158;
+constexpr quint32 numberInk = ui::palette::captionInk;
 constexpr qreal cellRadius = 15;
 constexpr int cellPadding = 7;
 constexpr int numberHeight = 19;
@@ -84,7 +85,7 @@ RatingRow::RatingRow(std::optional<int> selected, QWidget* parent)
     setObjectName(QStringLiteral("ratingRow"));
     prompt->setObjectName(QStringLiteral("ratingPrompt"));
     prompt->setFont(ui::font(15));
-    ui::setTextColor(prompt, 0xFF66755C);
+    ui::setTextColor(prompt, ui::palette::hintInk);
     prompt->setAlignment(Qt::AlignCenter);
     word->setObjectName(QStringLiteral("ratingLabel"));
     word->setFont(ui::font(14));
@@ -128,24 +129,24 @@ QString RatingRow::label() const {
 }
 
 void RatingRow::retranslate() {
-    prompt->setText(ui::t("Оцените от 1 до 5", "Rate from 1 to 5", "דרגו מ-1 עד 5"));
+    prompt->setText(ui::text("RATING_PROMPT"));
     word->setText(ratingWord(current));
 }
 
 QString RatingRow::ratingWord(std::optional<int> rating) {
     switch (rating.value_or(0)) {
         case 1:
-            return ui::t("Очень плохо", "Very poor", "גרוע מאוד");
+            return ui::text("RATING_1");
         case 2:
-            return ui::t("Плохо", "Poor", "גרוע");
+            return ui::text("RATING_2");
         case 3:
-            return ui::t("Средне", "Fair", "בינוני");
+            return ui::text("RATING_3");
         case 4:
-            return ui::t("Хорошо", "Good", "טוב");
+            return ui::text("RATING_4");
         case 5:
-            return ui::t("Очень хорошо", "Very good", "טוב מאוד");
+            return ui::text("RATING_5");
         default:
-            return ui::t("Выберите лицо", "Choose a face", "בחרו פרצוף");
+            return ui::text("RATING_NONE");
     }
 }
 

@@ -20,7 +20,9 @@
 #include "app/ui/dialog.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
+#include "app/ui/measure_text.h"
 #include "app/ui/navigator.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "app/ui/title_bar.h"
 #include "app/ui/toast.h"
@@ -34,17 +36,10 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 background = 0xFFF1F3F2;
+constexpr quint32 background = ui::palette::pageBackground;
 constexpr int scrollMilliseconds = 350;
 // The composer leaves at least this much of the body to the conversation.
 constexpr int listReserve = 56;
-
-QString dayLabel(Day day) {
-    return QStringLiteral("%1.%2.%3")
-        .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'))
-        .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
-        .arg(static_cast<int>(day.year()));
-}
 
 std::string emotionLabel(const std::string& id) {
     return DiaryCatalog::emotionLabel(id);
@@ -110,10 +105,6 @@ bool SleepChatScreen::hasUnsavedChanges() const {
     return state.finished && state.snapshot() != baseline;
 }
 
-QString SleepChatScreen::efficiencyText(double efficiency) {
-    return QString::number(efficiency, 'f', 1) + QStringLiteral("%");
-}
-
 // --- What the user can do ------------------------------------------------------------------
 
 void SleepChatScreen::submit() {
@@ -146,13 +137,10 @@ void SleepChatScreen::acceptAnswer(const QString& text) {
         case AnswerCheck::ignored:
             return;
         case AnswerCheck::badClock:
-            ui::Toast::show(this,
-                            ui::t("Используйте ЧЧ:ММ, например 23:30", "Use HH:MM, e.g. 23:30",
-                                  "השתמשו בתבנית HH:MM, למשל 23:30"));
+            ui::Toast::show(this, ui::text("TIME_FORMAT_HINT"));
             return;
         case AnswerCheck::badNumber:
-            ui::Toast::show(this, ui::t("Введите неотрицательное число",
-                                        "Enter a nonnegative number", "הזינו מספר אי-שלילי"));
+            ui::Toast::show(this, ui::text("NUMBER_INVALID"));
             return;
         case AnswerCheck::accepted:
             break;
@@ -270,9 +258,7 @@ void SleepChatScreen::saveChanges(std::function<void(bool)> done) {
             editing = false;
             draft = false;
         } else {
-            ui::Toast::show(this, ui::t("Не удалось сохранить изменения. Попробуйте ещё раз.",
-                                        "Could not save changes. Please try again.",
-                                        "לא ניתן היה לשמור את השינויים. נסו שוב."));
+            ui::Toast::show(this, ui::text("SAVE_CHANGES_ERROR"));
         }
         saving = false;
         render();
@@ -302,12 +288,9 @@ void SleepChatScreen::decideExit(std::function<void(bool)> done) {
 
 void SleepChatScreen::askAboutDraft(std::function<void(bool)> done) {
     ui::DialogOptions options;
-    options.title = ui::t("Незавершённый дневник", "Unfinished diary", "יומן שלא הושלם");
-    options.text = ui::t("Что сделать с черновиком?", "What would you like to do with the draft?",
-                         "מה לעשות עם הטיוטה?");
-    options.buttons = {ui::text("CONTINUE"),
-                       ui::t("Удалить черновик", "Delete draft", "מחיקת הטיוטה"),
-                       ui::t("Сохранить черновик", "Save draft", "שמירת הטיוטה")};
+    options.title = ui::text("DRAFT_DIALOG_TITLE");
+    options.text = ui::text("DRAFT_DIALOG_TEXT");
+    options.buttons = {ui::text("CONTINUE"), ui::text("DELETE_DRAFT"), ui::text("SAVE_DRAFT")};
     options.highlighted = 2;
     ui::Dialog::open(this, options, [this, done = std::move(done)](std::optional<int> choice) {
         if (choice == 2) {
@@ -326,10 +309,8 @@ void SleepChatScreen::askAboutDraft(std::function<void(bool)> done) {
 
 void SleepChatScreen::askAboutChanges(std::function<void(bool)> done) {
     ui::DialogOptions options;
-    options.title = ui::t("Сохранить изменения?", "Save changes?", "לשמור את השינויים?");
-    options.buttons = {ui::t("Продолжить правку", "Keep editing", "המשך עריכה"),
-                       ui::t("Не сохранять", "Discard changes", "ביטול השינויים"),
-                       ui::text("SAVE")};
+    options.title = ui::text("SAVE_CHANGES_QUESTION");
+    options.buttons = {ui::text("KEEP_EDITING"), ui::text("DISCARD_CHANGES"), ui::text("SAVE")};
     options.highlighted = 2;
     ui::Dialog::open(this, options, [this, done = std::move(done)](std::optional<int> choice) {
         if (choice == 2) {
@@ -362,13 +343,11 @@ void SleepChatScreen::render() {
 }
 
 void SleepChatScreen::renderTitleBar() {
-    titleBar->setTitle(state.finished ? ui::t("Дневник сна", "Sleep diary", "יומן שינה")
-                                      : ui::t("Новая запись", "New entry", "רשומה חדשה"));
-    titleEdit->setToolTip(ui::t("Изменить", "Edit", "עריכה"));
+    titleBar->setTitle(state.finished ? ui::text("SLEEP_DIARY") : ui::text("NEW_ENTRY"));
+    titleEdit->setToolTip(ui::text("EDIT"));
     titleEdit->setVisible(state.finished && !editing);
     titleEdit->setEnabled(!saving);
-    undo->setToolTip(
-        ui::t("Изменить предыдущий ответ", "Edit previous answer", "עריכת התשובה הקודמת"));
+    undo->setToolTip(ui::text("EDIT_PREVIOUS_ANSWER"));
     undo->setVisible(state.step > 0 && !state.finished && !future);
 }
 
@@ -410,9 +389,10 @@ void SleepChatScreen::renderList() {
                                                           : ui::qstr(found->second);
             ui::IconButton* edit = nullptr;
             if (editing) {
-                edit = new ui::IconButton(QStringLiteral("edit"), 20, ui::color(0xFF7EA352));
+                edit =
+                    new ui::IconButton(QStringLiteral("edit"), 20, ui::color(ui::palette::green));
                 edit->setObjectName(QStringLiteral("editAnswer%1").arg(question));
-                edit->setToolTip(ui::t("Изменить", "Edit", "עריכה"));
+                edit->setToolTip(ui::text("EDIT"));
                 edit->setEnabled(!saving);
                 connect(edit, &QAbstractButton::clicked, this,
                         [this, question] { editAnswer(question); });
@@ -422,50 +402,45 @@ void SleepChatScreen::renderList() {
         }
         if (!state.finished) {
             auto* caption =
-                chatCaption(ui::t("Дневник сна за", "Sleep diary for", "יומן שינה עבור") +
-                                QStringLiteral(" ") + dayLabel(day),
+                chatCaption(ui::text("CHAT_DAY_CAPTION") + QStringLiteral(" ") + ui::dateText(day),
                             false, content);
             caption->setObjectName(QStringLiteral("dayCaption"));
             column->addWidget(caption);
             if (state.step == 0) {
-                auto* intro = chatCaption(ui::t("Ответьте на вопросы о прошедшей ночи.",
-                                                "Answer the questions about the previous night.",
-                                                "ענו על השאלות על הלילה הקודם."),
-                                          true, content);
+                auto* intro = chatCaption(ui::text("CHAT_INTRO"), true, content);
                 intro->setObjectName(QStringLiteral("introCaption"));
                 column->addWidget(intro);
             }
             addQuestion(state.step, true);
         } else {
             if (!hasUnsavedChanges()) {
-                addBubble(ChatBubble::Kind::system,
-                          ui::t("Запись сохранена", "Entry saved", "הרשומה נשמרה"),
+                addBubble(ChatBubble::Kind::system, ui::text("ENTRY_SAVED"),
                           QStringLiteral("entrySaved"));
             }
             SleepTiming measures = state.timing();
             QString separator = QStringLiteral(": ");
             if (measures.riseClock) {
                 addBubble(ChatBubble::Kind::system,
-                          ui::t("Подъём с постели", "Out of bed", "יציאה מהמיטה") + separator +
+                          ui::text("REPORT_OUT_OF_BED") + separator +
                               ui::qstr(SleepTiming::formatClock(*measures.riseClock)),
                           QStringLiteral("measureOutOfBed"));
             }
             if (measures.timeInBed) {
                 addBubble(ChatBubble::Kind::system,
-                          ui::t("Время в постели", "Time in bed", "זמן במיטה") + separator +
-                              durationText(*measures.timeInBed),
+                          ui::text("REPORT_TIME_IN_BED") + separator +
+                              ui::durationText(*measures.timeInBed),
                           QStringLiteral("measureTimeInBed"));
             }
             if (measures.totalSleep) {
                 addBubble(ChatBubble::Kind::system,
-                          ui::t("Общее время сна", "Total sleep", "סך השינה") + separator +
-                              durationText(*measures.totalSleep),
+                          ui::text("REPORT_TOTAL_SLEEP") + separator +
+                              ui::durationText(*measures.totalSleep),
                           QStringLiteral("measureTotalSleep"));
             }
             if (measures.efficiency) {
                 addBubble(ChatBubble::Kind::system,
-                          ui::t("Эффективность сна", "Sleep efficiency", "יעילות השינה") +
-                              separator + efficiencyText(*measures.efficiency),
+                          ui::text("SLEEP_EFFICIENCY") + separator +
+                              ui::efficiencyPercentText(*measures.efficiency),
                           QStringLiteral("measureEfficiency"));
             }
         }
@@ -554,12 +529,12 @@ void SleepChatScreen::renderBottom() {
             column->addWidget(doneButton);
             bottomLayout->addWidget(finishedPanel);
         }
-        editButton->setText(ui::t("Изменить", "Edit", "עריכה"));
+        editButton->setText(ui::text("EDIT"));
         editButton->setVisible(!editing);
         saveButton->setText(ui::text("SAVE"));
         saveButton->setVisible(hasUnsavedChanges());
         saveButton->setEnabled(!saving);
-        doneButton->setText(ui::t("Готово", "Done", "סיום"));
+        doneButton->setText(ui::text("DONE"));
         doneButton->setEnabled(!saving);
         finishedPanel->show();
     }

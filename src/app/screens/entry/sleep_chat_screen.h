@@ -51,9 +51,6 @@ class SleepChatScreen : public ui::Screen {
     // draft or unsaved changes.
     void requestExit();
 
-    // The efficiency as the finished view shows it: one decimal place and "%".
-    static QString efficiencyText(double efficiency);
-
   protected:
     void retranslate() override;
     void appeared() override;

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "core/diary/sleep_timing.h"
 
@@ -16,11 +17,11 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 green = 0xFF7EA352;
-constexpr quint32 selectedFill = 0xFFE9F2E2;
+using ui::palette::green;
+constexpr quint32 selectedFill = ui::palette::paleSelected;
 constexpr quint32 rowFill = 0xFFF5F6F4;
 constexpr quint32 digits = 0xFF424942;
-constexpr quint32 captionInk = 0xFF66755C;
+constexpr quint32 captionInk = ui::palette::hintInk;
 constexpr qreal windowRadius = 12;
 constexpr qreal rowRadius = 9;
 constexpr int columnWidth = 96;

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "app/ui/icons.h"
+#include "app/ui/palette.h"
 #include "app/ui/soft_shadow.h"
 #include "app/ui/style.h"
 
@@ -12,8 +13,8 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 accent = 0xFF74994E;
-constexpr quint32 pale = 0xFFE7F0DE;
+constexpr quint32 accent = ui::palette::greenHover;
+constexpr quint32 pale = ui::palette::palePressed;
 constexpr quint32 paleBorder = 0xFFCADDB8;
 constexpr quint32 focusRing = 0xFFA9C98A;
 constexpr int fadeMilliseconds = 180;
@@ -114,7 +115,7 @@ void HomeTopTab::paintEvent(QPaintEvent*) {
     }
     QRectF label = box.adjusted(12, 0, -12, 0);
     painter.setFont(fitted(ui::font(20, 500), text(), label.width()));
-    painter.setPen(blend(accent, 0xFFFFFFFF, on));
+    painter.setPen(blend(accent, ui::palette::white, on));
     painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
@@ -139,8 +140,8 @@ void HomeTopTabs::setView(int view) {
 }
 
 void HomeTopTabs::retranslate() {
-    tabs[0]->setText(ui::t("Лента", "Feed", "פיד"));
-    tabs[1]->setText(ui::t("Календарь", "Calendar", "לוח שנה"));
+    tabs[0]->setText(ui::text("FEED"));
+    tabs[1]->setText(ui::text("CALENDAR"));
 }
 
 BottomBarEntry::BottomBarEntry(const QString& iconName, QWidget* parent)
@@ -233,10 +234,10 @@ void HomeBottomBar::setTab(int tab) {
 }
 
 void HomeBottomBar::retranslate() {
-    entries[diary]->setText(ui::t("Дневник", "Diary", "יומן"));
+    entries[diary]->setText(ui::text("DIARY"));
     entries[pdf]->setText(QStringLiteral("PDF"));
-    entries[charts]->setText(ui::t("Графики", "Charts", "גרפים"));
-    entries[profile]->setText(ui::t("Профиль", "Profile", "פרופיל"));
+    entries[charts]->setText(ui::text("CHARTS"));
+    entries[profile]->setText(ui::text("PROFILE"));
     entries[info]->setText(QStringLiteral("Info"));
 }
 
@@ -313,8 +314,7 @@ void HomeRoundButton::setEditing(bool edit) {
 }
 
 void HomeRoundButton::retranslate() {
-    setToolTip(editing ? ui::t("Изменить запись", "Edit entry", "עריכת רשומה")
-                       : ui::t("Добавить запись", "Add entry", "הוספת רשומה"));
+    setToolTip(editing ? ui::text("EDIT_ENTRY") : ui::text("ADD_ENTRY"));
     setAccessibleName(toolTip());
 }
 
@@ -328,7 +328,7 @@ void HomeRoundButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QRectF circle = QRectF(rect());
     painter.setPen(Qt::NoPen);
-    painter.setBrush(ui::color(isDown() ? 0xFF668A43 : accent));
+    painter.setBrush(ui::color(isDown() ? ui::palette::greenPressed : accent));
     painter.drawEllipse(circle);
     if (hasFocus()) {
         painter.setPen(QPen(ui::color(focusRing), 2.5));

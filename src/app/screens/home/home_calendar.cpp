@@ -11,6 +11,7 @@
 #include "app/screens/home/home_card_list.h"
 #include "app/screens/home/home_hints.h"
 #include "app/ui/icons.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "app/widgets/sleep_rating_face.h"
 
@@ -20,13 +21,13 @@ using namespace std::chrono;
 
 namespace {
 
-constexpr quint32 labelGrey = 0xFF9E9E9E;
+constexpr quint32 labelGrey = ui::palette::lightGreyInk;
 constexpr quint32 friday = 0xFFE39A39;
 constexpr quint32 saturday = 0xFFC95B5B;
-constexpr quint32 dayInk = 0xFF333333;
+constexpr quint32 dayInk = ui::palette::bodyInk;
 constexpr quint32 disabledInk = 0xFFE0E0E0;
-constexpr quint32 markGreen = 0xFF7EA352;
-constexpr quint32 selectedFill = 0xFFE7F0DE;
+constexpr quint32 markGreen = ui::palette::green;
+constexpr quint32 selectedFill = ui::palette::palePressed;
 constexpr quint32 arrowInk = 0xFF5C6B55;
 constexpr qreal boxWidth = 29;
 constexpr qreal boxHeight = 33;
@@ -34,40 +35,26 @@ constexpr qreal boxRadius = 10;
 constexpr qreal dotSide = 5;
 constexpr qreal dotGap = 2;
 
-struct MonthNames {
-    std::string_view ru;
-    std::string_view ruOfDay;  // the form after a day number: "5 марта"
-    std::string_view en;
-    std::string_view he;
+// Catalogue keys of the month names and of the week's columns, Sunday first.
+constexpr std::array<std::string_view, 12> monthKeys = {
+    "MONTH_JANUARY",   "MONTH_FEBRUARY", "MONTH_MARCH",    "MONTH_APRIL",
+    "MONTH_MAY",       "MONTH_JUNE",     "MONTH_JULY",     "MONTH_AUGUST",
+    "MONTH_SEPTEMBER", "MONTH_OCTOBER",  "MONTH_NOVEMBER", "MONTH_DECEMBER",
+};
+// The form after a day number: "5 марта".
+constexpr std::array<std::string_view, 12> monthOfDayKeys = {
+    "MONTH_OF_DAY_JANUARY", "MONTH_OF_DAY_FEBRUARY", "MONTH_OF_DAY_MARCH",
+    "MONTH_OF_DAY_APRIL",   "MONTH_OF_DAY_MAY",      "MONTH_OF_DAY_JUNE",
+    "MONTH_OF_DAY_JULY",    "MONTH_OF_DAY_AUGUST",   "MONTH_OF_DAY_SEPTEMBER",
+    "MONTH_OF_DAY_OCTOBER", "MONTH_OF_DAY_NOVEMBER", "MONTH_OF_DAY_DECEMBER",
+};
+constexpr std::array<std::string_view, 7> weekdayKeys = {
+    "WEEKDAY_SUNDAY",   "WEEKDAY_MONDAY", "WEEKDAY_TUESDAY",  "WEEKDAY_WEDNESDAY",
+    "WEEKDAY_THURSDAY", "WEEKDAY_FRIDAY", "WEEKDAY_SATURDAY",
 };
 
-constexpr std::array<MonthNames, 12> monthNames = {{
-    {"Январь", "января", "January", "ינואר"},
-    {"Февраль", "февраля", "February", "פברואר"},
-    {"Март", "марта", "March", "מרץ"},
-    {"Апрель", "апреля", "April", "אפריל"},
-    {"Май", "мая", "May", "מאי"},
-    {"Июнь", "июня", "June", "יוני"},
-    {"Июль", "июля", "July", "יולי"},
-    {"Август", "августа", "August", "אוגוסט"},
-    {"Сентябрь", "сентября", "September", "ספטמבר"},
-    {"Октябрь", "октября", "October", "אוקטובר"},
-    {"Ноябрь", "ноября", "November", "נובמבר"},
-    {"Декабрь", "декабря", "December", "דצמבר"},
-}};
-
-constexpr std::array<std::array<std::string_view, 3>, 7> weekdays = {{
-    {"Вс", "Sun", "א"},
-    {"Пн", "Mon", "ב"},
-    {"Вт", "Tue", "ג"},
-    {"Ср", "Wed", "ד"},
-    {"Чт", "Thu", "ה"},
-    {"Пт", "Fri", "ו"},
-    {"Сб", "Sat", "ש"},
-}};
-
-const MonthNames& namesOf(int month) {
-    return monthNames[static_cast<size_t>(std::clamp(month, 1, 12) - 1)];
+size_t monthIndex(int month) {
+    return static_cast<size_t>(std::clamp(month, 1, 12) - 1);
 }
 
 quint32 columnInk(int column) {
@@ -123,13 +110,11 @@ bool isFuture(Day day, Day today) {
 }
 
 QString monthName(int month) {
-    const MonthNames& names = namesOf(month);
-    return ui::t(names.ru, names.en, names.he);
+    return ui::text(monthKeys[monthIndex(month)]);
 }
 
 QString weekdayLabel(int column) {
-    const auto& labels = weekdays[static_cast<size_t>(std::clamp(column, 0, 6))];
-    return ui::t(labels[0], labels[1], labels[2]);
+    return ui::text(weekdayKeys[static_cast<size_t>(std::clamp(column, 0, 6))]);
 }
 
 QString monthTitle(Day month) {
@@ -138,9 +123,8 @@ QString monthTitle(Day month) {
 }
 
 QString dayLabel(Day day) {
-    const MonthNames& names = namesOf(monthOf(day));
     return QString::number(static_cast<unsigned>(day.day())) + QLatin1Char(' ') +
-           ui::t(names.ruOfDay, names.en, names.he) + QLatin1Char(' ') +
+           ui::text(monthOfDayKeys[monthIndex(monthOf(day))]) + QLatin1Char(' ') +
            QString::number(static_cast<int>(day.year()));
 }
 
@@ -338,7 +322,7 @@ HomeCalendarView::HomeCalendarView(QWidget* parent)
     title->setObjectName(QStringLiteral("calendarMonth"));
     title->setFont(ui::font(20, 700));
     title->setAlignment(Qt::AlignCenter);
-    ui::setTextColor(title, 0xFF303030);
+    ui::setTextColor(title, ui::palette::ink);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(0, 0, 0, 0);
     header->addWidget(previous);
@@ -352,7 +336,7 @@ HomeCalendarView::HomeCalendarView(QWidget* parent)
 
     dayText->setObjectName(QStringLiteral("calendarDayLabel"));
     dayText->setFont(ui::font(23, 700));
-    ui::setTextColor(dayText, 0xFF303030);
+    ui::setTextColor(dayText, ui::palette::ink);
     dayText->setContentsMargins(24, 6, 24, 0);
     dayText->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
 
@@ -409,10 +393,9 @@ void HomeCalendarView::retranslate() {
     previous->setIconName(mirrored ? QStringLiteral("chevron_right")
                                    : QStringLiteral("chevron_left"));
     next->setIconName(mirrored ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"));
-    previous->setToolTip(ui::t("Предыдущий месяц", "Previous month", "החודש הקודם"));
-    next->setToolTip(ui::t("Следующий месяц", "Next month", "החודש הבא"));
-    hintBox->setHint(ui::t("Нажмите зелёную кнопку «+» внизу.", "Tap the green “+” button below.",
-                           "הקישו על הכפתור הירוק ״+״ למטה."));
+    previous->setToolTip(ui::text("PREVIOUS_MONTH"));
+    next->setToolTip(ui::text("NEXT_MONTH"));
+    hintBox->setHint(ui::text("CALENDAR_EMPTY_HINT"));
     refresh();
 }
 

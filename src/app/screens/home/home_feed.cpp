@@ -58,10 +58,7 @@ void HomeFeed::setPulse(qreal value) {
 }
 
 void HomeFeed::retranslate() {
-    hintBox->setHint(
-        ui::t("Чтобы создать первую запись в дневнике сна, нажмите зелёную кнопку «+» внизу.",
-              "To create your first sleep diary entry, tap the green “+” button below.",
-              "כדי ליצור את הרשומה הראשונה ביומן השינה, הקישו על הכפתור הירוק ״+״ למטה."));
+    hintBox->setHint(ui::text("FEED_EMPTY_HINT"));
 }
 
 bool HomeFeed::showsHint() const {

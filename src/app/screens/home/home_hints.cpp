@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 
 namespace velmoria {
@@ -16,10 +17,11 @@ HintBox::HintBox(qreal textSize, qreal lineHeight, int padX, int padY, QWidget* 
     setAlignment(Qt::AlignCenter);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QLabel { background: #E4E6E5; color: #555555;"
-                                 " border-radius: 20px; padding: %1px %2px; }")
-                      .arg(padY)
-                      .arg(padX));
+    setStyleSheet(
+        ui::styleSheet(QStringLiteral("QLabel { background: #E4E6E5; color: @secondaryInk;"
+                                      " border-radius: 20px; padding: %1px %2px; }"))
+            .arg(padY)
+            .arg(padX));
 }
 
 void HintBox::setHint(const QString& text) {

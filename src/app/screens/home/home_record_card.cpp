@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "app/ui/icons.h"
+#include "app/ui/measure_text.h"
+#include "app/ui/palette.h"
 #include "app/ui/soft_shadow.h"
 #include "app/ui/style.h"
 #include "app/widgets/home_illustrations.h"
@@ -36,12 +38,12 @@ constexpr int iconGap = 6;
 
 constexpr quint32 dateIconColor = 0xFF757575;
 constexpr quint32 dateColor = 0xFF666666;
-constexpr quint32 titleColor = 0xFF303030;
-constexpr quint32 durationColor = 0xFF555555;
-constexpr quint32 metricsColor = 0xFF567A43;
-constexpr quint32 actionColor = 0xFF7EA352;
-constexpr quint32 removeColor = 0xFF9E9E9E;
-constexpr quint32 focusColor = 0xFF74994E;
+constexpr quint32 titleColor = ui::palette::ink;
+constexpr quint32 durationColor = ui::palette::secondaryInk;
+constexpr quint32 metricsColor = ui::palette::deepGreen;
+constexpr quint32 actionColor = ui::palette::green;
+constexpr quint32 removeColor = ui::palette::lightGreyInk;
+constexpr quint32 focusColor = ui::palette::greenHover;
 
 constexpr qreal puzzleSide = 130;
 constexpr qreal puzzleOpacity = 0.19;
@@ -52,10 +54,6 @@ const QString separator = QStringLiteral("   \u00B7   ");
 
 int daysSinceEpoch(Day day) {
     return static_cast<int>(std::chrono::sys_days(day).time_since_epoch().count());
-}
-
-QString twoDigits(unsigned value) {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
 // Line heights of the card's fonts, measured once the fonts are registered.
@@ -186,37 +184,6 @@ QPainterPath stripeShape(QSizeF card, Qt::LayoutDirection direction) {
 
 }  // namespace
 
-QString durationText(long long minutes) {
-    long long hours = minutes >= 0 ? minutes / 60 : -((-minutes + 59) / 60);
-    long long rest = minutes - hours * 60;
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(hours)
-        .arg(ui::t("ч", "h", "שע׳"))
-        .arg(rest)
-        .arg(ui::t("мин", "min", "דק׳"));
-}
-
-QString cardDateText(Day day) {
-    return QStringLiteral("%1.%2.%3")
-        .arg(twoDigits(static_cast<unsigned>(day.day())),
-             twoDigits(static_cast<unsigned>(day.month())))
-        .arg(static_cast<int>(day.year()));
-}
-
-QString summaryDateText(Day day) {
-    return QStringLiteral("%1.%2.%3")
-        .arg(static_cast<unsigned>(day.day()))
-        .arg(static_cast<unsigned>(day.month()))
-        .arg(static_cast<int>(day.year()));
-}
-
-QString efficiencyText(std::optional<double> efficiency) {
-    if (!efficiency || !std::isfinite(*efficiency)) {
-        return QStringLiteral("\u2014");
-    }
-    return QString::number(static_cast<long long>(std::floor(*efficiency + 0.5)));
-}
-
 RecordCardFacts RecordCardFacts::brief(const Json& record, Day today) {
     RecordCardFacts facts;
     facts.day = SleepDiaryStore::recordDay(record).value_or(today);
@@ -235,27 +202,24 @@ RecordCardFacts RecordCardFacts::of(const Json& record, Day today) {
 }
 
 QString RecordCardFacts::title() const {
-    return draft ? ui::t("Черновик дневника сна", "Sleep diary draft", "טיוטת יומן שינה")
-                 : ui::t("Дневник сна", "Sleep diary", "יומן שינה");
+    return draft ? ui::text("SLEEP_DIARY_DRAFT") : ui::text("SLEEP_DIARY");
 }
 
 QString RecordCardFacts::durationLine() const {
-    return ui::t("Сон", "Sleep", "שינה") + QStringLiteral(": ") + durationText(sleepMinutes) +
-           separator + ui::t("В постели", "In bed", "במיטה") + QStringLiteral(": ") +
-           durationText(inBedMinutes);
+    return ui::text("SLEEP") + QStringLiteral(": ") + ui::durationText(sleepMinutes) + separator +
+           ui::text("IN_BED") + QStringLiteral(": ") + ui::durationText(inBedMinutes);
 }
 
 QString RecordCardFacts::metricsLine() const {
-    return ui::t("Эффективность", "Efficiency", "יעילות") + QStringLiteral(": ") +
-           efficiencyText(efficiency) + QStringLiteral("%") + separator +
-           ui::t("Качество", "Quality", "איכות") + QStringLiteral(": ") + QString::number(rating) +
-           QStringLiteral("/5");
+    return ui::text("EFFICIENCY") + QStringLiteral(": ") + ui::efficiencyText(efficiency) +
+           QStringLiteral("%") + separator + ui::text("QUALITY") + QStringLiteral(": ") +
+           QString::number(rating) + QStringLiteral("/5");
 }
 
 QString RecordCardFacts::summaryText() const {
-    return ui::t("Сон", "Sleep", "שינה") + QStringLiteral(": ") + durationText(sleepMinutes) +
-           QStringLiteral("\n") + ui::t("В постели", "In bed", "במיטה") + QStringLiteral(": ") +
-           durationText(inBedMinutes);
+    return ui::text("SLEEP") + QStringLiteral(": ") + ui::durationText(sleepMinutes) +
+           QStringLiteral("\n") + ui::text("IN_BED") + QStringLiteral(": ") +
+           ui::durationText(inBedMinutes);
 }
 
 std::vector<Json> HomeRecords::reset(std::vector<Json> loaded, Day today) {
@@ -345,11 +309,11 @@ std::optional<CardAction> RecordCardPainter::actionAt(const QRect& row, const QP
 QString RecordCardPainter::actionHint(CardAction action) {
     switch (action) {
         case CardAction::edit:
-            return ui::t("Изменить", "Edit", "עריכה");
+            return ui::text("EDIT");
         case CardAction::share:
-            return ui::t("Поделиться", "Share", "שיתוף");
+            return ui::text("SHARE");
         case CardAction::remove:
-            return ui::t("Удалить", "Delete", "מחיקה");
+            return ui::text("DELETE");
         case CardAction::open:
             break;
     }
@@ -405,7 +369,7 @@ void RecordCardPainter::paint(QPainter& painter, const QRect& row, const RecordC
     ui::Icons::draw(painter, at(0, first + (actionSide - 16) / 2.0, 16, 16),
                     QStringLiteral("calendar_today"), ui::color(dateIconColor));
     qreal dateWidth = std::max(0, width - 3 * actionSide - 16 - iconGap);
-    drawLine(painter, at(16 + iconGap, first, dateWidth, actionSide), cardDateText(facts.day),
+    drawLine(painter, at(16 + iconGap, first, dateWidth, actionSide), ui::dateText(facts.day),
              fonts.date, dateColor, direction);
     for (CardAction action : buttonOrder) {
         QRectF button = actionRect(row, action, direction);

@@ -16,15 +16,6 @@ class QPainter;
 
 namespace velmoria {
 
-// Whole-minute durations as "7 h 30 min" in the interface language.
-QString durationText(long long minutes);
-// 05.03.2025: the card's date.
-QString cardDateText(Day day);
-// 5.3.2025: the summary's title.
-QString summaryDateText(Day day);
-// The efficiency rounded to a whole percent (halves upwards), or the em dash when absent.
-QString efficiencyText(std::optional<double> efficiency);
-
 // What a card shows of one record; every field is defined whatever the record holds.
 struct RecordCardFacts {
     Day day;  // the record date, or today when "date" does not read

@@ -11,7 +11,9 @@
 #include "app/screens/home/home_tabs.h"
 #include "app/ui/dialog.h"
 #include "app/ui/guard.h"
+#include "app/ui/measure_text.h"
 #include "app/ui/navigator.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "core/diary/clock.h"
 #include "core/storage/app_settings.h"
@@ -21,7 +23,7 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 background = 0xFFF1F3F2;
+constexpr quint32 background = ui::palette::pageBackground;
 constexpr int arrowCycleMilliseconds = 4000;  // 2 s up, 2 s down
 constexpr qreal roundDiameter = 76;
 constexpr qreal roundLift = 18;
@@ -177,8 +179,8 @@ void HomeScreen::openRecord(Day date, bool edit) {
 
 void HomeScreen::deleteRecord(Day date) {
     ui::DialogOptions options;
-    options.title = ui::t("Удалить запись?", "Delete entry?", "למחוק את הרשומה?");
-    options.buttons = {ui::t("Отмена", "Cancel", "ביטול"), ui::t("Удалить", "Delete", "מחיקה")};
+    options.title = ui::text("DELETE_ENTRY_QUESTION");
+    options.buttons = {ui::text("CANCEL"), ui::text("DELETE")};
     options.highlighted = 1;
     ui::Dialog::open(this, options, ui::guard(this, [this, date](std::optional<int> choice) {
                          if (choice != 1) {
@@ -196,9 +198,9 @@ void HomeScreen::deleteRecord(Day date) {
 void HomeScreen::showSummary(int record) {
     const RecordCardFacts& facts = loaded.facts(record);
     ui::DialogOptions options;
-    options.title = summaryDateText(facts.day);
+    options.title = ui::shortDateText(facts.day);
     options.text = facts.summaryText();
-    options.buttons = {ui::t("Закрыть", "Close", "סגירה")};
+    options.buttons = {ui::text("CLOSE")};
     options.highlighted = 0;
     ui::Dialog::open(this, options, [](std::optional<int>) {});
 }

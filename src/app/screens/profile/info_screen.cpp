@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "app/ui/card_page.h"
+#include "app/ui/palette.h"
 #include "app/ui/shadow_card.h"
 #include "app/ui/style.h"
 
@@ -17,17 +18,17 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 ink = 0xFF303030;
+using ui::palette::ink;
 constexpr quint32 bodyInk = 0xFF474D46;
 constexpr quint32 howColor = 0xFFCB9969;
 constexpr quint32 noteInk = 0xFF747A72;
 
 constexpr std::array<InfoTopic, 7> topicList = {{
-    {"INFO_CBT_TITLE", "INFO_CBT_BODY", "psychology", 0xFF7696C4},
-    {"INFO_PURPOSE_TITLE", "INFO_PURPOSE_BODY", "nights_stay", 0xFF7EA352},
+    {"INFO_CBT_TITLE", "INFO_CBT_BODY", "psychology", ui::palette::blue},
+    {"INFO_PURPOSE_TITLE", "INFO_PURPOSE_BODY", "nights_stay", ui::palette::green},
     {"INFO_HOW_TITLE", nullptr, "edit_note", howColor},
     {"INFO_CHARTS_TITLE", "INFO_CHARTS_BODY", "show_chart", 0xFF9673D6},
-    {"INFO_PRIVACY_TITLE", "INFO_PRIVACY_BODY", "shield", 0xFF76A79B},
+    {"INFO_PRIVACY_TITLE", "INFO_PRIVACY_BODY", "shield", ui::palette::teal},
     {"INFO_RULES_TITLE", "INFO_RULES_BODY", "fact_check", 0xFFBD9376},
     {"INFO_DEV_TITLE", "INFO_DEV_BODY", "favorite_border", 0xFFC59AAA},
 }};

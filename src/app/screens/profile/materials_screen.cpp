@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/icons.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "app/ui/title_bar.h"
 
@@ -13,9 +14,10 @@ namespace velmoria {
 MaterialsScreen::MaterialsScreen(QWidget* parent)
     : ui::Screen(parent), titleBar(new ui::TitleBar(this)), empty(new QLabel(this)) {
     setObjectName(QStringLiteral("materialsScreen"));
-    ui::setBackground(this, 0xFFF1F3F2);
+    ui::setBackground(this, ui::palette::pageBackground);
     connect(titleBar, &ui::TitleBar::backRequested, this, [this] { finish(); });
-    QLabel* book = ui::Icons::label(QStringLiteral("menu_book"), 96, ui::color(0xFF9986CB), this);
+    QLabel* book =
+        ui::Icons::label(QStringLiteral("menu_book"), 96, ui::color(ui::palette::lavender), this);
     empty->setObjectName(QStringLiteral("materialsEmpty"));
     empty->setFont(ui::font(17));
     ui::setTextColor(empty, 0xFF5F655E);

@@ -19,6 +19,7 @@
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
 #include "app/ui/navigator.h"
+#include "app/ui/palette.h"
 #include "app/ui/seams.h"
 #include "app/ui/shadow_card.h"
 #include "app/ui/style.h"
@@ -29,11 +30,11 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 ink = 0xFF303030;
-constexpr quint32 green = 0xFF7EA352;
+using ui::palette::green;
+using ui::palette::ink;
 constexpr quint32 mutedInk = 0xFF8A908A;
 constexpr quint32 mutedFill = 0xFFE8EBE7;
-constexpr quint32 focusRing = 0xFF567A43;
+constexpr quint32 focusRing = ui::palette::deepGreen;
 
 // Three taps open the backup screen when each comes at most this long after the one before.
 constexpr auto tapGap = std::chrono::microseconds(2'000'000);
@@ -116,7 +117,7 @@ class LinkCard : public QAbstractButton {
             card.paint(painter, panel,
                        isDown()       ? 0xFFF1F5EC
                        : underMouse() ? 0xFFF9FBF7
-                                      : 0xFFFFFFFF);
+                                      : ui::palette::white);
         }
         if (hasFocus()) {
             painter.setPen(QPen(ui::color(focusRing), 2));
@@ -174,10 +175,10 @@ class LanguageBox : public QComboBox {
         const bool enabled = isEnabled();
         const qreal border = hasFocus() ? 2 : 1.5;
         painter.setPen(QPen(ui::color(hasFocus() ? focusRing
-                                      : enabled  ? 0xFFC9D6BE
+                                      : enabled  ? ui::palette::disabledFill
                                                  : 0xFFDDE3D8),
                             border));
-        painter.setBrush(ui::color(enabled ? 0xFFFFFFFF : 0xFFF4F6F2));
+        painter.setBrush(ui::color(enabled ? ui::palette::white : 0xFFF4F6F2));
         painter.drawRoundedRect(
             QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 12, 12);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -185,8 +186,8 @@ class LanguageBox : public QComboBox {
         const QRectF arrow(rtl ? inner.left() : inner.right() - 24, inner.center().y() - 12, 24,
                            24);
         ui::Icons::draw(painter, arrow, QStringLiteral("expand_more"),
-                        ui::color(enabled ? 0xFF567A43 : 0xFFA8B4A0));
-        painter.setPen(ui::color(enabled ? ink : 0xFFA8B4A0));
+                        ui::color(enabled ? ui::palette::deepGreen : ui::palette::disabledInk));
+        painter.setPen(ui::color(enabled ? ink : ui::palette::disabledInk));
         painter.setFont(font());
         const QRectF label = inner.adjusted(rtl ? 30 : 0, 0, rtl ? 0 : -30, 0);
         painter.drawText(label, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
@@ -207,12 +208,13 @@ ProfileScreen::ProfileScreen(std::function<void()> onRecordsChanged, QWidget* pa
     QVBoxLayout* column = page.column;
     header = ui::pageHeading(page, QStringLiteral("person_outline"));
 
-    materials =
-        new LinkCard("profileMaterials", QStringLiteral("menu_book"), 0xFF9986CB, false, content);
-    contact =
-        new LinkCard("profileContact", QStringLiteral("psychology"), 0xFF7696C4, false, content);
+    materials = new LinkCard("profileMaterials", QStringLiteral("menu_book"), ui::palette::lavender,
+                             false, content);
+    contact = new LinkCard("profileContact", QStringLiteral("psychology"), ui::palette::blue, false,
+                           content);
     sync = new LinkCard("profileSync", QStringLiteral("sync"), green, false, content);
-    download = new LinkCard("profileDownload", QStringLiteral("shop"), 0xFF76A79B, false, content);
+    download =
+        new LinkCard("profileDownload", QStringLiteral("shop"), ui::palette::teal, false, content);
     backup =
         new LinkCard("profileBackup", QStringLiteral("import_export"), mutedInk, true, content);
     for (LinkCard* card : {materials, contact, sync, download, backup}) {

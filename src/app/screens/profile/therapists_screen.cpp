@@ -12,6 +12,7 @@
 #include "app/ui/card_page.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
+#include "app/ui/palette.h"
 #include "app/ui/seams.h"
 #include "app/ui/shadow_card.h"
 #include "app/ui/style.h"
@@ -22,8 +23,8 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 ink = 0xFF303030;
-constexpr quint32 grey = 0xFF7A8078;
+using ui::palette::ink;
+constexpr quint32 grey = ui::palette::greyInk;
 constexpr int pictureSize = 80;
 
 // Placeholders in the Israeli format; a clinic puts its own numbers here.

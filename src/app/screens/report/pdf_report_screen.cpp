@@ -13,6 +13,8 @@
 #include "app/ui/busy_indicator.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
+#include "app/ui/measure_text.h"
+#include "app/ui/palette.h"
 #include "app/ui/seams.h"
 #include "app/ui/style.h"
 #include "app/ui/toast.h"
@@ -24,14 +26,14 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 background = 0xFFF1F3F2;
-constexpr quint32 accent = 0xFF7EA352;
-constexpr quint32 accentDark = 0xFF567A43;
-constexpr quint32 disabledFill = 0xFFC9D6BE;
-constexpr quint32 focusRing = 0xFF4F6F3A;
+constexpr quint32 background = ui::palette::pageBackground;
+constexpr quint32 accent = ui::palette::green;
+constexpr quint32 accentDark = ui::palette::deepGreen;
+using ui::palette::disabledFill;
+constexpr quint32 focusRing = ui::palette::focusGreen;
 constexpr quint32 titleInk = 0xFF2F3A2C;
-constexpr quint32 countInk = 0xFF333333;
-constexpr quint32 grey = 0xFF7A8078;
+constexpr quint32 countInk = ui::palette::bodyInk;
+constexpr quint32 grey = ui::palette::greyInk;
 // The form's width at full scale, and the room kept around it.
 constexpr int formWidth = 400;
 constexpr int sideMargin = 24;
@@ -126,7 +128,9 @@ class DateButton : public FormButton {
                                       : enabled  ? accent
                                                  : disabledFill),
                             border));
-        painter.setBrush(ui::color(isDown() ? 0xFFE7F0DE : underMouse() ? 0xFFF0F5EA : 0xFFFFFFFF));
+        painter.setBrush(ui::color(isDown()       ? ui::palette::palePressed
+                                   : underMouse() ? 0xFFF0F5EA
+                                                  : ui::palette::white));
         painter.drawRoundedRect(box, 14 * scale, 14 * scale);
 
         bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -185,8 +189,8 @@ class CreateButton : public FormButton {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QColor fill = ui::color(!isEnabled() && !busy ? disabledFill
-                                : isDown()            ? 0xFF668A43
-                                : underMouse()        ? 0xFF74994E
+                                : isDown()            ? ui::palette::greenPressed
+                                : underMouse()        ? ui::palette::greenHover
                                                       : accent);
         painter.setPen(hasFocus() ? QPen(ui::color(focusRing), 2.5) : QPen(Qt::NoPen));
         painter.setBrush(fill);
@@ -274,10 +278,10 @@ PdfReportScreen::PdfReportScreen(QWidget* parent) : ui::Screen(parent) {
     retry->setCursor(Qt::PointingHandCursor);
     retry->setFlat(true);
     setFontOf(retry, 16, 600);
-    retry->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #567A43; border: none; padding: 8px 18px; border-radius: 12px; }"
+    retry->setStyleSheet(ui::styleSheet(QStringLiteral(
+        "QPushButton { color: @deepGreen; border: none; padding: 8px 18px; border-radius: 12px; }"
         "QPushButton:hover { background: #F0F5EA; }"
-        "QPushButton:focus { border: 2px solid #4F6F3A; }"));
+        "QPushButton:focus { border: 2px solid @focusGreen; }")));
     failureColumn->addWidget(failureText);
     failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
     connect(retry, &QPushButton::clicked, this, [this] { load(); });
@@ -521,8 +525,8 @@ void PdfReportScreen::refresh() {
     failure->setVisible(!loading && failed);
     form->setVisible(!loading && !failed);
     int entries = loading || failed ? 0 : count();
-    fromButton->setDate(SleepPdfService::dateLabel(first));
-    toButton->setDate(SleepPdfService::dateLabel(last));
+    fromButton->setDate(ui::dateText(first));
+    toButton->setDate(ui::dateText(last));
     fromButton->setEnabled(!creating);
     toButton->setEnabled(!creating);
     countLine->setText(ui::text("PDF_COUNT") + QStringLiteral(": ") + QString::number(entries));

@@ -10,6 +10,7 @@
 #include "app/screens/home/home_screen.h"
 #include "app/ui/assets.h"
 #include "app/ui/navigator.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "app/ui/toast.h"
 #include "core/storage/app_settings.h"
@@ -18,8 +19,8 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 green = 0xFF7EA352;
-constexpr quint32 ink = 0xFF303030;
+using ui::palette::green;
+using ui::palette::ink;
 constexpr int flagSize = 52;
 
 // The organisation behind the program, one entry per centred line.
@@ -31,7 +32,7 @@ class LanguageContent : public QWidget {
   public:
     explicit LanguageContent(QWidget* parent)
         : QWidget(parent), logo(ui::assetPath(QStringLiteral("assets/images/logo.png"))) {
-        ui::setBackground(this, 0xFFFFFFFF);
+        ui::setBackground(this, ui::palette::white);
     }
 
     void addButton(LanguageButton* button) {
@@ -74,7 +75,7 @@ class LanguageContent : public QWidget {
             top += lineHeight;
         }
         // The same English words in every language: nobody has chosen one yet.
-        painter.setPen(ui::color(0xFF555555));
+        painter.setPen(ui::color(ui::palette::secondaryInk));
         painter.setFont(ui::font(22 * s, 400));
         painter.drawText(QRectF(0, 0.555 * h, w, 22 * s * 1.5), Qt::AlignHCenter | Qt::AlignTop,
                          QStringLiteral("Choose your language"));
@@ -139,7 +140,7 @@ void LanguageButton::paintEvent(QPaintEvent*) {
 LanguageScreen::LanguageScreen(QWidget* parent)
     : ui::Screen(parent), scroller(new QScrollArea(this)), content(nullptr) {
     setObjectName(QStringLiteral("languageScreen"));
-    ui::setBackground(this, 0xFFFFFFFF);
+    ui::setBackground(this, ui::palette::white);
     auto* laidOut = new LanguageContent(nullptr);
     content = laidOut;
     struct Choice {

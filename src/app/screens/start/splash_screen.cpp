@@ -6,6 +6,7 @@
 #include "app/screens/start/language_screen.h"
 #include "app/ui/assets.h"
 #include "app/ui/navigator.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "core/storage/app_settings.h"
 
@@ -18,7 +19,7 @@ constexpr qreal logoWidth = 280;
 SplashScreen::SplashScreen(QWidget* parent)
     : ui::Screen(parent), logo(ui::assetPath(QStringLiteral("assets/images/logo.png"))) {
     setObjectName(QStringLiteral("splashScreen"));
-    ui::setBackground(this, 0xFFFFFFFF);
+    ui::setBackground(this, ui::palette::white);
     timer.setSingleShot(true);
     timer.setInterval(showMilliseconds);
     connect(&timer, &QTimer::timeout, this, &SplashScreen::moveOn);

@@ -11,6 +11,7 @@
 #include "app/sync/lan_sync_service.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/icons.h"
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "app/ui/title_bar.h"
 #include "app/ui/wide_button.h"
@@ -21,9 +22,9 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 ink = 0xFF303030;
+using ui::palette::ink;
 constexpr quint32 muted = 0xFF6B6F73;
-constexpr quint32 green = 0xFF7EA352;
+using ui::palette::green;
 constexpr quint32 red = 0xFFD32F2F;
 constexpr quint32 orange = 0xFFE07B24;
 
@@ -43,7 +44,7 @@ QScrollArea* scrollingPage(QWidget* content) {
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setWidgetResizable(true);
-    ui::setBackground(content, 0xFFFFFFFF);
+    ui::setBackground(content, ui::palette::white);
     scroller->setWidget(content);
     return scroller;
 }
@@ -62,7 +63,7 @@ LanSyncScreen::LanSyncScreen(std::function<void()> onRecordsChanged, QWidget* pa
       titleBar(new ui::TitleBar(this)),
       pages(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("lanSyncScreen"));
-    ui::setBackground(this, 0xFFFFFFFF);
+    ui::setBackground(this, ui::palette::white);
     connect(titleBar, &ui::TitleBar::backRequested, this, &LanSyncScreen::leave);
 
     auto* waiting = new QWidget;
@@ -199,28 +200,12 @@ void LanSyncScreen::keyPressEvent(QKeyEvent* event) {
 }
 
 void LanSyncScreen::retranslate() {
-    titleBar->setTitle(ui::t("Синхронизация с телефоном", "Sync with phone", "סנכרון עם הטלפון"));
-    intro->setText(
-        ui::t("Подключите телефон и компьютер к одной сети Wi-Fi. Для передачи "
-              "дневника не используются ни облако, ни интернет.",
-              "Connect phone and computer to the same Wi-Fi network. No cloud or "
-              "internet is used for diary transfer.",
-              "חברו את הטלפון ואת המחשב לאותה רשת Wi-Fi. להעברת היומן לא נעשה "
-              "שימוש בענן או באינטרנט."));
-    instruction->setText(
-        ui::t("На телефоне откройте Профиль → Синхронизация и отсканируйте QR-код.",
-              "On the phone open Profile → Synchronization and scan the QR code.",
-              "בטלפון פתחו את פרופיל ← סנכרון וסרקו את קוד ה-QR."));
-    keepOpen->setText(
-        ui::t("Не закрывайте это окно. Если брандмауэр Windows запросит "
-              "разрешение, разрешите доступ в частных сетях.",
-              "Keep this window open. If Windows Firewall asks, allow access on "
-              "private networks.",
-              "השאירו את החלון הזה פתוח. אם חומת האש של Windows מבקשת אישור, "
-              "אפשרו גישה ברשתות פרטיות."));
-    doneTitle->setText(
-        ui::t("Синхронизация завершена", "Synchronization completed", "הסנכרון הושלם"));
-    closeButton->setText(ui::t("Закрыть", "Close", "סגירה"));
+    titleBar->setTitle(ui::text("SYNC_WITH_PHONE"));
+    intro->setText(ui::text("SYNC_SAME_NETWORK"));
+    instruction->setText(ui::text("SYNC_SCAN_HINT"));
+    keepOpen->setText(ui::text("SYNC_KEEP_OPEN"));
+    doneTitle->setText(ui::text("SYNC_DONE"));
+    closeButton->setText(ui::text("CLOSE"));
     showState();
 }
 
@@ -232,32 +217,20 @@ void LanSyncScreen::showState() {
     qrCode->setVisible(now == State::waiting);
     qrCode->setText(payloadText.value_or(QString()).toUtf8());
     error->setVisible(now == State::failed);
-    error->setText(failure ? ui::t("Не удалось запустить синхронизацию",
-                                   "Cannot start synchronization", "לא ניתן להפעיל את הסנכרון") +
-                                 QStringLiteral(": ") + *failure
+    error->setText(failure ? ui::text("SYNC_START_ERROR") + QStringLiteral(": ") + *failure
                            : QString());
     if (!result) {
         return;
     }
-    computerAdded->setText(
-        countLine(ui::t("Добавлено на компьютер", "Added to computer", "נוספו למחשב"),
-                  result->computerAdded));
-    phoneAdded->setText(countLine(ui::t("Добавлено на телефон", "Added to phone", "נוספו לטלפון"),
-                                  result->phoneAdded));
+    computerAdded->setText(countLine(ui::text("SYNC_ADDED_COMPUTER"), result->computerAdded));
+    phoneAdded->setText(countLine(ui::text("SYNC_ADDED_PHONE"), result->phoneAdded));
     const long long clashes =
         static_cast<long long>(result->computerConflicts) + result->phoneConflicts;
     conflicts->setVisible(clashes > 0);
     conflictsNote->setVisible(clashes > 0);
-    conflicts->setText(ui::t("Конфликты (разные записи за одну дату)",
-                             "Conflicts (different entries for the same date)",
-                             "התנגשויות (רשומות שונות לאותו תאריך)") +
-                       QStringLiteral(": ") + QString::number(clashes));
-    conflictsNote->setText(
-        ui::t("Существующие записи не были перезаписаны. При необходимости "
-              "сравните их вручную.",
-              "Existing entries were not overwritten. Compare them manually "
-              "if needed.",
-              "רשומות קיימות לא נדרסו. אם צריך, השוו ביניהן ידנית."));
+    conflicts->setText(ui::text("SYNC_CONFLICTS") + QStringLiteral(": ") +
+                       QString::number(clashes));
+    conflictsNote->setText(ui::text("SYNC_CONFLICTS_NOTE"));
     if (isVisible() && !closeButton->hasFocus()) {
         closeButton->setFocus();
     }
