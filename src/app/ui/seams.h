@@ -71,9 +71,8 @@ class DatePicker {
     static void pick(QWidget* owner, const QDate& initial, const QDate& first, const QDate& last,
                      std::function<void(std::optional<QDate>)> done);
     // The same with a title above the calendar.
-    static void pick(QWidget* owner, const QString& title, const QDate& initial,
-                     const QDate& first, const QDate& last,
-                     std::function<void(std::optional<QDate>)> done);
+    static void pick(QWidget* owner, const QString& title, const QDate& initial, const QDate& first,
+                     const QDate& last, std::function<void(std::optional<QDate>)> done);
     static void setNextAnswer(std::optional<QDate> day);
 };
 
