@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     velmoria::setApplicationIdentity();
     QApplication application(argc, argv);
     velmoria::registerFonts();
-    velmoria::Clock::set(velmoria::Clock::localTime(today, hours(9)));
+    velmoria::Clock::set(velmoria::Clock::localMoment(today, 9 * 60));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

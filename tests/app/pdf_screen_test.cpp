@@ -36,7 +36,7 @@ class PdfScreenTest : public AppTest {
   protected:
     void SetUp() override {
         AppTest::SetUp();
-        Clock::set(Clock::localTime(march(25), hours(10)));
+        Clock::set(Clock::localMoment(march(25), 10 * 60));
     }
 
     void put(const Json& value) {

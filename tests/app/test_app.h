@@ -49,7 +49,7 @@ class AppTest : public ::testing::Test {
         AppSettings::resetForTests();
         ui::resetSeams();
         // A fixed morning keeps date-dependent screens stable.
-        Clock::set(Clock::localTime(std::chrono::year(2024) / 3 / 5, std::chrono::hours(9)));
+        Clock::set(Clock::localMoment(std::chrono::year(2024) / 3 / 5, 9 * 60));
         kv = std::make_unique<SqliteKeyValueStore>(dir.file("velmoria.db"));
     }
 
