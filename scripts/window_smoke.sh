@@ -13,7 +13,7 @@ while [ "${1:-}" = --forbid ]; do
     forbidden+=("$(cd "$2" && pwd -P)")
     shift 2
 done
-program="$1"
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 shot="${2:-$(dirname "$program")/window_smoke.png}"
 tools=(Xvfb xdotool xwininfo xprop import cc)
