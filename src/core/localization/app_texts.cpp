@@ -274,6 +274,39 @@ constexpr std::array catalogue = {
     AppText{"EMOTION_GUILT", "Вина", "Guilt", "אשמה"},
     AppText{"EMOTION_JEALOUSY", "Ревность", "Jealousy", "קנאה"},
     AppText{"EMOTION_OTHER", "Другое…", "Other…", "אחר…"},
+    // A night without sleep, an answer typed but not sent.
+    AppText{"NO_SLEEP_TITLE", "Ночь без сна?", "A night without sleep?", "לילה ללא שינה?"},
+    AppText{"NO_SLEEP_TEXT",
+            "С такими ответами общее время сна получается 0 минут. Время указано верно?",
+            "With these times, total sleep comes out at 0 minutes. Are the times right?",
+            "לפי התשובות האלה, סך השינה יוצא 0 דקות. האם הזמנים נכונים?"},
+    AppText{"NO_SLEEP_CHANGE", "Изменить", "Change", "לשנות"},
+    AppText{"NO_SLEEP_KEEP", "Оставить", "Keep", "להשאיר"},
+    AppText{"UNSENT_ANSWER_TITLE", "Удалить набранный ответ?", "Discard the typed answer?",
+            "למחוק את התשובה שהוקלדה?"},
+    AppText{"UNSENT_ANSWER_TEXT", "Вы набрали ответ, но ещё не отправили его.",
+            "You typed an answer but have not sent it yet.",
+            "הקלדתם תשובה אבל עדיין לא שלחתם אותה."},
+    AppText{"UNSENT_ANSWER_KEEP", "Продолжить ввод", "Keep typing", "להמשיך להקליד"},
+    AppText{"UNSENT_ANSWER_DISCARD", "Удалить", "Discard", "למחוק"},
+
+    // Saved files and links.
+    AppText{"PDF_SAVED_TITLE", "Отчёт сохранён", "Report saved", "הדוח נשמר"},
+    AppText{"FILE_OPEN", "Открыть", "Open", "פתיחה"},
+    AppText{"FILE_CLOSE", "Закрыть", "Close", "סגירה"},
+    AppText{"FILE_OPEN_ERROR", "Не удалось открыть файл.", "Could not open the file.",
+            "לא ניתן היה לפתוח את הקובץ."},
+    AppText{"FOLDER_MISSING", "Такой папки нет", "This folder does not exist",
+            "התיקייה הזו לא קיימת"},
+    AppText{"LINK_ERROR", "Не удалось открыть ссылку.", "Could not open the link.",
+            "לא ניתן היה לפתוח את הקישור."},
+    AppText{"SYNC_FIREWALL_HINT",
+            "Не закрывайте это окно. Если брандмауэр системы запросит разрешение, разрешите "
+            "доступ в локальной сети.",
+            "Keep this window open. If the system's firewall asks, allow access on the local "
+            "network.",
+            "השאירו את החלון הזה פתוח. אם חומת האש של המערכת מבקשת אישור, אפשרו גישה ברשת "
+            "המקומית."},
 };
 
 const std::unordered_map<std::string_view, const AppText*>& index() {
