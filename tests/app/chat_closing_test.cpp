@@ -1,8 +1,5 @@
 // The conversation when the window closes, when an answer leaves no sleep, and from the
 // keyboard: nothing typed is dropped without a question, and a click or key means one thing.
-#include <QLineEdit>
-#include <QPlainTextEdit>
-
 #include "app/screens/entry/sleep_chat_rating_row.h"
 #include "chat_test_support.h"
 
@@ -13,7 +10,8 @@ class ChatClosingTest : public ChatTest {
   protected:
     // A draft stopped at `step` with an ordinary night before it.
     SleepChatScreen* openDraftAt(int step) {
-        static const char* const answers[] = {"23:00", "20", "2", "06:30", "30", "15", "4"};
+        static const char* const answers[] = {"23:00", "20", "2", "06:30", "30",
+                                              "15",    "4",  "—", "3"};
         Json record = Json::parse(R"({"date":"2024-03-05","schemaVersion":3,"answers":{}})");
         for (int i = 0; i < step; ++i) {
             record["answers"][std::to_string(i)] = answers[i];
@@ -22,16 +20,6 @@ class ChatClosingTest : public ChatTest {
         record["finished"] = false;
         put(chatToday, record.dump());
         return open();
-    }
-
-    static void typeUnsent(SleepChatScreen* screen, const QString& text) {
-        QWidget* input = field(screen);
-        ASSERT_NE(input, nullptr);
-        if (auto* line = qobject_cast<QLineEdit*>(input)) {
-            line->setText(text);
-        } else {
-            qobject_cast<QPlainTextEdit*>(input)->setPlainText(text);
-        }
     }
 };
 
@@ -51,8 +39,8 @@ TEST_F(ChatClosingTest, TextTypedButNotSentIsAskedAboutBeforeTheWindowCloses) {
         SCOPED_TRACE(::testing::Message() << c.step << " " << c.choice.value_or(-1));
         app = makeAppWithScreenBelow();
         auto* screen = openDraftAt(c.step);
-        typeUnsent(screen, c.step == 9 ? QStringLiteral("Woke at four, thinking about work")
-                                       : QStringLiteral("25"));
+        type(screen, c.step == 9 ? QStringLiteral("Woke at four, thinking about work")
+                                 : QStringLiteral("25"));
         EXPECT_FALSE(app->close());
         ui::Dialog* dialog = ui::Dialog::current();
         ASSERT_NE(dialog, nullptr);
@@ -77,7 +65,7 @@ TEST_F(ChatClosingTest, ADraftWithNothingTypedClosesWithoutAQuestion) {
 
 TEST_F(ChatClosingTest, TheBackArrowAlsoAsksAboutTypedText) {
     auto* screen = openDraftAt(9);
-    typeUnsent(screen, QStringLiteral("Slept badly"));
+    type(screen, QStringLiteral("Slept badly"));
     QTest::keyClick(screen, Qt::Key_Escape);
     ui::Dialog* dialog = ui::Dialog::current();
     ASSERT_NE(dialog, nullptr);
@@ -131,7 +119,7 @@ TEST_F(ChatClosingTest, EnterChoosesTheFocusedFaceAndConfirmsTheWheel) {
     ASSERT_NE(faces, nullptr);
     faces->cell(2)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(faces->cell(2), Qt::Key_Return);
-    EXPECT_EQ(screen->selectedRating(), 2);
+    EXPECT_EQ(screen->selectedRating().value_or(0), 2);
 
     store().remove(SleepDiaryStore::keyForDay(chatToday));
     screen->deleteLater();
