@@ -35,6 +35,11 @@ void Screen::changeEvent(QEvent* event) {
 }
 
 bool Screen::focusNextPrevChild(bool next) {
+    // A screen shown inside another one (a tab page of the home screen) leaves the order to
+    // the screen that holds it, so Tab also reaches that screen's own bars.
+    if (navigator() == nullptr && parentWidget() != nullptr) {
+        return QWidget::focusNextPrevChild(next);
+    }
     auto inTitleBar = [this](const QWidget* widget) {
         for (const QWidget* w = widget; w != nullptr && w != this; w = w->parentWidget()) {
             if (qobject_cast<const TitleBar*>(w) != nullptr) {
