@@ -207,7 +207,7 @@ TEST_F(ChartsScreenTest, WeekCardComparesTheLastSevenDaysWithTheSevenBefore) {
     }
     auto* card = find<QWidget>(app.get(), "weekCompareCard");
     EXPECT_EQ(card->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
-    EXPECT_TRUE(card->accessibleDescription().contains("Total sleep: 7 days before 6 h 40 min"));
+    EXPECT_TRUE(card->accessibleDescription().contains("Total sleep: Week before 6 h 40 min"));
 
     // One diary in the last week is too few to compare.
     screen->setRecords(

@@ -100,24 +100,23 @@ WeekCompareCard::WeekCompareCard(QWidget* parent) : QWidget(parent) {
     table = new QWidget(this);
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(0, 4, 0, 0);
-    grid->setHorizontalSpacing(8);
+    grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(6);
     grid->setColumnStretch(0, 3);
     for (int at = 1; at <= 3; ++at) {
         grid->setColumnStretch(at, 2);
     }
     for (size_t at = 0; at < headings.size(); ++at) {
+        // Short texts on one line each: wrapped labels in a grid get too little height.
         headings[at] = makeLabel(table, 12, 600, grey);
-        headings[at]->setWordWrap(true);
         grid->addWidget(headings[at], 0, static_cast<int>(at) + 1);
     }
     for (int measure = 0; measure < measureCount; ++measure) {
         Row& row = rows[static_cast<size_t>(measure)];
-        row.name = makeLabel(table, 14, 500, ink);
-        row.name->setWordWrap(true);
-        row.before = makeLabel(table, 14, 400, grey);
-        row.last = makeLabel(table, 14, 600, ink);
-        row.change = makeLabel(table, 14, 600, 0xFF567A43);
+        row.name = makeLabel(table, 13, 500, ink);
+        row.before = makeLabel(table, 13, 400, grey);
+        row.last = makeLabel(table, 13, 600, ink);
+        row.change = makeLabel(table, 13, 600, 0xFF567A43);
         row.before->setObjectName(QStringLiteral("weekCompareBefore%1").arg(measure));
         row.last->setObjectName(QStringLiteral("weekCompareLast%1").arg(measure));
         row.change->setObjectName(QStringLiteral("weekCompareChange%1").arg(measure));
