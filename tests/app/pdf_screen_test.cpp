@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QThreadPool>
 
 #include "app/screens/report/pdf_report_screen.h"
 #include "core/storage/sleep_diary_store.h"
@@ -293,6 +294,9 @@ TEST_F(PdfScreenTest, LeavingTheTabDropsTheReport) {
     EXPECT_FALSE(QFile::exists(outPath()));
     EXPECT_TRUE(ui::Toast::currentText().isEmpty());
     EXPECT_EQ(ui::FileDialogs::lastSuggestedName(), QString());
+    // The dropped report may still be drawn on a worker on a busy machine; the process must not
+    // end under it.
+    QThreadPool::globalInstance()->waitForDone(60000);
 }
 
 TEST_F(PdfScreenTest, LoadFailureOffersRetry) {
