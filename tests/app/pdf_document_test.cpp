@@ -180,6 +180,22 @@ TEST_F(PdfDocumentTest, MetadataFontsPagesAndSections) {
     EXPECT_TRUE(text[pageCount - 1].contains(QStringLiteral("Sleep diary 3 / 3")));
 }
 
+TEST_F(PdfDocumentTest, ChartPicturesStayLossless) {
+    QByteArray pdf = SleepPdfService::build({completeRecord(march(1)), completeRecord(march(2))},
+                                            march(1), march(2));
+    // page num type width height color comp bpc enc ...
+    int charts = 0;
+    for (const QString& line : run("pdfimages", {"-list", save(pdf)}).split(QLatin1Char('\n'))) {
+        QStringList columns = line.simplified().split(QLatin1Char(' '));
+        if (columns.size() > 8 && columns[2] == QStringLiteral("image")) {
+            ++charts;
+            EXPECT_EQ(columns[3] + QLatin1Char('x') + columns[4], QStringLiteral("960x370"));
+            EXPECT_EQ(columns[8], QStringLiteral("image")) << "Flate, not " << line.toStdString();
+        }
+    }
+    EXPECT_EQ(charts, 7);
+}
+
 TEST_F(PdfDocumentTest, OneDayRangeShowsTheDateTwice) {
     QByteArray pdf = SleepPdfService::build({completeRecord(march(5))}, march(5), march(5));
     QStringList text = pages(pdf);
@@ -206,7 +222,7 @@ TEST_F(PdfDocumentTest, AnswersAsTheDiaryShowsThem) {
         std::function<void(Json&)> change;
         QString expected;  // a question title and what follows it
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"empty notes", [](Json& r) { r["answers"]["9"] = "  "; }, "Notes\n\u2014"},
         {"missing notes", [](Json& r) { r["answers"].erase("9"); }, "Notes\n\u2014"},
         {"answers not a map",
@@ -248,6 +264,21 @@ TEST_F(PdfDocumentTest, AnswersAsTheDiaryShowsThem) {
          "Minutes from final awakening to getting out of bed\n15"},
         {"number answers as text", [](Json& r) { r["answers"]["2"] = 3; }, "Night awakenings\n3"},
     };
+    // A nine-question record (no version, or 1) kept alertness and notes under 7 and 8.
+    for (const Json& version : {Json(), Json(1)}) {
+        cases.push_back({"nine-question layout",
+                         [version](Json& r) {
+                             r["schemaVersion"] = version;
+                             if (version.is_null()) {
+                                 r.erase("schemaVersion");
+                             }
+                             r["answers"]["7"] = "2";
+                             r["answers"]["8"] = "Old note";
+                             r["answers"].erase("9");
+                         },
+                         "Emotions during the day\n\u2014\nDaytime alertness (1\u20135)\n2\n"
+                         "Notes\nOld note"});
+    }
     for (const Case& test : cases) {
         Json record = completeRecord(march(5));
         test.change(record);
@@ -386,6 +417,19 @@ TEST_F(PdfDocumentTest, HebrewPagesRunRightToLeft) {
     const Word* answer = findWord(diary, QStringLiteral("23:00"));
     ASSERT_TRUE(answer);
     EXPECT_NEAR(answer->xMax, right, 2.0);
+    // A rating average reads "4 /5" from the left, as on the charts screen.
+    bool averageFound = false;
+    for (int page = 1; page < diaryPage && !averageFound; ++page) {
+        auto all = words(pdf, page);
+        if (const Word* outOf = findWord(all, QStringLiteral("/5"))) {
+            auto same = line(all, outOf->yMin);
+            const Word* value = findWord(same, QStringLiteral("4"));
+            ASSERT_TRUE(value) << "page " << page;
+            EXPECT_LT(value->xMax, outOf->xMin);
+            averageFound = true;
+        }
+    }
+    EXPECT_TRUE(averageFound) << "no word \"/5\"";
     // A note in English keeps its own reading order, full stop at the end, aligned right.
     const Word* note = findWord(diary, QStringLiteral("well."));
     ASSERT_TRUE(note);
