@@ -102,7 +102,9 @@ class PdfDocumentTest : public AppTest {
         std::vector<Word> result;
         for (auto match = word.globalMatch(html); match.hasNext();) {
             auto found = match.next();
-            result.push_back({found.captured(4), found.captured(1).toDouble(),
+            QString text = found.captured(4);
+            text.remove(QRegularExpression(QStringLiteral("[\u202A-\u202C\u2066-\u2069]")));
+            result.push_back({text, found.captured(1).toDouble(),
                               found.captured(3).toDouble(), found.captured(2).toDouble()});
         }
         return result;
