@@ -1,6 +1,10 @@
 #include "app/ui/style.h"
 
+#include <QEvent>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QWidget>
 
 #include "core/localization/app_language.h"
@@ -63,6 +67,50 @@ QString text(std::string_view key) {
 
 Qt::LayoutDirection direction() {
     return AppLanguageManager::isHebrew() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+Qt::Alignment leadingEdge(Qt::LayoutDirection direction) {
+    return Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+namespace {
+
+// An empty paragraph has no letter to take a direction from: it takes the field's.
+class WritingDirection : public QObject {
+  public:
+    explicit WritingDirection(QPlainTextEdit* field) : QObject(field), field(field) {
+        field->installEventFilter(this);
+        connect(field->document(), &QTextDocument::contentsChanged, this, &WritingDirection::apply);
+        apply();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == field && event->type() == QEvent::LayoutDirectionChange) {
+            apply();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void apply() {
+        QTextDocument* document = field->document();
+        Qt::LayoutDirection wanted =
+            document->isEmpty() ? field->layoutDirection() : Qt::LayoutDirectionAuto;
+        QTextOption option = document->defaultTextOption();
+        if (option.textDirection() != wanted) {
+            option.setTextDirection(wanted);
+            document->setDefaultTextOption(option);
+        }
+    }
+
+    QPlainTextEdit* field;
+};
+
+}  // namespace
+
+void followWritingDirection(QPlainTextEdit* field) {
+    new WritingDirection(field);
 }
 
 }  // namespace velmoria::ui
