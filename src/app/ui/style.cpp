@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QWidget>
@@ -95,11 +96,18 @@ class WritingDirection : public QObject {
   private:
     void apply() {
         QTextDocument* document = field->document();
-        Qt::LayoutDirection wanted =
-            document->isEmpty() ? field->layoutDirection() : Qt::LayoutDirectionAuto;
+        bool empty = document->isEmpty();
+        Qt::LayoutDirection wanted = empty ? field->layoutDirection() : Qt::LayoutDirectionAuto;
+        // A plain text field does not mirror its alignment by itself: it starts on the side of
+        // the first paragraph's direction (of the field's while there is none).
+        Qt::LayoutDirection shown = empty ? field->layoutDirection()
+                                    : document->begin().text().isRightToLeft() ? Qt::RightToLeft
+                                                                               : Qt::LeftToRight;
         QTextOption option = document->defaultTextOption();
-        if (option.textDirection() != wanted) {
+        Qt::Alignment alignment = leadingEdge(shown);
+        if (option.textDirection() != wanted || option.alignment() != alignment) {
             option.setTextDirection(wanted);
+            option.setAlignment(alignment);
             document->setDefaultTextOption(option);
         }
     }

@@ -40,7 +40,7 @@ long long saturate(double value) {
 }  // namespace
 
 std::optional<Json> decodeRecordText(std::string_view text) {
-    auto value = readJson(text, maxRecordDepth);
+    auto value = readJson(text, maxJsonDepth);
     if (!value || !value->is_object()) {
         return std::nullopt;
     }
@@ -49,7 +49,7 @@ std::optional<Json> decodeRecordText(std::string_view text) {
 
 bool withinRecordDepth(const Json& value) {
     // Checking the value itself would recurse as deep as the value goes; stop at the limit.
-    return valueWithinDepth(value, maxRecordDepth);
+    return valueWithinDepth(value, maxJsonDepth);
 }
 
 std::string jsonText(const Json& value) {

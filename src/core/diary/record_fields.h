@@ -6,18 +6,15 @@
 #include <string_view>
 
 #include "core/json.h"
+#include "core/storage/json_checks.h"
 
 namespace velmoria {
 
-// Stored text nested deeper than this is not a record. Records are three levels deep; the
-// limit keeps copying, printing and comparing (all recursive) far from the stack's end.
-inline constexpr size_t maxRecordDepth = 512;
-
 // Decodes stored or received text into a JSON object; nothing for anything else (not JSON,
-// not an object, nested too deeply). Never throws.
+// not an object, nested deeper than maxJsonDepth). Never throws.
 std::optional<Json> decodeRecordText(std::string_view text);
 
-// Whether a value's nesting stays within maxRecordDepth.
+// Whether a value's nesting stays within maxJsonDepth.
 bool withinRecordDepth(const Json& value);
 
 // A value turned into text the way the phone does it: text as it is, 20 as 20, 1.5 as 1.5,
