@@ -223,6 +223,61 @@ constexpr std::array catalogue = {
     AppText{"PDF_LOAD_ERROR", "Не удалось загрузить записи.", "Could not load entries.",
             "לא ניתן היה לטעון את הרשומות."},
     AppText{"PDF_RETRY", "Повторить", "Retry", "ניסיון נוסף"},
+    // Headings of the report's narrow summary columns: U+00AD marks where a long word may break.
+    AppText{"SUMMARY_TITLE", "Недельная сводка", "Weekly summary", "סיכום שבועי"},
+    AppText{"SUMMARY_WEEK", "Неделя", "Week", "שבוע"},
+    AppText{"SUMMARY_WHOLE", "Весь период", "Whole period", "כל התקופה"},
+    AppText{"SUMMARY_DIARIES", "Днев\u00ADники", "Diaries", "יומנים"},
+    AppText{"SUMMARY_BEDTIME", "Отход ко сну", "Bedtime", "שכיבה"},
+    AppText{"SUMMARY_RISE", "Подъём", "Out of bed", "קימה"},
+    AppText{"SUMMARY_LATENCY", "Засы\u00ADпание, мин", "Falling asleep, min", "הירדמות, דק׳"},
+    AppText{"SUMMARY_AWAKENINGS", "Пробуж\u00ADдения", "Wakings", "התעוררויות"},
+    AppText{"SUMMARY_AWAKE", "Без сна ночью, мин", "Awake at night, min", "ערות בלילה, דק׳"},
+    AppText{"SUMMARY_IN_BED", "В постели, мин", "In bed, min", "במיטה, דק׳"},
+    AppText{"SUMMARY_SLEEP", "Сон, мин", "Sleep, min", "שינה, דק׳"},
+    AppText{"SUMMARY_EFFICIENCY", "Эффектив\u00ADность", "Effi\u00ADciency", "יעילות"},
+    AppText{"SUMMARY_QUALITY", "Каче\u00ADство", "Quality", "איכות"},
+    AppText{"SUMMARY_ALERTNESS", "Бод\u00ADрость", "Alert\u00ADness", "ערנות"},
+    AppText{"SUMMARY_NOTE",
+            "Каждая строка — семь дней, считая от первого дня отчёта. Время отхода ко сну и "
+            "подъёма — среднее, под ним разброс (стандартное отклонение, в минутах). "
+            "Эффективность — общее время сна за неделю, делённое на время в постели за неделю. "
+            "Остальные значения — средние по дням, в которых они есть.",
+            "Each row covers seven days, counted from the first day of the report. Bedtime and "
+            "out-of-bed time are averages, with their spread (standard deviation, in minutes) "
+            "below. Efficiency is the week’s total sleep divided by its time in bed. The other "
+            "values are averages over the days that have them.",
+            "כל שורה מכסה שבעה ימים, החל מהיום הראשון של הדוח. שעות השכיבה והקימה הן ממוצעים, "
+            "ומתחתיהן הפיזור (סטיית תקן, בדקות). היעילות היא סך השינה בשבוע חלקי הזמן במיטה "
+            "באותו שבוע. שאר הערכים הם ממוצעים של הימים שבהם הם קיימים."},
+    AppText{"SUMMARY_CARD_TITLE", "Эта неделя и прошлая", "This week and last week",
+            "השבוע לעומת השבוע הקודם"},
+    AppText{"SUMMARY_CARD_HINT", "Последние 7 дней в сравнении с 7 днями до них",
+            "The last 7 days compared with the 7 days before",
+            "7 הימים האחרונים לעומת 7 הימים שלפניהם"},
+    AppText{"SUMMARY_CARD_FEW",
+            "Для сравнения нужно хотя бы по два завершённых дневника в каждой из двух недель.",
+            "To compare, each of the two weeks needs at least two completed diaries.",
+            "כדי להשוות, בכל אחד משני השבועות צריכים להיות לפחות שני יומנים שהושלמו."},
+    AppText{"SUMMARY_CARD_BEFORE", "Неделя до", "Week before", "שבוע קודם"},
+    AppText{"SUMMARY_CARD_LAST", "Эти 7 дней", "Last 7 days", "7 ימים אחרונים"},
+    AppText{"SUMMARY_CARD_CHANGE", "Изменение", "Change", "שינוי"},
+    AppText{"SUMMARY_TOTAL_SLEEP", "Сон", "Total sleep", "סך השינה"},
+    AppText{"SUMMARY_TIME_IN_BED", "В постели", "Time in bed", "זמן במיטה"},
+    AppText{"SUMMARY_SLEEP_EFFICIENCY", "Эффективность", "Efficiency", "יעילות"},
+    AppText{"SUMMARY_FALL_ASLEEP", "Засыпание", "Falling asleep", "הירדמות"},
+    AppText{"SUMMARY_AWAKE_NIGHT", "Без сна ночью", "Awake at night", "ערות בלילה"},
+    AppText{"SUMMARY_HOURS", "ч", "h", "שע׳"},
+    AppText{"SUMMARY_MINUTES", "мин", "min", "דק׳"},
+    AppText{"CSV_EXPORT", "Экспорт таблицы (CSV)", "Export table (CSV)", "ייצוא טבלה (CSV)"},
+    AppText{"CSV_TITLE", "Таблица дневника", "Diary table", "טבלת היומן"},
+    AppText{"CSV_SAVED", "Таблица сохранена.", "Table saved.", "הטבלה נשמרה."},
+    AppText{"CSV_ERROR", "Не удалось сохранить таблицу. Попробуйте ещё раз.",
+            "Could not save the table. Please try again.", "לא ניתן היה לשמור את הטבלה. נסו שוב."},
+    AppText{"CSV_DATE", "Дата", "Date", "תאריך"},
+    AppText{"CSV_TIME_IN_BED", "Время в постели (мин)", "Time in bed (min)", "זמן במיטה (דקות)"},
+    AppText{"CSV_TOTAL_SLEEP", "Общее время сна (мин)", "Total sleep (min)", "סך השינה (דקות)"},
+    AppText{"CSV_EFFICIENCY", "Эффективность сна (%)", "Sleep efficiency (%)", "יעילות השינה (%)"},
     AppText{"SAVE", "Сохранить", "Save", "שמירה"},
     AppText{"CANCEL", "Отмена", "Cancel", "ביטול"},
     AppText{"CONTINUE", "Продолжить", "Continue", "המשך"},
@@ -347,6 +402,39 @@ constexpr std::array catalogue = {
     AppText{"EMOTION_GUILT", "Вина", "Guilt", "אשמה"},
     AppText{"EMOTION_JEALOUSY", "Ревность", "Jealousy", "קנאה"},
     AppText{"EMOTION_OTHER", "Другое…", "Other…", "אחר…"},
+    // A night without sleep, an answer typed but not sent.
+    AppText{"NO_SLEEP_TITLE", "Ночь без сна?", "A night without sleep?", "לילה ללא שינה?"},
+    AppText{"NO_SLEEP_TEXT",
+            "С такими ответами общее время сна получается 0 минут. Время указано верно?",
+            "With these times, total sleep comes out at 0 minutes. Are the times right?",
+            "לפי התשובות האלה, סך השינה יוצא 0 דקות. האם הזמנים נכונים?"},
+    AppText{"NO_SLEEP_CHANGE", "Изменить", "Change", "לשנות"},
+    AppText{"NO_SLEEP_KEEP", "Оставить", "Keep", "להשאיר"},
+    AppText{"UNSENT_ANSWER_TITLE", "Удалить набранный ответ?", "Discard the typed answer?",
+            "למחוק את התשובה שהוקלדה?"},
+    AppText{"UNSENT_ANSWER_TEXT", "Вы набрали ответ, но ещё не отправили его.",
+            "You typed an answer but have not sent it yet.",
+            "הקלדתם תשובה אבל עדיין לא שלחתם אותה."},
+    AppText{"UNSENT_ANSWER_KEEP", "Продолжить ввод", "Keep typing", "להמשיך להקליד"},
+    AppText{"UNSENT_ANSWER_DISCARD", "Удалить", "Discard", "למחוק"},
+
+    // Saved files and links.
+    AppText{"PDF_SAVED_TITLE", "Отчёт сохранён", "Report saved", "הדוח נשמר"},
+    AppText{"FILE_OPEN", "Открыть", "Open", "פתיחה"},
+    AppText{"FILE_CLOSE", "Закрыть", "Close", "סגירה"},
+    AppText{"FILE_OPEN_ERROR", "Не удалось открыть файл.", "Could not open the file.",
+            "לא ניתן היה לפתוח את הקובץ."},
+    AppText{"FOLDER_MISSING", "Такой папки нет", "This folder does not exist",
+            "התיקייה הזו לא קיימת"},
+    AppText{"LINK_ERROR", "Не удалось открыть ссылку.", "Could not open the link.",
+            "לא ניתן היה לפתוח את הקישור."},
+    AppText{"SYNC_FIREWALL_HINT",
+            "Не закрывайте это окно. Если брандмауэр системы запросит разрешение, разрешите "
+            "доступ в локальной сети.",
+            "Keep this window open. If the system's firewall asks, allow access on the local "
+            "network.",
+            "השאירו את החלון הזה פתוח. אם חומת האש של המערכת מבקשת אישור, אפשרו גישה ברשת "
+            "המקומית."},
 };
 
 const std::unordered_map<std::string_view, const AppText*>& index() {
