@@ -4,14 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t files < <(find src tests bench tools fuzz -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
-unformatted=()
-for file in "${files[@]}"; do
-    if ! clang-format --dry-run --Werror "$file" >/dev/null 2>&1; then
-        unformatted+=("$file")
-    fi
-done
-if [ ${#unformatted[@]} -ne 0 ]; then
-    echo "check_format: not formatted with clang-format: ${unformatted[*]}" >&2
+# One clang-format run for all files; each difference is reported as "FILE:LINE:COL: error: ...".
+if ! report=$(clang-format --dry-run --Werror "${files[@]}" 2>&1); then
+    echo "check_format: not formatted with clang-format:" >&2
+    grep -oE '^[^: ]+:[0-9]+:[0-9]+: error' <<<"$report" | cut -d: -f1 | sort -u >&2
     exit 1
 fi
 echo "check_format: ${#files[@]} files formatted"

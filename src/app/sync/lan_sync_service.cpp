@@ -205,6 +205,9 @@ class LanSyncService::Connection : public QObject {
         callbacks.acknowledged = [&](const SleepSyncResult& result) {
             acknowledged.push_back(result);
         };
+        callbacks.merged = [this](const SleepMergeResult& merge) {
+            service.added += merge.computerAdded;
+        };
         SyncHttpResponse response =
             LanSyncProtocol::handle(view(request.method_string()), view(request.target()),
                                     view(request.body()), service.key, service.store, callbacks);

@@ -35,6 +35,8 @@ struct SaveOutcome {
     Status status = Status::cancelled;
     QString path;   // where the bytes went (saved) or were meant to go (failed)
     QString error;  // the system's reason when failed
+    // Failed because the folder of `path` does not exist (a typed path, a removed drive).
+    bool folderMissing = false;
 };
 
 class FileDialogs {

@@ -17,20 +17,21 @@ QPushButton* wideButton(const QString& text, bool filled, QWidget* parent,
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setStyleSheet(styleSheet(
         filled
-            ? QStringLiteral("QPushButton { background: @green; color: white; border: none; "
-                             "text-align: center;"
-                             " border-radius: 16px; padding: 0 16px; min-height: 48px; }"
-                             "QPushButton:hover { background: @greenHover; }"
-                             "QPushButton:pressed { background: @greenPressed; }"
-                             "QPushButton:focus { border: 2px solid @focusGreen; }"
-                             "QPushButton:disabled { background: @disabledFill; color: #F4F7F1; }")
+            ? QStringLiteral(
+                  "QPushButton { background: @green; color: white; border: none; "
+                  "text-align: center;"
+                  " border-radius: 16px; padding: 0 16px; min-height: 48px; }"
+                  "QPushButton:hover { background: @greenHover; }"
+                  "QPushButton:pressed { background: @greenPressed; }"
+                  "QPushButton[keyboardFocus=\"true\"] { border: 2px solid @focusGreen; }"
+                  "QPushButton:disabled { background: @disabledFill; color: #F4F7F1; }")
             : QStringLiteral(
                   "QPushButton { background: white; color: @deepGreen; text-align: center;"
                   " border: 1.5px solid @green; border-radius: 16px; padding: 0 16px;"
                   " min-height: 45px; }"
                   "QPushButton:hover { background: #F0F5EA; }"
                   "QPushButton:pressed { background: @palePressed; }"
-                  "QPushButton:focus { border: 2.5px solid @deepGreen; }"
+                  "QPushButton[keyboardFocus=\"true\"] { border: 2.5px solid @deepGreen; }"
                   "QPushButton:disabled { color: @disabledInk; border-color: @disabledFill; }")));
     if (!iconName.isEmpty()) {
         button->setIcon(Icons::pixmap(iconName, 22,

@@ -129,6 +129,20 @@ long long schemaVersionOf(const Json& record) {
     return wholeOf(*found).value_or(0);
 }
 
+bool isNineQuestionLayout(long long schemaVersion) {
+    return schemaVersion != 2 && schemaVersion != 3;
+}
+
+std::optional<int> storedQuestion(long long schemaVersion, int question) {
+    if (!isNineQuestionLayout(schemaVersion) || question < 7) {
+        return question;
+    }
+    if (question == 7) {
+        return std::nullopt;
+    }
+    return question - 1;
+}
+
 bool sameJson(const Json& a, const Json& b) {
     if (a.is_number() && b.is_number()) {
         return a == b;

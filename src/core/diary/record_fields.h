@@ -39,6 +39,13 @@ std::map<int, std::string> answersOf(const Json& record);
 // "schemaVersion" cut to a whole number; 0 when missing or not a number.
 long long schemaVersionOf(const Json& record);
 
+// Records of versions 2 and 3 ask ten questions. Older ones (no version, or 1) asked nine,
+// without the emotion question: their answers 7 and 8 are today's 8 and 9.
+bool isNineQuestionLayout(long long schemaVersion);
+// The stored answer number that holds today's `question` in a record of `schemaVersion`;
+// nothing where that layout did not ask it.
+std::optional<int> storedQuestion(long long schemaVersion, int question);
+
 // Deep equality: objects regardless of key order, numbers by value (1 equals 1.0).
 bool sameJson(const Json& a, const Json& b);
 

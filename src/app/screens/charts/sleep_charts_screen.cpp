@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/screens/charts/week_compare_card.h"
 #include "app/ui/icons.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
@@ -204,10 +205,6 @@ class ChartCard : public QWidget {
         const SleepChartSummary summary = SleepChartSeries::summarize(*points);
         if (summary.average) {
             QString value = ui::qstr(SleepChartSeries::formatAverage(chart, *summary.average));
-            if (SleepChartSeries::isRatingChart(chart) && AppLanguageManager::isHebrew()) {
-                // "4 /5" is one number; in a right-to-left line it would come apart as "5/ 4".
-                value = QChar(0x2066) + value + QChar(0x2069);
-            }
             average->setText(ui::text("AVERAGE") + ": " + value);
         } else {
             average->setText(ui::text("NO_AVERAGE"));
@@ -278,6 +275,9 @@ SleepChartsScreen::SleepChartsScreen(QWidget* parent) : ui::Screen(parent) {
     titles->addWidget(subtitle);
     column->addLayout(titles);
 
+    weeks = new WeekCompareCard(page);
+    column->addWidget(weeks);
+
     for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
         auto* card = new ChartCard(
             chart, [this, chart](int days) { setPeriod(chart, days); }, page);
@@ -335,6 +335,10 @@ void SleepChartsScreen::refresh() {
     const Day today = Clock::today();
     longest = SleepChartSeries::lastDays(records, longestPeriod, today);
     seriesDay = today;
+    weeks->setWeeks(SleepWeekSummary::of(
+        records,
+        Day{std::chrono::sys_days(today) - std::chrono::days(2 * SleepWeekSummary::blockDays - 1)},
+        today));
     for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
         showCard(chart);
     }
@@ -350,6 +354,7 @@ void SleepChartsScreen::showCard(int chart) {
 void SleepChartsScreen::retranslate() {
     heading->setText(ui::text("SLEEP_CHARTS"));
     subtitle->setText(ui::text("CHARTS_SUBTITLE"));
+    weeks->retranslate();
     for (ChartCard* card : cards) {
         card->retranslate();
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/sleep_window/sleep_window_texts.h"
 #include "app/ui/icons.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
@@ -17,6 +18,7 @@
 #include "app/widgets/sleep_rating_face.h"
 #include "core/diary/record_view.h"
 #include "core/diary/sleep_timing.h"
+#include "core/sleep_window/sleep_window.h"
 #include "core/storage/sleep_diary_store.h"
 
 namespace velmoria {
@@ -62,9 +64,11 @@ struct CardFonts {
     QFont title = ui::font(16, 700);
     QFont duration = ui::font(14);
     QFont metrics = ui::font(13);
+    QFont adherence = ui::font(12.5);
     int titleLine = std::max(19, QFontMetrics(title).height());
     int durationLine = QFontMetrics(duration).height();
     int metricsLine = QFontMetrics(metrics).height();
+    int adherenceLine = QFontMetrics(adherence).height();
 
     static const CardFonts& get() {
         static const CardFonts fonts;
@@ -82,6 +86,15 @@ struct CardLines {
         return std::max(CardFonts::get().metricsLine, hasFace ? SleepFacePainter::smallSide : 0);
     }
 };
+
+// The width of each action button: the full size, or narrower in a small window, so that the
+// date beside them keeps its room (down to a size that still takes a click).
+int actionWidthFor(int contentWidth) {
+    static const int dateRoom =
+        QFontMetrics(CardFonts::get().date).horizontalAdvance(QStringLiteral("00.00.0000")) + 4;
+    int spare = (contentWidth - 16 - iconGap - dateRoom) / 3;
+    return std::clamp(spare, 24, RecordCardPainter::actionSide);
+}
 
 QRect cardRectOf(const QRect& row) {
     return row.adjusted(RecordCardPainter::sideMargin, RecordCardPainter::verticalMargin,
@@ -111,8 +124,7 @@ void drawLine(QPainter& painter, const QRectF& box, const QString& text, const Q
               quint32 ink, Qt::LayoutDirection direction) {
     painter.setFont(font);
     painter.setPen(ui::color(ink));
-    QTextOption option((direction == Qt::LeftToRight ? Qt::AlignLeft : Qt::AlignRight) |
-                       Qt::AlignAbsolute | Qt::AlignVCenter);
+    QTextOption option(ui::leadingEdge(direction) | Qt::AlignVCenter);
     option.setTextDirection(direction);
     option.setWrapMode(QTextOption::NoWrap);
     painter.drawText(box, text, option);
@@ -184,16 +196,21 @@ QPainterPath stripeShape(QSizeF card, Qt::LayoutDirection direction) {
 
 }  // namespace
 
-RecordCardFacts RecordCardFacts::brief(const Json& record, Day today) {
+RecordCardFacts RecordCardFacts::brief(const Json& record, Day today,
+                                       const std::vector<SleepWindowPeriod>& periods) {
     RecordCardFacts facts;
-    facts.day = SleepDiaryStore::recordDay(record).value_or(today);
+    const std::optional<Day> day = SleepDiaryStore::recordDay(record);
+    facts.day = day.value_or(today);
     facts.rating = RecordView::rating(record);
     facts.draft = RecordView::isDraft(record);
+    facts.judged = !facts.draft && day && SleepWindow::forMorning(periods, *day);
     return facts;
 }
 
-RecordCardFacts RecordCardFacts::of(const Json& record, Day today) {
-    RecordCardFacts facts = brief(record, today);
+RecordCardFacts RecordCardFacts::of(const Json& record, Day today,
+                                    const std::vector<SleepWindowPeriod>& periods) {
+    RecordCardFacts facts = brief(record, today, periods);
+    facts.window = NightAdherence::of(record, periods);
     SleepTiming timing = SleepTiming::fromRecord(record);
     facts.sleepMinutes = timing.totalSleep.value_or(0);
     facts.inBedMinutes = timing.timeInBed.value_or(0);
@@ -216,10 +233,22 @@ QString RecordCardFacts::metricsLine() const {
            QString::number(rating) + QStringLiteral("/5");
 }
 
+QString RecordCardFacts::adherenceLine() const {
+    return window ? adherenceText(*window) : QString();
+}
+
 QString RecordCardFacts::summaryText() const {
-    return ui::text("SLEEP") + QStringLiteral(": ") + ui::durationText(sleepMinutes) +
-           QStringLiteral("\n") + ui::text("IN_BED") + QStringLiteral(": ") +
-           ui::durationText(inBedMinutes);
+    QString text = ui::text("SLEEP") + QStringLiteral(": ") + ui::durationText(sleepMinutes) +
+                   QStringLiteral("\n") + ui::text("IN_BED") + QStringLiteral(": ") +
+                   ui::durationText(inBedMinutes);
+    if (window) {
+        text += QStringLiteral("\n") +
+                ui::text("ADHERENCE_WINDOW")
+                    .arg(ui::qstr(SleepTiming::formatClock(window->period.bedtime)),
+                         ui::qstr(SleepTiming::formatClock(window->period.rise))) +
+                QStringLiteral(": ") + adherenceLine();
+    }
+    return text;
 }
 
 std::vector<Json> HomeRecords::reset(std::vector<Json> loaded, Day today) {
@@ -230,7 +259,7 @@ std::vector<Json> HomeRecords::reset(std::vector<Json> loaded, Day today) {
     byDay.clear();
     byDay.reserve(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
-        cards.push_back(RecordCardFacts::brief(records[i], today));
+        cards.push_back(RecordCardFacts::brief(records[i], today, windowPeriods));
         byDay.emplace_back(daysSinceEpoch(cards.back().day), static_cast<int>(i));
     }
     measured.assign(records.size(), false);
@@ -238,10 +267,14 @@ std::vector<Json> HomeRecords::reset(std::vector<Json> loaded, Day today) {
     return previous;
 }
 
+void HomeRecords::setWindowPeriods(std::vector<SleepWindowPeriod> periods) {
+    windowPeriods = std::move(periods);
+}
+
 const RecordCardFacts& HomeRecords::facts(int index) const {
     auto at = static_cast<size_t>(index);
     if (!measured[at]) {
-        cards[at] = RecordCardFacts::of(records[at], loadedToday);
+        cards[at] = RecordCardFacts::of(records[at], loadedToday, windowPeriods);
         measured[at] = true;
     }
     return cards[at];
@@ -272,9 +305,10 @@ std::optional<int> HomeRecords::firstRatingOn(Day day) const {
     return cards[static_cast<size_t>(it->second)].rating;
 }
 
-int RecordCardPainter::rowHeight(bool hasFace) {
+int RecordCardPainter::rowHeight(bool hasFace, bool judged) {
     CardLines lines;
-    return 2 * verticalMargin + lines.fourth + lines.fourthHeight(hasFace) + padBottom;
+    return 2 * verticalMargin + lines.fourth + lines.fourthHeight(hasFace) +
+           (judged ? lineGap + CardFonts::get().adherenceLine : 0) + padBottom;
 }
 
 QRect RecordCardPainter::actionRect(const QRect& row, CardAction action,
@@ -286,8 +320,9 @@ QRect RecordCardPainter::actionRect(const QRect& row, CardAction action,
     QRect card = cardRectOf(row);
     QRect content = contentRectOf(card, direction);
     int index = static_cast<int>(slot - buttonOrder.begin());
-    QRectF logical(content.width() - (3 - index) * actionSide, card.top() + CardLines{}.first,
-                   actionSide, actionSide);
+    int side = actionWidthFor(content.width());
+    QRectF logical(content.width() - (3 - index) * side, card.top() + CardLines{}.first, side,
+                   actionSide);
     return place(logical, content, direction).toRect();
 }
 
@@ -368,7 +403,7 @@ void RecordCardPainter::paint(QPainter& painter, const QRect& row, const RecordC
     int first = lines.first;
     ui::Icons::draw(painter, at(0, first + (actionSide - 16) / 2.0, 16, 16),
                     QStringLiteral("calendar_today"), ui::color(dateIconColor));
-    qreal dateWidth = std::max(0, width - 3 * actionSide - 16 - iconGap);
+    qreal dateWidth = std::max(0, width - 3 * actionWidthFor(width) - 16 - iconGap);
     drawLine(painter, at(16 + iconGap, first, dateWidth, actionSide), ui::dateText(facts.day),
              fonts.date, dateColor, direction);
     for (CardAction action : buttonOrder) {
@@ -379,7 +414,9 @@ void RecordCardPainter::paint(QPainter& painter, const QRect& row, const RecordC
             wash.setAlphaF(0.12);
             painter.setPen(Qt::NoPen);
             painter.setBrush(wash);
-            painter.drawEllipse(button.adjusted(1, 1, -1, -1));
+            QRectF disc(0, 0, button.width() - 2, button.width() - 2);
+            disc.moveCenter(button.center());
+            painter.drawEllipse(disc);
         }
         static const QHash<CardAction, QString> glyphs = {
             {CardAction::edit, QStringLiteral("edit")},
@@ -417,6 +454,14 @@ void RecordCardPainter::paint(QPainter& painter, const QRect& row, const RecordC
             at(used + iconGap, lines.fourth + (fourthHeight - SleepFacePainter::smallSide) / 2.0,
                SleepFacePainter::smallSide, SleepFacePainter::smallSide);
         SleepFacePainter{facts.rating, tint, SleepFacePainter::Style::small}.paint(painter, box);
+    }
+    if (facts.judged) {
+        // How the night kept to its sleep window, in a quiet colour below the measures.
+        const int top = lines.fourth + fourthHeight + lineGap;
+        drawLine(
+            painter, at(0, top, width, fonts.adherenceLine),
+            QFontMetrics(fonts.adherence).elidedText(facts.adherenceLine(), Qt::ElideRight, width),
+            fonts.adherence, adherenceInk, direction);
     }
     painter.restore();
 }

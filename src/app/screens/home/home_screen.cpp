@@ -9,6 +9,7 @@
 #include "app/screens/home/home_calendar.h"
 #include "app/screens/home/home_feed.h"
 #include "app/screens/home/home_tabs.h"
+#include "app/ui/day_watcher.h"
 #include "app/ui/dialog.h"
 #include "app/ui/guard.h"
 #include "app/ui/measure_text.h"
@@ -16,6 +17,7 @@
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "core/diary/clock.h"
+#include "core/sleep_window/sleep_window.h"
 #include "core/storage/app_settings.h"
 #include "core/storage/sleep_diary_store.h"
 
@@ -53,6 +55,7 @@ HomeScreen::HomeScreen(QWidget* parent)
       bar(new HomeBottomBar(this)),
       round(new HomeRoundButton(this)),
       arrows(new QVariantAnimation(this)),
+      days(new ui::DayWatcher(this)),
       entryOpener(makeEntryConversation) {
     setObjectName(QStringLiteral("homeScreen"));
     ui::setBackground(this, background);
@@ -104,11 +107,31 @@ HomeScreen::HomeScreen(QWidget* parent)
         selected = day;
         refresh();
     });
+    connect(days, &ui::DayWatcher::dayChanged, this, [this, previous = days->day()]() mutable {
+        followNewDay(previous);
+        previous = days->day();
+    });
     feedWidget->setRecords(&loaded);
     refresh();
 }
 
 HomeScreen::~HomeScreen() = default;
+
+void HomeScreen::followNewDay(Day previous) {
+    Day today = days->day();
+    // What pointed at the old today moves to the new one; a day the user picked stays.
+    if (selected == previous) {
+        selected = today;
+    }
+    if (month == firstOfMonth(previous)) {
+        month = firstOfMonth(today);
+    }
+    if (firstLoadDone) {
+        loadRecords();
+    } else {
+        refresh();
+    }
+}
 
 QWidget* HomeScreen::tabPage(int index) const {
     return area->widget(index);
@@ -117,6 +140,7 @@ QWidget* HomeScreen::tabPage(int index) const {
 void HomeScreen::loadRecords() {
     try {
         std::vector<Json> fresh = SleepDiaryStore::load(AppSettings::store());
+        loaded.setWindowPeriods(SleepWindow::periods(AppSettings::store()));
         releaseElsewhere(loaded.reset(std::move(fresh), Clock::today()));
     } catch (const std::exception&) {
         // The store could not be read: what is shown stays as it was.
@@ -182,6 +206,7 @@ void HomeScreen::deleteRecord(Day date) {
     options.title = ui::text("DELETE_ENTRY_QUESTION");
     options.buttons = {ui::text("CANCEL"), ui::text("DELETE")};
     options.highlighted = 1;
+    options.safe = 0;
     ui::Dialog::open(this, options, ui::guard(this, [this, date](std::optional<int> choice) {
                          if (choice != 1) {
                              return;

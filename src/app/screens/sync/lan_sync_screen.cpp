@@ -187,6 +187,11 @@ void LanSyncScreen::finishWith(const SleepSyncResult& acknowledged) {
 void LanSyncScreen::leave() {
     if (service != nullptr) {
         service->stop();
+        // A phone that sent its records and dropped the connection before acknowledging still
+        // added them here.
+        if (service->computerAdded() > 0 && onRecordsChanged) {
+            onRecordsChanged();
+        }
     }
     finish();
 }
@@ -203,7 +208,11 @@ void LanSyncScreen::retranslate() {
     titleBar->setTitle(ui::text("SYNC_WITH_PHONE"));
     intro->setText(ui::text("SYNC_SAME_NETWORK"));
     instruction->setText(ui::text("SYNC_SCAN_HINT"));
+#ifdef Q_OS_WIN
     keepOpen->setText(ui::text("SYNC_KEEP_OPEN"));
+#else
+    keepOpen->setText(ui::text("SYNC_FIREWALL_HINT"));
+#endif
     doneTitle->setText(ui::text("SYNC_DONE"));
     closeButton->setText(ui::text("CLOSE"));
     showState();
