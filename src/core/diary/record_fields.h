@@ -12,13 +12,17 @@ namespace velmoria {
 // Stored text nested deeper than this is not a record. Records are three levels deep; the
 // limit keeps copying, printing and comparing (all recursive) far from the stack's end.
 inline constexpr size_t maxRecordDepth = 512;
+// Values (objects, lists and scalars, the record itself included) one record may hold. A full
+// record with every emotion, custom ones and a long note holds a few hundred; without a bound a
+// few megabytes of "{}" in one record cost hundreds of megabytes in memory at every listing.
+inline constexpr size_t maxRecordValues = 10000;
 
 // Decodes stored or received text into a JSON object; nothing for anything else (not JSON,
-// not an object, nested too deeply). Never throws.
+// not an object, nested too deeply, more than maxRecordValues values). Never throws.
 std::optional<Json> decodeRecordText(std::string_view text);
 
-// Whether a value's nesting stays within maxRecordDepth.
-bool withinRecordDepth(const Json& value);
+// Whether a value stays within maxRecordDepth and maxRecordValues.
+bool withinRecordLimits(const Json& value);
 
 // A value turned into text the way the phone does it: text as it is, 20 as 20, 1.5 as 1.5,
 // true, null; objects and lists as compact JSON.

@@ -47,7 +47,7 @@ std::string SleepBackupService::encode(const std::vector<Json>& records) {
 }
 
 std::vector<Json> SleepBackupService::decode(std::string_view text) {
-    Json file = parseIncomingJson(text);
+    Json file = parseIncomingRecordList(text);
     if (!file.is_object()) {
         throw FormatError("Unsupported sleep diary backup");
     }
