@@ -10,6 +10,7 @@
 #include "app/ui/style.h"
 #include "core/storage/sleep_backup_service.h"
 #include "core/storage/sleep_diary_store.h"
+#include "sample_records.h"
 #include "test_app.h"
 
 namespace velmoria::testing {
@@ -111,6 +112,23 @@ TEST(BackupFileName, LocalTimeWithTwoDigitFields) {
         local.tm_isdst = -1;
         const auto moment = system_clock::from_time_t(std::mktime(&local));
         EXPECT_EQ(SleepBackupScreen::backupFileName(moment), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST(BackupFileName, PartsOfOneBackupAreNamedAlike) {
+    const auto moment = system_clock::now();
+    const QString single = SleepBackupScreen::backupFileName(moment);
+    EXPECT_EQ(SleepBackupScreen::backupFileName(moment, 1, 2),
+              single.chopped(5) + QStringLiteral("_1of2.json"));
+    const std::vector<std::tuple<QString, int, int, QString>> cases = {
+        {"/d/Sleep_Diary_backup_20250303_0705_1of2.json", 2, 2,
+         "/d/Sleep_Diary_backup_20250303_0705_2of2.json"},
+        {"/d/mine.json", 3, 3, "/d/mine_3of3.json"},
+        {"/d/mine_1of2", 2, 2, "/d/mine_2of2"},
+        {"/d/mine_1of3.json", 2, 2, "/d/mine_1of3_2of2.json"},
+    };
+    for (const auto& [first, part, parts, expected] : cases) {
+        EXPECT_EQ(SleepBackupScreen::partPath(first, part, parts), expected) << ui::stdstr(first);
     }
 }
 
@@ -363,6 +381,42 @@ TEST_F(BackupScreenTest, TextsFollowTheLanguage) {
     EXPECT_EQ(screen->layoutDirection(), Qt::RightToLeft);
     click(screen, "backupExport");
     ASSERT_TRUE(waitUntil([] { return ui::Toast::currentText() == "אין רשומות לייצוא"; }));
+}
+
+// More records than one file may hold: the first file goes where the user chose, the others
+// beside it, and importing each of them into an empty diary restores every record.
+TEST_F(BackupScreenTest, ALargeDiaryIsSavedInSeveralFilesThatRestoreIt) {
+    SleepDiaryStore::mergeMissing(store(), sampleRecords(25000));
+    const auto before = diary();
+    SleepBackupScreen* screen = open();
+    ui::FileDialogs::setNextFileName(path("diary_1of2.json"));
+    click(screen, "backupExport");
+    ASSERT_TRUE(
+        waitUntil([] { return ui::Toast::currentText() == "Backup saved in 2 files"; }, 30000))
+        << ui::stdstr(ui::Toast::currentText());
+    EXPECT_TRUE(ui::FileDialogs::lastSuggestedName().endsWith("_1of2.json"));
+    EXPECT_FALSE(screen->isBusy());
+
+    TempDir otherDir;
+    SqliteKeyValueStore other(otherDir.file("other.db"));
+    AppSettings::resetForTests();
+    AppSettings::initialize(other);
+    for (const auto& [file, added] : {std::pair{"diary_1of2.json", "Added: 20000. Conflicts: 0."},
+                                      std::pair{"diary_2of2.json", "Added: 5000. Conflicts: 0."}}) {
+        SCOPED_TRACE(file);
+        ui::Toast::hide();
+        ui::Dialog* dialog = importFile(screen, path(file));
+        ASSERT_NE(dialog, nullptr) << ui::stdstr(ui::Toast::currentText());
+        dialog->clickButton(1);
+        ASSERT_TRUE(waitUntil([&] { return ui::Toast::currentText() == added; }, 30000));
+    }
+    std::map<std::string, std::string> restored;
+    for (const auto& key : other.keys()) {
+        if (key.starts_with(SleepDiaryStore::keyPrefix)) {
+            restored[key] = *other.read(key);
+        }
+    }
+    EXPECT_EQ(restored, before);
 }
 
 }  // namespace

@@ -263,5 +263,35 @@ TEST_F(SleepBackupTest, RefusedFileChangesNothing) {
     }
 }
 
+// No file may hold more than 20,000 records, so a larger diary is exported as several files,
+// each of which imports on its own; together they hold every record once, newest first.
+TEST_F(SleepBackupTest, ALargeDiaryIsExportedInFilesThatEachImport) {
+    struct Case {
+        int records;
+        std::vector<std::size_t> perFile;
+    };
+    for (const Case& c : {Case{1, {1}}, Case{20000, {20000}}, Case{20001, {20000, 1}},
+                          Case{25000, {20000, 5000}}}) {
+        SCOPED_TRACE(c.records);
+        std::vector<Json> records;
+        for (const std::string& text : manyRecords(c.records)) {
+            records.push_back(Json::parse(text));
+        }
+        const auto parts = SleepBackupService::encodeParts(records);
+        ASSERT_EQ(parts.size(), c.perFile.size());
+        std::size_t next = 0;
+        for (std::size_t part = 0; part < parts.size(); ++part) {
+            const auto decoded = SleepBackupService::decode(parts[part]);
+            ASSERT_EQ(decoded.size(), c.perFile[part]);
+            for (const Json& record : decoded) {
+                ASSERT_EQ(record, records[next++]);
+            }
+            EXPECT_EQ(Json::parse(parts[part])["exportedAt"],
+                      Json::parse(parts.front())["exportedAt"]);
+        }
+        EXPECT_EQ(next, records.size());
+    }
+}
+
 }  // namespace
 }  // namespace velmoria

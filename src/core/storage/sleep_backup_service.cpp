@@ -31,19 +31,35 @@ std::string exportTimestamp(Clock::TimePoint moment) {
     return result + "Z";
 }
 
+std::string encodeFile(std::vector<Json>::const_iterator first,
+                       std::vector<Json>::const_iterator last, const std::string& exportedAt) {
+    Json file = Json::object();
+    file["format"] = SleepBackupService::format;
+    file["exportedAt"] = exportedAt;
+    file["records"] = Json::array();
+    auto& list = file["records"].get_ref<Json::array_t&>();
+    list.assign(first, last);
+    return file.dump();
+}
+
 }  // namespace
 
 std::string SleepBackupService::encode(const std::vector<Json>& records) {
-    Json file = Json::object();
-    file["format"] = format;
-    file["exportedAt"] = exportTimestamp(Clock::now());
-    file["records"] = Json::array();
-    auto& list = file["records"];
-    list.get_ref<Json::array_t&>().reserve(records.size());
-    for (const auto& record : records) {
-        list.push_back(record);
-    }
-    return file.dump();
+    return encodeFile(records.begin(), records.end(), exportTimestamp(Clock::now()));
+}
+
+std::vector<std::string> SleepBackupService::encodeParts(const std::vector<Json>& records) {
+    const std::string exportedAt = exportTimestamp(Clock::now());
+    std::vector<std::string> parts;
+    auto first = records.begin();
+    do {
+        const auto last = records.end() - first > static_cast<std::ptrdiff_t>(maxRecords)
+                              ? first + static_cast<std::ptrdiff_t>(maxRecords)
+                              : records.end();
+        parts.push_back(encodeFile(first, last, exportedAt));
+        first = last;
+    } while (first != records.end());
+    return parts;
 }
 
 std::vector<Json> SleepBackupService::decode(std::string_view text) {
