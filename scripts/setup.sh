@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-material-design-icons-iconfont
   xvfb xauth xdotool x11-utils imagemagick poppler-utils zbar-tools
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  dpkg-dev lintian desktop-file-utils appstream strace
 )
 
 missing=()
