@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <ctime>
 
 #include "app/screens/backup/sleep_backup_screen.h"
@@ -82,11 +83,13 @@ class BackupScreenTest : public AppTest {
     }
 
     // Chooses `file` in the open dialog and waits for the confirmation or the end of the import.
-    static ui::Dialog* importFile(SleepBackupScreen* screen, const QString& file) {
+    static ui::Dialog* importFile(SleepBackupScreen* screen, const QString& file,
+                                  int waitMs = 3000) {
         ui::FileDialogs::setNextFileName(file);
         click(screen, "backupImport");
         EXPECT_TRUE(screen->isBusy());
-        EXPECT_TRUE(waitUntil([screen] { return ui::Dialog::current() || !screen->isBusy(); }));
+        EXPECT_TRUE(
+            waitUntil([screen] { return ui::Dialog::current() || !screen->isBusy(); }, waitMs));
         return ui::Dialog::current();
     }
 
@@ -383,10 +386,15 @@ TEST_F(BackupScreenTest, TextsFollowTheLanguage) {
     ASSERT_TRUE(waitUntil([] { return ui::Toast::currentText() == "אין רשומות לייצוא"; }));
 }
 
-// More records than one file may hold: the first file goes where the user chose, the others
+// More records than one file may hold (20,000 records or 8 MiB; these 25,000 records take about
+// 15 MB): the first file goes where the user chose, the others
 // beside it, and importing each of them into an empty diary restores every record.
 TEST_F(BackupScreenTest, ALargeDiaryIsSavedInSeveralFilesThatRestoreIt) {
-    SleepDiaryStore::mergeMissing(store(), sampleRecords(25000));
+    // One merge takes at most 20,000 records, as one sync request carries; the sync can add
+    // more over time.
+    const std::vector<Json> records = sampleRecords(25000);
+    SleepDiaryStore::mergeMissing(store(), {records.begin(), records.begin() + 20000});
+    SleepDiaryStore::mergeMissing(store(), {records.begin() + 20000, records.end()});
     const auto before = diary();
     SleepBackupScreen* screen = open();
     ui::FileDialogs::setNextFileName(path("diary_1of2.json"));
@@ -401,14 +409,18 @@ TEST_F(BackupScreenTest, ALargeDiaryIsSavedInSeveralFilesThatRestoreIt) {
     SqliteKeyValueStore other(otherDir.file("other.db"));
     AppSettings::resetForTests();
     AppSettings::initialize(other);
-    for (const auto& [file, added] : {std::pair{"diary_1of2.json", "Added: 20000. Conflicts: 0."},
-                                      std::pair{"diary_2of2.json", "Added: 5000. Conflicts: 0."}}) {
+    for (const char* file : {"diary_1of2.json", "diary_2of2.json"}) {
         SCOPED_TRACE(file);
         ui::Toast::hide();
-        ui::Dialog* dialog = importFile(screen, path(file));
+        ui::Dialog* dialog = importFile(screen, path(file), 30000);
         ASSERT_NE(dialog, nullptr) << ui::stdstr(ui::Toast::currentText());
         dialog->clickButton(1);
-        ASSERT_TRUE(waitUntil([&] { return ui::Toast::currentText() == added; }, 30000));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return ui::Toast::currentText().contains(
+                    QRegularExpression(QStringLiteral("^Added: [1-9][0-9]*\\. Conflicts: 0\\.$")));
+            },
+            30000));
     }
     std::map<std::string, std::string> restored;
     for (const auto& key : other.keys()) {

@@ -143,11 +143,13 @@ TEST_P(SyncAttackTest, TheGenuinePhoneIsAnsweredWithinTwoSeconds) {
     }
     EXPECT_GE(answered, syncs - 1);
 
-    // The attack is over: everything it held is given back.
-    EXPECT_TRUE(waitUntil([&] { return service.openConnections() == 0; }, 20000))
-        << service.openConnections() << " connections still open";
-    processEvents(200);
-    EXPECT_EQ(openDescriptors(), descriptorsBefore);
+    // The attack is over: everything it held is given back (connections the system had
+    // queued when the attackers left are still taken and closed, so this takes a moment).
+    EXPECT_TRUE(waitUntil(
+        [&] { return service.openConnections() == 0 && openDescriptors() == descriptorsBefore; },
+        20000))
+        << service.openConnections() << " connections and " << openDescriptors()
+        << " descriptors open, " << descriptorsBefore << " before the attack";
     const long memoryAfter = residentKiB();
     EXPECT_LT(memoryAfter - memoryBefore, 16 * 1024) << "KiB";
 
