@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/json.h"
+#include "core/sleep_window/night_adherence.h"
 
 class QPainter;
 
@@ -33,17 +34,25 @@ struct RecordCardFacts {
     int sleepMinutes = 0;
     int inBedMinutes = 0;
     std::optional<double> efficiency;
+    // A sleep window applied to this finished night: the card has a line for it.
+    bool judged = false;
+    // How the night kept to its window, when its times read.
+    std::optional<NightAdherence> window;
 
-    static RecordCardFacts of(const Json& record, Day today);
+    static RecordCardFacts of(const Json& record, Day today,
+                              const std::vector<SleepWindowPeriod>& periods = {});
     // Only what the list layout and the calendar need, without the measures.
-    static RecordCardFacts brief(const Json& record, Day today);
+    static RecordCardFacts brief(const Json& record, Day today,
+                                 const std::vector<SleepWindowPeriod>& periods = {});
 
     QString title() const;
     // "Sleep: 7 h 30 min   ·   In bed: 8 h 0 min"
     QString durationLine() const;
     // "Efficiency: 85%   ·   Quality: 4/5"
     QString metricsLine() const;
-    // The two lines of the summary dialog.
+    // "bed 40 min early · up on time", or empty without a window.
+    QString adherenceLine() const;
+    // The lines of the summary dialog.
     QString summaryText() const;
 };
 
@@ -53,6 +62,8 @@ class HomeRecords {
   public:
     // Takes `loaded` in place of the records held so far and returns those.
     std::vector<Json> reset(std::vector<Json> loaded, Day today);
+    // The sleep window periods the cards are judged against, from the next reset on.
+    void setWindowPeriods(std::vector<SleepWindowPeriod> periods);
 
     const std::vector<Json>& all() const { return records; }
     int size() const { return static_cast<int>(records.size()); }
@@ -61,6 +72,7 @@ class HomeRecords {
     // Day, rating and draft of a record; the measures filled in on first use.
     const RecordCardFacts& facts(int index) const;
     int rating(int index) const { return cards[static_cast<size_t>(index)].rating; }
+    bool judged(int index) const { return cards[static_cast<size_t>(index)].judged; }
 
     // Indexes of the records on `day`, in load order.
     std::vector<int> on(Day day) const;
@@ -71,6 +83,7 @@ class HomeRecords {
   private:
     std::vector<Json> records;
     Day loadedToday;
+    std::vector<SleepWindowPeriod> windowPeriods;
     mutable std::vector<RecordCardFacts> cards;
     mutable std::vector<bool> measured;
     std::vector<std::pair<int, int>> byDay;  // (days since the epoch, index), sorted
@@ -86,8 +99,9 @@ class RecordCardPainter {
     static constexpr int stripeWidth = 6;
     static constexpr int actionSide = 32;
 
-    // The height of a row: the face line is taller than the text when there is a face.
-    static int rowHeight(bool hasFace);
+    // The height of a row: the face line is taller than the text when there is a face; a
+    // night judged against a sleep window has one more line.
+    static int rowHeight(bool hasFace, bool judged = false);
     // Where an action button sits in a row; an empty rect for `open`.
     static QRect actionRect(const QRect& row, CardAction action, Qt::LayoutDirection direction);
     // The action under `point` in a row: a button, the card, or nothing (the margins).

@@ -14,6 +14,7 @@
 #include "app/ui/navigator.h"
 #include "app/ui/style.h"
 #include "core/diary/clock.h"
+#include "core/sleep_window/sleep_window.h"
 #include "core/storage/app_settings.h"
 #include "core/storage/sleep_diary_store.h"
 
@@ -115,6 +116,7 @@ QWidget* HomeScreen::tabPage(int index) const {
 void HomeScreen::loadRecords() {
     try {
         std::vector<Json> fresh = SleepDiaryStore::load(AppSettings::store());
+        loaded.setWindowPeriods(SleepWindow::periods(AppSettings::store()));
         releaseElsewhere(loaded.reset(std::move(fresh), Clock::today()));
     } catch (const std::exception&) {
         // The store could not be read: what is shown stays as it was.
