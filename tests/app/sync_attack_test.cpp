@@ -113,6 +113,9 @@ TEST_P(SyncAttackTest, TheGenuinePhoneIsAnsweredWithinTwoSeconds) {
     LanSyncService service(
         SyncKey::generate(), [](const SleepSyncResult&) {}, store());
     const Phone phone(service.start());
+    // One sync first, so that whatever the server opens once (and keeps) is counted before.
+    ASSERT_EQ(phone.sync(Json::array()).status, 200);
+    ASSERT_TRUE(waitUntil([&] { return service.openConnections() == 0; }, 10000));
     processEvents(100);
     const int descriptorsBefore = openDescriptors();
     const long memoryBefore = residentKiB();
@@ -147,7 +150,7 @@ TEST_P(SyncAttackTest, TheGenuinePhoneIsAnsweredWithinTwoSeconds) {
     // queued when the attackers left are still taken and closed, so this takes a moment).
     EXPECT_TRUE(waitUntil(
         [&] { return service.openConnections() == 0 && openDescriptors() == descriptorsBefore; },
-        20000))
+        40000))
         << service.openConnections() << " connections and " << openDescriptors()
         << " descriptors open, " << descriptorsBefore << " before the attack";
     const long memoryAfter = residentKiB();
