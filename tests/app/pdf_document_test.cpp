@@ -159,10 +159,15 @@ TEST_F(PdfDocumentTest, MetadataFontsPagesAndSections) {
         EXPECT_TRUE(text[page - 1].contains(QStringLiteral("%1 / %2").arg(page).arg(pageCount)))
             << "footer of page " << page;
     }
-    EXPECT_TRUE(text[0].contains(QStringLiteral("Sleep charts")));
-    EXPECT_TRUE(text[0].contains(QStringLiteral("Completed diaries: 3")));
+    // The weekly summary opens the report; the charts follow on a page of their own.
+    EXPECT_TRUE(text[0].contains(QStringLiteral("Weekly summary")));
     EXPECT_TRUE(text[0].contains(QStringLiteral("01.03.2024 \u2014 03.03.2024")));
-    EXPECT_TRUE(text[0].contains(QStringLiteral("Sleep duration (h)")));
+    const int charts = pageOf(text, QStringLiteral("Sleep charts"));
+    ASSERT_EQ(charts, 2);
+    EXPECT_FALSE(text[charts - 1].contains(QStringLiteral("Weekly summary")));
+    EXPECT_TRUE(text[charts - 1].contains(QStringLiteral("Completed diaries: 3")));
+    EXPECT_TRUE(text[charts - 1].contains(QStringLiteral("01.03.2024 \u2014 03.03.2024")));
+    EXPECT_TRUE(text[charts - 1].contains(QStringLiteral("Sleep duration (h)")));
 
     int lastChart = pageOf(text, QStringLiteral("Daytime alertness (1\u20135)\n"));
     int firstDiary = pageOf(text, QStringLiteral("Sleep diary 1 / 3"));
@@ -180,12 +185,54 @@ TEST_F(PdfDocumentTest, MetadataFontsPagesAndSections) {
     EXPECT_TRUE(text[pageCount - 1].contains(QStringLiteral("Sleep diary 3 / 3")));
 }
 
+TEST_F(PdfDocumentTest, WeeklySummaryHasARowPerWeekAndOneForTheWholeRange) {
+    // Two plain nights and a late one in the first week, none in the second, one in the third
+    // (a short block of three days).
+    Json late = completeRecord(march(3));
+    late["answers"]["0"] = "01:00";
+    std::vector<Json> records = {completeRecord(march(1)), completeRecord(march(2)), late,
+                                 completeRecord(march(16))};
+    auto layoutText = [&](const QByteArray& pdf) {
+        QString text = run("pdftotext", {"-layout", "-enc", "UTF-8", "-l", "1", save(pdf), "-"});
+        return text.remove(QRegularExpression(QStringLiteral("[\u202A-\u202C\u2066-\u2069]")));
+    };
+    auto has = [](const QString& text, const QString& pattern) {
+        return QRegularExpression(pattern).match(text).hasMatch();
+    };
+
+    QString english = layoutText(SleepPdfService::build(records, march(1), march(17)));
+    // Bedtimes 23:00, 23:00 and 01:00 average to 23:40 on the clock, 69 min apart; nights of
+    // 400, 400 and 280 min asleep of 465, 465 and 345 in bed give 84.7%.
+    EXPECT_TRUE(has(english, QStringLiteral(R"(01\.03\.2024\s+3\s+23:40\s+06:45\s+20\s+1\.0\s+)"
+                                            R"(30\s+425\s+360\s+84\.7%\s+4\.0\s+3\.0)")))
+        << english.toStdString();
+    EXPECT_TRUE(has(english, QStringLiteral(R"(07\.03\.2024\s+±69\s+±0)")));
+    EXPECT_TRUE(has(english, QStringLiteral(R"(08\.03\.2024\s+0(\s+\x{2014}){10})")));
+    EXPECT_TRUE(has(english, QStringLiteral(R"(15\.03\.2024\s+1\s+23:00\s+06:45\s+20\s+1\.0\s+)"
+                                            R"(30\s+465\s+400\s+86\.0%)")));
+    EXPECT_TRUE(has(english, QStringLiteral(R"(17\.03\.2024\s+\x{2014}\s+\x{2014})")));
+    EXPECT_TRUE(has(
+        english,
+        QStringLiteral(R"(Whole[^\n]*4\s+23:29\s+06:45\s+20\s+1\.0\s+30\s+435\s+370\s+85\.1%)")))
+        << english.toStdString();
+    EXPECT_TRUE(english.contains(QStringLiteral("Efficiency")));
+
+    // In Hebrew the columns run from the right: the week last on the line, numbers unchanged.
+    AppLanguageManager::setLanguage(AppLanguage::heb);
+    QString hebrew = layoutText(SleepPdfService::build(records, march(1), march(17)));
+    EXPECT_TRUE(has(hebrew, QStringLiteral(R"(3\.0\s+4\.0\s+84\.7%\s+360\s+425\s+30\s+1\.0\s+20\s+)"
+                                           R"(06:45\s+23:40\s+3\s+01\.03\.2024)")))
+        << hebrew.toStdString();
+    EXPECT_TRUE(hebrew.contains(QStringLiteral("סיכום שבועי")));
+}
+
 TEST_F(PdfDocumentTest, OneDayRangeShowsTheDateTwice) {
     QByteArray pdf = SleepPdfService::build({completeRecord(march(5))}, march(5), march(5));
     QStringList text = pages(pdf);
+    const QString& charts = text[pageOf(text, QStringLiteral("Sleep charts")) - 1];
     EXPECT_TRUE(
-        text[0].contains(QStringLiteral("Sleep duration (h)\n05.03.2024 \u2014 05.03.2024\n")));
-    EXPECT_TRUE(text[0].contains(QStringLiteral("Entries: 1")));
+        charts.contains(QStringLiteral("Sleep duration (h)\n05.03.2024 \u2014 05.03.2024\n")));
+    EXPECT_TRUE(charts.contains(QStringLiteral("Entries: 1")));
 }
 
 TEST_F(PdfDocumentTest, ChartWithoutValuesShowsItsNote) {
@@ -315,7 +362,7 @@ TEST_F(PdfDocumentTest, HebrewPagesRunRightToLeft) {
     const double left = 42.0;
     // poppler puts right-to-left runs back into reading order only when they were drawn so.
     QStringList text = pages(pdf);
-    EXPECT_TRUE(text[0].startsWith(QStringLiteral("יומן שינה\nגרפי שינה\n")));
+    EXPECT_TRUE(text[0].startsWith(QStringLiteral("יומן שינה\nסיכום שבועי\n")));
 
     // Each Hebrew letter comes out as a word of its own; a line is the words at one height.
     auto line = [](const std::vector<Word>& all, double yMin) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QThreadPool>
 
 #include "app/screens/report/pdf_report_screen.h"
 #include "core/storage/sleep_diary_store.h"
@@ -223,6 +224,51 @@ TEST_F(PdfScreenTest, FailedSaveShowsTheError) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing-folder")));
 }
 
+TEST_F(PdfScreenTest, ExportsTheTableThroughTheSaveDialog) {
+    initializeSettings();
+    putMarch();
+    PdfReportScreen* screen = open();
+    auto* table = find<QAbstractButton>(screen, QStringLiteral("pdfExportTable"));
+    EXPECT_EQ(table->text(), QStringLiteral("Export table (CSV)"));
+    struct Case {
+        const char* name;
+        std::string file;  // empty: the dialog is cancelled
+        QString message;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"saved", "table.csv", QStringLiteral("Table saved."), true},
+        {"cancelled", "", QString(), false},
+        {"refused", "missing-folder/table.csv",
+         QStringLiteral("Could not save the table. Please try again."), false},
+    };
+    for (const Case& test : cases) {
+        ui::Toast::hide();
+        QString path =
+            test.file.empty() ? QString() : QString::fromStdString(dir.file(test.file).string());
+        ui::FileDialogs::setNextFileName(path);
+        QTest::mouseClick(table, Qt::LeftButton);
+        // While the dialog is open neither export can start again.
+        EXPECT_FALSE(table->isEnabled()) << test.name;
+        EXPECT_FALSE(createButton(screen)->isEnabled()) << test.name;
+        ASSERT_TRUE(waitUntil([table] { return table->isEnabled(); })) << test.name;
+        EXPECT_EQ(ui::FileDialogs::lastSuggestedName(),
+                  QStringLiteral("Sleep_Diary_20240301-20240325.csv"));
+        EXPECT_EQ(ui::Toast::currentText(), test.message) << test.name;
+        QFile saved(path);
+        EXPECT_EQ(!path.isEmpty() && saved.exists(), test.written) << test.name;
+        if (test.written) {
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+            QByteArray bytes = saved.readAll();
+            EXPECT_TRUE(
+                bytes.startsWith("\xEF\xBB\xBF"
+                                 "Date,"))
+                << test.name;
+            EXPECT_EQ(bytes.count("\r\n"), 21) << "headings and twenty diaries";
+        }
+    }
+}
+
 TEST_F(PdfScreenTest, DiariesRemovedSinceTheScreenWasDrawn) {
     initializeSettings();
     putMarch();
@@ -248,6 +294,9 @@ TEST_F(PdfScreenTest, LeavingTheTabDropsTheReport) {
     EXPECT_FALSE(QFile::exists(outPath()));
     EXPECT_TRUE(ui::Toast::currentText().isEmpty());
     EXPECT_EQ(ui::FileDialogs::lastSuggestedName(), QString());
+    // The dropped report may still be drawn on a worker on a busy machine; the process must not
+    // end under it.
+    QThreadPool::globalInstance()->waitForDone(60000);
 }
 
 TEST_F(PdfScreenTest, LoadFailureOffersRetry) {

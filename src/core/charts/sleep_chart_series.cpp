@@ -203,15 +203,13 @@ std::optional<double> SleepChartSeries::value(const Json& record, int chart) {
     return recordValue(record, chart, timing);
 }
 
-std::array<SleepChartSeriesList, SleepChartSeries::chartCount> SleepChartSeries::series(
-    const std::vector<Json>& records, Day from, Day to) {
+std::vector<const Json*> SleepChartSeries::countingByDay(const std::vector<Json>& records, Day from,
+                                                         Day to) {
     if (!from.ok() || !to.ok() || from > to) {
         throw ArgumentError("Invalid date range");
     }
     const std::chrono::sys_days first(from);
     const auto dayCount = static_cast<size_t>((std::chrono::sys_days(to) - first).count() + 1);
-
-    // The one pass over all records: the record that counts for each day of the range.
     std::vector<const Json*> byDay(dayCount, nullptr);
     for (const Json& record : records) {
         if (!record.is_object() || !isFinished(record)) {
@@ -226,6 +224,15 @@ std::array<SleepChartSeriesList, SleepChartSeries::chartCount> SleepChartSeries:
             byDay[static_cast<size_t>(offset)] = &record;
         }
     }
+    return byDay;
+}
+
+std::array<SleepChartSeriesList, SleepChartSeries::chartCount> SleepChartSeries::series(
+    const std::vector<Json>& records, Day from, Day to) {
+    // The one pass over all records: the record that counts for each day of the range.
+    const std::vector<const Json*> byDay = countingByDay(records, from, to);
+    const std::chrono::sys_days first(from);
+    const size_t dayCount = byDay.size();
 
     std::array<SleepChartSeriesList, chartCount> result;
     for (auto& points : result) {

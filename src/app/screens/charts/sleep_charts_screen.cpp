@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/screens/charts/week_compare_card.h"
 #include "app/ui/icons.h"
 #include "app/ui/style.h"
 #include "app/widgets/sleep_chart_painter.h"
@@ -281,6 +282,9 @@ SleepChartsScreen::SleepChartsScreen(QWidget* parent) : ui::Screen(parent) {
     titles->addWidget(subtitle);
     column->addLayout(titles);
 
+    weeks = new WeekCompareCard(page);
+    column->addWidget(weeks);
+
     for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
         auto* card = new ChartCard(
             chart, [this, chart](int days) { setPeriod(chart, days); }, page);
@@ -338,6 +342,10 @@ void SleepChartsScreen::refresh() {
     const Day today = Clock::today();
     longest = SleepChartSeries::lastDays(records, longestPeriod, today);
     seriesDay = today;
+    weeks->setWeeks(SleepWeekSummary::of(
+        records,
+        Day{std::chrono::sys_days(today) - std::chrono::days(2 * SleepWeekSummary::blockDays - 1)},
+        today));
     for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
         showCard(chart);
     }
@@ -354,6 +362,7 @@ void SleepChartsScreen::retranslate() {
     heading->setText(ui::t("Графики сна", "Sleep charts", "גרפי שינה"));
     subtitle->setText(ui::t("Данные из завершённых дневников сна",
                             "Data from completed sleep diaries", "נתונים מיומני שינה שהושלמו"));
+    weeks->retranslate();
     for (ChartCard* card : cards) {
         card->retranslate();
     }
