@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "app/screens/entry/sleep_chat_edit_dialog.h"
 #include "chat_test_support.h"
@@ -146,6 +148,34 @@ TEST_F(ChatEditingTest, TheDialogRefusesWhatTheQuestionCannotHold) {
             EXPECT_EQ(ui::Dialog::current(), nullptr);
             EXPECT_EQ(screen->entry().answers.at(c.question), c.stored);
         }
+    }
+}
+
+TEST_F(ChatEditingTest, TheNotesDialogGrowsWithTheNotesUpToFiveLines) {
+    SleepChatScreen* screen = openFinished();
+    ui::Dialog* dialog = editDialog(screen, 9);
+    ASSERT_NE(dialog, nullptr);
+    auto* notes = find<QPlainTextEdit>(dialog, QStringLiteral("editField"));
+    auto* card = find<QWidget>(dialog, QStringLiteral("dialogCard"));
+    auto* scroller = find<QScrollArea>(dialog, QStringLiteral("dialogContentScroller"));
+    ASSERT_TRUE(notes && card && scroller);
+    int lineHeight = notes->fontMetrics().lineSpacing();
+    int oneLine = card->height();
+    QStringList lines;
+    for (int count = 2; count <= 7; ++count) {
+        SCOPED_TRACE(count);
+        lines.clear();
+        for (int line = 1; line <= count; ++line) {
+            lines << QStringLiteral("Line %1").arg(line);
+        }
+        typeInto(dialog, lines.join(QLatin1Char('\n')));
+        processEvents();
+        int shown = std::min(count, 5);
+        EXPECT_EQ(card->height(), oneLine + (shown - 1) * lineHeight);
+        // The whole field is in view, and only a field past five lines scrolls.
+        EXPECT_EQ(notes->visibleRegion().boundingRect().height(), notes->height());
+        EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
+        EXPECT_EQ(notes->verticalScrollBar()->isVisible(), count > 5);
     }
 }
 

@@ -1,7 +1,9 @@
 // The home screen on a real store: the round button, the cards' actions, the dialogs, the tabs,
 // the calendar and the return from the entry conversation.
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 
 #include "app/screens/entry/sleep_chat_screen.h"
 #include "app/screens/home/home_bars.h"
@@ -11,6 +13,7 @@
 #include "app/ui/icons.h"
 #include "app/widgets/sleep_rating_face.h"
 #include "home_test_support.h"
+#include "ink.h"
 
 namespace velmoria::testing {
 namespace {
@@ -315,6 +318,31 @@ TEST_F(HomeScreenTest, HebrewMirrorsTheBarsAndTheMonthHeader) {
     // Sunday is the rightmost column.
     MonthGridWidget* grid = home->calendar()->monthGrid();
     EXPECT_GT(grid->cellRect(ymd(2024, 3, 3)).x(), grid->cellRect(ymd(2024, 3, 4)).x());
+}
+
+TEST_F(HomeScreenTest, TheCardButtonsLeaveTheDateAloneInTheSmallestWindow) {
+    put(store(), finishedRecord(ymd(2024, 3, 4)));
+    showHome();
+    app->resize(300, 400);
+    processEvents();
+    const int width = home->feed()->cards()->width();
+    QRect row(0, 0, width, RecordCardPainter::rowHeight(true));
+    RecordCardFacts facts = RecordCardFacts::of(home->records().front(), ymd(2024, 3, 5));
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QImage card(row.size(), QImage::Format_ARGB32_Premultiplied);
+        card.fill(Qt::white);
+        QPainter painter(&card);
+        RecordCardPainter::paint(painter, row, facts, direction, std::nullopt, false);
+        painter.end();
+        QRect buttons;
+        for (CardAction action : {CardAction::edit, CardAction::share, CardAction::remove}) {
+            buttons |= RecordCardPainter::actionRect(row, action, direction);
+        }
+        // The date's grey digits in the line of the buttons.
+        QRect date = inkBounds(card, QRect(0, buttons.top(), width, buttons.height()), isDark);
+        ASSERT_FALSE(date.isEmpty());
+        EXPECT_FALSE(date.intersects(buttons)) << direction << " width " << width;
+    }
 }
 
 TEST_F(HomeScreenTest, OddStoredRecordsPaintAndReloadsFollowTheStore) {

@@ -102,7 +102,9 @@ class PdfDocumentTest : public AppTest {
         std::vector<Word> result;
         for (auto match = word.globalMatch(html); match.hasNext();) {
             auto found = match.next();
-            result.push_back({found.captured(4), found.captured(1).toDouble(),
+            QString text = found.captured(4);
+            text.remove(QRegularExpression(QStringLiteral("[\u202A-\u202C\u2066-\u2069]")));
+            result.push_back({text, found.captured(1).toDouble(),
                               found.captured(3).toDouble(), found.captured(2).toDouble()});
         }
         return result;
@@ -185,6 +187,22 @@ TEST_F(PdfDocumentTest, MetadataFontsPagesAndSections) {
     EXPECT_TRUE(text[pageCount - 1].contains(QStringLiteral("Sleep diary 3 / 3")));
 }
 
+TEST_F(PdfDocumentTest, ChartPicturesStayLossless) {
+    QByteArray pdf = SleepPdfService::build({completeRecord(march(1)), completeRecord(march(2))},
+                                            march(1), march(2));
+    // page num type width height color comp bpc enc ...
+    int charts = 0;
+    for (const QString& line : run("pdfimages", {"-list", save(pdf)}).split(QLatin1Char('\n'))) {
+        QStringList columns = line.simplified().split(QLatin1Char(' '));
+        if (columns.size() > 8 && columns[2] == QStringLiteral("image")) {
+            ++charts;
+            EXPECT_EQ(columns[3] + QLatin1Char('x') + columns[4], QStringLiteral("960x370"));
+            EXPECT_EQ(columns[8], QStringLiteral("image")) << "Flate, not " << line.toStdString();
+        }
+    }
+    EXPECT_EQ(charts, 7);
+}
+
 TEST_F(PdfDocumentTest, WeeklySummaryHasARowPerWeekAndOneForTheWholeRange) {
     // Two plain nights and a late one in the first week, none in the second, one in the third
     // (a short block of three days).
@@ -253,7 +271,7 @@ TEST_F(PdfDocumentTest, AnswersAsTheDiaryShowsThem) {
         std::function<void(Json&)> change;
         QString expected;  // a question title and what follows it
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"empty notes", [](Json& r) { r["answers"]["9"] = "  "; }, "Notes\n\u2014"},
         {"missing notes", [](Json& r) { r["answers"].erase("9"); }, "Notes\n\u2014"},
         {"answers not a map",
@@ -295,6 +313,21 @@ TEST_F(PdfDocumentTest, AnswersAsTheDiaryShowsThem) {
          "Minutes from final awakening to getting out of bed\n15"},
         {"number answers as text", [](Json& r) { r["answers"]["2"] = 3; }, "Night awakenings\n3"},
     };
+    // A nine-question record (no version, or 1) kept alertness and notes under 7 and 8.
+    for (const Json& version : {Json(), Json(1)}) {
+        cases.push_back({"nine-question layout",
+                         [version](Json& r) {
+                             r["schemaVersion"] = version;
+                             if (version.is_null()) {
+                                 r.erase("schemaVersion");
+                             }
+                             r["answers"]["7"] = "2";
+                             r["answers"]["8"] = "Old note";
+                             r["answers"].erase("9");
+                         },
+                         "Emotions during the day\n\u2014\nDaytime alertness (1\u20135)\n2\n"
+                         "Notes\nOld note"});
+    }
     for (const Case& test : cases) {
         Json record = completeRecord(march(5));
         test.change(record);
@@ -433,6 +466,19 @@ TEST_F(PdfDocumentTest, HebrewPagesRunRightToLeft) {
     const Word* answer = findWord(diary, QStringLiteral("23:00"));
     ASSERT_TRUE(answer);
     EXPECT_NEAR(answer->xMax, right, 2.0);
+    // A rating average reads "4 /5" from the left, as on the charts screen.
+    bool averageFound = false;
+    for (int page = 1; page < diaryPage && !averageFound; ++page) {
+        auto all = words(pdf, page);
+        if (const Word* outOf = findWord(all, QStringLiteral("/5"))) {
+            auto same = line(all, outOf->yMin);
+            const Word* value = findWord(same, QStringLiteral("4"));
+            ASSERT_TRUE(value) << "page " << page;
+            EXPECT_LT(value->xMax, outOf->xMin);
+            averageFound = true;
+        }
+    }
+    EXPECT_TRUE(averageFound) << "no word \"/5\"";
     // A note in English keeps its own reading order, full stop at the end, aligned right.
     const Word* note = findWord(diary, QStringLiteral("well."));
     ASSERT_TRUE(note);

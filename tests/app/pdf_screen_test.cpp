@@ -8,6 +8,7 @@
 
 #include "app/screens/report/pdf_report_screen.h"
 #include "core/storage/sleep_diary_store.h"
+#include "ink.h"
 #include "test_app.h"
 
 namespace velmoria::testing {
@@ -316,6 +317,29 @@ TEST_F(PdfScreenTest, LoadFailureOffersRetry) {
     EXPECT_FALSE(screen->loadFailed());
     EXPECT_TRUE(find<QWidget>(screen, QStringLiteral("pdfForm"))->isVisible());
     EXPECT_EQ(dateOn(screen, "pdfFromDate"), QStringLiteral("04.03.2024"));
+}
+
+TEST_F(PdfScreenTest, DateCaptionsStandBesideTheCalendarSymbol) {
+    putMarch();
+    for (AppLanguage language : {AppLanguage::eng, AppLanguage::heb}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        AppLanguageManager::setLanguage(language);
+        PdfReportScreen* screen = open();
+        auto* button = find<QAbstractButton>(screen, QStringLiteral("pdfFromDate"));
+        QImage shot = button->grab().toImage();
+        // The caption's near-black ink; the date and the symbol are green.
+        QRect caption =
+            inkBounds(shot, shot.rect(), [](const QColor& c) { return c.value() < 0x50; });
+        ASSERT_FALSE(caption.isEmpty());
+        const int symbolEnd = 16 + 22 + 10 + 4;  // padding, symbol, gap and a little more
+        if (language == AppLanguage::heb) {
+            EXPECT_GE(caption.right(), shot.width() - symbolEnd);
+        } else {
+            EXPECT_LE(caption.left(), symbolEnd);
+        }
+        app->navigator()->pop();
+        processEvents();
+    }
 }
 
 TEST_F(PdfScreenTest, ShortScreenScalesTheFormInsteadOfScrolling) {

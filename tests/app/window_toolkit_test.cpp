@@ -1,14 +1,24 @@
-// The toolkit every screen builds on: navigator results, in-frame dialogs, messages, seams.
+// The toolkit every screen builds on: navigator results, in-frame dialogs, messages, seams,
+// and the rules that hold for every screen (scroll bars, reading direction of sliders and
+// dialog texts).
 #include <QCalendarWidget>
 #include <QFile>
 #include <QFontInfo>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QVBoxLayout>
 
 #include "app/ui/device_frame.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
 #include "app/ui/screen.h"
+#include "app/ui/slider.h"
+#include "ink.h"
 #include "test_app.h"
 
 namespace velmoria::testing {
@@ -174,6 +184,132 @@ TEST_F(ToolkitTest, NewMessageReplacesTheOldAndExpires) {
     EXPECT_TRUE(area.contains(toasts[0]->geometry()));
     EXPECT_GT(toasts[0]->geometry().top(), area.height() / 2);
     EXPECT_TRUE(waitUntil([] { return ui::Toast::currentText().isEmpty(); }, 2000));
+}
+
+TEST_F(ToolkitTest, MessagesRiseAboveAPanelTheyMustNotCover) {
+    QWidget* host = app->frame()->screenArea();
+    auto* panel = new QWidget(bottom);
+    panel->setGeometry(0, bottom->height() - 90, bottom->width(), 90);
+    panel->show();
+    for (bool marked : {false, true}) {
+        if (marked) {
+            ui::Toast::keepClear(panel);
+        }
+        ui::Toast::show(bottom, QStringLiteral("Enter a nonnegative number"));
+        processEvents();
+        QWidget* toast = ui::Toast::currentWidget();
+        ASSERT_NE(toast, nullptr);
+        QRect covered(panel->mapTo(host, QPoint(0, 0)), panel->size());
+        EXPECT_EQ(toast->geometry().intersects(covered), !marked) << marked;
+        EXPECT_GT(toast->geometry().top(), host->height() / 2) << "still near the bottom";
+    }
+}
+
+TEST_F(ToolkitTest, EveryScrollBarInTheFrameIsThinAndWithoutArrows) {
+    auto* area = new QScrollArea(bottom);
+    auto* tall = new QWidget;
+    tall->setMinimumHeight(3000);
+    area->setWidget(tall);
+    area->setGeometry(bottom->rect());
+    area->show();
+    processEvents();
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_LE(bar->width(), 6);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.maximum = bar->maximum();
+    QRect arrow = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                               QStyle::SC_ScrollBarAddLine, bar);
+    EXPECT_LE(arrow.height(), 0);
+}
+
+TEST_F(ToolkitTest, DialogGrowsWithItsContentAndScrollsOnlyWhenItNoLongerFits) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* block = new QWidget(content);
+    block->setFixedHeight(40);
+    column->addWidget(block);
+    ui::DialogOptions options;
+    options.title = QStringLiteral("Notes");
+    options.content = content;
+    options.buttons = {QStringLiteral("Cancel"), QStringLiteral("Apply")};
+    ui::Dialog* dialog = ui::Dialog::open(bottom, options, [](std::optional<int>) {});
+    processEvents();
+    auto* card = find<QWidget>(dialog, QStringLiteral("dialogCard"));
+    auto* scroller = find<QScrollArea>(dialog, QStringLiteral("dialogContentScroller"));
+    ASSERT_TRUE(card && scroller);
+    const int first = card->height();
+    const int room = dialog->height();
+
+    struct Step {
+        int contentHeight;
+        bool scrolls;
+    };
+    for (const Step& step : {Step{160, false}, Step{40, false}, Step{3000, true}}) {
+        block->setFixedHeight(step.contentHeight);
+        processEvents();
+        QRect apply(dialog->button(1)->mapTo(card, QPoint(0, 0)), dialog->button(1)->size());
+        EXPECT_TRUE(card->rect().contains(apply)) << step.contentHeight;
+        EXPECT_LE(card->height(), room) << step.contentHeight;
+        EXPECT_EQ(scroller->verticalScrollBar()->isVisible(), step.scrolls) << step.contentHeight;
+        if (!step.scrolls) {
+            EXPECT_EQ(card->height(), first + step.contentHeight - 40) << "grows and shrinks";
+            EXPECT_EQ(block->visibleRegion().boundingRect().height(), step.contentHeight);
+        }
+    }
+}
+
+TEST_F(ToolkitTest, DialogTitleOfDigitsStartsWhereTheTextStarts) {
+    // A date has no letters of its own to follow: it starts on the reading side all the same.
+    for (AppLanguage language : {AppLanguage::eng, AppLanguage::heb}) {
+        AppLanguageManager::setLanguage(language);
+        processEvents();
+        ui::DialogOptions options;
+        options.title = QStringLiteral("14.12.2026");
+        options.text = language == AppLanguage::heb ? QStringLiteral("שינה: 6 שע׳ 45 דק׳")
+                                                    : QStringLiteral("Sleep: 6 h 45 min");
+        options.buttons = {QStringLiteral("OK")};
+        ui::Dialog* dialog = ui::Dialog::open(bottom, options, [](std::optional<int>) {});
+        processEvents();
+        for (const char* name : {"dialogTitle", "dialogText"}) {
+            auto* label = find<QLabel>(dialog, QString::fromLatin1(name));
+            ASSERT_NE(label, nullptr);
+            QImage shot = label->grab().toImage();
+            QRect ink = inkBounds(shot, shot.rect(), isDark);
+            ASSERT_FALSE(ink.isEmpty());
+            if (language == AppLanguage::heb) {
+                EXPECT_GE(ink.right(), shot.width() - 6) << name;
+            } else {
+                EXPECT_LE(ink.left(), 5) << name;
+            }
+        }
+        dialog->dismiss();
+        processEvents();
+    }
+}
+
+TEST_F(ToolkitTest, SliderFillsFromItsZeroEnd) {
+    // 65 %: the fill covers the zero end and stops at the thumb, in either direction.
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        ui::Slider slider;
+        slider.setLayoutDirection(direction);
+        slider.setRange(0, 100);
+        slider.setValue(65);
+        slider.resize(300, 28);
+        QImage shot = slider.grab().toImage();
+        auto fromZero = [&](double share) {
+            int x = static_cast<int>(share * (shot.width() - 1));
+            return shot.pixelColor(direction == Qt::LeftToRight ? x : shot.width() - 1 - x,
+                                   shot.height() / 2);
+        };
+        auto filled = [](const QColor& c) { return c.value() < 0xC0 && c.hsvSaturation() > 80; };
+        EXPECT_TRUE(filled(fromZero(0.15))) << direction;
+        EXPECT_TRUE(filled(fromZero(0.45))) << direction;
+        EXPECT_FALSE(filled(fromZero(0.85))) << direction;
+    }
 }
 
 TEST_F(ToolkitTest, SaveBytesWritesTheChosenFileWhole) {

@@ -12,6 +12,7 @@ namespace velmoria {
 namespace {
 
 using namespace std::chrono;
+using namespace std::string_literals;
 using testing::TempDir;
 
 const Day march5 = Day{year{2024}, month{3}, day{5}};
@@ -205,7 +206,7 @@ TEST(DiaryEntryRead, SurvivesAnyStoredText) {
         "{\"answers\":{\"9\":" + std::string(100000, '[') + std::string(100000, ']') + "}}",
         "{\"step\":1e999}",
         "{\"step\":-0.0,\"schemaVersion\":-1e18}",
-        std::string("{\"a\":\"\0\",\"step\":2}", 20),
+        "{\"a\":\"\0\",\"step\":2}"s,
         "null",
         "\"text\"",
     };

@@ -416,6 +416,8 @@ class Flow {
                 out.push_back([image = std::move(image), target](QPainter& painter) {
                     painter.save();
                     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                    // Charts are thin lines and small labels: JPEG would blur them.
+                    painter.setRenderHint(QPainter::LosslessImageRendering);
                     painter.drawImage(target, image);
                     painter.restore();
                 });

@@ -201,7 +201,12 @@ QString answer(const Json& record, int number, const SleepTiming& timing,
     if (number == 5 && legacyRecord(record) && timing.riseDelay) {
         return QString::number(*timing.riseDelay);
     }
-    QString text = qt(RecordView::answer(record, number).value_or(std::string())).trimmed();
+    // An older layout keeps some answers under other numbers; each is shown under its question.
+    auto stored = storedQuestion(schemaVersionOf(record), number);
+    if (!stored) {
+        return dash;
+    }
+    QString text = qt(RecordView::answer(record, *stored).value_or(std::string())).trimmed();
     return text.isEmpty() ? dash : text;
 }
 

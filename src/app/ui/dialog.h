@@ -25,13 +25,15 @@
 class QBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace velmoria::ui {
 
 struct DialogOptions {
     QString title;
     QString text;
-    // Shown below the text; the dialog takes ownership.
+    // Shown below the text; the dialog takes ownership. The dialog grows and shrinks with it
+    // (a field that gains a line), and it scrolls only when the dialog no longer fits.
     QWidget* content = nullptr;
     // In reading order; they sit at the trailing end of the dialog.
     QStringList buttons;
@@ -83,9 +85,11 @@ class Dialog : public QWidget {
     QLabel* titleLabel = nullptr;
     QLabel* textLabel = nullptr;
     QWidget* contentWidget = nullptr;
+    QScrollArea* contentScroller = nullptr;
     std::vector<QPushButton*> buttons;
     QBoxLayout* buttonRow = nullptr;
     bool answered = false;
+    bool placing = false;
 };
 
 }  // namespace velmoria::ui

@@ -290,7 +290,13 @@ SleepChartSummary SleepChartSeries::summarize(const SleepChartSeriesList& points
 
 std::string SleepChartSeries::formatAverage(int chart, double average) {
     int decimals = chart <= 1 ? 1 : 0;
-    return formatFixed(average, decimals) + unit(chart);
+    std::string text = formatFixed(average, decimals) + unit(chart);
+    if (isRatingChart(chart) && AppLanguageManager::isHebrew()) {
+        // "4 /5" is one number; in a right-to-left line it would come apart as "5/ 4". The
+        // isolate keeps it whole wherever it is written (charts screen, report).
+        return "\u2066" + text + "\u2069";
+    }
+    return text;
 }
 
 std::string SleepChartSeries::formatFixed(double value, int decimals) {

@@ -46,7 +46,7 @@ long long saturate(double value) {
 }  // namespace
 
 std::optional<Json> decodeRecordText(std::string_view text) {
-    auto value = readJson(text, maxRecordDepth, maxRecordValues);
+    auto value = readJson(text, maxJsonDepth, maxRecordValues);
     if (!value || !value->is_object()) {
         return std::nullopt;
     }
@@ -56,7 +56,7 @@ std::optional<Json> decodeRecordText(std::string_view text) {
 bool withinRecordLimits(const Json& value) {
     // Checking the value itself would recurse as deep as the value goes; stop at the limit.
     size_t valuesLeft = maxRecordValues;
-    return valueWithinLimits(value, maxRecordDepth, valuesLeft);
+    return valueWithinLimits(value, maxJsonDepth, valuesLeft);
 }
 
 std::string jsonText(const Json& value) {
@@ -134,6 +134,20 @@ long long schemaVersionOf(const Json& record) {
         return 0;
     }
     return wholeOf(*found).value_or(0);
+}
+
+bool isNineQuestionLayout(long long schemaVersion) {
+    return schemaVersion != 2 && schemaVersion != 3;
+}
+
+std::optional<int> storedQuestion(long long schemaVersion, int question) {
+    if (!isNineQuestionLayout(schemaVersion) || question < 7) {
+        return question;
+    }
+    if (question == 7) {
+        return std::nullopt;
+    }
+    return question - 1;
 }
 
 bool sameJson(const Json& a, const Json& b) {

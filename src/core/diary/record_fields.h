@@ -6,22 +6,16 @@
 #include <string_view>
 
 #include "core/json.h"
+#include "core/storage/json_checks.h"
 
 namespace velmoria {
 
-// Stored text nested deeper than this is not a record. Records are three levels deep; the
-// limit keeps copying, printing and comparing (all recursive) far from the stack's end.
-inline constexpr size_t maxRecordDepth = 512;
-// Values (objects, lists and scalars, the record itself included) one record may hold. A full
-// record with every emotion, custom ones and a long note holds a few hundred; without a bound a
-// few megabytes of "{}" in one record cost hundreds of megabytes in memory at every listing.
-inline constexpr size_t maxRecordValues = 10000;
-
 // Decodes stored or received text into a JSON object; nothing for anything else (not JSON,
-// not an object, nested too deeply, more than maxRecordValues values). Never throws.
+// not an object, nested deeper than maxJsonDepth, more than maxRecordValues values). Never
+// throws.
 std::optional<Json> decodeRecordText(std::string_view text);
 
-// Whether a value stays within maxRecordDepth and maxRecordValues.
+// Whether a value stays within maxJsonDepth and maxRecordValues.
 bool withinRecordLimits(const Json& value);
 
 // A value turned into text the way the phone does it: text as it is, 20 as 20, 1.5 as 1.5,
@@ -45,6 +39,13 @@ std::map<int, std::string> answersOf(const Json& record);
 
 // "schemaVersion" cut to a whole number; 0 when missing or not a number.
 long long schemaVersionOf(const Json& record);
+
+// Records of versions 2 and 3 ask ten questions. Older ones (no version, or 1) asked nine,
+// without the emotion question: their answers 7 and 8 are today's 8 and 9.
+bool isNineQuestionLayout(long long schemaVersion);
+// The stored answer number that holds today's `question` in a record of `schemaVersion`;
+// nothing where that layout did not ask it.
+std::optional<int> storedQuestion(long long schemaVersion, int question);
 
 // Deep equality: objects regardless of key order, numbers by value (1 equals 1.0).
 bool sameJson(const Json& a, const Json& b);

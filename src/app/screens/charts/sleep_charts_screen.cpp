@@ -207,10 +207,6 @@ class ChartCard : public QWidget {
         const SleepChartSummary summary = SleepChartSeries::summarize(*points);
         if (summary.average) {
             QString value = ui::qstr(SleepChartSeries::formatAverage(chart, *summary.average));
-            if (SleepChartSeries::isRatingChart(chart) && AppLanguageManager::isHebrew()) {
-                // "4 /5" is one number; in a right-to-left line it would come apart as "5/ 4".
-                value = QChar(0x2066) + value + QChar(0x2069);
-            }
             average->setText(ui::t("Среднее", "Average", "ממוצע") + ": " + value);
         } else {
             average->setText(ui::t("Нет среднего", "No average", "אין ממוצע"));

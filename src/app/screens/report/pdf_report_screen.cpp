@@ -155,8 +155,7 @@ class DateButton : public FormButton {
         QString shown =
             QFontMetricsF(captionFont).elidedText(caption, Qt::ElideRight, captionBox.width());
         painter.setPen(ui::color(enabled ? titleInk : disabledFill));
-        painter.drawText(captionBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                         shown);
+        painter.drawText(captionBox, Qt::AlignVCenter | ui::leadingEdge(layoutDirection()), shown);
     }
 
   private:
