@@ -172,6 +172,25 @@ const GalleryRegistration chatStates({
          testing::processEvents(30);
          screen->requestExit();
      }},
+    {"chat-no-sleep", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         Json night = record(4);
+         night["answers"] = Json{{"0", "01:15"}, {"1", "90"}, {"2", "0"}, {"3", "02:00"}};
+         auto* screen = openChat(app, night);
+         if (auto* field =
+                 screen->composer()->findChild<QLineEdit*>(QStringLiteral("answerField"))) {
+             field->setText(QStringLiteral("0"));
+         }
+         click(screen->composer(), QStringLiteral("sendButton"));
+     }},
+    {"chat-unsent-answer", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         auto* screen = openChat(app, record(9));
+         if (auto* notes = screen->composer()->findChild<QPlainTextEdit*>()) {
+             notes->setPlainText(QStringLiteral("Woke at four, thinking about work"));
+         }
+         screen->confirmClose([](bool) {});
+     }},
     {"emotion-page", galleryPhoneSize(), [](SleepDiaryApp& app) { emotionPage(app); }},
     {"emotion-page-empty", galleryPhoneSize(),
      [](SleepDiaryApp& app) { app.navigator()->push(new EmotionPickerPage({})); }},

@@ -1,6 +1,7 @@
 // The home screen on a real store: the round button, the cards' actions, the dialogs, the tabs,
 // the calendar and the return from the entry conversation.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include "app/screens/home/home_calendar.h"
 #include "app/screens/home/home_card_list.h"
 #include "app/screens/home/home_feed.h"
+#include "app/ui/day_watcher.h"
 #include "app/ui/icons.h"
 #include "app/widgets/sleep_rating_face.h"
 #include "home_test_support.h"
@@ -165,6 +167,13 @@ TEST_F(HomeScreenTest, DeletionRemovesTheKeyOnlyWhenConfirmed) {
     clickCard(0, CardAction::remove);
     ui::Dialog::current()->dismiss();
     processEvents();
+    EXPECT_TRUE(store().read(key));
+
+    // "Delete" is drawn filled, but Enter presses "Cancel".
+    clickCard(0, CardAction::remove);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(ui::Dialog::current(), nullptr);
     EXPECT_TRUE(store().read(key));
 
     clickCard(0, CardAction::remove);
@@ -383,6 +392,33 @@ TEST_F(HomeScreenTest, AFailedReloadKeepsTheCards) {
     home->onRecordsChanged()();
     EXPECT_EQ(home->records().size(), 1u);
     EXPECT_EQ(home->feed()->cards()->rowCount(), 1);
+}
+
+TEST_F(HomeScreenTest, TodayMovesOnByItselfAtMidnightAndAfterSleep) {
+    using namespace std::chrono;
+    // 200 ms before local midnight at the end of March, wherever the tests run.
+    const sys_days march31 = sys_days(ymd(2024, 3, 31));
+    const minutes offset{Clock::localMinuteOfDay(march31 + hours(12)) - 12 * 60};
+    Clock::set(march31 + hours(24) - offset - milliseconds(200));
+    ASSERT_EQ(Clock::today(), ymd(2024, 3, 31));
+    showHome();
+    home->selectView(HomeScreen::calendarView);
+    ASSERT_EQ(home->selectedDay(), ymd(2024, 3, 31));
+    EXPECT_FALSE(home->calendar()->monthGrid()->isSelectable(ymd(2024, 4, 1)));
+
+    Clock::advance(milliseconds(1000));
+    ASSERT_TRUE(waitUntil([&] { return home->selectedDay() == ymd(2024, 4, 1); }));
+    EXPECT_EQ(home->visibleMonth(), ymd(2024, 4, 1));
+    EXPECT_EQ(home->actionDate(), ymd(2024, 4, 1));
+    EXPECT_TRUE(home->calendar()->monthGrid()->isSelectable(ymd(2024, 4, 1)));
+
+    // Timers stand still while the machine sleeps: two days later, today is known on waking.
+    home->selectView(HomeScreen::feedView);
+    Clock::advance(hours(48));
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    processEvents();
+    EXPECT_EQ(home->dayWatcher()->day(), ymd(2024, 4, 3));
+    EXPECT_EQ(home->actionDate(), ymd(2024, 4, 3));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The report screen: its opening range, the date buttons, the count, creating and saving the
 // report through the save dialog seam, and what happens when things go wrong.
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -197,6 +198,27 @@ TEST_F(PdfScreenTest, SavesTheReportOnceUnderTheSuggestedName) {
     EXPECT_TRUE(ui::Toast::currentText().isEmpty());
     EXPECT_TRUE(createButton(screen)->isEnabled());
     EXPECT_EQ(createButton(screen)->text(), QStringLiteral("Create PDF"));
+
+    // The user is told where the report went and can open it from there.
+    for (bool opens : {true, false}) {
+        SCOPED_TRACE(opens);
+        if (!opens) {
+            ui::FileDialogs::setNextFileName(outPath());
+            QTest::mouseClick(createButton(screen), Qt::LeftButton);
+            ASSERT_TRUE(waitUntil([screen] { return !screen->isCreating(); }, 30000));
+        }
+        ui::Dialog* told = ui::Dialog::current();
+        ASSERT_NE(told, nullptr);
+        EXPECT_EQ(told->title(), QStringLiteral("Report saved"));
+        EXPECT_EQ(told->text(), QDir::toNativeSeparators(outPath()));
+        EXPECT_EQ(told->buttonTexts(), (QStringList{"Close", "Open"}));
+        ui::UrlOpener::setNextAnswer(opens);
+        told->clickButton(1);
+        processEvents(20);
+        EXPECT_EQ(ui::UrlOpener::lastUrl(), QUrl::fromLocalFile(outPath()));
+        EXPECT_EQ(ui::Toast::currentText(),
+                  opens ? QString() : QStringLiteral("Could not open the file."));
+    }
 }
 
 TEST_F(PdfScreenTest, CancelledSaveWritesNothingAndSaysNothing) {
@@ -216,12 +238,28 @@ TEST_F(PdfScreenTest, FailedSaveShowsTheError) {
     initializeSettings();
     putMarch();
     PdfReportScreen* screen = open();
-    ui::FileDialogs::setNextFileName(
-        QString::fromStdString(dir.file("missing-folder/report.pdf").string()));
-    QTest::mouseClick(createButton(screen), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([screen] { return !screen->isCreating(); }, 30000));
-    EXPECT_EQ(ui::Toast::currentText(),
-              QStringLiteral("Could not create or share the PDF. Please try again."));
+    // A folder in place of the file: the folder exists, the write fails.
+    std::filesystem::create_directory(dir.file("taken.pdf"));
+    const QString missing = QString::fromStdString(dir.file("missing-folder").string());
+    struct Case {
+        QString path;
+        QString message;
+    };
+    const Case cases[] = {
+        {missing + QStringLiteral("/report.pdf"),
+         QStringLiteral("This folder does not exist: ") + QDir::toNativeSeparators(missing)},
+        {QString::fromStdString(dir.file("taken.pdf").string()),
+         QStringLiteral("Could not create or share the PDF. Please try again.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ui::Toast::hide();
+        ui::FileDialogs::setNextFileName(c.path);
+        QTest::mouseClick(createButton(screen), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([screen] { return !screen->isCreating(); }, 30000));
+        EXPECT_EQ(ui::Toast::currentText(), c.message);
+        EXPECT_EQ(ui::Dialog::current(), nullptr);
+    }
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing-folder")));
 }
 

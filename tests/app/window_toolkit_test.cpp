@@ -10,14 +10,17 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionSlider>
 #include <QVBoxLayout>
 
 #include "app/ui/device_frame.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/screen.h"
 #include "app/ui/slider.h"
+#include "app/ui/title_bar.h"
 #include "ink.h"
 #include "test_app.h"
 
@@ -101,6 +104,7 @@ struct DialogAnswerCase {
     std::function<void(ui::Dialog*)> act;
     std::optional<int> expected;
     bool dismissible;
+    int safe = -1;  // the harmless button of a destructive confirmation
 };
 
 void PrintTo(const DialogAnswerCase& c, std::ostream* os) {
@@ -117,6 +121,7 @@ TEST_P(DialogAnswers, AnswerOnceAndClose) {
     options.buttons = {QStringLiteral("Cancel"), QStringLiteral("Delete")};
     options.highlighted = 1;
     options.dismissible = c.dismissible;
+    options.safe = c.safe;
     ui::Dialog* dialog =
         ui::Dialog::open(bottom, options, [&](std::optional<int> a) { answers.push_back(a); });
     processEvents();
@@ -153,6 +158,17 @@ INSTANTIATE_TEST_SUITE_P(
         DialogAnswerCase{"EscapeWhenNotDismissible",
                          [](ui::Dialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, std::nullopt,
                          false},
+        // Where "Delete" is highlighted, Enter must not delete: the focus starts on "Cancel".
+        DialogAnswerCase{
+            "EnterOnADestructiveDialogPressesTheSafeButton",
+            [](ui::Dialog*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, 0,
+            true, 0},
+        DialogAnswerCase{"EnterOnADestructiveDialogAfterTabPressesIt",
+                         [](ui::Dialog* d) {
+                             QTest::keyClick(d->button(0), Qt::Key_Tab);
+                             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                         },
+                         1, true, 0},
         DialogAnswerCase{"ClickTwiceAnswersOnce",
                          [](ui::Dialog* d) {
                              d->clickButton(0);
@@ -160,6 +176,135 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A screen with two buttons side by side and a title bar with one action, made first as the
+// real screens do.
+struct TwoButtonScreen : ui::Screen {
+    TwoButtonScreen() {
+        bar = new ui::TitleBar(this);
+        action = bar->addAction(QStringLiteral("edit"), QString());
+        first = new QPushButton(QStringLiteral("first"), this);
+        second = new QPushButton(QStringLiteral("second"), this);
+        bar->setGeometry(0, 0, 300, ui::TitleBar::barHeight);
+        first->setGeometry(10, 100, 100, 40);
+        second->setGeometry(120, 100, 100, 40);
+        connect(first, &QPushButton::clicked, this, [this] { ++firstClicks; });
+        connect(second, &QPushButton::clicked, this, [this] { ++secondClicks; });
+    }
+    ui::TitleBar* bar;
+    ui::IconButton* action;
+    QPushButton* first;
+    QPushButton* second;
+    int firstClicks = 0;
+    int secondClicks = 0;
+};
+
+// A press and release at a given event time, as the window system delivers them.
+void clickAt(QWidget* widget, ulong timestamp) {
+    QPointF inside = QRectF(widget->rect()).center();
+    QPointF global = widget->mapToGlobal(inside);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, inside, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        event.setTimestamp(timestamp);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+TEST_F(ToolkitTest, SecondClickOfADoubleClickOnAnotherControlDoesNothing) {
+    auto* screen = new TwoButtonScreen;
+    nav()->push(screen);
+    processEvents();
+    const ulong interval =
+        static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    // Later than any click the other tests made, and left behind them for the next ones.
+    const ulong start = static_cast<ulong>(QTest::lastMouseTimestamp) + 10 * interval;
+    QTest::lastMouseTimestamp = static_cast<int>(start + 10 * interval);
+
+    clickAt(screen->first, start);
+    clickAt(screen->second, start + interval / 2);  // lands where the first click changed things
+    EXPECT_EQ(screen->firstClicks, 1);
+    EXPECT_EQ(screen->secondClicks, 0);
+
+    clickAt(screen->second, start + 2 * interval);  // a deliberate click
+    EXPECT_EQ(screen->secondClicks, 1);
+    clickAt(screen->second, start + 2 * interval + interval / 2);  // the same control again
+    EXPECT_EQ(screen->secondClicks, 2);
+}
+
+TEST_F(ToolkitTest, TabReachesTheScreensControlsBeforeItsTitleBar) {
+    auto* screen = new TwoButtonScreen;
+    nav()->push(screen);
+    processEvents();
+    screen->setFocus();
+    std::vector<QWidget*> order;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(order, (std::vector<QWidget*>{screen->first, screen->second,
+                                            screen->bar->backButton(), screen->action}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), screen->first);
+}
+
+TEST_F(ToolkitTest, FocusRingShowsOnlyForTheKeyboard) {
+    auto* screen = new TwoButtonScreen;
+    nav()->push(screen);
+    processEvents();
+    QTest::mouseClick(screen->first, Qt::LeftButton);
+    screen->first->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(ui::showsFocusRing(screen->first));
+    EXPECT_FALSE(screen->first->property("keyboardFocus").toBool());
+
+    QTest::keyClick(screen->first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), screen->second);
+    EXPECT_TRUE(ui::showsFocusRing(screen->second));
+    EXPECT_TRUE(screen->second->property("keyboardFocus").toBool());
+    EXPECT_FALSE(screen->first->property("keyboardFocus").toBool());
+
+    QTest::mouseClick(screen->first, Qt::LeftButton);
+    EXPECT_FALSE(ui::showsFocusRing(QApplication::focusWidget()));
+    EXPECT_FALSE(screen->second->property("keyboardFocus").toBool());
+}
+
+// A screen holding work that is not stored: it asks, and answers as the test says.
+struct UnstoredWorkScreen : ui::Screen {
+    void confirmClose(std::function<void(bool)> done) override {
+        ++asked;
+        pending = std::move(done);
+    }
+    int asked = 0;
+    std::function<void(bool)> pending;
+};
+
+TEST_F(ToolkitTest, ClosingTheWindowAsksTheOpenScreensFirst) {
+    auto* lower = new UnstoredWorkScreen;
+    nav()->push(lower);
+    auto* upper = new UnstoredWorkScreen;
+    nav()->push(upper);
+    processEvents();
+
+    EXPECT_FALSE(app->close());
+    EXPECT_TRUE(app->isVisible());
+    ASSERT_EQ(upper->asked, 1);
+    EXPECT_EQ(lower->asked, 0);  // one question at a time, the top screen first
+    EXPECT_FALSE(app->close());  // while it asks, another close asks nothing more
+    EXPECT_EQ(upper->asked, 1);
+
+    upper->pending(false);  // the user stays
+    processEvents();
+    EXPECT_TRUE(app->isVisible());
+    EXPECT_EQ(lower->asked, 0);
+
+    app->close();
+    upper->pending(true);
+    ASSERT_EQ(lower->asked, 1);
+    EXPECT_TRUE(app->isVisible());
+    lower->pending(true);
+    ASSERT_TRUE(waitUntil([&] { return !app->isVisible(); }));
+}
 
 TEST_F(ToolkitTest, DialogOfAClosedScreenAnswersNobody) {
     auto* top = new ui::Screen;

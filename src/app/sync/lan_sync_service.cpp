@@ -113,6 +113,9 @@ class LanSyncService::Connection : public QObject {
         callbacks.acknowledged = [&](const SleepSyncResult& result) {
             acknowledged.push_back(result);
         };
+        callbacks.merged = [this](const SleepMergeResult& merge) {
+            service.added += merge.computerAdded;
+        };
         SyncHttpResponse response = LanSyncProtocol::handle(
             request.method, request.target, request.body, service.key, service.store, callbacks);
         // The completion may close the screen and with it this service, so it runs on the

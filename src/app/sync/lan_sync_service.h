@@ -66,6 +66,8 @@ class LanSyncService : public QObject {
     int openConnections() const;
     // Connections that hold a body place.
     int bodiesInProgress() const;
+    // Records every accepted "/sync" added on this computer so far, acknowledged or not.
+    int computerAdded() const { return added; }
 
   private:
     class Connection;
@@ -83,6 +85,7 @@ class LanSyncService : public QObject {
     LanSyncLimits limits;
     QTcpServer* server = nullptr;
     std::vector<Connection*> connections;
+    int added = 0;
 };
 
 }  // namespace velmoria

@@ -40,7 +40,8 @@ QString buttonStyle(bool highlighted) {
                " padding: 8px 18px; min-height: 20px; }"
                "QPushButton:hover { background: %3; }"
                "QPushButton:pressed { background: %4; }"
-               "QPushButton:focus { outline: none; border: 2px solid #A9C98A; }")
+               "QPushButton:focus { outline: none; }"
+               "QPushButton[keyboardFocus=\"true\"] { border: 2px solid #A9C98A; }")
         .arg(fill, ink, highlighted ? QStringLiteral("#6A8C46") : QStringLiteral("#F0F5EA"))
         .arg(pressed);
 }
@@ -53,7 +54,7 @@ Dialog* Dialog::open(QWidget* owner, DialogOptions options, AnswerHandler onAnsw
     dialog->place();
     dialog->parentWidget()->installEventFilter(dialog);
     openDialogs().emplace_back(dialog);
-    int focus = dialog->options.highlighted;
+    int focus = dialog->enterButton();
     if (focus >= 0 && focus < static_cast<int>(dialog->buttons.size())) {
         dialog->buttons[static_cast<size_t>(focus)]->setFocus(Qt::PopupFocusReason);
     } else {
@@ -183,6 +184,10 @@ void Dialog::answer(std::optional<int> choice) {
     }
 }
 
+int Dialog::enterButton() const {
+    return options.safe >= 0 ? options.safe : options.highlighted;
+}
+
 void Dialog::place() {
     if (parentWidget() == nullptr) {
         return;
@@ -250,8 +255,8 @@ void Dialog::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (options.highlighted >= 0) {
-                clickButton(options.highlighted);
+            if (enterButton() >= 0) {
+                clickButton(enterButton());
             }
             return;
         default:

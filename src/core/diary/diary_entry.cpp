@@ -301,4 +301,9 @@ bool DiaryEntry::removeDay(KeyValueStore& store, Day day) {
     return store.remove(SleepDiaryStore::keyForDay(day));
 }
 
+bool DiaryEntry::bringsNoSleep(const DiaryEntry& before, const DiaryEntry& after) {
+    auto none = [](const DiaryEntry& entry) { return entry.timing().totalSleep == 0; };
+    return none(after) && !none(before);
+}
+
 }  // namespace velmoria

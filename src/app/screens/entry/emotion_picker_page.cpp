@@ -17,6 +17,7 @@
 #include "app/ui/dialog.h"
 #include "app/ui/flow_layout.h"
 #include "app/ui/guard.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/slider.h"
 #include "app/ui/style.h"
 #include "app/ui/title_bar.h"
@@ -139,7 +140,7 @@ void EmotionChip::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(family, pen));
     painter.setBrush(chosen ? fill : QColor(Qt::white));
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-    if (hasFocus() || isDown()) {
+    if (ui::showsFocusRing(this) || isDown()) {
         QColor wash = ui::color(0xFF333333);
         wash.setAlphaF(isDown() ? 0.12 : 0.06);
         painter.setPen(Qt::NoPen);

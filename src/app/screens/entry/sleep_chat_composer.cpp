@@ -14,6 +14,7 @@
 #include "app/screens/entry/sleep_chat_rating_row.h"
 #include "app/screens/entry/sleep_chat_time_picker.h"
 #include "app/ui/icons.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/style.h"
 #include "app/ui/toast.h"
 #include "app/ui/wide_button.h"
@@ -44,7 +45,7 @@ void SendButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QRectF disc = QRectF(rect()).adjusted(1, 1, -1, -1);
-    painter.setPen(hasFocus() ? QPen(ui::color(0xFF4F6F3A), 2) : Qt::NoPen);
+    painter.setPen(ui::showsFocusRing(this) ? QPen(ui::color(0xFF4F6F3A), 2) : Qt::NoPen);
     painter.setBrush(ui::color(isDown() ? 0xFF668A43 : (underMouse() ? 0xFF74994E : green)));
     painter.drawEllipse(disc);
     QRectF glyph(0, 0, 26, 26);
@@ -299,6 +300,17 @@ void ChatComposer::setSelectedRating(std::optional<int> rating) {
         faces->setSelected(rating);
         action->setEnabled(rating.has_value());
     }
+}
+
+void ChatComposer::keyPressEvent(QKeyEvent* event) {
+    // Enter and Space on the wheel send the time it shows; the wheel itself only scrolls.
+    bool confirm = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                   event->key() == Qt::Key_Space;
+    if (confirm && inputKind == Kind::clock && event->modifiers() == Qt::NoModifier) {
+        emit sendRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ChatComposer::focusField() {

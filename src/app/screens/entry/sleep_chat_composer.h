@@ -89,6 +89,9 @@ class ChatComposer : public QWidget {
     void faceTapped(int rating);
     void emotionsRequested();
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     QWidget* answerBox(QWidget* input, QWidget* parent);
 

@@ -10,6 +10,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "app/ui/input_guard.h"
 #include "app/widgets/sleep_rating_face.h"
 
 namespace velmoria {
@@ -142,7 +143,8 @@ void HomeCardList::paintEvent(QPaintEvent* event) {
             hover = hovered->action;
         }
         RecordCardPainter::paint(painter, rowRect(row), records->facts(recordAt(row)),
-                                 layoutDirection(), hover, hasFocus() && row == current);
+                                 layoutDirection(), hover,
+                                 ui::showsFocusRing(this) && row == current);
         ++paintedCount;
     }
 }

@@ -287,7 +287,7 @@ void ProfileScreen::openBackupOnTripleTap() {
 void ProfileScreen::openDownloadPage() {
     ui::UrlOpener::open(this, downloadPageUrl(), ui::guard(this, [this](bool opened) {
                             if (!opened) {
-                                message("SAVE_ERROR");
+                                message("LINK_ERROR");
                             }
                         }));
 }

@@ -1,6 +1,8 @@
 #include "app/screens/report/pdf_report_screen.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -12,6 +14,7 @@
 
 #include "app/report/sleep_csv_service.h"
 #include "app/ui/busy_indicator.h"
+#include "app/ui/dialog.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
 #include "app/ui/seams.h"
@@ -521,10 +524,37 @@ void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from
                 return;
             }
             if (outcome.status == ui::SaveOutcome::Status::failed) {
-                message("PDF_ERROR");
+                if (outcome.folderMissing) {
+                    QString folder = QFileInfo(outcome.path).absolutePath();
+                    ui::Toast::show(this, ui::text("FOLDER_MISSING") + QStringLiteral(": ") +
+                                              QDir::toNativeSeparators(folder));
+                } else {
+                    message("PDF_ERROR");
+                }
+            } else if (outcome.status == ui::SaveOutcome::Status::saved) {
+                showSaved(outcome.path);
             }
             endCreating();
         }));
+}
+
+void PdfReportScreen::showSaved(const QString& path) {
+    ui::DialogOptions options;
+    options.title = ui::text("PDF_SAVED_TITLE");
+    options.text = QDir::toNativeSeparators(path);
+    options.buttons = {ui::text("FILE_CLOSE"), ui::text("FILE_OPEN")};
+    options.highlighted = 1;
+    ui::Dialog::open(this, options, ui::guard(this, [this, path](std::optional<int> choice) {
+                         if (choice != 1) {
+                             return;
+                         }
+                         ui::UrlOpener::open(this, QUrl::fromLocalFile(path),
+                                             ui::guard(this, [this](bool opened) {
+                                                 if (!opened) {
+                                                     message("FILE_OPEN_ERROR");
+                                                 }
+                                             }));
+                     }));
 }
 
 void PdfReportScreen::exportTable() {

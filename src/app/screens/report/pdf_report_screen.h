@@ -73,6 +73,8 @@ class PdfReportScreen : public ui::Screen {
     void exportTable();
     void reportMade(const SleepPdfService::Result& result, Day from, Day to);
     void endCreating();
+    // Names the saved file and offers to open it.
+    void showSaved(const QString& path);
     void message(const char* key);
     void refresh();
     void place();
