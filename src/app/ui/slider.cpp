@@ -24,7 +24,7 @@ void Slider::restyle() {
     // filled part is the add-page.
     const QString filled = layoutDirection() == Qt::RightToLeft ? QStringLiteral("add-page")
                                                                 : QStringLiteral("sub-page");
-    setStyleSheet(styleSheet(
+    setStyleSheet(ui::styleSheet(
         QStringLiteral(
             "QSlider::groove:horizontal { height: 6px; background: #E1E8DA; border-radius: 3px; }"
             "QSlider::%1:horizontal { background: @green; border-radius: 3px; }"

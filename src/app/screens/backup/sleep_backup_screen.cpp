@@ -1,6 +1,8 @@
 #include "app/screens/backup/sleep_backup_screen.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -65,6 +67,14 @@ QString exportError(const QString& reason) {
     return ui::text("BACKUP_EXPORT_ERROR") + QStringLiteral(": ") + reason;
 }
 
+// A file name on a line of its own: read left to right in every language, and broken after its
+// underscores when it is wider than the dialog.
+QString fileNameLine(const QString& name) {
+    QString breakable = name;
+    breakable.replace(QLatin1Char('_'), QStringLiteral("_\u200B"));
+    return QChar(0x2066) + breakable + QChar(0x2069);
+}
+
 QString countLine(const QString& label, int count) {
     return label + QStringLiteral(": ") + QString::number(count);
 }
@@ -109,15 +119,34 @@ SleepBackupScreen::SleepBackupScreen(std::function<void()> onRecordsChanged, QWi
 
 SleepBackupScreen::~SleepBackupScreen() = default;
 
-QString SleepBackupScreen::backupFileName(Clock::TimePoint moment) {
+namespace {
+
+QString partMark(int part, int parts) {
+    return QStringLiteral("_%1of%2").arg(part).arg(parts);
+}
+
+}  // namespace
+
+QString SleepBackupScreen::backupFileName(Clock::TimePoint moment, int part, int parts) {
     const Day day = Clock::localDay(moment);
     const int minutes = Clock::localMinuteOfDay(moment);
-    return QStringLiteral("Sleep_Diary_backup_%1%2%3_%4%5.json")
+    return QStringLiteral("Sleep_Diary_backup_%1%2%3_%4%5%6.json")
         .arg(static_cast<int>(day.year()))
         .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
         .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'))
         .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+        .arg(parts > 1 ? partMark(part, parts) : QString());
+}
+
+QString SleepBackupScreen::partPath(const QString& firstPath, int part, int parts) {
+    const QFileInfo first(firstPath);
+    QString stem = first.completeBaseName();
+    if (stem.endsWith(partMark(1, parts))) {
+        stem.chop(partMark(1, parts).size());
+    }
+    const QString suffix = first.suffix().isEmpty() ? QString() : "." + first.suffix();
+    return first.dir().filePath(stem + partMark(part, parts) + suffix);
 }
 
 SleepBackupScreen::ReadOutcome SleepBackupScreen::readBackupFile(const QString& path) {
@@ -156,7 +185,7 @@ void SleepBackupScreen::exportRecords() {
 }
 
 void SleepBackupScreen::saveExport() {
-    QByteArray bytes;
+    std::vector<std::string> parts;
     try {
         const std::vector<Json> records = SleepDiaryStore::load(AppSettings::store());
         if (records.empty()) {
@@ -164,22 +193,76 @@ void SleepBackupScreen::saveExport() {
             setBusy(false);
             return;
         }
-        bytes = QByteArray::fromStdString(SleepBackupService::encode(records));
+        parts = SleepBackupService::encodeParts(records);
     } catch (const std::exception& failed) {
         toast(exportError(QString::fromUtf8(failed.what())));
         setBusy(false);
         return;
     }
-    ui::FileDialogs::saveBytes(this, exportTitle(), backupFileName(Clock::now()),
-                               QStringLiteral("json"), bytes,
-                               ui::guard(this, [this](const ui::SaveOutcome& outcome) {
-                                   if (outcome.status == ui::SaveOutcome::Status::saved) {
-                                       toast(ui::text("BACKUP_SAVED"));
-                                   } else if (outcome.status == ui::SaveOutcome::Status::failed) {
-                                       toast(exportError(outcome.error));
-                                   }
-                                   setBusy(false);
-                               }));
+    const int count = static_cast<int>(parts.size());
+    const QByteArray first = QByteArray::fromStdString(parts.front());
+    ui::FileDialogs::saveBytes(
+        this, exportTitle(), backupFileName(Clock::now(), 1, count), QStringLiteral("json"), first,
+        ui::guard(this, [this, parts = std::move(parts)](const ui::SaveOutcome& outcome) mutable {
+            if (outcome.status == ui::SaveOutcome::Status::saved) {
+                saveOtherParts(outcome.path, std::move(parts));
+                return;
+            }
+            if (outcome.status == ui::SaveOutcome::Status::failed) {
+                toast(exportError(outcome.error));
+            }
+            setBusy(false);
+        }));
+}
+
+// The save dialog asked only about the first file: files already named like the others (an
+// earlier export into the same folder under the same name) are replaced only when the user
+// agrees.
+void SleepBackupScreen::saveOtherParts(const QString& firstPath, std::vector<std::string> parts) {
+    const int count = static_cast<int>(parts.size());
+    QStringList taken;
+    for (int part = 2; part <= count; ++part) {
+        const QFileInfo file(partPath(firstPath, part, count));
+        if (file.exists()) {
+            taken << fileNameLine(file.fileName());
+        }
+    }
+    if (taken.isEmpty()) {
+        writeOtherParts(firstPath, parts);
+        return;
+    }
+    ui::DialogOptions options;
+    options.title = ui::text("BACKUP_REPLACE_PARTS_TITLE");
+    options.text = ui::text("BACKUP_REPLACE_PARTS_TEXT").arg(count).arg(taken.join('\n'));
+    options.buttons = {ui::text("CANCEL"), ui::text("BACKUP_REPLACE_PARTS")};
+    options.highlighted = 1;
+    options.safe = 0;
+    ui::Dialog::open(
+        this, options,
+        ui::guard(this, [this, firstPath, parts = std::move(parts)](std::optional<int> choice) {
+            if (choice == 1) {
+                writeOtherParts(firstPath, parts);
+            } else {
+                toast(ui::text("BACKUP_ONLY_FIRST_PART").arg(static_cast<int>(parts.size())));
+                setBusy(false);
+            }
+        }));
+}
+
+void SleepBackupScreen::writeOtherParts(const QString& firstPath,
+                                        const std::vector<std::string>& parts) {
+    const int count = static_cast<int>(parts.size());
+    for (int part = 2; part <= count; ++part) {
+        QString error;
+        if (!ui::FileDialogs::writeAtomically(partPath(firstPath, part, count),
+                                              QByteArray::fromStdString(parts[part - 1]), &error)) {
+            toast(exportError(error));
+            setBusy(false);
+            return;
+        }
+    }
+    toast(count == 1 ? ui::text("BACKUP_SAVED") : ui::text("BACKUP_SAVED_IN_FILES").arg(count));
+    setBusy(false);
 }
 
 void SleepBackupScreen::importRecords() {
