@@ -16,40 +16,14 @@ done
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 shot="${2:-$(dirname "$program")/window_smoke.png}"
-tools=(Xvfb xdotool xwininfo xprop import cc)
-[ ${#forbidden[@]} -eq 0 ] || tools+=(strace)
-for tool in "${tools[@]}"; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (Debian: xvfb xdotool x11-utils imagemagick gcc strace)"
-        exit 77
-    fi
-done
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    if [ -n "$app_pid" ]; then
-        # Under strace the program is strace's child, which a signal to strace leaves running.
-        for child in $(ps -o pid= --ppid "$app_pid" 2>/dev/null || true); do
-            kill "$child" 2>/dev/null || true
-        done
-        kill "$app_pid" 2>/dev/null || true
-    fi
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cc -O1 -o "$work/close" "$root/scripts/x11_close_window.c" -lX11
-
-# Xvfb picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM LD_LIBRARY_PATH QT_PLUGIN_PATH
+session_tools="xprop"
+session_packages=""
+if [ ${#forbidden[@]} -gt 0 ]; then
+    session_tools+=" strace"
+    session_packages="strace"
+fi
+source "$root/scripts/xvfb_session.sh"
+unset LD_LIBRARY_PATH QT_PLUGIN_PATH
 # Relative paths would resolve against the test's own folder.
 cd "$work"
 launch=()
@@ -61,16 +35,17 @@ start=$(date +%s%N)
 # Extra arguments must change nothing.
 "${launch[@]}" "$program" --reset -platform offscreen extra >"$work/out.log" 2>&1 &
 app_pid=$!
-# Poll often: "search --sync" waits half a second between its tries.
-window=""
-for _ in $(seq 2000); do
-    window=$(xdotool search --onlyvisible --name '^QUILORA Sleep Diary$' 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$app_pid" 2>/dev/null || { echo "FAILED: the program ended"; cat "$work/out.log"; exit 1; }
-    sleep 0.01
-done
+window=$(find_window '^QUILORA Sleep Diary$')
 mapped=$(date +%s%N)
-[ -n "$window" ] || { echo "FAILED: no window within 20 s"; exit 1; }
+if [ -z "$window" ]; then
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+        echo "FAILED: the program ended"
+        cat "$work/out.log"
+    else
+        echo "FAILED: no window within 20 s"
+    fi
+    exit 1
+fi
 echo "start to first painted window: $(((mapped - start) / 1000000)) ms"
 
 info="$(xwininfo -id "$window")"
@@ -100,11 +75,8 @@ if [ "$corner" != "srgb(230,235,231)" ] || [ "$middle" != "white" ] && [ "$middl
 fi
 echo "screenshot: $shot"
 
-"$work/close" "$window"
-code=0
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-wait "$app_pid" || code=$?
-app_pid=""
+close_window "$window"
+wait_for_exit
 if [ "$code" != 0 ]; then
     echo "FAILED: exit code $code"
     cat "$work/out.log"
@@ -133,19 +105,12 @@ printf 'not a database, keep me' >"$store"
 before=$(sha256sum "$store")
 "$program" >"$work/out.log" 2>&1 &
 app_pid=$!
-box=""
-for _ in $(seq 2000); do
-    box=$(xdotool search --onlyvisible --name '^QUILORA Sleep Diary$' 2>/dev/null | head -n1 || true)
-    [ -n "$box" ] && break
-    sleep 0.01
-done
+box=$(find_window '^QUILORA Sleep Diary$')
 [ -n "$box" ] || { echo "FAILED: no message box for an unreadable store"; exit 1; }
 sleep 0.3
 import -window "$box" "${shot%.png}-store-error.png"
-"$work/close" "$box"
-code=0
-wait "$app_pid" || code=$?
-app_pid=""
+close_window "$box"
+wait_for_exit
 [ "$code" = 1 ] || { echo "FAILED: exit code $code for an unreadable store, expected 1"; exit 1; }
 [ "$(sha256sum "$store")" = "$before" ] || { echo "FAILED: the unreadable store was changed"; exit 1; }
 echo "unreadable store: message box, file untouched, exit code 1"

@@ -1,6 +1,7 @@
 # A private X display for the real-window tests, sourced by them:
 #
 #   session_tools="sqlite3"                     # optional: further tools the test needs
+#   session_packages="sqlite3"                  # optional: the Debian packages that hold them
 #   source "$root/scripts/xvfb_session.sh"
 #   "$program" >"$work/out.log" 2>&1 & app_pid=$!
 #   window=$(find_window '^QUILORA Sleep Diary$')
@@ -12,7 +13,8 @@
 # (skipped).
 for tool in Xvfb xdotool xwininfo import cc ${session_tools:-}; do
     if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (Debian: xvfb xdotool x11-utils imagemagick gcc)"
+        echo "SKIPPED: $tool is not installed (Debian: xvfb xdotool x11-utils imagemagick gcc" \
+            "${session_packages:-})"
         exit 77
     fi
 done
@@ -20,7 +22,14 @@ work="$(mktemp -d)"
 xvfb_pid=""
 app_pid=""
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    if [ -n "$app_pid" ]; then
+        # A program started under strace is strace's child, which a signal to strace leaves
+        # running.
+        for child in $(ps -o pid= --ppid "$app_pid" 2>/dev/null || true); do
+            kill "$child" 2>/dev/null || true
+        done
+        kill "$app_pid" 2>/dev/null || true
+    fi
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }

@@ -90,8 +90,10 @@ BENCHMARK(BM_ChartsTabPaint)->Unit(benchmark::kMillisecond)->MinTime(2);
 // One report picture: 480 x 185 at twice the pixels, a 90-day line chart.
 void BM_ReportChartPicture(benchmark::State& state) {
     auto all = SleepChartSeries::lastDays(records(), 90, today);
-    auto points = std::make_shared<const velmoria::SleepChartSeriesList>(all[2]);
-    velmoria::SleepChartPainter chart(points, 2);
+    const int quality = velmoria::chartIndex(velmoria::Chart::quality);
+    auto points =
+        std::make_shared<const velmoria::SleepChartSeriesList>(all[static_cast<size_t>(quality)]);
+    velmoria::SleepChartPainter chart(points, quality);
     QImage image(960, 370, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         image.fill(Qt::white);

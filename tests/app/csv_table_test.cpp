@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "app/report/sleep_csv_service.h"
+#include "sample_records.h"
 #include "test_app.h"
 
 namespace velmoria::testing {
@@ -15,26 +16,12 @@ Day march(unsigned day) {
     return year{2024} / 3 / day;
 }
 
+// The same night every day, with its own notes and two emotions whose names need quoting.
 Json diary(Day day, const std::string& notes, bool finished = true) {
-    char date[32];
-    std::snprintf(date, sizeof date, "%04d-%02u-%02uT00:00:00.000", static_cast<int>(day.year()),
-                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
-    return Json{{"date", date},
-                {"schemaVersion", 3},
-                {"emotions", {{"joy", 70}, {"custom:Calm, \"quiet\"", 15}}},
-                {"answers",
-                 {{"0", "23:00"},
-                  {"1", "20"},
-                  {"2", "1"},
-                  {"3", "06:30"},
-                  {"4", "30"},
-                  {"5", "15"},
-                  {"6", "4"},
-                  {"7", "Joy 70%"},
-                  {"8", "3"},
-                  {"9", notes}}},
-                {"step", 10},
-                {"finished", finished}};
+    Json record = finishedNight(day, notes);
+    record["emotions"] = {{"joy", 70}, {"custom:Calm, \"quiet\"", 15}};
+    record["finished"] = finished;
+    return record;
 }
 
 // Fields of an RFC 4180 file: quoted fields may hold commas, doubled quotes and line breaks;

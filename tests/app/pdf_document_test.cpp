@@ -7,6 +7,7 @@
 
 #include "app/report/sleep_pdf_service.h"
 #include "app/ui/measure_text.h"
+#include "sample_records.h"
 #include "test_app.h"
 
 namespace velmoria::testing {
@@ -16,36 +17,6 @@ using namespace std::chrono;
 
 Day march(unsigned day) {
     return year{2024} / 3 / day;
-}
-
-std::string isoDate(Day day) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT00:00:00.000", static_cast<int>(day.year()),
-                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
-    return text;
-}
-
-// A finished version-3 record: in bed 23:00, 20 min to fall asleep, up at 06:30, 30 min awake,
-// 15 min before getting up.
-Json completeRecord(Day day) {
-    return Json{
-        {"date", isoDate(day)},
-        {"schemaVersion", 3},
-        {"emotions", Json::object()},
-        {"answers",
-         {{"0", "23:00"},
-          {"1", "20"},
-          {"2", "1"},
-          {"3", "06:30"},
-          {"4", "30"},
-          {"5", "15"},
-          {"6", "4"},
-          {"7", "Joy 70%"},
-          {"8", "3"},
-          {"9", "Slept well."}}},
-        {"step", 10},
-        {"finished", true},
-    };
 }
 
 class PdfDocumentTest : public AppTest {
@@ -132,8 +103,8 @@ class PdfDocumentTest : public AppTest {
 };
 
 TEST_F(PdfDocumentTest, MetadataFontsPagesAndSections) {
-    std::vector<Json> records = {completeRecord(march(1)), completeRecord(march(2)),
-                                 completeRecord(march(3))};
+    std::vector<Json> records = {finishedNight(march(1)), finishedNight(march(2)),
+                                 finishedNight(march(3))};
     // A long note continues over the following pages.
     QStringList note;
     for (int line = 1; line <= 120; ++line) {
@@ -189,7 +160,7 @@ TEST_F(PdfDocumentTest, MetadataFontsPagesAndSections) {
 }
 
 TEST_F(PdfDocumentTest, ChartPicturesStayLossless) {
-    QByteArray pdf = SleepPdfService::build({completeRecord(march(1)), completeRecord(march(2))},
+    QByteArray pdf = SleepPdfService::build({finishedNight(march(1)), finishedNight(march(2))},
                                             march(1), march(2));
     // page num type width height color comp bpc enc ...
     int charts = 0;
@@ -207,10 +178,10 @@ TEST_F(PdfDocumentTest, ChartPicturesStayLossless) {
 TEST_F(PdfDocumentTest, WeeklySummaryHasARowPerWeekAndOneForTheWholeRange) {
     // Two plain nights and a late one in the first week, none in the second, one in the third
     // (a short block of three days).
-    Json late = completeRecord(march(3));
+    Json late = finishedNight(march(3));
     late["answers"]["0"] = "01:00";
-    std::vector<Json> records = {completeRecord(march(1)), completeRecord(march(2)), late,
-                                 completeRecord(march(16))};
+    std::vector<Json> records = {finishedNight(march(1)), finishedNight(march(2)), late,
+                                 finishedNight(march(16))};
     auto layoutText = [&](const QByteArray& pdf) {
         QString text = run("pdftotext", {"-layout", "-enc", "UTF-8", "-l", "1", save(pdf), "-"});
         return text.remove(QRegularExpression(QStringLiteral("[\u202A-\u202C\u2066-\u2069]")));
@@ -266,7 +237,7 @@ TEST_F(PdfDocumentTest, WeeklySummaryShowsTheSleepWindowEachWeekKeptTo) {
 }
 
 TEST_F(PdfDocumentTest, OneDayRangeShowsTheDateTwice) {
-    QByteArray pdf = SleepPdfService::build({completeRecord(march(5))}, march(5), march(5));
+    QByteArray pdf = SleepPdfService::build({finishedNight(march(5))}, march(5), march(5));
     QStringList text = pages(pdf);
     const QString& charts = text[pageOf(text, QStringLiteral("Sleep charts")) - 1];
     EXPECT_TRUE(
@@ -275,7 +246,7 @@ TEST_F(PdfDocumentTest, OneDayRangeShowsTheDateTwice) {
 }
 
 TEST_F(PdfDocumentTest, ChartWithoutValuesShowsItsNote) {
-    Json record = completeRecord(march(5));
+    Json record = finishedNight(march(5));
     record["answers"].erase("2");  // no awakenings answer
     QByteArray pdf = SleepPdfService::build({record}, march(1), march(10));
     QString all = pages(pdf).join(QLatin1Char('\n'));
@@ -350,7 +321,7 @@ TEST_F(PdfDocumentTest, AnswersAsTheDiaryShowsThem) {
                          "Notes\nOld note"});
     }
     for (const Case& test : cases) {
-        Json record = completeRecord(march(5));
+        Json record = finishedNight(march(5));
         test.change(record);
         QStringList text = pages(SleepPdfService::build({record}, march(5), march(5)));
         QString diary =
@@ -360,7 +331,7 @@ TEST_F(PdfDocumentTest, AnswersAsTheDiaryShowsThem) {
 }
 
 TEST_F(PdfDocumentTest, FailuresReachTheCaller) {
-    Json draft = completeRecord(march(5));
+    Json draft = finishedNight(march(5));
     draft["finished"] = false;
     struct Case {
         std::vector<Json> records;
@@ -370,11 +341,11 @@ TEST_F(PdfDocumentTest, FailuresReachTheCaller) {
     };
     const std::vector<Case> cases = {
         {{}, march(1), march(31), "No completed sleep diaries in this period"},
-        {{draft, completeRecord(march(20))},
+        {{draft, finishedNight(march(20))},
          march(1),
          march(10),
          "No completed sleep diaries in this period"},
-        {{completeRecord(march(5))}, march(6), march(5), "Invalid date range"},
+        {{finishedNight(march(5))}, march(6), march(5), "Invalid date range"},
     };
     for (const Case& test : cases) {
         try {
@@ -387,7 +358,7 @@ TEST_F(PdfDocumentTest, FailuresReachTheCaller) {
         EXPECT_TRUE(result.bytes.isEmpty());
         EXPECT_EQ(result.error, QString::fromUtf8(test.message));
     }
-    auto made = SleepPdfService::create({completeRecord(march(5))}, march(5), march(5));
+    auto made = SleepPdfService::create({finishedNight(march(5))}, march(5), march(5));
     ASSERT_TRUE(waitUntil([&] { return made.isFinished(); }, 30000));
     EXPECT_TRUE(made.result().error.isEmpty());
     EXPECT_TRUE(made.result().bytes.startsWith("%PDF"));
@@ -409,7 +380,7 @@ TEST_F(PdfDocumentTest, NamesAndDateLabels) {
 
 TEST_F(PdfDocumentTest, HebrewPagesRunRightToLeft) {
     AppLanguageManager::setLanguage(AppLanguage::heb);
-    QByteArray pdf = SleepPdfService::build({completeRecord(march(1)), completeRecord(march(3))},
+    QByteArray pdf = SleepPdfService::build({finishedNight(march(1)), finishedNight(march(3))},
                                             march(1), march(3));
     EXPECT_EQ(info(pdf)["Title"], QStringLiteral("יומן שינה \u2014 דוח PDF"));
     const double right = 595.0 - 42.0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/charts/charts.h"
 #include "core/localization/questions.h"
 
 namespace velmoria {
@@ -137,6 +138,27 @@ TEST_F(AppTextsTest, QuestionsFollowTheLanguage) {
     EXPECT_EQ(legacyRiseClockQuestion(), "באיזו שעה קמת סופית מהמיטה בבוקר?");
     for (int outside : {-1, questionCount}) {
         EXPECT_THROW(questionText(outside), ArgumentError) << outside;
+    }
+}
+
+TEST_F(AppTextsTest, EveryKeyOfTheQuestionAndChartTablesIsInTheCatalogue) {
+    // A misspelt key would show itself in place of a title on the screen and in the report.
+    std::set<std::string_view> keys;
+    for (const AppText& entry : AppTexts::entries()) {
+        keys.insert(entry.key);
+    }
+    std::vector<std::string_view> named;
+    for (const QuestionInfo& row : questionTable) {
+        named.insert(named.end(), {row.textKey, row.reportKey});
+    }
+    for (const ChartInfo& row : chartTable) {
+        named.insert(named.end(), {row.titleKey, row.reportTitleKey});
+        if (!row.unitKey.empty()) {
+            named.push_back(row.unitKey);
+        }
+    }
+    for (std::string_view key : named) {
+        EXPECT_TRUE(keys.contains(key)) << key;
     }
 }
 

@@ -379,6 +379,14 @@ TEST(DiaryEntryState, EditingAnswersOfAFinishedRecord) {
     EXPECT_EQ(entry.toRecord()["timeInBedMinutes"], 470);
     EXPECT_EQ(entry.step, 10);
     EXPECT_TRUE(entry.finished);
+
+    auto label = [](const std::string& id) { return "<" + id + ">"; };
+    entry.editEmotions({{"joy", 70}, {"fear", 20}}, label);
+    EXPECT_EQ(entry.answers.at(7), "<joy> 70%, <fear> 20%");
+    EXPECT_EQ(entry.toRecord()["emotions"], Json::parse(R"({"joy":70,"fear":20})"));
+    entry.editEmotions({}, label);  // none chosen: the answer is the dash, as when skipped
+    EXPECT_EQ(entry.answers.at(7), "\u2014");
+    EXPECT_TRUE(entry.emotions.empty());
 }
 
 class DiaryEntryStore : public ::testing::Test {

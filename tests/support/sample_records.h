@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,37 @@ inline Json sampleRecord(int index) {
     entry.step = 10;
     entry.finished = true;
     return entry.toRecord();
+}
+
+// "2024-03-05T00:00:00.000": the stored date of a record opened at the start of `day`.
+inline std::string storedDate(Day day) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT00:00:00.000", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return text;
+}
+
+// A finished record of the current layout, alike on every day: in bed at 23:00, 20 min to fall
+// asleep, one awakening, awake at 06:30, 30 min awake, up 15 min later; quality 4, alertness 3.
+inline Json finishedNight(Day day, const std::string& notes = "Slept well.") {
+    return Json{
+        {"date", storedDate(day)},
+        {"schemaVersion", 3},
+        {"emotions", Json::object()},
+        {"answers",
+         {{"0", "23:00"},
+          {"1", "20"},
+          {"2", "1"},
+          {"3", "06:30"},
+          {"4", "30"},
+          {"5", "15"},
+          {"6", "4"},
+          {"7", "Joy 70%"},
+          {"8", "3"},
+          {"9", notes}}},
+        {"step", 10},
+        {"finished", true},
+    };
 }
 
 inline std::vector<Json> sampleRecords(int count) {

@@ -51,20 +51,25 @@ PdfItem PdfItem::fixedBox(qreal height, std::vector<PdfItem> content) {
     return item;
 }
 
-PdfItem PdfItem::bar(qreal height, QColor color) {
+namespace {
+
+// A full-width band of one colour: a bar or a divider.
+PdfItem band(PdfItem::Kind kind, qreal height, QColor color) {
     PdfItem item;
-    item.kind = Kind::bar;
+    item.kind = kind;
     item.height = height;
     item.fill = color;
     return item;
 }
 
+}  // namespace
+
+PdfItem PdfItem::bar(qreal height, QColor color) {
+    return band(Kind::bar, height, color);
+}
+
 PdfItem PdfItem::divider(qreal thickness, QColor color) {
-    PdfItem item;
-    item.kind = Kind::divider;
-    item.height = thickness;
-    item.fill = color;
-    return item;
+    return band(Kind::divider, thickness, color);
 }
 
 PdfItem PdfItem::picture(QByteArray png, QSizeF size) {
@@ -312,6 +317,10 @@ class Flow {
         return lines;
     }
 
+    static void placeFill(const QRectF& rect, QColor color, std::vector<Draw>& out) {
+        out.push_back([rect, color](QPainter& painter) { painter.fillRect(rect, color); });
+    }
+
     static void placeLine(const TextLines& lines, size_t line, qreal x, qreal y,
                           std::vector<Draw>& out) {
         out.push_back([layout = lines.layout, line, at = QPointF(x, y - lines.top[line]),
@@ -400,8 +409,7 @@ class Flow {
             }
             case PdfItem::Kind::bar:
             case PdfItem::Kind::divider:
-                out.push_back([rect = QRectF(x, y, width, item.height), fill = item.fill](
-                                  QPainter& painter) { painter.fillRect(rect, fill); });
+                placeFill(QRectF(x, y, width, item.height), item.fill, out);
                 break;
             case PdfItem::Kind::picture: {
                 QImage image = QImage::fromData(item.png, "PNG");
@@ -426,15 +434,12 @@ class Flow {
             case PdfItem::Kind::row: {
                 qreal height = itemHeight(item, width, direction);
                 if (item.fill.isValid()) {
-                    out.push_back([rect = QRectF(x, y, width, height), fill = item.fill](
-                                      QPainter& painter) { painter.fillRect(rect, fill); });
+                    placeFill(QRectF(x, y, width, height), item.fill, out);
                 }
                 if (item.border.isValid()) {
-                    out.push_back(
-                        [rect = QRectF(x, y + height - item.borderWidth, width, item.borderWidth),
-                         border = item.border](QPainter& painter) {
-                            painter.fillRect(rect, border);
-                        });
+                    // The border is a line along the row's bottom.
+                    placeFill(QRectF(x, y + height - item.borderWidth, width, item.borderWidth),
+                              item.border, out);
                 }
                 auto places = cellPlaces(item, x, width, direction);
                 for (size_t cell = 0; cell < item.content.size(); ++cell) {

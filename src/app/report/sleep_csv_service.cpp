@@ -4,6 +4,7 @@
 
 #include "app/report/sleep_pdf_service.h"
 #include "core/charts/sleep_chart_series.h"
+#include "core/diary/questions.h"
 #include "core/diary/sleep_timing.h"
 #include "core/localization/app_texts.h"
 #include "core/storage/sleep_diary_store.h"
@@ -54,7 +55,7 @@ QByteArray SleepCsvService::build(const std::vector<Json>& records, Day first, D
     }
     QString out;
     QStringList headings{text("CSV_DATE")};
-    for (int number = 0; number < 10; ++number) {
+    for (int number = 0; number < questionCount; ++number) {
         headings << SleepPdfService::questionTitle(number);
     }
     headings << text("CSV_TIME_IN_BED") << text("CSV_TOTAL_SLEEP")
@@ -63,7 +64,7 @@ QByteArray SleepCsvService::build(const std::vector<Json>& records, Day first, D
 
     for (const Json& record : selected) {
         QStringList cells{isoDate(*SleepDiaryStore::recordDay(record))};
-        for (int number = 0; number < 10; ++number) {
+        for (int number = 0; number < questionCount; ++number) {
             cells << SleepPdfService::answerText(record, number,
                                                  SleepPdfService::EmotionLayout::oneLine);
         }

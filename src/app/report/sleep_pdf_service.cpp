@@ -22,6 +22,7 @@
 #include "core/charts/sleep_chart_series.h"
 #include "core/charts/sleep_week_summary.h"
 #include "core/diary/diary_catalog.h"
+#include "core/diary/questions.h"
 #include "core/diary/record_fields.h"
 #include "core/diary/record_view.h"
 #include "core/diary/sleep_timing.h"
@@ -111,48 +112,13 @@ ReportFonts loadFonts() {
     return {load("assets/fonts/DejaVuSans.ttf"), load("assets/fonts/DejaVuSans-Bold.ttf")};
 }
 
-QString chartTitle(int chart) {
-    switch (chart) {
-        case 0:
-            return textOf("REPORT_CHART_DURATION");
-        case 1:
-            return textOf("REPORT_CHART_EFFICIENCY");
-        case 2:
-            return textOf("REPORT_QUALITY");
-        case 3:
-            return textOf("REPORT_CHART_LATENCY");
-        case 4:
-            return textOf("NIGHT_AWAKENINGS");
-        case 5:
-            return textOf("REPORT_CHART_WAKEFULNESS");
-        default:
-            return textOf("REPORT_ALERTNESS");
-    }
-}
-
+// The heading of an answer; ArgumentError for a number outside 0..9.
 QString question(int number) {
-    switch (number) {
-        case 0:
-            return textOf("REPORT_BEDTIME");
-        case 1:
-            return textOf("REPORT_LATENCY");
-        case 2:
-            return textOf("NIGHT_AWAKENINGS");
-        case 3:
-            return textOf("REPORT_FINAL_AWAKENING");
-        case 4:
-            return textOf("REPORT_AWAKE_MINUTES");
-        case 5:
-            return textOf("REPORT_RISE_DELAY");
-        case 6:
-            return textOf("REPORT_QUALITY");
-        case 7:
-            return textOf("REPORT_EMOTIONS");
-        case 8:
-            return textOf("REPORT_ALERTNESS");
-        default:
-            return textOf("REPORT_NOTES");
+    std::optional<Question> asked = questionOf(number);
+    if (!asked) {
+        throw ArgumentError("Invalid question number");
     }
+    return textOf(questionInfo(*asked).reportKey);
 }
 
 bool legacyRecord(const Json& record) {
@@ -161,7 +127,8 @@ bool legacyRecord(const Json& record) {
 
 // An old record whose clock time of getting up does not read keeps that clock question.
 QString questionForRecord(const Json& record, int number, const SleepTiming& timing) {
-    if (number == 5 && legacyRecord(record) && !timing.riseDelay) {
+    if (number == questionNumber(Question::riseDelay) && legacyRecord(record) &&
+        !timing.riseDelay) {
         return textOf("REPORT_RISE_CLOCK");
     }
     return question(number);
@@ -185,7 +152,7 @@ std::optional<QString> emotions(const Json& record, SleepPdfService::EmotionLayo
 
 QString answer(const Json& record, int number, const SleepTiming& timing,
                SleepPdfService::EmotionLayout layout = SleepPdfService::EmotionLayout::lines) {
-    if (number == 7) {
+    if (number == questionNumber(Question::emotions)) {
         if (auto chosen = emotions(record, layout)) {
             return *chosen;
         }
@@ -194,7 +161,7 @@ QString answer(const Json& record, int number, const SleepTiming& timing,
     if (answers == record.end() || !answers->is_object()) {
         return dash;
     }
-    if (number == 5 && legacyRecord(record) && timing.riseDelay) {
+    if (number == questionNumber(Question::riseDelay) && legacyRecord(record) && timing.riseDelay) {
         return QString::number(*timing.riseDelay);
     }
     // An older layout keeps some answers under other numbers; each is shown under its question.
@@ -256,7 +223,7 @@ std::vector<PdfItem> diaryContent(const Json& record, Day day) {
                      dateBoxColor, QColor(), 0, 8, 10));
     SleepTiming timing = SleepTiming::fromRecord(record);
     QString separator = QStringLiteral(": ");
-    QString minutes = qt(SleepChartSeries::unit(3));
+    QString minutes = textOf("CHART_UNIT_MINUTES");
     QStringList measures;
     if (timing.totalSleep) {
         measures << textOf("REPORT_TOTAL_SLEEP") + separator + QString::number(*timing.totalSleep) +
@@ -284,7 +251,7 @@ std::vector<PdfItem> diaryContent(const Json& record, Day day) {
     answerStyle.lineSpacing = 3;
     answerStyle.breakable = true;
     answerStyle.ownDirection = true;
-    for (int number = 0; number < 10; ++number) {
+    for (int number = 0; number < questionCount; ++number) {
         items.push_back(PdfItem::pageBreak(questionBreak));
         items.push_back(PdfItem::gap(10));
         items.push_back(
@@ -346,7 +313,7 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
         SleepChartSummary summary = SleepChartSeries::summarize(points);
         ChartBlock block;
         block.chart = chart;
-        block.title = chartTitle(chart);
+        block.title = qt(SleepChartSeries::reportTitle(chart));
         block.dates =
             ui::dateText(points.front().date) + rangeDash + ui::dateText(points.back().date);
         block.noData = textOf("REPORT_NO_DATA");

@@ -45,7 +45,8 @@ struct SleepPdfService {
 
     // Sleep_Diary_2024-03-01_2024-03-31.pdf, with the words of the interface language.
     static QString fileName(Day first, Day last);
-    // The title of question `number` (0..9) as the report heads its answer.
+    // The title of question `number` (0..9) as the report heads its answer; ArgumentError for
+    // another number.
     static QString questionTitle(int number);
     // How the emotions answer lists the chosen emotions: "Joy: 70%" one per line, or
     // "Joy 70%; Anxiety 30%" on one line.

@@ -16,8 +16,6 @@ constexpr quint32 gridColor = 0xFFE8ECE7;
 constexpr quint32 gridLabelColor = 0xFF929B92;
 constexpr quint32 dateLabelColor = 0xFF818981;
 constexpr quint32 columnColor = 0x4485A8C8;
-constexpr int awakeChart = 5;
-constexpr int qualityChart = 2;
 
 // Single-line text with its top left corner at `topLeft`, always left to right.
 void drawLabel(QPainter& painter, QPointF topLeft, const std::string& text, quint32 argb,
@@ -75,7 +73,7 @@ void SleepChartPainter::paint(QPainter& painter, const QRectF& area) const {
     if (SleepChartSeries::drawsBars(index)) {
         drawBars(painter, geometry);
     } else {
-        if (index == awakeChart) {
+        if (chartTable[static_cast<size_t>(index)].columns) {
             drawColumns(painter, geometry);
         }
         drawLine(painter, geometry);
@@ -175,7 +173,7 @@ void SleepChartPainter::drawDots(QPainter& painter, const SleepChartGeometry& ge
 }
 
 QColor SleepChartPainter::dotColor(double value) const {
-    if (index == qualityChart) {
+    if (chartTable[static_cast<size_t>(index)].ratingDots) {
         std::optional<int> level = SleepChartGeometry::ratingLevel(value);
         return level ? ratings[static_cast<size_t>(*level) - 1]
                      : ui::color(SleepChartSeries::missingRatingColor);

@@ -4,8 +4,9 @@
 // the values as bars or as a line with dots. It needs nothing but a QPainter, so the charts
 // screen, a QImage for the report's PNGs and a PDF page get the same picture.
 //
-//   auto points = std::make_shared<const SleepChartSeriesList>(series[0]);
-//   SleepChartPainter chart(points, 0);          // the chart's own colour and the rating scale
+//   const int duration = chartIndex(Chart::duration);
+//   auto points = std::make_shared<const SleepChartSeriesList>(series[duration]);
+//   SleepChartPainter chart(points, duration);   // the chart's own colour and the rating scale
 //   chart.paint(painter, QRectF(0, 0, 480, 185));
 //
 // The points are shared, and a repaint is due only when another list (by identity) or another

@@ -13,17 +13,12 @@ namespace velmoria {
 
 namespace {
 
-void checkChart(int chart) {
+// The table row of a chart index; ArgumentError outside 0..6.
+const ChartInfo& infoOf(int chart) {
     if (chart < 0 || chart >= SleepChartSeries::chartCount) {
         throw ArgumentError("Invalid chart index");
     }
-}
-
-// The answer each answer-based chart reads; charts 0 and 1 come from the sleep timing.
-const char* answerKey(int chart) {
-    static constexpr const char* keys[SleepChartSeries::chartCount] = {nullptr, nullptr, "6", "1",
-                                                                       "2",     "4",     "8"};
-    return keys[chart];
+    return chartTable[static_cast<size_t>(chart)];
 }
 
 bool isSpace(char c) {
@@ -92,44 +87,47 @@ std::optional<double> parseDecimal(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::optional<double> validated(int chart, std::optional<double> value) {
+std::optional<double> validated(const ChartInfo& chart, std::optional<double> value) {
     if (!value || !std::isfinite(*value) || *value < 0) {
         return std::nullopt;
     }
-    if (chart == 1 && *value > 100) {
+    if (chart.scale == ChartScale::percent && *value > 100) {
         return std::nullopt;
     }
-    if (SleepChartSeries::isRatingChart(chart) && (*value < 1 || *value > 5)) {
+    if (chart.scale == ChartScale::rating && (*value < 1 || *value > 5)) {
         return std::nullopt;
     }
     return value;
 }
 
-std::optional<double> answerValue(const Json& record, int chart) {
+std::optional<double> answerValue(const Json& record, const ChartInfo& chart) {
     auto answers = record.find("answers");
     if (answers == record.end() || !answers->is_object()) {
         return std::nullopt;
     }
-    auto answer = answers->find(answerKey(chart));
+    auto answer = answers->find(questionInfo(chart.answer).answerKey);
     if (answer == answers->end()) {
         return std::nullopt;
     }
     return parseDecimal(jsonText(*answer));
 }
 
-// The valid value of an object record, with its timing already worked out for charts 0 and 1.
-std::optional<double> recordValue(const Json& record, int chart, const SleepTiming& timing) {
-    switch (chart) {
-        case 0:
+// The valid value of an object record, with its timing already worked out for the charts of
+// a measure.
+std::optional<double> recordValue(const Json& record, const ChartInfo& chart,
+                                  const SleepTiming& timing) {
+    switch (chart.source) {
+        case ChartSource::totalSleep:
             if (!timing.totalSleep) {
                 return std::nullopt;
             }
             return validated(chart, *timing.totalSleep / 60.0);
-        case 1:
+        case ChartSource::efficiency:
             return validated(chart, timing.efficiency);
-        default:
+        case ChartSource::answer:
             return validated(chart, answerValue(record, chart));
     }
+    return std::nullopt;
 }
 
 bool isFinished(const Json& record) {
@@ -140,67 +138,38 @@ bool isFinished(const Json& record) {
 }  // namespace
 
 std::uint32_t SleepChartSeries::chartColor(int chart) {
-    checkChart(chart);
-    static constexpr std::uint32_t colors[chartCount] = {
-        0xFF36A78F, 0xFF2676D5, 0xFFE5A13A, 0xFF9673D6, 0xFF4E91D5, 0xFF7961CE, 0xFF58B443};
-    return colors[chart];
+    return infoOf(chart).color;
 }
 
 bool SleepChartSeries::isRatingChart(int chart) {
-    checkChart(chart);
-    return chart == 2 || chart == 6;
+    return infoOf(chart).scale == ChartScale::rating;
 }
 
 bool SleepChartSeries::drawsBars(int chart) {
-    checkChart(chart);
-    return chart == 0 || chart == 3 || chart == 4;
+    return infoOf(chart).bars;
 }
 
 std::string SleepChartSeries::title(int chart) {
-    checkChart(chart);
-    switch (chart) {
-        case 0:
-            return AppTexts::get("CHART_SLEEP_DURATION");
-        case 1:
-            return AppTexts::get("SLEEP_EFFICIENCY");
-        case 2:
-            return AppTexts::get("CHART_SLEEP_QUALITY");
-        case 3:
-            return AppTexts::get("CHART_LATENCY");
-        case 4:
-            return AppTexts::get("NIGHT_AWAKENINGS");
-        case 5:
-            return AppTexts::get("CHART_WAKEFULNESS");
-        default:
-            return AppTexts::get("CHART_ALERTNESS");
-    }
+    return AppTexts::get(infoOf(chart).titleKey);
+}
+
+std::string SleepChartSeries::reportTitle(int chart) {
+    return AppTexts::get(infoOf(chart).reportTitleKey);
 }
 
 std::string SleepChartSeries::unit(int chart) {
-    checkChart(chart);
-    switch (chart) {
-        case 0:
-            return AppTexts::get("CHART_UNIT_HOURS");
-        case 1:
-            return "%";
-        case 2:
-        case 6:
-            return " /5";
-        case 3:
-        case 5:
-            return AppTexts::get("CHART_UNIT_MINUTES");
-        default:
-            return "";
-    }
+    const ChartInfo& info = infoOf(chart);
+    return info.unitKey.empty() ? std::string(info.unitSign) : AppTexts::get(info.unitKey);
 }
 
 std::optional<double> SleepChartSeries::value(const Json& record, int chart) {
-    checkChart(chart);
+    const ChartInfo& info = infoOf(chart);
     if (!record.is_object()) {
         return std::nullopt;
     }
-    SleepTiming timing = chart <= 1 ? SleepTiming::fromRecord(record) : SleepTiming{};
-    return recordValue(record, chart, timing);
+    SleepTiming timing =
+        info.source == ChartSource::answer ? SleepTiming{} : SleepTiming::fromRecord(record);
+    return recordValue(record, info, timing);
 }
 
 std::vector<const Json*> SleepChartSeries::countingByDay(const std::vector<Json>& records, Day from,
@@ -242,8 +211,8 @@ std::array<SleepChartSeriesList, SleepChartSeries::chartCount> SleepChartSeries:
         const Day date{first + std::chrono::days(i)};
         const Json* record = byDay[i];
         SleepTiming timing = record ? SleepTiming::fromRecord(*record) : SleepTiming{};
-        for (int chart = 0; chart < chartCount; ++chart) {
-            result[static_cast<size_t>(chart)].push_back(
+        for (const ChartInfo& chart : chartTable) {
+            result[static_cast<size_t>(chartIndex(chart.chart))].push_back(
                 {date, record ? recordValue(*record, chart, timing) : std::nullopt});
         }
     }
@@ -289,8 +258,7 @@ SleepChartSummary SleepChartSeries::summarize(const SleepChartSeriesList& points
 }
 
 std::string SleepChartSeries::formatAverage(int chart, double average) {
-    int decimals = chart <= 1 ? 1 : 0;
-    std::string text = formatFixed(average, decimals) + unit(chart);
+    std::string text = formatFixed(average, infoOf(chart).averageDecimals) + unit(chart);
     if (isRatingChart(chart) && AppLanguageManager::isHebrew()) {
         // "4 /5" is one number; in a right-to-left line it would come apart as "5/ 4". The
         // isolate keeps it whole wherever it is written (charts screen, report).
@@ -322,14 +290,14 @@ std::string SleepChartSeries::formatFixed(double value, int decimals) {
 
 SleepChartGeometry SleepChartGeometry::of(int chart, const SleepChartSeriesList& points,
                                           double width, double height) {
-    checkChart(chart);
+    const ChartScale scale = infoOf(chart).scale;
     SleepChartGeometry geometry;
     geometry.width = width;
     geometry.height = height;
     geometry.days = static_cast<int>(points.size());
-    if (chart == 1) {
+    if (scale == ChartScale::percent) {
         geometry.valueMax = 100;
-    } else if (SleepChartSeries::isRatingChart(chart)) {
+    } else if (scale == ChartScale::rating) {
         geometry.valueMin = 1;
         geometry.valueMax = 5;
     } else {
@@ -359,9 +327,9 @@ double SleepChartGeometry::gridY(int line) const {
 }
 
 std::string SleepChartGeometry::gridLabel(int chart, int line) const {
-    checkChart(chart);
+    const int decimals = infoOf(chart).gridDecimals;
     double value = valueMax - line * (valueMax - valueMin) / 4;
-    return SleepChartSeries::formatFixed(value, chart == 0 ? 1 : 0);
+    return SleepChartSeries::formatFixed(value, decimals);
 }
 
 double SleepChartGeometry::barWidth() const {
@@ -381,15 +349,14 @@ double SleepChartGeometry::columnHalfWidth() const {
 }
 
 double SleepChartGeometry::dotRadius(int chart) const {
-    checkChart(chart);
-    bool quality = chart == 2;
+    const bool large = infoOf(chart).ratingDots;
     if (days < 30) {
-        return quality ? 5 : 3.5;
+        return large ? 5 : 3.5;
     }
     if (days < 90) {
-        return quality ? 3 : 2.3;
+        return large ? 3 : 2.3;
     }
-    return quality ? 1.7 : 1.1;
+    return large ? 1.7 : 1.1;
 }
 
 int SleepChartGeometry::labelStep(int days) {
@@ -433,14 +400,8 @@ std::uint32_t SleepChartGeometry::ratingColor(double value) {
 }
 
 std::uint32_t SleepChartGeometry::dotColor(int chart, double value) {
-    checkChart(chart);
-    if (chart == 2) {
-        return ratingColor(value);
-    }
-    if (chart == 6) {
-        return 0xFF87A5C0;
-    }
-    return SleepChartSeries::chartColor(chart);
+    const ChartInfo& info = infoOf(chart);
+    return info.ratingDots ? ratingColor(value) : info.dotColor;
 }
 
 }  // namespace velmoria

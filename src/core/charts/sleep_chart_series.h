@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/charts/charts.h"
 #include "core/errors.h"
 #include "core/json.h"
 
@@ -27,11 +28,10 @@ struct SleepChartSummary {
     int entries = 0;
 };
 
-// The seven measures charted per day, shared by the charts screen and the PDF report. Charts are
-// numbered 0..6: sleep duration (h), efficiency (%), quality (1..5), time to fall asleep (min),
-// night awakenings, awake during the night (min), daytime alertness (1..5).
+// The seven measures charted per day, shared by the charts screen and the PDF report. A chart is
+// given by its index, chartIndex(Chart::...), 0..6 in the order of the chart table.
 struct SleepChartSeries {
-    static constexpr int chartCount = 7;
+    static constexpr int chartCount = velmoria::chartCount;
     static constexpr std::array<int, 3> periods = {7, 30, 90};
     // The rating colour scale for ratings 1..5 (ARGB), and the grey of a missing rating.
     static constexpr std::array<std::uint32_t, 5> ratingColors = {
@@ -48,6 +48,8 @@ struct SleepChartSeries {
     static bool drawsBars(int chart);
     // The chart's title in the current language.
     static std::string title(int chart);
+    // Its title in the report, with the unit: "Sleep duration (h)".
+    static std::string reportTitle(int chart);
     // What follows an average, in the current language: " h", "%", " /5", " min" or nothing.
     static std::string unit(int chart);
 
@@ -111,7 +113,7 @@ struct SleepChartGeometry {
     // Width of a bar on the bar charts.
     double barWidth() const;
     double barCornerRadius() const;
-    // Half width of the awake-time columns under the line of chart 5.
+    // Half width of the columns under the line of a chart that draws them.
     double columnHalfWidth() const;
     double dotRadius(int chart) const;
     // Which days get a date label: every step-th day and always the last.
@@ -125,7 +127,7 @@ struct SleepChartGeometry {
     static std::optional<int> ratingLevel(double value);
     // Colour of a quality dot: the rating colour of ratingLevel, grey when there is none.
     static std::uint32_t ratingColor(double value);
-    // Dot colour of the line charts (1, 2, 5, 6).
+    // Dot colour of the line charts.
     static std::uint32_t dotColor(int chart, double value);
 };
 

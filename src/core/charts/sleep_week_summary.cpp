@@ -42,7 +42,7 @@ struct Totals {
         ++diaries;
         const SleepTiming timing = SleepTiming::fromRecord(record);
         auto answers = answersOf(record);
-        auto bed = answers.find(0);
+        auto bed = answers.find(questionNumber(Question::bedtime));
         if (auto bedtime = SleepTiming::parseClock(bed == answers.end() ? "" : bed->second)) {
             bedtimes.push_back(*bedtime);
         }
@@ -50,11 +50,11 @@ struct Totals {
             riseClocks.push_back(*timing.riseClock);
         }
         // The answers read as the charts read them, so a week's mean matches their average.
-        latency.add(SleepChartSeries::value(record, 3));
-        awakenings.add(SleepChartSeries::value(record, 4));
-        awake.add(SleepChartSeries::value(record, 5));
-        quality.add(SleepChartSeries::value(record, 2));
-        alertness.add(SleepChartSeries::value(record, 6));
+        latency.add(SleepChartSeries::value(record, chartIndex(Chart::latency)));
+        awakenings.add(SleepChartSeries::value(record, chartIndex(Chart::awakenings)));
+        awake.add(SleepChartSeries::value(record, chartIndex(Chart::wakefulness)));
+        quality.add(SleepChartSeries::value(record, chartIndex(Chart::quality)));
+        alertness.add(SleepChartSeries::value(record, chartIndex(Chart::alertness)));
         if (timing.timeInBed) {
             timeInBed.add(*timing.timeInBed);
         }

@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 
+#include "core/diary/questions.h"
 #include "core/diary/record_fields.h"
 #include "core/storage/sleep_diary_store.h"
 
@@ -96,11 +97,13 @@ bool readRecord(const Json& record, DiaryEntry& entry) {
         }
     }
 
-    // Answer 5 used to be the clock time of getting up; it is minutes now where it converts.
-    if (version < 3 && entry.answers.contains(5)) {
+    // The rise-delay answer used to be the clock time of getting up; it is minutes now where it
+    // converts.
+    constexpr int riseDelay = questionNumber(Question::riseDelay);
+    if (version < 3 && entry.answers.contains(riseDelay)) {
         auto delay = SleepTiming::fromAnswers(entry.answers, true).riseDelay;
         if (delay) {
-            entry.answers[5] = std::to_string(*delay);
+            entry.answers[riseDelay] = std::to_string(*delay);
         } else {
             entry.legacyRiseClock = true;
         }
@@ -110,7 +113,8 @@ bool readRecord(const Json& record, DiaryEntry& entry) {
     if (wholeField(record, "step", step) == Whole::wrongKind) {
         return false;
     }
-    if (oldLayout && step >= 7 && step < LLONG_MAX) {
+    // The old layout asked nothing at the emotion question's place.
+    if (oldLayout && step >= questionNumber(Question::emotions) && step < LLONG_MAX) {
         ++step;
     }
     entry.step = static_cast<int>(std::clamp<long long>(step, 0, DiaryEntry::questionCount));
@@ -226,27 +230,28 @@ std::string DiaryEntry::emotionSummary(
 }
 
 AnswerCheck DiaryEntry::checkAnswer(int question, std::string_view text) {
-    if (question < 0 || question >= questionCount) {
+    std::optional<AnswerKind> kind = answerKindOf(question);
+    if (!kind) {
         return AnswerCheck::ignored;
     }
     if (text.empty()) {
-        return question == 9 ? AnswerCheck::accepted : AnswerCheck::ignored;
+        return *kind == AnswerKind::notes ? AnswerCheck::accepted : AnswerCheck::ignored;
     }
-    switch (question) {
-        case 0:
-        case 3:
+    switch (*kind) {
+        case AnswerKind::clock:
             return SleepTiming::parseClock(text) ? AnswerCheck::accepted : AnswerCheck::badClock;
-        case 1:
-        case 2:
-        case 4:
-        case 5: {
+        case AnswerKind::minutes:
+        case AnswerKind::count: {
             auto number = SleepTiming::parseWhole(text);
             return number && *number >= 0 && *number <= minutesPerDay ? AnswerCheck::accepted
                                                                       : AnswerCheck::badNumber;
         }
-        default:
-            return AnswerCheck::accepted;
+        case AnswerKind::rating:
+        case AnswerKind::emotions:
+        case AnswerKind::notes:
+            break;
     }
+    return AnswerCheck::accepted;
 }
 
 void DiaryEntry::accept(std::string_view trimmedText) {
@@ -254,7 +259,7 @@ void DiaryEntry::accept(std::string_view trimmedText) {
         return;
     }
     answers[step] = storedAnswer(trimmedText);
-    if (step == 5) {
+    if (step == questionNumber(Question::riseDelay)) {
         legacyRiseClock = false;  // answered now, so minutes
     }
     ++step;
@@ -268,9 +273,16 @@ void DiaryEntry::editAnswer(int question, std::string_view trimmedText) {
         return;
     }
     answers[question] = storedAnswer(trimmedText);
-    if (question == 5 && SleepTiming::parseWhole(trimmedText)) {
+    if (question == questionNumber(Question::riseDelay) && SleepTiming::parseWhole(trimmedText)) {
         legacyRiseClock = false;
     }
+}
+
+void DiaryEntry::editEmotions(EmotionMap chosen,
+                              const std::function<std::string(const std::string&)>& label) {
+    emotions = std::move(chosen);
+    answers[questionNumber(Question::emotions)] =
+        emotions.empty() ? std::string(emptyAnswer) : emotionSummary(label);
 }
 
 std::string DiaryEntry::goBack() {
@@ -285,7 +297,7 @@ std::string DiaryEntry::goBack() {
         removed = std::move(found->second);
         answers.erase(found);
     }
-    if (step == 7) {
+    if (step == questionNumber(Question::emotions)) {
         emotions.clear();
     }
     return removed;

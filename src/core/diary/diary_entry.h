@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/diary/diary_date.h"
+#include "core/diary/questions.h"
 #include "core/diary/sleep_timing.h"
 #include "core/errors.h"
 #include "core/json.h"
@@ -23,13 +24,13 @@ using EmotionMap = std::vector<std::pair<std::string, int>>;
 enum class AnswerCheck {
     accepted,
     ignored,    // empty text on a question that needs an answer: nothing happens
-    badClock,   // questions 0 and 3: "Use HH:MM, e.g. 23:30"
-    badNumber,  // questions 1, 2, 4, 5: "Enter a nonnegative number"
+    badClock,   // a clock question: "Use HH:MM, e.g. 23:30"
+    badNumber,  // a number of minutes or a count: "Enter a nonnegative number"
 };
 
 // The state of the entry conversation for one day, and its record in the store.
 struct DiaryEntry {
-    static constexpr int questionCount = 10;
+    static constexpr int questionCount = velmoria::questionCount;
     static constexpr const char* emptyAnswer = "\u2014";
 
     DiaryDateTime date;  // written as the record's "date"
@@ -37,7 +38,7 @@ struct DiaryEntry {
     EmotionMap emotions;
     int step = 0;  // the question being asked; 10 when all are answered
     bool finished = false;
-    bool legacyRiseClock = false;  // answer 5 still holds an old clock time of getting up
+    bool legacyRiseClock = false;  // the rise delay still holds an old clock time of getting up
     // false when the stored text could only be read in part (or not at all); the conversation
     // counts a draft as its own only when it was read fully.
     bool readFully = true;
@@ -48,7 +49,7 @@ struct DiaryEntry {
     static DiaryEntry read(std::optional<std::string> storedText, DiaryDateTime openedAt);
     static DiaryEntry readDay(const KeyValueStore& store, Day day, DiaryDateTime openedAt);
 
-    // The measures of the current answers, reading answer 5 as a clock while it is one.
+    // The measures of the current answers, reading the rise delay as a clock while it is one.
     SleepTiming timing() const;
     // The record with its ten fields, in their fixed order.
     Json toRecord() const;
@@ -68,8 +69,12 @@ struct DiaryEntry {
     // Takes an accepted answer for the current question and moves on; finished after the last.
     void accept(std::string_view trimmedText);
     // Replaces one answer of a finished record ("—" for an empty value). A number of minutes
-    // for question 5 ends the old clock reading.
+    // for the rise delay ends the old clock reading.
     void editAnswer(int question, std::string_view trimmedText);
+    // Replaces the emotions of a finished record, and their answer with the summary ("—" when
+    // none is chosen).
+    void editEmotions(EmotionMap chosen,
+                      const std::function<std::string(const std::string&)>& label);
     // Reopens the previous question: removes its answer and gives it back (empty when there
     // was none). Going back to the emotion question also clears the emotions.
     std::string goBack();

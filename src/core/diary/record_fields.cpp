@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "core/diary/questions.h"
 #include "core/diary/sleep_timing.h"
 #include "core/storage/stored_json.h"
 
@@ -141,10 +142,12 @@ bool isNineQuestionLayout(long long schemaVersion) {
 }
 
 std::optional<int> storedQuestion(long long schemaVersion, int question) {
-    if (!isNineQuestionLayout(schemaVersion) || question < 7) {
+    // The nine-question layout had no emotion question; the ones after it were one lower.
+    constexpr int emotions = questionNumber(Question::emotions);
+    if (!isNineQuestionLayout(schemaVersion) || question < emotions) {
         return question;
     }
-    if (question == 7) {
+    if (question == emotions) {
         return std::nullopt;
     }
     return question - 1;

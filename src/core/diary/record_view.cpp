@@ -2,13 +2,14 @@
 
 #include <climits>
 
+#include "core/diary/questions.h"
 #include "core/diary/record_fields.h"
 #include "core/diary/sleep_timing.h"
 
 namespace velmoria {
 
 int RecordView::rating(const Json& record) {
-    auto value = wholeAnswer(record, 6);
+    auto value = wholeAnswer(record, questionNumber(Question::quality));
     return value && *value >= INT_MIN && *value <= INT_MAX ? static_cast<int>(*value) : 0;
 }
 

@@ -11,7 +11,7 @@ namespace velmoria {
 // What the screens read from one stored record. Every function takes any JSON value and
 // never throws: a field of the wrong kind reads as missing.
 struct RecordView {
-    // Answer "6" (sleep quality) as a whole number; 0 when missing or not a whole number.
+    // The sleep quality answer as a whole number; 0 when missing or not a whole number.
     static int rating(const Json& record);
     // An answer as text ("20" for a stored number 20); nothing when it is missing.
     static std::optional<std::string> answer(const Json& record, int question);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "core/diary/questions.h"
 #include "core/diary/record_fields.h"
 
 namespace velmoria {
@@ -96,16 +97,16 @@ std::optional<long long> SleepTiming::parseWhole(std::string_view text) {
 
 SleepTiming SleepTiming::fromAnswers(const std::map<int, std::string>& answers, bool legacy) {
     SleepTiming timing;
-    auto bed = parseClock(answer(answers, 0));
-    auto wake = parseClock(answer(answers, 3));
+    auto bed = parseClock(answer(answers, questionNumber(Question::bedtime)));
+    auto wake = parseClock(answer(answers, questionNumber(Question::finalAwakening)));
 
     if (legacy) {
-        auto rise = parseClock(answer(answers, 5));
+        auto rise = parseClock(answer(answers, questionNumber(Question::riseDelay)));
         if (wake && rise) {
             timing.riseDelay = wrapDay(*rise - *wake);
         }
     } else {
-        auto delay = parseWhole(answer(answers, 5));
+        auto delay = parseWhole(answer(answers, questionNumber(Question::riseDelay)));
         if (delay && *delay >= 0 && *delay <= minutesPerDay) {
             timing.riseDelay = static_cast<int>(*delay);
         }
@@ -123,8 +124,8 @@ SleepTiming SleepTiming::fromAnswers(const std::map<int, std::string>& answers, 
         timing.timeInBed = *span + *timing.riseDelay;
     }
 
-    auto latency = parseWhole(answer(answers, 1));
-    auto awake = parseWhole(answer(answers, 4));
+    auto latency = parseWhole(answer(answers, questionNumber(Question::latency)));
+    auto awake = parseWhole(answer(answers, questionNumber(Question::awakeMinutes)));
     if (span && latency && awake && *latency >= 0 && *awake >= 0) {
         // Either one alone past the span already leaves nothing; this also keeps huge typed
         // numbers from overflowing.

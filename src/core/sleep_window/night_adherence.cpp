@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/diary/questions.h"
 #include "core/diary/record_view.h"
 #include "core/diary/sleep_timing.h"
 #include "core/storage/sleep_diary_store.h"
@@ -36,7 +37,7 @@ std::optional<NightAdherence> NightAdherence::of(const Json& record,
         return std::nullopt;
     }
     NightAdherence night{*period, std::nullopt, std::nullopt};
-    if (auto bed = RecordView::answer(record, 0)) {
+    if (auto bed = RecordView::answer(record, questionNumber(Question::bedtime))) {
         if (auto clock = SleepTiming::parseClock(*bed)) {
             night.bedEarly = clockDifference(period->bedtime, *clock);
         }

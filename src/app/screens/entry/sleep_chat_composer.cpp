@@ -19,6 +19,7 @@
 #include "app/ui/style.h"
 #include "app/ui/toast.h"
 #include "app/ui/wide_button.h"
+#include "core/diary/questions.h"
 
 namespace velmoria {
 
@@ -144,21 +145,25 @@ void growWithLines(QPlainTextEdit* field, int maxLines) {
     new LineFit(field, maxLines);
 }
 
+int ChatComposer::firstHour(int question) {
+    return question == questionNumber(Question::bedtime) ? 20 : 5;
+}
+
 ChatComposer::Kind ChatComposer::kindOf(int question) {
-    switch (question) {
-        case 0:
-        case 3:
+    switch (answerKindOf(question).value_or(AnswerKind::minutes)) {
+        case AnswerKind::clock:
             return Kind::clock;
-        case 6:
-        case 8:
+        case AnswerKind::rating:
             return Kind::rating;
-        case 7:
+        case AnswerKind::emotions:
             return Kind::emotions;
-        case 9:
+        case AnswerKind::notes:
             return Kind::notes;
-        default:
-            return Kind::number;
+        case AnswerKind::minutes:
+        case AnswerKind::count:
+            break;
     }
+    return Kind::number;
 }
 
 ChatComposer::ChatComposer(const Inputs& inputs, QWidget* parent)
@@ -180,7 +185,7 @@ ChatComposer::ChatComposer(const Inputs& inputs, QWidget* parent)
             CompactTimePicker::Inputs wheelInputs;
             wheelInputs.initialHour = inputs.pickerHour;
             wheelInputs.initialMinute = inputs.pickerMinute;
-            wheelInputs.firstHour = inputs.question == 0 ? 20 : 5;
+            wheelInputs.firstHour = firstHour(inputs.question);
             wheelInputs.rowHeight = inputs.rowHeight;
             wheel = new CompactTimePicker(wheelInputs);
             wheel->setObjectName(QStringLiteral("time-%1").arg(inputs.question));

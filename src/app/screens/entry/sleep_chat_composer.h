@@ -54,6 +54,9 @@ class ChatComposer : public QWidget {
   public:
     enum class Kind { clock, number, rating, emotions, notes };
     static Kind kindOf(int question);
+    // The hour a clock question's wheel starts at: the evening for going to bed, the early
+    // morning for waking up.
+    static int firstHour(int question);
 
     struct Inputs {
         int question = 0;

@@ -14,6 +14,7 @@
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "core/diary/diary_entry.h"
+#include "core/diary/questions.h"
 #include "core/localization/questions.h"
 
 namespace velmoria {
@@ -22,12 +23,8 @@ namespace {
 
 constexpr int notesMaxLines = 5;
 
-bool isRatingQuestion(int question) {
-    return question == 6 || question == 8;
-}
-
-bool isClockQuestion(int question) {
-    return question == 0 || question == 3;
+bool isKind(int question, AnswerKind kind) {
+    return answerKindOf(question) == kind;
 }
 
 QString fieldStyle(const QString& type) {
@@ -55,11 +52,11 @@ AnswerEditor::AnswerEditor(int question, const QString& answer, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    if (question == 8) {
+    if (auto asked = questionOf(question); asked && questionInfo(*asked).aboutTheDay) {
         column->addWidget(new EveningHint(this));
     }
     QString shown = answer == ui::qstr(DiaryEntry::emptyAnswer) ? QString() : answer;
-    if (isRatingQuestion(question)) {
+    if (isKind(question, AnswerKind::rating)) {
         auto* row = new QWidget(this);
         auto* flow = new ui::FlowLayout(row, 8, 8, Qt::AlignLeading);
         chips = new QButtonGroup(this);
@@ -77,7 +74,7 @@ AnswerEditor::AnswerEditor(int question, const QString& answer, QWidget* parent)
             flow->addWidget(chip);
         }
         column->addWidget(row);
-    } else if (question == 9) {
+    } else if (isKind(question, AnswerKind::notes)) {
         notes = new QPlainTextEdit(shown, this);
         notes->setObjectName(QStringLiteral("editField"));
         notes->setFont(ui::font(16));
@@ -93,7 +90,7 @@ AnswerEditor::AnswerEditor(int question, const QString& answer, QWidget* parent)
         line->setFont(ui::font(16));
         line->setStyleSheet(fieldStyle(QStringLiteral("QLineEdit")));
         line->setMinimumHeight(40);
-        if (isClockQuestion(question)) {
+        if (isKind(question, AnswerKind::clock)) {
             line->setPlaceholderText(QStringLiteral("23:30"));
             line->setInputMethodHints(Qt::ImhTime);
         } else {
@@ -129,12 +126,11 @@ std::optional<QString> AnswerEditor::check() {
         value = chosen ? std::to_string(*chosen) : std::string();
     } else {
         value = trimAnswer(ui::stdstr(line != nullptr ? line->text() : notes->toPlainText()));
-        valid = value.empty() ? question == 9
-                              : DiaryEntry::checkAnswer(question, value) == AnswerCheck::accepted;
+        valid = DiaryEntry::checkAnswer(question, value) == AnswerCheck::accepted;
     }
     if (!valid) {
-        error->setText(isClockQuestion(question) ? ui::text("TIME_FORMAT_HINT")
-                                                 : ui::text("VALUE_INVALID"));
+        error->setText(isKind(question, AnswerKind::clock) ? ui::text("TIME_FORMAT_HINT")
+                                                           : ui::text("VALUE_INVALID"));
         error->show();
         return std::nullopt;
     }

@@ -29,6 +29,7 @@
 #include "app/ui/wide_button.h"
 #include "core/diary/clock.h"
 #include "core/diary/diary_catalog.h"
+#include "core/diary/questions.h"
 #include "core/localization/questions.h"
 #include "core/storage/app_settings.h"
 
@@ -43,6 +44,11 @@ constexpr int listReserve = 56;
 
 std::string emotionLabel(const std::string& id) {
     return DiaryCatalog::emotionLabel(id);
+}
+
+// The hour a clock question's wheel starts at, as the wheel writes it: "20", "05".
+QString firstHour(int question) {
+    return QStringLiteral("%1").arg(ChatComposer::firstHour(question), 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -96,7 +102,7 @@ SleepChatScreen::SleepChatScreen(Day day, bool edit, QWidget* parent)
     }
     baseline = state.snapshot();
     editing = edit && state.finished;
-    hour = state.step == 0 ? QStringLiteral("20") : QStringLiteral("05");
+    hour = firstHour(state.step);
     minute = QStringLiteral("00");
     render();
 }
@@ -168,8 +174,8 @@ void SleepChatScreen::acceptAnswer(const QString& text) {
     state.accept(answer);
     rating.reset();
     composerText.clear();
-    if (state.step == 3) {
-        hour = QStringLiteral("05");
+    if (state.step == questionNumber(Question::finalAwakening)) {
+        hour = firstHour(state.step);
         minute = QStringLiteral("00");
     }
     render();
@@ -185,14 +191,15 @@ void SleepChatScreen::acceptAnswer(const QString& text) {
 
 void SleepChatScreen::chooseEmotions() {
     auto* page = new EmotionPickerPage(state.emotions);
-    navigator()->push(page, ui::guard(this, [this](const QVariant& result) {
-                          auto chosen = EmotionPickerPage::resultOf(result);
-                          if (!chosen || state.finished || state.step != 7) {
-                              return;
-                          }
-                          state.emotions = *chosen;
-                          acceptAnswer(ui::qstr(state.emotionSummary(emotionLabel)));
-                      }));
+    navigator()->push(
+        page, ui::guard(this, [this](const QVariant& result) {
+            auto chosen = EmotionPickerPage::resultOf(result);
+            if (!chosen || state.finished || state.step != questionNumber(Question::emotions)) {
+                return;
+            }
+            state.emotions = *chosen;
+            acceptAnswer(ui::qstr(state.emotionSummary(emotionLabel)));
+        }));
 }
 
 void SleepChatScreen::goBack() {
@@ -206,10 +213,10 @@ void SleepChatScreen::goBack() {
     QString removed = ui::qstr(state.goBack());
     composerText = removed;
     rating.reset();
-    if (state.step == 0 || state.step == 3) {
+    if (answerKindOf(state.step) == AnswerKind::clock) {
         QStringList parts = removed.split(QLatin1Char(':'));
         bool split = parts.size() == 2;
-        hour = split ? parts[0] : (state.step == 0 ? QStringLiteral("20") : QStringLiteral("05"));
+        hour = split ? parts[0] : firstHour(state.step);
         minute = split ? parts[1] : QStringLiteral("00");
     }
     render();
@@ -230,18 +237,16 @@ void SleepChatScreen::editAnswer(int question) {
     if (saving || !editing) {
         return;
     }
-    if (question == 7) {
-        navigator()->push(
-            new EmotionPickerPage(state.emotions), ui::guard(this, [this](const QVariant& result) {
-                auto chosen = EmotionPickerPage::resultOf(result);
-                if (!chosen || saving) {
-                    return;
-                }
-                state.emotions = *chosen;
-                state.answers[7] = chosen->empty() ? std::string(DiaryEntry::emptyAnswer)
-                                                   : state.emotionSummary(emotionLabel);
-                render();
-            }));
+    if (question == questionNumber(Question::emotions)) {
+        navigator()->push(new EmotionPickerPage(state.emotions),
+                          ui::guard(this, [this](const QVariant& result) {
+                              auto chosen = EmotionPickerPage::resultOf(result);
+                              if (!chosen || saving) {
+                                  return;
+                              }
+                              state.editEmotions(std::move(*chosen), emotionLabel);
+                              render();
+                          }));
         return;
     }
     auto found = state.answers.find(question);
@@ -254,12 +259,8 @@ void SleepChatScreen::applyEdit(int question, const QString& value) {
     if (saving) {
         return;
     }
-    std::string text = ui::stdstr(value);
     DiaryEntry next = state;
-    next.answers[question] = text;
-    if (question == 5 && SleepTiming::parseWhole(text)) {
-        next.legacyRiseClock = false;
-    }
+    next.editAnswer(question, ui::stdstr(value));
     auto apply = [this, next] {
         if (saving) {
             return;
@@ -445,7 +446,7 @@ void SleepChatScreen::renderTitleBar() {
 }
 
 QString SleepChatScreen::questionTitle(int question, bool current) const {
-    if (question == 5 && state.legacyRiseClock && !current) {
+    if (question == questionNumber(Question::riseDelay) && state.legacyRiseClock && !current) {
         return ui::qstr(legacyRiseClockQuestion());
     }
     return ui::qstr(questionText(question));
@@ -468,7 +469,7 @@ void SleepChatScreen::renderList() {
     auto addQuestion = [&](int question, bool current) {
         addBubble(ChatBubble::Kind::question, questionTitle(question, current),
                   QStringLiteral("question%1").arg(question));
-        if (question == 7 || question == 8) {
+        if (questionInfo(*questionOf(question)).aboutTheDay) {
             column->addWidget(new EveningHint(content));
         }
     };
@@ -499,7 +500,7 @@ void SleepChatScreen::renderList() {
                             false, content);
             caption->setObjectName(QStringLiteral("dayCaption"));
             column->addWidget(caption);
-            if (state.step == 0) {
+            if (state.step == questionNumber(Question::bedtime)) {
                 auto* intro = chatCaption(ui::text("CHAT_INTRO"), true, content);
                 intro->setObjectName(QStringLiteral("introCaption"));
                 column->addWidget(intro);

@@ -1,0 +1,138 @@
+#pragma once
+
+// The seven charts by name, and what each one draws: where its value comes from, its texts in
+// the catalogue, its colour and scale, and how it is drawn.
+//
+//   SleepChartSeries::value(record, chartIndex(Chart::latency))
+//   chartInfo(Chart::quality).scale == ChartScale::rating
+//
+// The order is the order of the charts screen and of the report.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/diary/questions.h"
+
+namespace velmoria {
+
+enum class Chart {
+    duration,     // total sleep in hours
+    efficiency,   // sleep efficiency in percent
+    quality,      // sleep quality, 1..5
+    latency,      // minutes to fall asleep
+    awakenings,   // night awakenings
+    wakefulness,  // minutes awake during the night
+    alertness,    // daytime alertness, 1..5
+};
+
+constexpr int chartCount = 7;
+
+// Where a chart's value comes from: a measure worked out from the answers, or one answer.
+enum class ChartSource { totalSleep, efficiency, answer };
+
+// The values a chart accepts and its vertical scale: from 0 up to what the values need, a
+// percentage (0..100), or a rating (1..5).
+enum class ChartScale { open, percent, rating };
+
+struct ChartInfo {
+    Chart chart;
+    ChartSource source = ChartSource::answer;
+    Question answer = Question::bedtime;  // the answer read, for ChartSource::answer
+    std::string_view titleKey;            // the title on the charts screen
+    std::string_view reportTitleKey;      // the title in the report, with its unit
+    std::string_view unitKey;             // the unit after an average, from the catalogue...
+    std::string_view unitSign;            // ...or a sign written alike in every language
+    std::uint32_t color = 0;              // ARGB
+    ChartScale scale = ChartScale::open;
+    bool bars = false;           // bars; otherwise a line with dots
+    bool columns = false;        // pale columns under the line, up to each value
+    bool ratingDots = false;     // larger dots in the colour of their rating
+    std::uint32_t dotColor = 0;  // the dots' colour otherwise
+    int averageDecimals = 0;
+    int gridDecimals = 0;
+};
+
+inline constexpr std::array<ChartInfo, chartCount> chartTable = {{
+    {.chart = Chart::duration,
+     .source = ChartSource::totalSleep,
+     .titleKey = "CHART_SLEEP_DURATION",
+     .reportTitleKey = "REPORT_CHART_DURATION",
+     .unitKey = "CHART_UNIT_HOURS",
+     .color = 0xFF36A78F,
+     .bars = true,
+     .dotColor = 0xFF36A78F,
+     .averageDecimals = 1,
+     .gridDecimals = 1},
+    {.chart = Chart::efficiency,
+     .source = ChartSource::efficiency,
+     .titleKey = "SLEEP_EFFICIENCY",
+     .reportTitleKey = "REPORT_CHART_EFFICIENCY",
+     .unitSign = "%",
+     .color = 0xFF2676D5,
+     .scale = ChartScale::percent,
+     .dotColor = 0xFF2676D5,
+     .averageDecimals = 1},
+    {.chart = Chart::quality,
+     .answer = Question::quality,
+     .titleKey = "CHART_SLEEP_QUALITY",
+     .reportTitleKey = "REPORT_QUALITY",
+     .unitSign = " /5",
+     .color = 0xFFE5A13A,
+     .scale = ChartScale::rating,
+     .ratingDots = true,
+     .dotColor = 0xFFE5A13A},
+    {.chart = Chart::latency,
+     .answer = Question::latency,
+     .titleKey = "CHART_LATENCY",
+     .reportTitleKey = "REPORT_CHART_LATENCY",
+     .unitKey = "CHART_UNIT_MINUTES",
+     .color = 0xFF9673D6,
+     .bars = true,
+     .dotColor = 0xFF9673D6},
+    {.chart = Chart::awakenings,
+     .answer = Question::awakenings,
+     .titleKey = "NIGHT_AWAKENINGS",
+     .reportTitleKey = "NIGHT_AWAKENINGS",
+     .color = 0xFF4E91D5,
+     .bars = true,
+     .dotColor = 0xFF4E91D5},
+    {.chart = Chart::wakefulness,
+     .answer = Question::awakeMinutes,
+     .titleKey = "CHART_WAKEFULNESS",
+     .reportTitleKey = "REPORT_CHART_WAKEFULNESS",
+     .unitKey = "CHART_UNIT_MINUTES",
+     .color = 0xFF7961CE,
+     .columns = true,
+     .dotColor = 0xFF7961CE},
+    {.chart = Chart::alertness,
+     .answer = Question::alertness,
+     .titleKey = "CHART_ALERTNESS",
+     .reportTitleKey = "REPORT_ALERTNESS",
+     .unitSign = " /5",
+     .color = 0xFF58B443,
+     .scale = ChartScale::rating,
+     .dotColor = 0xFF87A5C0},
+}};
+
+constexpr bool chartTableInOrder() {
+    for (size_t at = 0; at < chartTable.size(); ++at) {
+        if (static_cast<size_t>(chartTable[at].chart) != at) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(chartTableInOrder());
+
+// The index of a chart, 0..6, as the chart series count them.
+constexpr int chartIndex(Chart chart) {
+    return static_cast<int>(chart);
+}
+
+constexpr const ChartInfo& chartInfo(Chart chart) {
+    return chartTable[static_cast<size_t>(chartIndex(chart))];
+}
+
+}  // namespace velmoria
