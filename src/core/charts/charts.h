@@ -39,12 +39,12 @@ enum class ChartScale { open, percent, rating };
 struct ChartInfo {
     Chart chart;
     ChartSource source = ChartSource::answer;
-    Question answer = Question::bedtime;  // the answer read, for ChartSource::answer
-    std::string_view titleKey;            // the title on the charts screen
-    std::string_view reportTitleKey;      // the title in the report, with its unit
-    std::string_view unitKey;             // the unit after an average, from the catalogue...
-    std::string_view unitSign;            // ...or a sign written alike in every language
-    std::uint32_t color = 0;              // ARGB
+    Question answer = Question::bedtime;   // the answer read, for ChartSource::answer
+    std::string_view titleKey = {};        // the title on the charts screen
+    std::string_view reportTitleKey = {};  // the title in the report, with its unit
+    std::string_view unitKey = {};         // the unit after an average, from the catalogue...
+    std::string_view unitSign = {};        // ...or a sign written alike in every language
+    std::uint32_t color = 0;               // ARGB
     ChartScale scale = ChartScale::open;
     bool bars = false;           // bars; otherwise a line with dots
     bool columns = false;        // pale columns under the line, up to each value
