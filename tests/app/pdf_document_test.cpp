@@ -219,9 +219,9 @@ TEST_F(PdfDocumentTest, WeeklySummaryHasARowPerWeekAndOneForTheWholeRange) {
 TEST_F(PdfDocumentTest, WeeklySummaryShowsTheSleepWindowEachWeekKeptTo) {
     // Bed 23:00, up 06:45. Window 23:30-06:45 from the evening of 29 February: the night to
     // 1 March goes to bed 30 minutes early, the night to 15 March at 23:40 keeps to it.
-    Json kept = completeRecord(march(15));
+    Json kept = finishedNight(march(15));
     kept["answers"]["0"] = "23:40";
-    std::vector<Json> records = {completeRecord(march(1)), completeRecord(march(2)), kept};
+    std::vector<Json> records = {finishedNight(march(1)), finishedNight(march(2)), kept};
     const std::vector<SleepWindowPeriod> windows = {
         {std::chrono::year(2024) / 2 / 29, 23 * 60 + 30, 6 * 60 + 45}};
     auto firstPage = [&](const std::vector<SleepWindowPeriod>& periods) {
