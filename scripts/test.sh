@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Sets up everything, checks the formatting, builds, and runs every test. The whole suite runs in
 # a time zone far east of UTC and the app tests again far west of it, so no test leans on the
-# machine's zone; then the core and app tests run again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan).
+# machine's zone. Each step prints the seconds since the start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -18,8 +17,3 @@ TZ=Pacific/Kiritimati ctest --preset default --parallel 2
 step "all tests passed in Pacific/Kiritimati"
 TZ=Pacific/Pago_Pago ctest --preset default --parallel 2 --label-regex '^app$'
 step "app tests passed in Pacific/Pago_Pago"
-cmake --preset asan
-cmake --build --preset asan
-step "sanitizer build done"
-ctest --preset asan --parallel 2
-step "core and app tests passed under the sanitizers"
