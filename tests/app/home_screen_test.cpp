@@ -396,10 +396,9 @@ TEST_F(HomeScreenTest, AFailedReloadKeepsTheCards) {
 
 TEST_F(HomeScreenTest, TodayMovesOnByItselfAtMidnightAndAfterSleep) {
     using namespace std::chrono;
-    // 200 ms before local midnight at the end of March, wherever the tests run.
-    const sys_days march31 = sys_days(ymd(2024, 3, 31));
-    const minutes offset{Clock::localMinuteOfDay(march31 + hours(12)) - 12 * 60};
-    Clock::set(march31 + hours(24) - offset - milliseconds(200));
+    // 200 ms before local midnight at the end of March, wherever the tests run (an offset read
+    // from the wall clock at noon would be a day off in zones more than 12 hours from UTC).
+    Clock::set(Clock::localMoment(ymd(2024, 4, 1), 0) - milliseconds(200));
     ASSERT_EQ(Clock::today(), ymd(2024, 3, 31));
     showHome();
     home->selectView(HomeScreen::calendarView);
