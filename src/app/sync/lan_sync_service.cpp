@@ -201,9 +201,13 @@ class LanSyncService::Connection : public QObject {
         const auto& request = parser->get();
         const bool keepAlive = parser->keep_alive();
         std::vector<SleepSyncResult> acknowledged;
+        bool added = false;
         SyncCallbacks callbacks;
         callbacks.acknowledged = [&](const SleepSyncResult& result) {
             acknowledged.push_back(result);
+        };
+        callbacks.merged = [&](const SleepMergeResult& merge) {
+            added = added || merge.computerAdded > 0;
         };
         SyncHttpResponse response =
             LanSyncProtocol::handle(view(request.method_string()), view(request.target()),
@@ -211,6 +215,13 @@ class LanSyncService::Connection : public QObject {
         parser.reset();
         const bool keepOpen = keepAlive && response.status == 200;
         send(std::move(response), keepOpen);
+        if (added) {
+            QTimer::singleShot(0, &service, [owner = QPointer<LanSyncService>(&service)] {
+                if (owner) {
+                    emit owner->recordsAdded();
+                }
+            });
+        }
         // The completion may close the screen and with it this service, so it runs on the
         // next turn of the event loop, after the answer is on its way.
         for (const SleepSyncResult& result : acknowledged) {

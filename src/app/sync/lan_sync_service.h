@@ -65,6 +65,10 @@ class LanSyncService : public QObject {
     quint16 port() const;
     int openConnections() const;
 
+  signals:
+    // A "/sync" added records to the store; emitted once its answer went out.
+    void recordsAdded();
+
   private:
     class Connection;
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "app/diary/diary_model.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/card_page.h"
 #include "app/ui/dialog.h"
@@ -70,8 +71,7 @@ QString countLine(const QString& label, int count) {
 
 }  // namespace
 
-SleepBackupScreen::SleepBackupScreen(std::function<void()> onRecordsChanged, QWidget* parent)
-    : ui::Screen(parent), onRecordsChanged(std::move(onRecordsChanged)) {
+SleepBackupScreen::SleepBackupScreen(QWidget* parent) : ui::Screen(parent) {
     setObjectName(QStringLiteral("sleepBackupScreen"));
     titleBar = new ui::TitleBar(this);
     connect(titleBar, &ui::TitleBar::backRequested, this, [this] { finish(); });
@@ -157,7 +157,7 @@ void SleepBackupScreen::exportRecords() {
 void SleepBackupScreen::saveExport() {
     QByteArray bytes;
     try {
-        const std::vector<Json> records = SleepDiaryStore::load(AppSettings::store());
+        const std::vector<Json> records = DiaryModel::instance().records().decoded();
         if (records.empty()) {
             toast(ui::t("Нет записей для экспорта", "No records to export", "אין רשומות לייצוא"));
             setBusy(false);
@@ -256,13 +256,10 @@ void SleepBackupScreen::confirmImport(std::vector<Json> records) {
 void SleepBackupScreen::mergeImport(const std::vector<Json>& records) {
     SleepMergeResult result;
     try {
-        result = SleepDiaryStore::mergeMissing(AppSettings::store(), records);
+        result = DiaryModel::instance().mergeMissing(records);
     } catch (const std::exception& failed) {
         importFailed(QString::fromUtf8(failed.what()));
         return;
-    }
-    if (result.computerAdded > 0 && onRecordsChanged) {
-        onRecordsChanged();
     }
     toast(countLine(ui::t("Добавлено", "Added", "נוספו"), result.computerAdded) +
           QStringLiteral(". ") +

@@ -217,20 +217,26 @@ QString efficiencyText(std::optional<double> efficiency) {
     return QString::number(static_cast<long long>(std::floor(*efficiency + 0.5)));
 }
 
-RecordCardFacts RecordCardFacts::brief(const Json& record, Day today) {
+RecordCardFacts RecordCardFacts::of(const Json& record, Day today) {
     RecordCardFacts facts;
     facts.day = SleepDiaryStore::recordDay(record).value_or(today);
     facts.rating = RecordView::rating(record);
     facts.draft = RecordView::isDraft(record);
-    return facts;
-}
-
-RecordCardFacts RecordCardFacts::of(const Json& record, Day today) {
-    RecordCardFacts facts = brief(record, today);
     SleepTiming timing = SleepTiming::fromRecord(record);
     facts.sleepMinutes = timing.totalSleep.value_or(0);
     facts.inBedMinutes = timing.timeInBed.value_or(0);
     facts.efficiency = timing.efficiency;
+    return facts;
+}
+
+RecordCardFacts RecordCardFacts::of(const StoredRecord& record) {
+    RecordCardFacts facts;
+    facts.day = record.day;
+    facts.rating = record.rating;
+    facts.draft = !record.finished;
+    facts.sleepMinutes = record.totalSleep.value_or(0);
+    facts.inBedMinutes = record.timeInBed.value_or(0);
+    facts.efficiency = record.efficiency;
     return facts;
 }
 
@@ -258,29 +264,16 @@ QString RecordCardFacts::summaryText() const {
            durationText(inBedMinutes);
 }
 
-std::vector<Json> HomeRecords::reset(std::vector<Json> loaded, Day today) {
-    std::vector<Json> previous = std::exchange(records, std::move(loaded));
-    loadedToday = today;
+void HomeRecords::reset(const std::vector<StoredRecord>& records) {
     cards.clear();
     cards.reserve(records.size());
     byDay.clear();
     byDay.reserve(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
-        cards.push_back(RecordCardFacts::brief(records[i], today));
+        cards.push_back(RecordCardFacts::of(records[i]));
         byDay.emplace_back(daysSinceEpoch(cards.back().day), static_cast<int>(i));
     }
-    measured.assign(records.size(), false);
     std::sort(byDay.begin(), byDay.end());
-    return previous;
-}
-
-const RecordCardFacts& HomeRecords::facts(int index) const {
-    auto at = static_cast<size_t>(index);
-    if (!measured[at]) {
-        cards[at] = RecordCardFacts::of(records[at], loadedToday);
-        measured[at] = true;
-    }
-    return cards[at];
 }
 
 std::vector<int> HomeRecords::on(Day day) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/json.h"
+#include "core/storage/diary_records.h"
 
 class QPainter;
 
@@ -35,8 +36,8 @@ struct RecordCardFacts {
     std::optional<double> efficiency;
 
     static RecordCardFacts of(const Json& record, Day today);
-    // Only what the list layout and the calendar need, without the measures.
-    static RecordCardFacts brief(const Json& record, Day today);
+    // The same from the fields the diary keeps of a listed record.
+    static RecordCardFacts of(const StoredRecord& record);
 
     QString title() const;
     // "Sleep: 7 h 30 min   ·   In bed: 8 h 0 min"
@@ -47,32 +48,26 @@ struct RecordCardFacts {
     QString summaryText() const;
 };
 
-// The loaded records with what the home screen derives from them. Days and ratings are read
-// for every record at once; the measures only when a card is first painted.
+// What the home screen shows of the diary's records: a card per record, in the diary's order,
+// and the records of each day.
 class HomeRecords {
   public:
-    // Takes `loaded` in place of the records held so far and returns those.
-    std::vector<Json> reset(std::vector<Json> loaded, Day today);
+    // Takes the cards of `records` in place of those held so far.
+    void reset(const std::vector<StoredRecord>& records);
 
-    const std::vector<Json>& all() const { return records; }
-    int size() const { return static_cast<int>(records.size()); }
-    bool empty() const { return records.empty(); }
-    const Json& record(int index) const { return records[static_cast<size_t>(index)]; }
-    // Day, rating and draft of a record; the measures filled in on first use.
-    const RecordCardFacts& facts(int index) const;
+    int size() const { return static_cast<int>(cards.size()); }
+    bool empty() const { return cards.empty(); }
+    const RecordCardFacts& facts(int index) const { return cards[static_cast<size_t>(index)]; }
     int rating(int index) const { return cards[static_cast<size_t>(index)].rating; }
 
-    // Indexes of the records on `day`, in load order.
+    // Indexes of the records on `day`, in the diary's order.
     std::vector<int> on(Day day) const;
     bool hasRecordOn(Day day) const;
     // The rating of the first record on `day`, if there is one.
     std::optional<int> firstRatingOn(Day day) const;
 
   private:
-    std::vector<Json> records;
-    Day loadedToday;
-    mutable std::vector<RecordCardFacts> cards;
-    mutable std::vector<bool> measured;
+    std::vector<RecordCardFacts> cards;
     std::vector<std::pair<int, int>> byDay;  // (days since the epoch, index), sorted
 };
 

@@ -199,8 +199,7 @@ class LanguageBox : public QComboBox {
 using profile_detail::LanguageBox;
 using profile_detail::LinkCard;
 
-ProfileScreen::ProfileScreen(std::function<void()> onRecordsChanged, QWidget* parent)
-    : ui::Screen(parent), onRecordsChanged(std::move(onRecordsChanged)) {
+ProfileScreen::ProfileScreen(QWidget* parent) : ui::Screen(parent) {
     setObjectName(QStringLiteral("profileScreen"));
     ui::CardColumn page = ui::cardColumn(this);
     QWidget* content = page.content;
@@ -220,8 +219,7 @@ ProfileScreen::ProfileScreen(std::function<void()> onRecordsChanged, QWidget* pa
     }
     connect(materials, &QAbstractButton::clicked, this, [this] { open(new MaterialsScreen); });
     connect(contact, &QAbstractButton::clicked, this, [this] { open(new TherapistsScreen); });
-    connect(sync, &QAbstractButton::clicked, this,
-            [this] { open(new LanSyncScreen(this->onRecordsChanged)); });
+    connect(sync, &QAbstractButton::clicked, this, [this] { open(new LanSyncScreen); });
     connect(download, &QAbstractButton::clicked, this, &ProfileScreen::openDownloadPage);
     connect(backup, &QAbstractButton::clicked, this, &ProfileScreen::openBackupOnTripleTap);
 
@@ -275,7 +273,7 @@ void ProfileScreen::openBackupOnTripleTap() {
     if (tapCount >= 3) {
         tapCount = 0;
         lastTap.reset();
-        open(new SleepBackupScreen(onRecordsChanged));
+        open(new SleepBackupScreen);
     }
 }
 
