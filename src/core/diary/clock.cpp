@@ -35,6 +35,17 @@ int Clock::localMinuteOfDay(TimePoint moment) {
     return local.tm_hour * 60 + local.tm_min;
 }
 
+Clock::TimePoint Clock::localMoment(Day day, int minuteOfDay) {
+    std::tm local{};
+    local.tm_year = static_cast<int>(day.year()) - 1900;
+    local.tm_mon = static_cast<int>(static_cast<unsigned>(day.month())) - 1;
+    local.tm_mday = static_cast<int>(static_cast<unsigned>(day.day()));
+    local.tm_hour = minuteOfDay / 60;
+    local.tm_min = minuteOfDay % 60;
+    local.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
+
 void Clock::set(std::optional<TimePoint> moment) {
     fixed = moment;
 }

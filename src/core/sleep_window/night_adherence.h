@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "core/json.h"
+#include "core/sleep_window/sleep_window.h"
+
+namespace velmoria {
+
+// How one night kept to the window that applied to it.
+struct NightAdherence {
+    // A night keeps to its window when bedtime is at most this many minutes before the
+    // window's bedtime and getting up at most this many minutes after its time to get up.
+    static constexpr int toleranceMinutes = 15;
+
+    SleepWindowPeriod period;
+    // Minutes before the window's bedtime the user went to bed (negative: after it).
+    std::optional<int> bedEarly;
+    // Minutes after the window's time to get up the user got up (negative: before it).
+    std::optional<int> riseLate;
+
+    // Both times are known and each is within the tolerance.
+    bool within() const;
+
+    // The record's night against the window of the evening before its day; nothing when no
+    // window applied, the record is a draft, or neither time reads.
+    static std::optional<NightAdherence> of(const Json& record,
+                                            const std::vector<SleepWindowPeriod>& periods);
+};
+
+// The common titration rule of sleep restriction, as information for the talk with the
+// therapist: at or above 90% efficiency the window could widen by 15 minutes, from 85% to
+// below 90% it stays, below 85% it could narrow by 15 minutes but never below 5 hours in bed.
+enum class TitrationAdvice { widen, keep, narrow, atMinimum };
+
+struct Titration {
+    static constexpr int stepMinutes = 15;
+    static constexpr int minimumTimeInBed = 300;
+
+    // `efficiency` in percent; compared as the whole percent shown (halves upwards).
+    static TitrationAdvice advice(double efficiency, int windowTimeInBed);
+};
+
+// One week of nights against the sleep window.
+struct WeekAdherence {
+    // The window of the week's latest judged night.
+    std::optional<SleepWindowPeriod> period;
+    int nights = 0;  // finished nights judged against a window
+    int within = 0;  // of those, nights that kept to it
+
+    // `records` are the week's records (drafts are passed over).
+    static WeekAdherence of(const std::vector<Json>& records,
+                            const std::vector<SleepWindowPeriod>& periods);
+    // The titration rule for the week's efficiency (percent) against its window; nothing
+    // without a window or an efficiency.
+    std::optional<TitrationAdvice> advice(std::optional<double> efficiency) const;
+};
+
+}  // namespace velmoria
