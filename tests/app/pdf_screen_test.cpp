@@ -134,6 +134,7 @@ TEST_F(PdfScreenTest, OpensOnTheDiariesUpToTodayAndCountsNoDrafts) {
 
     // A diary dated after today stretches the range to its day.
     put(record(march(28), true));
+    DiaryModel::instance().storeChanged();
     screen = open();
     EXPECT_EQ(dateOn(screen, "pdfFromDate"), QStringLiteral("01.03.2024"));
     EXPECT_EQ(dateOn(screen, "pdfToDate"), QStringLiteral("28.03.2024"));
@@ -240,7 +241,7 @@ TEST_F(PdfScreenTest, DiariesRemovedSinceTheScreenWasDrawn) {
     putMarch();
     PdfReportScreen* screen = open();
     for (unsigned day = 1; day <= 20; ++day) {
-        store().remove(SleepDiaryStore::keyForDay(march(day)));
+        ASSERT_TRUE(DiaryModel::instance().removeDay(march(day)));
     }
     QTest::mouseClick(createButton(screen), Qt::LeftButton);
     EXPECT_EQ(ui::Toast::currentText(),
