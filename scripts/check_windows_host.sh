@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows host helpers and the resource script with the MinGW-w64 cross tools and
 # links them into a small Windows program, so they are known to build without a Windows machine.
+# The Qt side of the host (the title-bar glue and the Windows branch of main) is compiled to
+# objects against the machine's Qt headers: Debian has no Windows build of Qt to link with.
 # Exit 0: built; 77: skipped because the cross tools are missing; anything else: a failure.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -47,4 +49,28 @@ for text in asInvoker PerMonitorV2 '8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a'; do
         exit 1
     fi
 done
-echo "Windows host helpers and resources build with $("$cxx" -dumpversion)"
+# The Qt side, with the platform defines of a Windows Qt program. Qt's headers are system headers
+# there, as in any Qt build, so their own warnings do not count as ours.
+qt="$(pkg-config --variable=includedir Qt6Core 2>/dev/null || true)"
+if [ -z "$qt" ] || [ ! -f "$qt/QtWidgets/QApplication" ]; then
+    echo "FAILED: Qt 6 headers not found (Debian: qt6-base-dev)"
+    exit 1
+fi
+qt_flags=(-DUNICODE -D_UNICODE -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB -isystem "$qt")
+for module in QtCore QtGui QtWidgets; do qt_flags+=(-isystem "$qt/$module"); done
+for source in "$windows/win32_qt_glue.cpp" "$root/src/runner/main.cpp"; do
+    "$cxx" -std=c++20 -Wall -Wextra -Werror "${qt_flags[@]}" -I"$root/src/runner" -I"$root/src" \
+        -c "$source" -o "$out/$(basename "$source" .cpp).o"
+done
+# Every host helper that main and the glue call must be defined by the host files.
+nm="${cxx%g++}nm"
+defined="$("$nm" -C --defined-only "$out/win32_host.o" "$out/win32_qt_glue.o" | grep -o 'velmoria::win32::.*' | sort -u)"
+needed="$("$nm" -C --undefined-only "$out/win32_qt_glue.o" "$out/main.o" |
+    grep -o 'velmoria::win32::.*' | sort -u)"
+missing="$(comm -23 <(echo "$needed") <(echo "$defined"))"
+if [ -n "$missing" ]; then
+    echo "FAILED: the Qt side calls host helpers that are not defined: $missing"
+    exit 1
+fi
+
+echo "Windows host helpers, Qt glue and resources build with $("$cxx" -dumpversion)"

@@ -10,8 +10,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   fonts-dejavu-core fonts-material-design-icons-iconfont
-  xvfb xauth xdotool x11-utils imagemagick poppler-utils zbar-tools
+  xvfb xauth xdotool x11-utils imagemagick poppler-utils zbar-tools trayer sqlite3
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  dpkg-dev lintian desktop-file-utils appstream strace
 )
 
 missing=()

@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
-# Starts the real program under Xvfb with a fresh data folder: waits for its window, checks the
-# title, position and size, takes a screenshot, closes the window like a window manager would,
-# and checks exit code 0. Prints the time from start to the mapped (already painted) window.
-# Usage: window_smoke.sh <velmoria executable> [screenshot.png]
+# Starts the real program under Xvfb with a fresh home and data folder: waits for its window,
+# checks the title, position, size and icon, takes a screenshot, closes the window like a window
+# manager would, and checks exit code 0. Prints the time from start to the mapped (already
+# painted) window.
+# Usage: window_smoke.sh [--forbid FOLDER]... <velmoria executable> [screenshot.png]
+# With --forbid, the program runs under strace and fails the check if it touches any path in
+# FOLDER (an installed program must not lean on the source or build tree).
 # Exit 0: passed; 77: skipped because Xvfb or its tools are missing; anything else: failed.
 set -euo pipefail
-program="$1"
+forbidden=()
+while [ "${1:-}" = --forbid ]; do
+    forbidden+=("$(cd "$2" && pwd -P)")
+    shift 2
+done
+program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 shot="${2:-$(dirname "$program")/window_smoke.png}"
-for tool in Xvfb xdotool xwininfo import cc; do
+tools=(Xvfb xdotool xwininfo xprop import cc)
+[ ${#forbidden[@]} -eq 0 ] || tools+=(strace)
+for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (Debian: xvfb xdotool x11-utils imagemagick gcc)"
+        echo "SKIPPED: $tool is not installed (Debian: xvfb xdotool x11-utils imagemagick gcc strace)"
         exit 77
     fi
 done
@@ -18,7 +28,13 @@ work="$(mktemp -d)"
 xvfb_pid=""
 app_pid=""
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    if [ -n "$app_pid" ]; then
+        # Under strace the program is strace's child, which a signal to strace leaves running.
+        for child in $(ps -o pid= --ppid "$app_pid" 2>/dev/null || true); do
+            kill "$child" 2>/dev/null || true
+        done
+        kill "$app_pid" 2>/dev/null || true
+    fi
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -33,11 +49,17 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+unset QT_QPA_PLATFORM LD_LIBRARY_PATH QT_PLUGIN_PATH
+# Relative paths would resolve against the test's own folder.
+cd "$work"
+launch=()
+if [ ${#forbidden[@]} -gt 0 ]; then
+    launch=(strace -f -qq -e trace=%file -o "$work/files.trace")
+fi
 
 start=$(date +%s%N)
 # Extra arguments must change nothing.
-"$program" --reset -platform offscreen extra >"$work/out.log" 2>&1 &
+"${launch[@]}" "$program" --reset -platform offscreen extra >"$work/out.log" 2>&1 &
 app_pid=$!
 # Poll often: "search --sync" waits half a second between its tries.
 window=""
@@ -58,6 +80,12 @@ x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
 y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
 if [ "$width" != 510 ] || [ "$height" != 900 ] || [ "$x" != 10 ] || [ "$y" != 10 ]; then
     echo "FAILED: window at ($x, $y) size ${width}x${height}, expected (10, 10) 510x900"
+    exit 1
+fi
+
+# The window icon reaches the window manager.
+if ! xprop -id "$window" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = '; then
+    echo "FAILED: the window has no icon"
     exit 1
 fi
 
@@ -84,6 +112,14 @@ if [ "$code" != 0 ]; then
 fi
 [ -f "$XDG_DATA_HOME/quilora/velmoria/velmoria.db" ] || { echo "FAILED: no store"; exit 1; }
 echo "window closed, exit code 0"
+for folder in "${forbidden[@]}"; do
+    if grep -F "\"$folder/" "$work/files.trace" >"$work/touched"; then
+        echo "FAILED: the program touched files in $folder:"
+        head -n 20 "$work/touched"
+        exit 1
+    fi
+done
+[ ${#forbidden[@]} -eq 0 ] || echo "no file read from ${forbidden[*]}"
 
 # A store file that is not a database: a message box names it, the file stays as it was, and
 # the program ends with code 1 once the box is closed.

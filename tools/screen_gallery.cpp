@@ -1,12 +1,14 @@
 // The screen gallery: writes a PNG of every screen and state in all three languages, from a
 // temporary store seeded with sample records. Look at the pictures after changing a screen.
 //
-//   screen_gallery <output folder>        (QT_QPA_PLATFORM=offscreen works)
+//   screen_gallery <output folder> [state...]     (QT_QPA_PLATFORM=offscreen works)
 //
+// With state names, only those states are drawn (the package takes its screenshots so).
 // Exit code 1 when a screen failed to render.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -110,9 +112,25 @@ bool looksRendered(const QImage& image) {
 int main(int argc, char* argv[]) {
     using namespace velmoria;
     auto application = makeHeadlessApplication(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screen_gallery <output folder>\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: screen_gallery <output folder> [state...]\n");
         return 2;
+    }
+    std::vector<GalleryState> chosen = states();
+    if (argc > 2) {
+        std::vector<GalleryState> named;
+        for (int i = 2; i < argc; ++i) {
+            QString name = QString::fromLocal8Bit(argv[i]);
+            auto found = std::find_if(chosen.begin(), chosen.end(), [&](const GalleryState& state) {
+                return state.name == name;
+            });
+            if (found == chosen.end()) {
+                std::fprintf(stderr, "screen_gallery: no state named %s\n", argv[i]);
+                return 2;
+            }
+            named.push_back(*found);
+        }
+        chosen = std::move(named);
     }
     QDir out(QString::fromLocal8Bit(argv[1]));
     if (!out.mkpath(QStringLiteral("."))) {
@@ -129,7 +147,7 @@ int main(int argc, char* argv[]) {
     for (AppLanguage language : {AppLanguage::eng, AppLanguage::heb, AppLanguage::rus}) {
         AppLanguageManager::setLanguage(language);
         QString code = ui::qstr(languageName(language));
-        for (const auto& state : states()) {
+        for (const auto& state : chosen) {
             auto app = std::make_unique<SleepDiaryApp>(false);
             app->resize(state.size);
             app->show();

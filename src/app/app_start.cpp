@@ -10,6 +10,7 @@
 
 #include "app/diary/diary_model.h"
 #include "app/sleep_diary_app.h"
+#include "app/sleep_window/sleep_window_tray.h"
 #include "app/ui/assets.h"
 #include "app/ui/style.h"
 #include "core/storage/app_settings.h"
@@ -94,6 +95,8 @@ int runProgram(QApplication& application) {
     window.ensurePolished();
     window.grab();
     window.show();
+    // Reminders and keeping the program in the tray, when the user turned them on.
+    SleepWindowTray tray(&window, *store);
     return application.exec();
 }
 

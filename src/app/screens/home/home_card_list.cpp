@@ -70,7 +70,8 @@ void HomeCardList::relayout() {
     int y = paddingTop;
     for (int index : indexes) {
         tops.push_back(y);
-        y += RecordCardPainter::rowHeight(hasRatingFace(records->rating(index)));
+        y += RecordCardPainter::rowHeight(hasRatingFace(records->rating(index)),
+                                          records->judged(index));
     }
     tops.push_back(y);
     setFixedHeight(y + paddingBottom);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/sleep_window/sleep_window_texts.h"
 #include "app/ui/icons.h"
 #include "app/ui/soft_shadow.h"
 #include "app/ui/style.h"
@@ -15,6 +16,7 @@
 #include "app/widgets/sleep_rating_face.h"
 #include "core/diary/record_view.h"
 #include "core/diary/sleep_timing.h"
+#include "core/sleep_window/sleep_window.h"
 #include "core/storage/sleep_diary_store.h"
 
 namespace velmoria {
@@ -64,9 +66,11 @@ struct CardFonts {
     QFont title = ui::font(16, 700);
     QFont duration = ui::font(14);
     QFont metrics = ui::font(13);
+    QFont adherence = ui::font(12.5);
     int titleLine = std::max(19, QFontMetrics(title).height());
     int durationLine = QFontMetrics(duration).height();
     int metricsLine = QFontMetrics(metrics).height();
+    int adherenceLine = QFontMetrics(adherence).height();
 
     static const CardFonts& get() {
         static const CardFonts fonts;
@@ -217,11 +221,15 @@ QString efficiencyText(std::optional<double> efficiency) {
     return QString::number(static_cast<long long>(std::floor(*efficiency + 0.5)));
 }
 
-RecordCardFacts RecordCardFacts::of(const Json& record, Day today) {
+RecordCardFacts RecordCardFacts::of(const Json& record, Day today,
+                                    const std::vector<SleepWindowPeriod>& periods) {
     RecordCardFacts facts;
-    facts.day = SleepDiaryStore::recordDay(record).value_or(today);
+    const std::optional<Day> day = SleepDiaryStore::recordDay(record);
+    facts.day = day.value_or(today);
     facts.rating = RecordView::rating(record);
     facts.draft = RecordView::isDraft(record);
+    facts.judged = !facts.draft && day && SleepWindow::forMorning(periods, *day);
+    facts.window = NightAdherence::of(record, periods);
     SleepTiming timing = SleepTiming::fromRecord(record);
     facts.sleepMinutes = timing.totalSleep.value_or(0);
     facts.inBedMinutes = timing.timeInBed.value_or(0);
@@ -229,7 +237,8 @@ RecordCardFacts RecordCardFacts::of(const Json& record, Day today) {
     return facts;
 }
 
-RecordCardFacts RecordCardFacts::of(const StoredRecord& record) {
+RecordCardFacts RecordCardFacts::of(const StoredRecord& record,
+                                    const std::vector<SleepWindowPeriod>& periods) {
     RecordCardFacts facts;
     facts.day = record.day;
     facts.rating = record.rating;
@@ -237,6 +246,11 @@ RecordCardFacts RecordCardFacts::of(const StoredRecord& record) {
     facts.sleepMinutes = record.totalSleep.value_or(0);
     facts.inBedMinutes = record.timeInBed.value_or(0);
     facts.efficiency = record.efficiency;
+    // Only a night that a window applies to is decoded, to see how it kept to the window.
+    if (SleepWindow::forMorning(periods, facts.day)) {
+        facts.judged = !facts.draft;
+        facts.window = NightAdherence::of(record.json(), periods);
+    }
     return facts;
 }
 
@@ -258,10 +272,23 @@ QString RecordCardFacts::metricsLine() const {
            QStringLiteral("/5");
 }
 
+QString RecordCardFacts::adherenceLine() const {
+    return window ? adherenceText(*window) : QString();
+}
+
 QString RecordCardFacts::summaryText() const {
-    return ui::t("Сон", "Sleep", "שינה") + QStringLiteral(": ") + durationText(sleepMinutes) +
-           QStringLiteral("\n") + ui::t("В постели", "In bed", "במיטה") + QStringLiteral(": ") +
-           durationText(inBedMinutes);
+    QString text = ui::t("Сон", "Sleep", "שינה") + QStringLiteral(": ") +
+                   durationText(sleepMinutes) + QStringLiteral("\n") +
+                   ui::t("В постели", "In bed", "במיטה") + QStringLiteral(": ") +
+                   durationText(inBedMinutes);
+    if (window) {
+        text += QStringLiteral("\n") +
+                ui::text("ADHERENCE_WINDOW")
+                    .arg(ui::qstr(SleepTiming::formatClock(window->period.bedtime)),
+                         ui::qstr(SleepTiming::formatClock(window->period.rise))) +
+                QStringLiteral(": ") + adherenceLine();
+    }
+    return text;
 }
 
 void HomeRecords::reset(const std::vector<StoredRecord>& records) {
@@ -270,10 +297,14 @@ void HomeRecords::reset(const std::vector<StoredRecord>& records) {
     byDay.clear();
     byDay.reserve(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
-        cards.push_back(RecordCardFacts::of(records[i]));
+        cards.push_back(RecordCardFacts::of(records[i], windowPeriods));
         byDay.emplace_back(daysSinceEpoch(cards.back().day), static_cast<int>(i));
     }
     std::sort(byDay.begin(), byDay.end());
+}
+
+void HomeRecords::setWindowPeriods(std::vector<SleepWindowPeriod> periods) {
+    windowPeriods = std::move(periods);
 }
 
 std::vector<int> HomeRecords::on(Day day) const {
@@ -301,9 +332,10 @@ std::optional<int> HomeRecords::firstRatingOn(Day day) const {
     return cards[static_cast<size_t>(it->second)].rating;
 }
 
-int RecordCardPainter::rowHeight(bool hasFace) {
+int RecordCardPainter::rowHeight(bool hasFace, bool judged) {
     CardLines lines;
-    return 2 * verticalMargin + lines.fourth + lines.fourthHeight(hasFace) + padBottom;
+    return 2 * verticalMargin + lines.fourth + lines.fourthHeight(hasFace) +
+           (judged ? lineGap + CardFonts::get().adherenceLine : 0) + padBottom;
 }
 
 QRect RecordCardPainter::actionRect(const QRect& row, CardAction action,
@@ -446,6 +478,14 @@ void RecordCardPainter::paint(QPainter& painter, const QRect& row, const RecordC
             at(used + iconGap, lines.fourth + (fourthHeight - SleepFacePainter::smallSide) / 2.0,
                SleepFacePainter::smallSide, SleepFacePainter::smallSide);
         SleepFacePainter{facts.rating, tint, SleepFacePainter::Style::small}.paint(painter, box);
+    }
+    if (facts.judged) {
+        // How the night kept to its sleep window, in a quiet colour below the measures.
+        const int top = lines.fourth + fourthHeight + lineGap;
+        drawLine(
+            painter, at(0, top, width, fonts.adherenceLine),
+            QFontMetrics(fonts.adherence).elidedText(facts.adherenceLine(), Qt::ElideRight, width),
+            fonts.adherence, adherenceInk, direction);
     }
     painter.restore();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/json.h"
+#include "core/sleep_window/night_adherence.h"
 #include "core/storage/diary_records.h"
 
 class QPainter;
@@ -34,17 +35,26 @@ struct RecordCardFacts {
     int sleepMinutes = 0;
     int inBedMinutes = 0;
     std::optional<double> efficiency;
+    // A sleep window applied to this finished night: the card has a line for it.
+    bool judged = false;
+    // How the night kept to its window, when its times read.
+    std::optional<NightAdherence> window;
 
-    static RecordCardFacts of(const Json& record, Day today);
-    // The same from the fields the diary keeps of a listed record.
-    static RecordCardFacts of(const StoredRecord& record);
+    static RecordCardFacts of(const Json& record, Day today,
+                              const std::vector<SleepWindowPeriod>& periods = {});
+    // The same from the fields the diary keeps of a listed record; the stored text is decoded
+    // only for a night judged against a sleep window.
+    static RecordCardFacts of(const StoredRecord& record,
+                              const std::vector<SleepWindowPeriod>& periods = {});
 
     QString title() const;
     // "Sleep: 7 h 30 min   ·   In bed: 8 h 0 min"
     QString durationLine() const;
     // "Efficiency: 85%   ·   Quality: 4/5"
     QString metricsLine() const;
-    // The two lines of the summary dialog.
+    // "bed 40 min early · up on time", or empty without a window.
+    QString adherenceLine() const;
+    // The lines of the summary dialog.
     QString summaryText() const;
 };
 
@@ -54,11 +64,14 @@ class HomeRecords {
   public:
     // Takes the cards of `records` in place of those held so far.
     void reset(const std::vector<StoredRecord>& records);
+    // The sleep window periods the cards are judged against, from the next reset on.
+    void setWindowPeriods(std::vector<SleepWindowPeriod> periods);
 
     int size() const { return static_cast<int>(cards.size()); }
     bool empty() const { return cards.empty(); }
     const RecordCardFacts& facts(int index) const { return cards[static_cast<size_t>(index)]; }
     int rating(int index) const { return cards[static_cast<size_t>(index)].rating; }
+    bool judged(int index) const { return cards[static_cast<size_t>(index)].judged; }
 
     // Indexes of the records on `day`, in the diary's order.
     std::vector<int> on(Day day) const;
@@ -67,6 +80,7 @@ class HomeRecords {
     std::optional<int> firstRatingOn(Day day) const;
 
   private:
+    std::vector<SleepWindowPeriod> windowPeriods;
     std::vector<RecordCardFacts> cards;
     std::vector<std::pair<int, int>> byDay;  // (days since the epoch, index), sorted
 };
@@ -81,8 +95,9 @@ class RecordCardPainter {
     static constexpr int stripeWidth = 6;
     static constexpr int actionSide = 32;
 
-    // The height of a row: the face line is taller than the text when there is a face.
-    static int rowHeight(bool hasFace);
+    // The height of a row: the face line is taller than the text when there is a face; a
+    // night judged against a sleep window has one more line.
+    static int rowHeight(bool hasFace, bool judged = false);
     // Where an action button sits in a row; an empty rect for `open`.
     static QRect actionRect(const QRect& row, CardAction action, Qt::LayoutDirection direction);
     // The action under `point` in a row: a button, the card, or nothing (the margins).

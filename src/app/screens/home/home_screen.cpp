@@ -14,6 +14,8 @@
 #include "app/ui/navigator.h"
 #include "app/ui/style.h"
 #include "core/diary/clock.h"
+#include "core/sleep_window/sleep_window.h"
+#include "core/storage/app_settings.h"
 
 namespace velmoria {
 
@@ -108,6 +110,7 @@ QWidget* HomeScreen::tabPage(int index) const {
 
 void HomeScreen::loadRecords() {
     try {
+        loaded.setWindowPeriods(SleepWindow::periods(AppSettings::store()));
         loaded.reset(DiaryModel::instance().records().all());
     } catch (const std::exception&) {
         // The store could not be read: what is shown stays as it was.

@@ -14,6 +14,7 @@
 #include "app/screens/profile/materials_screen.h"
 #include "app/screens/profile/therapists_screen.h"
 #include "app/screens/sync/lan_sync_screen.h"
+#include "app/sleep_window/sleep_window_screen.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/card_page.h"
 #include "app/ui/guard.h"
@@ -211,15 +212,22 @@ ProfileScreen::ProfileScreen(QWidget* parent) : ui::Screen(parent) {
     contact =
         new LinkCard("profileContact", QStringLiteral("psychology"), 0xFF7696C4, false, content);
     sync = new LinkCard("profileSync", QStringLiteral("sync"), green, false, content);
+    sleepWindow =
+        new LinkCard("profileWindow", QStringLiteral("bedtime"), 0xFF7A86B8, false, content);
     download = new LinkCard("profileDownload", QStringLiteral("shop"), 0xFF76A79B, false, content);
     backup =
         new LinkCard("profileBackup", QStringLiteral("import_export"), mutedInk, true, content);
-    for (LinkCard* card : {materials, contact, sync, download, backup}) {
+    for (LinkCard* card : {materials, contact, sleepWindow, sync, download, backup}) {
         column->addWidget(card);
     }
     connect(materials, &QAbstractButton::clicked, this, [this] { open(new MaterialsScreen); });
     connect(contact, &QAbstractButton::clicked, this, [this] { open(new TherapistsScreen); });
     connect(sync, &QAbstractButton::clicked, this, [this] { open(new LanSyncScreen); });
+    connect(sleepWindow, &QAbstractButton::clicked, this, [this] {
+        // A changed window judges the nights anew: everything that shows records redraws,
+        // as after a change of every day.
+        open(new SleepWindowScreen([] { emit DiaryModel::instance().changed({}); }));
+    });
     connect(download, &QAbstractButton::clicked, this, &ProfileScreen::openDownloadPage);
     connect(backup, &QAbstractButton::clicked, this, &ProfileScreen::openBackupOnTripleTap);
 
@@ -343,6 +351,7 @@ void ProfileScreen::retranslate() {
     header->setText(ui::text("PROFILE"));
     materials->setTitle(ui::text("PROFILE_MATERIALS"));
     contact->setTitle(ui::text("PROFILE_CONTACT"));
+    sleepWindow->setTitle(ui::text("WINDOW_TITLE"));
     sync->setTitle(ui::text("SYNC_TITLE"));
     download->setTitle(ui::text("PROFILE_ANDROID_DOWNLOAD"));
     backup->setTitle(ui::text("SLEEP_BACKUP_TITLE"));

@@ -1,14 +1,14 @@
 #pragma once
 
-// The profile tab of the home screen: links to the materials and therapist pages, the sync
-// screen and the phone application's store page, the interface language, and a muted backup
-// entry that opens the backup screen only after three taps, each within 2 seconds of the one
-// before.
+// The profile tab of the home screen: links to the materials and therapist pages, the sleep
+// window screen, the sync screen and the phone application's store page, the interface
+// language, and a muted backup entry that opens the backup screen only after three taps, each
+// within 2 seconds of the one before.
 //
 //   auto* profile = new ProfileScreen(parent);
 //
 // The pages it opens are pushed on the navigator that holds the home screen.
-// Object names for tests: "profileMaterials", "profileContact", "profileSync",
+// Object names for tests: "profileMaterials", "profileContact", "profileWindow", "profileSync",
 // "profileDownload", "profileBackup", "profileLanguage", "profileBusy".
 
 #include <QUrl>
@@ -67,6 +67,7 @@ class ProfileScreen : public ui::Screen {
     QLabel* header;
     profile_detail::LinkCard* materials;
     profile_detail::LinkCard* contact;
+    profile_detail::LinkCard* sleepWindow;
     profile_detail::LinkCard* sync;
     profile_detail::LinkCard* download;
     profile_detail::LinkCard* backup;

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Starts the real program under Xvfb beside a system tray (trayer), with a stored sleep window
+# whose morning reminder is due: checks that the tray icon and the reminder appear, that closing
+# the window keeps the program in the tray, that a click on the icon brings the window back, and
+# that Quit in the icon's menu ends the program with code 0. Screenshots go beside the program.
+# Usage: tray_smoke.sh <velmoria executable> [screenshot.png]
+# Exit 0: passed; 77: skipped because a tool is missing; anything else: failed.
+set -euo pipefail
+program="$1"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+shot="${2:-$(dirname "$program")/tray_smoke.png}"
+for tool in Xvfb xdotool xwininfo import cc trayer sqlite3; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed (Debian: xvfb xdotool x11-utils imagemagick gcc trayer sqlite3)"
+        exit 77
+    fi
+done
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cc -O1 -o "$work/close" "$root/scripts/x11_close_window.c" -lX11
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
+
+# A zone in which it is about noon now, so that the reminder's day is never cut by midnight.
+utc_hour=$((10#$(date -u +%H)))
+offset=$((12 - utc_hour))
+export TZ="LOC$((-offset))"
+now_minutes=$((10#$(date +%H) * 60 + 10#$(date +%M)))
+rise=$((now_minutes - 2))
+bed=$(((rise - 7 * 60 + 1440) % 1440))
+clock() { printf '%02d:%02d' $(($1 / 60)) $(($1 % 60)); }
+
+store_dir="$XDG_DATA_HOME/quilora/velmoria"
+mkdir -p "$store_dir"
+sqlite3 "$store_dir/velmoria.db" <<SQL
+CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+INSERT INTO kv VALUES('quilora_language', 'eng');
+INSERT INTO kv VALUES('velmoria_window_periods',
+  '[{"start":"2020-01-01","bed":"$(clock $bed)","rise":"$(clock $rise)"}]');
+INSERT INTO kv VALUES('velmoria_window_options',
+  '{"evening":false,"eveningLead":60,"morning":true,"morningDelay":0,"tray":true,"login":false}');
+SQL
+
+trayer --edge top --align right --widthtype pixel --width 120 --height 32 --transparent false \
+    >"$work/trayer.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do
+    xdotool search --onlyvisible --class '^trayer$' >/dev/null 2>&1 && break
+    sleep 0.05
+done
+
+"$program" >"$work/out.log" 2>&1 &
+app_pid=$!
+pids+=("$app_pid")
+main_window() { xdotool search --onlyvisible --name '^QUILORA Sleep Diary$' 2>/dev/null | head -n1 || true; }
+window=""
+for _ in $(seq 2000); do
+    window=$(main_window)
+    [ -n "$window" ] && break
+    kill -0 "$app_pid" 2>/dev/null || { echo "FAILED: the program ended"; cat "$work/out.log"; exit 1; }
+    sleep 0.01
+done
+[ -n "$window" ] || { echo "FAILED: no window within 20 s"; exit 1; }
+
+# The icon is a window embedded in the tray; the reminder a balloon beside it. Both carry the
+# program's window class.
+visible() { xdotool search --onlyvisible --class '^velmoria$' 2>/dev/null | wc -l; }
+for _ in $(seq 200); do [ "$(visible)" -ge 3 ] && break; sleep 0.05; done
+if [ "$(visible)" -lt 3 ]; then
+    echo "FAILED: expected the window, the tray icon and the reminder; $(visible) windows"
+    xwininfo -root -tree | grep -i velmoria || true
+    cat "$work/out.log"
+    exit 1
+fi
+sleep 0.5
+import -window root "$shot"
+echo "tray icon and reminder shown: $shot"
+
+# The icon: the program's small window inside the tray.
+icon=""
+for id in $(xdotool search --onlyvisible --class '^velmoria$'); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    if [ "$WIDTH" -le 64 ] && [ "$HEIGHT" -le 64 ]; then icon="$id"; fi
+done
+[ -n "$icon" ] || { echo "FAILED: no tray icon window"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+centre_x=$((X + WIDTH / 2))
+centre_y=$((Y + HEIGHT / 2))
+"$work/close" "$window"
+for _ in $(seq 100); do [ -z "$(main_window)" ] && break; sleep 0.05; done
+[ -z "$(main_window)" ] || { echo "FAILED: the window did not close"; exit 1; }
+sleep 0.3
+kill -0 "$app_pid" 2>/dev/null || { echo "FAILED: closing the window ended the program"; exit 1; }
+echo "window closed, program still in the tray"
+
+# A click on the icon opens the window again.
+xdotool mousemove "$centre_x" "$centre_y" click 1
+for _ in $(seq 200); do [ -n "$(main_window)" ] && break; sleep 0.05; done
+[ -n "$(main_window)" ] || { echo "FAILED: the icon did not open the window"; exit 1; }
+echo "icon click opened the window"
+
+# Quit from the icon's menu: its last entry.
+xdotool mousemove "$centre_x" "$centre_y" click 3
+sleep 0.5
+import -window root "${shot%.png}-menu.png"
+xdotool key Up Return
+code=0
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+wait "$app_pid" || code=$?
+[ "$code" = 0 ] || { echo "FAILED: exit code $code after Quit"; cat "$work/out.log"; exit 1; }
+echo "Quit in the tray menu: exit code 0"

@@ -1,0 +1,89 @@
+#include "app/sleep_window/autostart_entry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/app_start.h"
+#include "app/ui/seams.h"
+
+namespace velmoria {
+
+namespace {
+
+// Exec= takes its arguments unquoted unless they hold a reserved character; a path with one
+// is quoted, with the characters the entry format reserves inside quotes escaped.
+QString execArgument(const QString& path) {
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool needsQuotes = false;
+    for (QChar c : path) {
+        needsQuotes = needsQuotes || reserved.contains(c);
+    }
+    QString escaped = path;
+    escaped.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    if (!needsQuotes) {
+        return escaped;
+    }
+    QString quoted;
+    for (QChar c : escaped) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+            c == QLatin1Char('\\')) {
+            quoted += QLatin1Char('\\');
+        }
+        quoted += c;
+    }
+    // The entry format unescapes backslashes once more before the command line is split.
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+}  // namespace
+
+QString AutostartEntry::path() {
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || !QDir::isAbsolutePath(config)) {
+        config = QDir::homePath() + QStringLiteral("/.config");
+    }
+    return config + QStringLiteral("/autostart/velmoria.desktop");
+}
+
+QByteArray AutostartEntry::content(const QString& executable) {
+    QString text = QStringLiteral(
+                       "[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=%1\n"
+                       "Exec=%2\n"
+                       "Icon=velmoria\n"
+                       "Terminal=false\n"
+                       "X-GNOME-Autostart-enabled=true\n")
+                       .arg(QString::fromUtf8(windowTitle), execArgument(executable));
+    return text.toUtf8();
+}
+
+bool AutostartEntry::set(bool enabled, QString* error) {
+    const QString file = path();
+    if (!enabled) {
+        if (!QFile::exists(file) || QFile::remove(file)) {
+            return true;
+        }
+        if (error != nullptr) {
+            *error = QFile(file).errorString();
+        }
+        return false;
+    }
+    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
+        if (error != nullptr) {
+            *error = QStringLiteral("Could not create the autostart folder");
+        }
+        return false;
+    }
+    return ui::FileDialogs::writeAtomically(file, content(QCoreApplication::applicationFilePath()),
+                                            error);
+}
+
+bool AutostartEntry::exists() {
+    return QFile::exists(path());
+}
+
+}  // namespace velmoria

@@ -1,0 +1,362 @@
+#include "app/sleep_window/sleep_window_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/screens/entry/sleep_chat_time_picker.h"
+#include "app/sleep_window/autostart_entry.h"
+#include "app/sleep_window/sleep_window_texts.h"
+#include "app/sleep_window/sleep_window_tray.h"
+#include "app/ui/card_page.h"
+#include "app/ui/guard.h"
+#include "app/ui/seams.h"
+#include "app/ui/shadow_card.h"
+#include "app/ui/style.h"
+#include "app/ui/title_bar.h"
+#include "app/ui/toast.h"
+#include "app/ui/wide_button.h"
+#include "core/diary/clock.h"
+#include "core/diary/sleep_timing.h"
+#include "core/storage/app_settings.h"
+
+namespace velmoria {
+
+namespace {
+
+constexpr quint32 ink = 0xFF303030;
+constexpr quint32 grey = 0xFF6B716A;
+
+QLabel* textLabel(QWidget* parent, qreal size, int weight, quint32 colour) {
+    auto* label = new QLabel(parent);
+    label->setFont(ui::font(size, weight));
+    ui::setTextColor(label, colour);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    return label;
+}
+
+QVBoxLayout* cardIn(QVBoxLayout* column, QWidget* content) {
+    auto* card = new ui::ShadowCard(content);
+    auto* inside = new QVBoxLayout(card);
+    inside->setContentsMargins(18, 16, 18, 18);
+    inside->setSpacing(10);
+    column->addWidget(card);
+    return inside;
+}
+
+// A card of a title and a text below it.
+void titledCard(QVBoxLayout* column, QWidget* content, QLabel*& title, QLabel*& body,
+                quint32 bodyInk, const char* bodyName) {
+    QVBoxLayout* card = cardIn(column, content);
+    title = textLabel(content, 16, 600, ink);
+    body = textLabel(content, 15, 400, bodyInk);
+    body->setObjectName(QString::fromLatin1(bodyName));
+    card->addWidget(title);
+    card->addWidget(body);
+}
+
+QDate toQDate(Day day) {
+    return QDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+                 static_cast<int>(static_cast<unsigned>(day.day())));
+}
+
+Day toDay(const QDate& date) {
+    return Day{std::chrono::year{date.year()},
+               std::chrono::month{static_cast<unsigned>(date.month())},
+               std::chrono::day{static_cast<unsigned>(date.day())}};
+}
+
+QString dateText(const QDate& date) {
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QCheckBox* option(const char* name, QWidget* parent) {
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFont(ui::font(15));
+    box->setCursor(Qt::PointingHandCursor);
+    return box;
+}
+
+QComboBox* offsetChoice(const char* name, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setFont(ui::font(15));
+    for (int minutes : SleepWindowScreen::offsets) {
+        box->addItem(QString(), minutes);
+    }
+    return box;
+}
+
+void selectOffset(QComboBox* box, int minutes) {
+    int index = box->findData(minutes);
+    if (index < 0) {
+        // A stored offset outside the choices keeps its own row.
+        box->addItem(QString(), minutes);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+}
+
+void nameOffsets(QComboBox* box, const char* key) {
+    for (int i = 0; i < box->count(); ++i) {
+        box->setItemText(i, ui::text(key).arg(shortDuration(box->itemData(i).toInt())));
+    }
+}
+
+// A wheel with its title above, as the conversation shows it.
+CompactTimePicker* wheel(const char* name, int minuteOfDay, int firstHour, QWidget* parent) {
+    CompactTimePicker::Inputs inputs;
+    inputs.initialHour = QStringLiteral("%1").arg(minuteOfDay / 60, 2, 10, QLatin1Char('0'));
+    inputs.initialMinute = QStringLiteral("%1").arg(minuteOfDay % 60, 2, 10, QLatin1Char('0'));
+    inputs.firstHour = firstHour;
+    inputs.rowHeight = 36;
+    auto* picker = new CompactTimePicker(inputs, parent);
+    picker->setObjectName(QString::fromLatin1(name));
+    return picker;
+}
+
+}  // namespace
+
+SleepWindowScreen::SleepWindowScreen(std::function<void()> onWindowChanged, QWidget* parent)
+    : ui::Screen(parent), onWindowChanged(std::move(onWindowChanged)) {
+    setObjectName(QStringLiteral("sleepWindowScreen"));
+    titleBar = new ui::TitleBar(this);
+    connect(titleBar, &ui::TitleBar::backRequested, this, [this] { finish(); });
+
+    KeyValueStore& store = AppSettings::store();
+    periods = SleepWindow::periods(store);
+    options = SleepWindow::options(store);
+    if (!periods.empty()) {
+        bedtime = periods.back().bedtime - periods.back().bedtime % 15;
+        rise = periods.back().rise - periods.back().rise % 15;
+    }
+    start = toQDate(Clock::today());
+
+    ui::CardColumn page = ui::cardColumn(this);
+    QWidget* content = page.content;
+    QVBoxLayout* column = page.column;
+
+    intro = textLabel(content, 14, 400, grey);
+    auto* introRow = new QVBoxLayout;
+    introRow->setContentsMargins(6, 0, 6, 4);
+    introRow->addWidget(intro);
+    column->addLayout(introRow);
+
+    titledCard(column, content, currentTitle, current, ink, "windowCurrent");
+
+    QVBoxLayout* newCard = cardIn(column, content);
+    newTitle = textLabel(content, 16, 600, ink);
+    newCard->addWidget(newTitle);
+    // One wheel above the other: side by side, four columns do not fit the phone's width.
+    bedtimeTitle = textLabel(content, 14, 500, grey);
+    bedtimeWheel = wheel("windowBedtime", bedtime, 20, content);
+    riseTitle = textLabel(content, 14, 500, grey);
+    riseWheel = wheel("windowRise", rise, 4, content);
+    for (QWidget* part : {static_cast<QWidget*>(bedtimeTitle), static_cast<QWidget*>(bedtimeWheel),
+                          static_cast<QWidget*>(riseTitle), static_cast<QWidget*>(riseWheel)}) {
+        newCard->addWidget(part);
+    }
+    connect(bedtimeWheel, &CompactTimePicker::hourChanged, this,
+            [this](const QString& hour) { bedtime = hour.toInt() * 60 + bedtime % 60; });
+    connect(bedtimeWheel, &CompactTimePicker::minuteChanged, this,
+            [this](const QString& minute) { bedtime = bedtime / 60 * 60 + minute.toInt(); });
+    connect(riseWheel, &CompactTimePicker::hourChanged, this,
+            [this](const QString& hour) { rise = hour.toInt() * 60 + rise % 60; });
+    connect(riseWheel, &CompactTimePicker::minuteChanged, this,
+            [this](const QString& minute) { rise = rise / 60 * 60 + minute.toInt(); });
+    auto* startRow = new QHBoxLayout;
+    startTitle = textLabel(content, 15, 400, ink);
+    startButton = ui::wideButton(QString(), false, content, QStringLiteral("event"));
+    startButton->setObjectName(QStringLiteral("windowStart"));
+    connect(startButton, &QPushButton::clicked, this, &SleepWindowScreen::pickStart);
+    startRow->addWidget(startTitle, 1);
+    startRow->addWidget(startButton, 1);
+    newCard->addLayout(startRow);
+    save = ui::wideButton(QString(), true, content, QStringLiteral("check"));
+    save->setObjectName(QStringLiteral("windowSave"));
+    connect(save, &QPushButton::clicked, this, &SleepWindowScreen::saveWindow);
+    newCard->addWidget(save);
+
+    titledCard(column, content, historyTitle, history, grey, "windowHistory");
+    history->parentWidget()->setVisible(false);
+
+    QVBoxLayout* reminderCard = cardIn(column, content);
+    remindersTitle = textLabel(content, 16, 600, ink);
+    reminderCard->addWidget(remindersTitle);
+    evening = option("windowEvening", content);
+    eveningLead = offsetChoice("windowEveningLead", content);
+    morning = option("windowMorning", content);
+    morningDelay = offsetChoice("windowMorningDelay", content);
+    tray = option("windowTray", content);
+    reminderCard->addWidget(evening);
+    reminderCard->addWidget(eveningLead);
+    reminderCard->addWidget(morning);
+    reminderCard->addWidget(morningDelay);
+    reminderCard->addWidget(tray);
+#ifdef Q_OS_LINUX
+    login = option("windowLogin", content);
+    reminderCard->addWidget(login);
+#endif
+    note = textLabel(content, 13, 400, grey);
+    reminderCard->addWidget(note);
+    for (QCheckBox* box : {evening, morning, tray, login}) {
+        if (box != nullptr) {
+            connect(box, &QCheckBox::clicked, this, &SleepWindowScreen::saveOptions);
+        }
+    }
+    for (QComboBox* box : {eveningLead, morningDelay}) {
+        connect(box, &QComboBox::activated, this, &SleepWindowScreen::saveOptions);
+    }
+    column->addStretch(1);
+
+    ui::stackBelowTitleBar(this, titleBar, page.scroller);
+    showOptions();
+    retranslate();
+}
+
+SleepWindowPeriod SleepWindowScreen::chosenPeriod() const {
+    return {toDay(start), bedtime, rise};
+}
+
+void SleepWindowScreen::saveWindow() {
+    try {
+        periods = SleepWindow::addPeriod(AppSettings::store(), chosenPeriod());
+    } catch (const std::exception&) {
+        ui::Toast::show(this, ui::text("SAVE_ERROR"));
+        return;
+    }
+    showPeriods();
+    if (SleepWindowTray* running = SleepWindowTray::instance()) {
+        running->reload();
+    }
+    if (onWindowChanged) {
+        onWindowChanged();
+    }
+    ui::Toast::show(this, ui::text("WINDOW_SAVED"));
+}
+
+void SleepWindowScreen::pickStart() {
+    const QDate today = toQDate(Clock::today());
+    ui::DatePicker::pick(this, ui::text("WINDOW_START"), start, today.addYears(-1),
+                         today.addYears(1), ui::guard(this, [this](std::optional<QDate> day) {
+                             if (day && day->isValid()) {
+                                 start = *day;
+                                 showStart();
+                             }
+                         }));
+}
+
+void SleepWindowScreen::saveOptions() {
+    SleepWindowOptions chosen;
+    chosen.eveningReminder = evening->isChecked();
+    chosen.eveningLead = eveningLead->currentData().toInt();
+    chosen.morningReminder = morning->isChecked();
+    chosen.morningDelay = morningDelay->currentData().toInt();
+    chosen.keepInTray = tray->isChecked();
+    chosen.startAtLogin = login != nullptr ? login->isChecked() : options.startAtLogin;
+    try {
+        if (chosen.startAtLogin != options.startAtLogin &&
+            !AutostartEntry::set(chosen.startAtLogin)) {
+            throw StateError("Could not save sleep window");
+        }
+        SleepWindow::setOptions(AppSettings::store(), chosen);
+        options = chosen;
+    } catch (const std::exception&) {
+        if (chosen.startAtLogin != options.startAtLogin) {
+            // The entry follows the stored option.
+            AutostartEntry::set(options.startAtLogin);
+        }
+        ui::Toast::show(this, ui::text("SAVE_ERROR"));
+    }
+    showOptions();
+    if (SleepWindowTray* running = SleepWindowTray::instance()) {
+        running->reload();
+    }
+}
+
+void SleepWindowScreen::showPeriods() {
+    const Day today = Clock::today();
+    auto now = SleepWindow::forEvening(periods, today);
+    if (!now && !periods.empty()) {
+        now = periods.front();  // every window starts later
+    }
+    if (now) {
+        current->setText(ui::text("WINDOW_RANGE")
+                             .arg(ui::qstr(SleepTiming::formatClock(now->bedtime)),
+                                  ui::qstr(SleepTiming::formatClock(now->rise))) +
+                         QStringLiteral("\n") +
+                         ui::text("WINDOW_SINCE")
+                             .arg(dateText(toQDate(now->start)), shortDuration(now->timeInBed())));
+    } else {
+        current->setText(ui::text("WINDOW_NONE"));
+    }
+    QStringList lines;
+    for (auto period = periods.rbegin(); period != periods.rend(); ++period) {
+        if (!now || period->start != now->start) {
+            lines << dateText(toQDate(period->start)) + QStringLiteral("   ") +
+                         windowRangeText(*period);
+        }
+    }
+    history->setText(lines.join(QLatin1Char('\n')));
+    history->parentWidget()->setVisible(!lines.isEmpty());
+}
+
+void SleepWindowScreen::showOptions() {
+    evening->setChecked(options.eveningReminder);
+    selectOffset(eveningLead, options.eveningLead);
+    eveningLead->setEnabled(options.eveningReminder);
+    morning->setChecked(options.morningReminder);
+    selectOffset(morningDelay, options.morningDelay);
+    morningDelay->setEnabled(options.morningReminder);
+    tray->setChecked(options.keepInTray);
+    if (login != nullptr) {
+        login->setChecked(options.startAtLogin);
+    }
+}
+
+void SleepWindowScreen::showStart() {
+    startButton->setText(dateText(start));
+}
+
+void SleepWindowScreen::retranslate() {
+    titleBar->setTitle(ui::text("WINDOW_TITLE"));
+    intro->setText(ui::text("WINDOW_INTRO"));
+    currentTitle->setText(ui::text("WINDOW_CURRENT"));
+    newTitle->setText(ui::text("WINDOW_NEW"));
+    bedtimeTitle->setText(ui::text("WINDOW_BEDTIME"));
+    riseTitle->setText(ui::text("WINDOW_RISE"));
+    for (CompactTimePicker* picker : {bedtimeWheel, riseWheel}) {
+        picker->setLabels(ui::text("WINDOW_HOURS"), ui::text("WINDOW_MINUTES"));
+    }
+    startTitle->setText(ui::text("WINDOW_START"));
+    save->setText(ui::text("WINDOW_SAVE"));
+    historyTitle->setText(ui::text("WINDOW_HISTORY"));
+    remindersTitle->setText(ui::text("WINDOW_REMINDERS"));
+    evening->setText(ui::text("WINDOW_EVENING"));
+    nameOffsets(eveningLead, "WINDOW_LEAD");
+    morning->setText(ui::text("WINDOW_MORNING"));
+    nameOffsets(morningDelay, "WINDOW_DELAY");
+    tray->setText(ui::text("WINDOW_TRAY"));
+    if (login != nullptr) {
+        login->setText(ui::text("WINDOW_LOGIN"));
+    }
+    note->setText(ui::text("WINDOW_REMINDER_NOTE"));
+    showPeriods();
+    showStart();
+}
+
+void SleepWindowScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        finish();
+        return;
+    }
+    ui::Screen::keyPressEvent(event);
+}
+
+}  // namespace velmoria

@@ -1,0 +1,90 @@
+#pragma once
+
+// The sleep window screen, opened from the profile: the window the therapist prescribed
+// (bedtime not before, time to get up, from a start date), the earlier windows, and the
+// reminder and tray options.
+//
+//   navigator->push(new SleepWindowScreen([] { ... }));   // after every saved change
+//
+// `onWindowChanged` runs after a new window was stored, so that the cards judge against it.
+// Object names for tests: "windowBedtime", "windowRise" (the wheels), "windowStart" (the date
+// button), "windowSave", "windowCurrent", "windowHistory", "windowEvening", "windowEveningLead",
+// "windowMorning", "windowMorningDelay", "windowTray", "windowLogin".
+
+#include <QDate>
+#include <functional>
+#include <vector>
+
+#include "app/ui/screen.h"
+#include "core/sleep_window/sleep_window.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace velmoria {
+
+class CompactTimePicker;
+
+namespace ui {
+class TitleBar;
+}
+
+class SleepWindowScreen : public ui::Screen {
+    Q_OBJECT
+
+  public:
+    // The choices of the reminder offsets, in minutes.
+    static constexpr int offsets[] = {15, 30, 45, 60, 90, 120};
+
+    explicit SleepWindowScreen(std::function<void()> onWindowChanged = {},
+                               QWidget* parent = nullptr);
+
+    // The period the form would start (tests).
+    SleepWindowPeriod chosenPeriod() const;
+
+  protected:
+    void retranslate() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void saveWindow();
+    void pickStart();
+    void saveOptions();
+    void showPeriods();
+    void showOptions();
+    void showStart();
+
+    std::function<void()> onWindowChanged;
+    std::vector<SleepWindowPeriod> periods;
+    SleepWindowOptions options;
+    QDate start;
+    int bedtime = 23 * 60;
+    int rise = 6 * 60;
+
+    ui::TitleBar* titleBar;
+    QLabel* intro;
+    QLabel* currentTitle;
+    QLabel* current;
+    QLabel* newTitle;
+    QLabel* bedtimeTitle;
+    QLabel* riseTitle;
+    CompactTimePicker* bedtimeWheel;
+    CompactTimePicker* riseWheel;
+    QLabel* startTitle;
+    QPushButton* startButton;
+    QPushButton* save;
+    QLabel* historyTitle;
+    QLabel* history;
+    QLabel* remindersTitle;
+    QCheckBox* evening;
+    QComboBox* eveningLead;
+    QCheckBox* morning;
+    QComboBox* morningDelay;
+    QCheckBox* tray;
+    QCheckBox* login = nullptr;
+    QLabel* note;
+};
+
+}  // namespace velmoria

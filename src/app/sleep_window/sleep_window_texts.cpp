@@ -1,0 +1,75 @@
+#include "app/sleep_window/sleep_window_texts.h"
+
+#include <cmath>
+
+#include "app/ui/style.h"
+#include "core/diary/sleep_timing.h"
+
+namespace velmoria {
+
+namespace {
+
+QString clockText(int minutes) {
+    return ui::qstr(SleepTiming::formatClock(minutes));
+}
+
+QString offsetText(const std::optional<int>& minutes, const char* early, const char* late,
+                   const char* onTime, bool earlyIsPositive) {
+    if (!minutes) {
+        return {};
+    }
+    if (std::abs(*minutes) <= NightAdherence::toleranceMinutes) {
+        return ui::text(onTime);
+    }
+    const bool isEarly = (*minutes > 0) == earlyIsPositive;
+    return ui::text(isEarly ? early : late).arg(shortDuration(std::abs(*minutes)));
+}
+
+}  // namespace
+
+QString shortDuration(int minutes) {
+    if (minutes < 60) {
+        return ui::text("DURATION_MINUTES").arg(minutes);
+    }
+    return ui::text("DURATION_HOURS").arg(minutes / 60).arg(minutes % 60);
+}
+
+QString windowRangeText(const SleepWindowPeriod& period) {
+    return clockText(period.bedtime) + QStringLiteral("–") + clockText(period.rise);
+}
+
+QString adherenceText(const NightAdherence& night) {
+    QStringList parts;
+    for (const QString& part : {offsetText(night.bedEarly, "ADHERENCE_BED_EARLY",
+                                           "ADHERENCE_BED_LATE", "ADHERENCE_BED_ON_TIME", true),
+                                offsetText(night.riseLate, "ADHERENCE_UP_EARLY",
+                                           "ADHERENCE_UP_LATE", "ADHERENCE_UP_ON_TIME", false)}) {
+        if (!part.isEmpty()) {
+            parts << part;
+        }
+    }
+    return parts.join(QStringLiteral(" · "));
+}
+
+QStringList weekWindowLines(const WeekAdherence& week, std::optional<double> efficiency) {
+    QStringList lines;
+    if (!week.period || week.nights == 0) {
+        return lines;
+    }
+    lines << ui::text("ADHERENCE_WINDOW")
+                 .arg(clockText(week.period->bedtime), clockText(week.period->rise));
+    lines << ui::text("WEEK_WITHIN").arg(week.within).arg(week.nights);
+    if (auto advice = week.advice(efficiency)) {
+        const char* key = *advice == TitrationAdvice::widen    ? "TITRATION_WIDEN"
+                          : *advice == TitrationAdvice::keep   ? "TITRATION_KEEP"
+                          : *advice == TitrationAdvice::narrow ? "TITRATION_NARROW"
+                                                               : "TITRATION_MINIMUM";
+        lines << ui::text("WEEK_TITRATION")
+                     .arg(static_cast<int>(std::floor(*efficiency + 0.5)))
+                     .arg(ui::text(key));
+        lines << ui::text("TITRATION_NOTE");
+    }
+    return lines;
+}
+
+}  // namespace velmoria

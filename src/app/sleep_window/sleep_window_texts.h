@@ -1,0 +1,28 @@
+#pragma once
+
+// What the screens say about the sleep window, in the interface language: the window itself,
+// how a night kept to it, and a week's lines for the summary.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "core/sleep_window/night_adherence.h"
+
+namespace velmoria {
+
+// "40 min", "1 h 5 min".
+QString shortDuration(int minutes);
+// "23:30–06:00".
+QString windowRangeText(const SleepWindowPeriod& period);
+// "bed 40 min early · up on time"; a time that is not known is left out.
+QString adherenceText(const NightAdherence& night);
+// The window that applied, the nights within it with the tolerance, and the efficiency against
+// the titration rule with its note; nothing when the week had no judged night.
+QStringList weekWindowLines(const WeekAdherence& week, std::optional<double> efficiency);
+
+// The calm colour of adherence texts: a muted blue-grey, the same whether a night kept to the
+// window or not.
+inline constexpr quint32 adherenceInk = 0xFF6A7F96;
+
+}  // namespace velmoria

@@ -1,0 +1,173 @@
+#include "app/sleep_window/sleep_window_tray.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QWidget>
+#include <algorithm>
+
+#include "app/ui/assets.h"
+#include "app/ui/style.h"
+#include "core/diary/record_view.h"
+#include "core/diary/sleep_timing.h"
+#include "core/localization/app_language.h"
+#include "core/storage/sleep_diary_store.h"
+
+namespace velmoria {
+
+namespace {
+
+SleepWindowTray* running = nullptr;
+
+}  // namespace
+
+SleepWindowTray::SleepWindowTray(QWidget* window, KeyValueStore& store, QObject* parent)
+    : QObject(parent), window(window), store(store) {
+    running = this;
+    menu = std::make_unique<QMenu>();
+    menu->addAction(QString(), this, &SleepWindowTray::openWindow)->setObjectName("trayOpen");
+    menu->addAction(QString(), this, &SleepWindowTray::quit)->setObjectName("trayQuit");
+    icon = std::make_unique<QSystemTrayIcon>(
+        QIcon(ui::assetPath(QStringLiteral("assets/images/icon.png"))));
+    icon->setContextMenu(menu.get());
+    connect(icon.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
+                    openWindow();
+                }
+            });
+    connect(icon.get(), &QSystemTrayIcon::messageClicked, this, &SleepWindowTray::openWindow);
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, this, &SleepWindowTray::check);
+    if (window != nullptr) {
+        window->installEventFilter(this);
+    }
+    languageListener = AppLanguageManager::addListener([this](AppLanguage) { retranslate(); });
+    retranslate();
+    if (auto stored = store.read(SleepWindow::remindedKey)) {
+        log = ReminderLog::decode(*stored);
+    }
+    reload();
+}
+
+SleepWindowTray::~SleepWindowTray() {
+    AppLanguageManager::removeListener(languageListener);
+    if (running == this) {
+        running = nullptr;
+    }
+}
+
+SleepWindowTray* SleepWindowTray::instance() {
+    return running;
+}
+
+void SleepWindowTray::reload() {
+    periods = SleepWindow::periods(store);
+    options = SleepWindow::options(store);
+    check();
+}
+
+bool SleepWindowTray::keepsRunning() const {
+    return options.keepInTray && icon->isVisible();
+}
+
+void SleepWindowTray::check() {
+    const bool wanted = options.keepInTray || options.eveningReminder || options.morningReminder;
+    // A tray that starts after the program (at login) is picked up on a later look.
+    icon->setVisible(wanted && QSystemTrayIcon::isSystemTrayAvailable());
+    // The program ends when its window closes, unless the tray keeps it; the tray's own menu
+    // closing must never end it.
+    QApplication::setQuitOnLastWindowClosed(!icon->isVisible());
+    timer.stop();
+    if (!icon->isVisible()) {
+        return;
+    }
+    const Clock::TimePoint now = Clock::now();
+    ReminderPlan plan = ReminderSchedule::plan(periods, options, log, now,
+                                               [this](Day day) { return filledIn(day); });
+    for (const Reminder& reminder : plan.due) {
+        show(reminder);
+    }
+    auto wait = std::chrono::milliseconds(pollMilliseconds);
+    if (plan.nextAt) {
+        wait = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(*plan.nextAt - now),
+                          std::chrono::milliseconds(1000), wait);
+    }
+    timer.start(wait);
+}
+
+void SleepWindowTray::show(const Reminder& reminder) {
+    log.record(reminder);
+    // A log that cannot be stored still holds for this run.
+    store.write(SleepWindow::remindedKey, log.encode());
+    if (reminder.kind == ReminderKind::evening) {
+        auto period = SleepWindow::forEvening(periods, reminder.evening);
+        shownTitle = ui::text("REMINDER_EVENING");
+        shownMessage = ui::text("REMINDER_EVENING_TEXT")
+                           .arg(ui::qstr(SleepTiming::formatClock(period ? period->bedtime : 0)));
+    } else {
+        shownTitle = ui::text("REMINDER_MORNING");
+        shownMessage = ui::text("REMINDER_MORNING_TEXT");
+    }
+    icon->showMessage(shownTitle, shownMessage, icon->icon(), 30'000);
+    emit reminderShown(shownTitle, shownMessage);
+}
+
+bool SleepWindowTray::filledIn(Day day) const {
+    auto text = store.read(SleepDiaryStore::keyForDay(day));
+    if (!text) {
+        return false;
+    }
+    Json record = Json::parse(*text, nullptr, false);
+    return !record.is_discarded() && !RecordView::isDraft(record);
+}
+
+void SleepWindowTray::openWindow() {
+    if (window) {
+        window->showNormal();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void SleepWindowTray::quit() {
+    quitting = true;
+    if (window && window->isVisible()) {
+        // Closing goes through the window's own close handling, which may ask first.
+        window->close();
+    } else {
+        QCoreApplication::quit();
+    }
+}
+
+bool SleepWindowTray::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window && event->type() == QEvent::Close) {
+        if (!quitting && keepsRunning()) {
+            // Hidden, not closed: whatever the window holds stays as it is.
+            event->ignore();
+            window->hide();
+            return true;
+        }
+        // The window's own handling decides; once it has closed, so does the program.
+        QTimer::singleShot(0, this, [this] {
+            if (!window || !window->isVisible()) {
+                QCoreApplication::quit();
+            } else {
+                quitting = false;
+            }
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void SleepWindowTray::retranslate() {
+    const QList<QAction*> actions = menu->actions();
+    actions[0]->setText(ui::text("TRAY_OPEN"));
+    actions[1]->setText(ui::text("TRAY_QUIT"));
+    menu->setLayoutDirection(ui::direction());
+    icon->setToolTip(ui::text("APP_NAME"));
+}
+
+}  // namespace velmoria

@@ -1,0 +1,77 @@
+#pragma once
+
+// The program's presence in the system tray: the icon with Open and Quit, the sleep-window
+// reminders shown as its notifications, and keeping the program running when the window is
+// closed.
+//
+//   SleepWindowTray tray(&window, store);     // after the window exists, before exec()
+//
+// The icon is shown while a reminder or "keep running in the tray" is on and the desktop has
+// a tray. With neither on, closing the window ends the program as it always did. The schedule
+// is looked at once a minute and at each reminder's moment: a timer that slept with the
+// machine cannot make a reminder late by more than a minute after waking.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+#include "core/sleep_window/reminder_schedule.h"
+#include "core/storage/key_value_store.h"
+
+class QMenu;
+class QSystemTrayIcon;
+class QWidget;
+
+namespace velmoria {
+
+class SleepWindowTray : public QObject {
+    Q_OBJECT
+
+  public:
+    static constexpr int pollMilliseconds = 60'000;
+
+    SleepWindowTray(QWidget* window, KeyValueStore& store, QObject* parent = nullptr);
+    ~SleepWindowTray() override;
+
+    // The running program's tray, if any; the sleep window screen tells it of new settings.
+    static SleepWindowTray* instance();
+    // Re-reads the window and options from the store and shows or hides the icon.
+    void reload();
+    // Shows what is due now and sets the timer for the next moment.
+    void check();
+
+    QSystemTrayIcon* trayIcon() const { return icon.get(); }
+    bool keepsRunning() const;
+    QString lastTitle() const { return shownTitle; }
+    QString lastMessage() const { return shownMessage; }
+
+  signals:
+    void reminderShown(const QString& title, const QString& message);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void show(const Reminder& reminder);
+    void openWindow();
+    void quit();
+    void retranslate();
+    bool filledIn(Day day) const;
+
+    QPointer<QWidget> window;
+    KeyValueStore& store;
+    std::vector<SleepWindowPeriod> periods;
+    SleepWindowOptions options;
+    ReminderLog log;
+    std::unique_ptr<QMenu> menu;
+    std::unique_ptr<QSystemTrayIcon> icon;
+    QTimer timer;
+    bool quitting = false;
+    int languageListener = 0;
+    QString shownTitle;
+    QString shownMessage;
+};
+
+}  // namespace velmoria

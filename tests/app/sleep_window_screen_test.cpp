@@ -1,0 +1,239 @@
+// The sleep window screen from the profile: a new window from the wheels and the date picker,
+// its history, a refused store, the reminder options with the login entry; and what the Feed
+// cards, their summary and the week lines say about a night against its window.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/screens/entry/sleep_chat_time_picker.h"
+#include "app/screens/home/home_record_card.h"
+#include "app/screens/profile/profile_screen.h"
+#include "app/sleep_window/autostart_entry.h"
+#include "app/sleep_window/sleep_window_screen.h"
+#include "app/sleep_window/sleep_window_texts.h"
+#include "app/ui/style.h"
+#include "core/diary/diary_entry.h"
+#include "test_app.h"
+
+namespace velmoria::testing {
+namespace {
+
+using namespace std::chrono;
+
+Day dayOf(int y, unsigned m, unsigned d) {
+    return Day{year{y}, month{m}, day{d}};
+}
+
+class SleepWindowScreenTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.file("config").string()));
+        app = makeAppWithScreenBelow();
+        auto* profile = new ProfileScreen([this] { ++windowChanges; });
+        app->navigator()->push(profile);
+        processEvents();
+        QTest::mouseClick(find<QAbstractButton>(profile, "profileWindow"), Qt::LeftButton);
+        processEvents();
+        screen = qobject_cast<SleepWindowScreen*>(app->navigator()->current());
+        ASSERT_NE(screen, nullptr);
+    }
+    void TearDown() override {
+        app.reset();
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+        AppTest::TearDown();
+    }
+
+    // Moves a wheel column `rows` rows on, as a tap on that row does.
+    void turn(const char* wheel, bool hours, int rows) {
+        auto* picker = find<CompactTimePicker>(screen, wheel);
+        WheelColumn* column = hours ? picker->hourColumn() : picker->minuteColumn();
+        column->tapRow(column->selectedIndex() + rows);
+        ASSERT_TRUE(waitUntil([column] { return !column->isAnimating(); }));
+    }
+
+    // Clicks a check box on its box: a click beside a short text does not toggle it.
+    void tick(QWidget* parent, const char* name) {
+        auto* box = find<QCheckBox>(parent, name);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        processEvents();
+    }
+
+    QString label(const char* name) const { return find<QLabel>(screen, name)->text(); }
+
+    QByteArray savedConfig;
+    std::unique_ptr<SleepDiaryApp> app;
+    SleepWindowScreen* screen = nullptr;
+    int windowChanges = 0;
+};
+
+TEST_F(SleepWindowScreenTest, ANewWindowStartsAPeriodAndKeepsTheEarlierOnes) {
+    EXPECT_EQ(label("windowCurrent"), "No sleep window set yet.");
+    turn("windowBedtime", false, 2);  // 23:00 -> 23:30
+    turn("windowRise", true, 1);      // 06:00 -> 07:00
+    ui::DatePicker::setNextAnswer(QDate(2024, 3, 1));
+    QTest::mouseClick(find<QPushButton>(screen, "windowStart"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil(
+        [&] { return find<QPushButton>(screen, "windowStart")->text() == "01.03.2024"; }));
+    QTest::mouseClick(find<QPushButton>(screen, "windowSave"), Qt::LeftButton);
+    processEvents();
+
+    const SleepWindowPeriod first{dayOf(2024, 3, 1), 23 * 60 + 30, 7 * 60};
+    EXPECT_EQ(SleepWindow::periods(store()), std::vector{first});
+    EXPECT_EQ(ui::Toast::currentText(), "Sleep window saved");
+    EXPECT_EQ(windowChanges, 1);
+    EXPECT_EQ(label("windowCurrent"),
+              "Bed not before 23:30, up at 07:00\nFrom 01.03.2024 · 7 h 30 min in bed");
+
+    // Narrowed from today on: the first window goes to the history.
+    turn("windowBedtime", true, 1);  // 00:30
+    ui::DatePicker::setNextAnswer(QDate(2024, 3, 5));
+    QTest::mouseClick(find<QPushButton>(screen, "windowStart"), Qt::LeftButton);
+    processEvents();
+    QTest::mouseClick(find<QPushButton>(screen, "windowSave"), Qt::LeftButton);
+    processEvents();
+    ASSERT_EQ(SleepWindow::periods(store()).size(), 2u);
+    EXPECT_EQ(label("windowCurrent"),
+              "Bed not before 00:30, up at 07:00\nFrom 05.03.2024 · 6 h 30 min in bed");
+    EXPECT_EQ(label("windowHistory"), "01.03.2024   23:30–07:00");
+    EXPECT_TRUE(find<QLabel>(screen, "windowHistory")->isVisible());
+}
+
+TEST_F(SleepWindowScreenTest, ARefusedStoreKeepsEverythingAsItWas) {
+    refuseWrites();
+    QTest::mouseClick(find<QPushButton>(screen, "windowSave"), Qt::LeftButton);
+    processEvents();
+    EXPECT_EQ(ui::Toast::currentText(), ui::text("SAVE_ERROR"));
+    EXPECT_EQ(windowChanges, 0);
+    EXPECT_EQ(label("windowCurrent"), "No sleep window set yet.");
+
+    tick(screen, "windowTray");
+    EXPECT_FALSE(find<QCheckBox>(screen, "windowTray")->isChecked());
+    tick(screen, "windowLogin");
+    EXPECT_FALSE(find<QCheckBox>(screen, "windowLogin")->isChecked());
+    // The login entry follows the stored option, so a refused store leaves none behind.
+    EXPECT_FALSE(AutostartEntry::exists());
+}
+
+TEST_F(SleepWindowScreenTest, OptionsAreStoredAndTheLoginEntryIsWrittenAndRemoved) {
+    auto* lead = find<QComboBox>(screen, "windowEveningLead");
+    EXPECT_FALSE(lead->isEnabled());
+    tick(screen, "windowEvening");
+    ASSERT_TRUE(lead->isEnabled());
+    lead->setCurrentIndex(lead->findData(90));
+    emit lead->activated(lead->currentIndex());
+    EXPECT_EQ(lead->currentText(), "1 h 30 min before bedtime");
+
+    tick(screen, "windowLogin");
+    SleepWindowOptions stored = SleepWindow::options(store());
+    EXPECT_TRUE(stored.eveningReminder);
+    EXPECT_EQ(stored.eveningLead, 90);
+    EXPECT_FALSE(stored.morningReminder);
+    EXPECT_TRUE(stored.startAtLogin);
+    ASSERT_TRUE(AutostartEntry::exists());
+    QFile entry(AutostartEntry::path());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QByteArray text = entry.readAll();
+    EXPECT_TRUE(text.startsWith("[Desktop Entry]\nType=Application\n"));
+    EXPECT_TRUE(text.contains("\nExec=" + QCoreApplication::applicationFilePath().toUtf8() + "\n"));
+    entry.close();
+
+    tick(screen, "windowLogin");
+    EXPECT_FALSE(AutostartEntry::exists());
+    EXPECT_FALSE(SleepWindow::options(store()).startAtLogin);
+
+    // The screen opens again with what was stored.
+    screen->finish();
+    processEvents();
+    auto* again = new SleepWindowScreen;
+    app->navigator()->push(again);
+    processEvents();
+    EXPECT_TRUE(find<QCheckBox>(again, "windowEvening")->isChecked());
+    EXPECT_EQ(find<QComboBox>(again, "windowEveningLead")->currentData().toInt(), 90);
+}
+
+TEST(AutostartEntryText, PathsWithReservedCharactersAreQuoted) {
+    struct Case {
+        const char* path;
+        const char* exec;
+    };
+    const Case cases[] = {
+        {"/usr/bin/velmoria", "Exec=/usr/bin/velmoria\n"},
+        {"/home/a b/velmoria", "Exec=\"/home/a b/velmoria\"\n"},
+        {"/opt/50%/velmoria", "Exec=/opt/50%%/velmoria\n"},
+        {"/opt/$x/velmoria", "Exec=\"/opt/\\\\$x/velmoria\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_TRUE(AutostartEntry::content(QString::fromUtf8(c.path)).contains(c.exec));
+    }
+}
+
+// A finished night of 5 March 2024 in bed at `bed`, awake at `wake`, up `riseDelay` later.
+Json nightOf(const char* bed, const char* wake, int riseDelay) {
+    DiaryEntry entry;
+    entry.date = DiaryDateTime::startOf(dayOf(2024, 3, 5));
+    entry.answers = {{0, bed},  {1, "20"}, {2, "1"},
+                     {3, wake}, {4, "10"}, {5, std::to_string(riseDelay)},
+                     {6, "4"}};
+    entry.step = 10;
+    entry.finished = true;
+    return entry.toRecord();
+}
+
+class AdherenceTextTest : public AppTest {};
+
+TEST_F(AdherenceTextTest, CardsAndSummarySayHowTheNightKeptToItsWindow) {
+    const std::vector periods = {SleepWindowPeriod{dayOf(2024, 3, 1), 23 * 60 + 30, 6 * 60}};
+    struct Case {
+        const char* bed;
+        const char* wake;
+        int riseDelay;
+        const char* english;
+    };
+    const Case cases[] = {
+        {"22:50", "06:00", 0, "bed 40 min early · up on time"},
+        {"23:40", "05:40", 0, "bed on time · up 20 min early"},
+        {"01:00", "07:00", 15, "bed 1 h 30 min late · up 1 h 15 min late"},
+        {"23:15", "06:10", 5, "bed on time · up on time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english);
+        auto facts =
+            RecordCardFacts::of(nightOf(c.bed, c.wake, c.riseDelay), Clock::today(), periods);
+        EXPECT_EQ(facts.adherenceLine(), c.english);
+    }
+    auto facts = RecordCardFacts::of(nightOf("22:50", "06:00", 0), Clock::today(), periods);
+    EXPECT_TRUE(
+        facts.summaryText().endsWith("\nSleep window 23:30–06:00: bed 40 min early · up on time"));
+    // Without a window the card and the summary are as they always were.
+    auto plain = RecordCardFacts::of(nightOf("22:50", "06:00", 0), Clock::today());
+    EXPECT_TRUE(plain.adherenceLine().isEmpty());
+    EXPECT_EQ(plain.summaryText().count('\n'), 1);
+
+    AppSettings::initialize(store());
+    AppSettings::setLanguage(AppLanguage::rus);
+    EXPECT_EQ(facts.adherenceLine(), "в постель на 40 мин раньше · подъём вовремя");
+    AppSettings::setLanguage(AppLanguage::heb);
+    EXPECT_EQ(facts.adherenceLine(), "למיטה 40 דק׳ מוקדם יותר · קימה בזמן");
+}
+
+TEST_F(AdherenceTextTest, WeekLinesStateTheToleranceAndTheRuleAsInformation) {
+    WeekAdherence week;
+    week.period = SleepWindowPeriod{dayOf(2024, 3, 1), 23 * 60 + 30, 6 * 60};
+    week.nights = 6;
+    week.within = 4;
+    EXPECT_EQ(weekWindowLines(week, 91.2),
+              (QStringList{"Sleep window 23:30–06:00",
+                           "Within the window: 4 of 6 nights (15 min tolerance)",
+                           "Efficiency 91%: window could widen by 15 min",
+                           "Information for the talk with your therapist, not an instruction."}));
+    EXPECT_EQ(weekWindowLines(week, std::nullopt).size(), 2);
+    EXPECT_TRUE(weekWindowLines(WeekAdherence{}, 80.0).isEmpty());
+}
+
+}  // namespace
+}  // namespace velmoria::testing

@@ -1,0 +1,62 @@
+// Gallery states of the sleep window: its screen without a window, with a window, earlier
+// windows and reminders on (also tall enough to show everything), and the Feed's cards and a
+// summary judged against a window.
+#include <chrono>
+
+#include "app/screens/home/home_card_list.h"
+#include "app/screens/home/home_feed.h"
+#include "app/screens/home/home_screen.h"
+#include "app/sleep_diary_app.h"
+#include "app/sleep_window/sleep_window_screen.h"
+#include "app/ui/navigator.h"
+#include "core/diary/clock.h"
+#include "core/sleep_window/sleep_window.h"
+#include "core/storage/app_settings.h"
+#include "event_loop.h"
+#include "gallery.h"
+
+namespace velmoria {
+namespace {
+
+// Runs `show` with three prescribed windows and the evening reminder on in the store, and
+// takes them away again so that the other states stay without.
+template <class Show>
+std::function<void(SleepDiaryApp&)> withWindow(Show show) {
+    return [show](SleepDiaryApp& app) {
+        KeyValueStore& store = AppSettings::store();
+        const std::chrono::sys_days today(Clock::today());
+        const auto weeksAgo = [&](int weeks) { return Day{today - std::chrono::weeks(weeks)}; };
+        store.write(SleepWindow::periodsKey,
+                    SleepWindow::encodePeriods({{weeksAgo(3), 0, 6 * 60},
+                                                {weeksAgo(2), 23 * 60 + 45, 6 * 60},
+                                                {weeksAgo(1), 23 * 60 + 30, 6 * 60 + 30}}));
+        SleepWindowOptions options;
+        options.eveningReminder = true;
+        options.keepInTray = true;
+        store.write(SleepWindow::optionsKey, SleepWindow::encodeOptions(options));
+        show(app);
+        store.remove(SleepWindow::periodsKey);
+        store.remove(SleepWindow::optionsKey);
+        testing::processEvents(250);
+    };
+}
+
+void showScreen(SleepDiaryApp& app) {
+    app.navigator()->push(new SleepWindowScreen);
+}
+
+const GalleryRegistration sleepWindowStates({
+    {"sleep-window-empty", galleryPhoneSize(), showScreen},
+    {"sleep-window", galleryPhoneSize(), withWindow(showScreen)},
+    {"sleep-window-all", QSize(galleryPhoneSize().width(), 1500), withWindow(showScreen)},
+    {"home-feed-window", galleryPhoneSize(),
+     withWindow([](SleepDiaryApp& app) { app.navigator()->push(new HomeScreen); })},
+    {"home-summary-window", galleryPhoneSize(), withWindow([](SleepDiaryApp& app) {
+         auto* home = new HomeScreen;
+         app.navigator()->push(home);
+         home->feed()->cards()->clickAction(0, CardAction::share);
+     })},
+});
+
+}  // namespace
+}  // namespace velmoria
