@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QtGlobal>
 
+#include "app/diary/diary_model.h"
 #include "app/screens/backup/sleep_backup_screen.h"
 #include "app/screens/profile/materials_screen.h"
 #include "app/screens/profile/therapists_screen.h"
