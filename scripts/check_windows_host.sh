@@ -3,8 +3,15 @@
 # links them into a small Windows program, so they are known to build without a Windows machine.
 # The Qt side of the host (the title-bar glue and the Windows branch of main) is compiled to
 # objects against the machine's Qt headers: Debian has no Windows build of Qt to link with.
+# Arguments: the resource script the build generated and the version it must carry.
 # Exit 0: built; 77: skipped because the cross tools are missing; anything else: a failure.
 set -euo pipefail
+if [ $# -ne 2 ]; then
+    echo "usage: $0 BUILD/src/runner/velmoria.rc VERSION" >&2
+    exit 2
+fi
+rc="$1"
+version="$2"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cxx=x86_64-w64-mingw32-g++
 windres=x86_64-w64-mingw32-windres
@@ -20,7 +27,7 @@ windows="$root/src/runner/windows"
 
 "$cxx" -std=c++20 -Wall -Wextra -Werror -I"$root/src/runner" -c "$windows/win32_host.cpp" \
     -o "$out/win32_host.o"
-"$windres" -I "$windows" "$windows/velmoria.rc" -O coff -o "$out/velmoria_res.o"
+"$windres" -I "$windows" "$rc" -O coff -o "$out/velmoria_res.o"
 
 # A GUI program that uses every helper, linked with the resources.
 cat >"$out/driver.cpp" <<'CPP'
@@ -37,7 +44,7 @@ CPP
     "$out/velmoria_res.o" -lole32 -ldwmapi -ladvapi32 -o "$out/velmoria_check.exe"
 
 # The version block, the icon group and the manifest must be in the program.
-for text in quilora velmoria velmoria.exe 0.3.9+39; do
+for text in quilora velmoria velmoria.exe "$version"; do
     if ! strings -el "$out/velmoria_check.exe" | grep -qxF "$text"; then
         echo "FAILED: the version block lacks \"$text\""
         exit 1

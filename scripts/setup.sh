@@ -8,7 +8,7 @@ PACKAGES=(
   libgl-dev
   nlohmann-json3-dev libsqlite3-dev libssl-dev libboost-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format tzdata
   fonts-dejavu-core fonts-material-design-icons-iconfont
   xvfb xauth xdotool x11-utils imagemagick poppler-utils zbar-tools trayer sqlite3
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64

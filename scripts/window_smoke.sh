@@ -120,6 +120,10 @@ for folder in "${forbidden[@]}"; do
     fi
 done
 [ ${#forbidden[@]} -eq 0 ] || echo "no file read from ${forbidden[*]}"
+# Health data on a shared computer: the folder and the store are the owner's only.
+modes="$(stat -c %a "$XDG_DATA_HOME/quilora" "$XDG_DATA_HOME/quilora/velmoria" \
+    "$XDG_DATA_HOME/quilora/velmoria/velmoria.db" | tr '\n' ' ')"
+[ "$modes" = "700 700 600 " ] || { echo "FAILED: data folder and store modes are $modes"; exit 1; }
 
 # A store file that is not a database: a message box names it, the file stays as it was, and
 # the program ends with code 1 once the box is closed.

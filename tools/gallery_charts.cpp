@@ -10,9 +10,9 @@
 namespace velmoria {
 namespace {
 
-// Tall enough for all seven cards at once.
+// Tall enough for the week card and all seven chart cards at once.
 QSize wholeColumn() {
-    return {galleryPhoneSize().width(), 2900};
+    return {galleryPhoneSize().width(), 3250};
 }
 
 SleepChartsScreen* charts(SleepDiaryApp& app, bool withRecords) {

@@ -3,6 +3,7 @@
 // "Save changes?" dialog), a short window, and the emotion page with its dialogs.
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -147,6 +148,19 @@ const GalleryRegistration chatStates({
      }},
     {"chat-edit-rating", galleryPhoneSize(), [](SleepDiaryApp& app) { editDialog(app, 8); }},
     {"chat-edit-notes", galleryPhoneSize(), [](SleepDiaryApp& app) { editDialog(app, 9); }},
+    // Notes that grew to five lines: the dialog grows with them and nothing scrolls.
+    {"chat-edit-notes-long", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         editDialog(app, 9);
+         if (ui::Dialog* dialog = ui::Dialog::current()) {
+             auto* field = dialog->findChild<QPlainTextEdit*>(QStringLiteral("editField"));
+             field->setPlainText(QStringLiteral(
+                 "Slept better than last week, woke once for water.\nRead for ten minutes.\n"
+                 "Fell asleep again quickly."));
+             field->moveCursor(QTextCursor::End);
+         }
+         testing::processEvents(30);
+     }},
     {"chat-save-changes", galleryPhoneSize(),
      [](SleepDiaryApp& app) {
          auto* screen = editDialog(app, 1);
@@ -158,11 +172,41 @@ const GalleryRegistration chatStates({
          testing::processEvents(30);
          screen->requestExit();
      }},
+    {"chat-no-sleep", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         Json night = record(4);
+         night["answers"] = Json{{"0", "01:15"}, {"1", "90"}, {"2", "0"}, {"3", "02:00"}};
+         auto* screen = openChat(app, night);
+         if (auto* field =
+                 screen->composer()->findChild<QLineEdit*>(QStringLiteral("answerField"))) {
+             field->setText(QStringLiteral("0"));
+         }
+         click(screen->composer(), QStringLiteral("sendButton"));
+     }},
+    {"chat-unsent-answer", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         auto* screen = openChat(app, record(9));
+         if (auto* notes = screen->composer()->findChild<QPlainTextEdit*>()) {
+             notes->setPlainText(QStringLiteral("Woke at four, thinking about work"));
+         }
+         screen->confirmClose([](bool) {});
+     }},
     {"emotion-page", galleryPhoneSize(), [](SleepDiaryApp& app) { emotionPage(app); }},
     {"emotion-page-empty", galleryPhoneSize(),
      [](SleepDiaryApp& app) { app.navigator()->push(new EmotionPickerPage({})); }},
     {"emotion-intensity", galleryPhoneSize(),
      [](SleepDiaryApp& app) { click(emotionPage(app), QStringLiteral("chip_anxiety")); }},
+    // A new custom emotion saved: its chip, the last one, scrolled into view.
+    {"emotion-custom-added", QSize(510, 560),
+     [](SleepDiaryApp& app) {
+         click(emotionPage(app), QStringLiteral("chip_other"));
+         if (ui::Dialog* dialog = ui::Dialog::current()) {
+             dialog->findChild<QLineEdit*>(QStringLiteral("emotionNameField"))
+                 ->setText(QStringLiteral("Restless"));
+             dialog->clickButton(1);
+         }
+         testing::processEvents(30);
+     }},
     {"emotion-custom", galleryPhoneSize(),
      [](SleepDiaryApp& app) {
          click(emotionPage(app), QStringLiteral("chip_other"));

@@ -140,6 +140,9 @@ const GalleryRegistration homeStates({
     {"home-delete", galleryPhoneSize(), settled([](SleepDiaryApp& app) {
          homeOver(app, everyKind())->feed()->cards()->clickAction(0, CardAction::remove);
      })},
+    // The smallest window: the card's buttons must leave the date alone.
+    {"home-small", QSize(300, 400),
+     settled([](SleepDiaryApp& app) { homeOver(app, everyKind()); })},
     {"home-other-tab", galleryPhoneSize(),
      settled([](SleepDiaryApp& app) { homeWithSamples(app)->selectTab(1); })},
 });

@@ -1,6 +1,9 @@
 // Gallery states of the PDF tab: the form over the sample diary, a range without diaries, the
 // date picker, a short window that scales the form down, creating, and the load failure.
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 #include "app/screens/report/pdf_report_screen.h"
 #include "app/sleep_diary_app.h"
@@ -44,6 +47,17 @@ const GalleryRegistration pdfStates({
          PdfReportScreen* screen = report(app);
          ui::FileDialogs::setNextFileName(QString());
          press(screen, "pdfCreate");
+     }},
+    // Saved into a folder of the gallery's temporary home, named in the message.
+    {"pdf-saved", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         PdfReportScreen* screen = report(app);
+         QString path = QDir::temp().filePath(
+             QStringLiteral("velmoria-gallery-%1.pdf").arg(QCoreApplication::applicationPid()));
+         ui::FileDialogs::setNextFileName(path);
+         press(screen, "pdfCreate");
+         testing::waitUntil([screen] { return !screen->isCreating(); }, 30000);
+         QFile::remove(path);
      }},
     {"pdf-load-error", galleryPhoneSize(),
      [](SleepDiaryApp& app) {

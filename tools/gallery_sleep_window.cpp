@@ -54,7 +54,7 @@ const GalleryRegistration sleepWindowStates({
     {"home-summary-window", galleryPhoneSize(), withWindow([](SleepDiaryApp& app) {
          auto* home = new HomeScreen;
          app.navigator()->push(home);
-         home->feed()->cards()->clickAction(0, CardAction::share);
+         home->feed()->cards()->clickAction(1, CardAction::share);  // the newest finished night
      })},
 });
 

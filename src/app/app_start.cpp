@@ -21,7 +21,7 @@ namespace velmoria {
 void setApplicationIdentity() {
     QCoreApplication::setOrganizationName(QStringLiteral("quilora"));
     QCoreApplication::setApplicationName(QStringLiteral("velmoria"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("0.3.9+39"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELMORIA_VERSION_TEXT));
 }
 
 QStringList registerFonts() {

@@ -1,6 +1,7 @@
 #include "app/sleep_diary_app.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -11,6 +12,7 @@
 
 #include "app/screens/start/splash_screen.h"
 #include "app/ui/device_frame.h"
+#include "app/ui/guard.h"
 #include "app/ui/navigator.h"
 #include "app/ui/style.h"
 #include "core/localization/app_language.h"
@@ -86,6 +88,26 @@ ui::Navigator* SleepDiaryApp::navigator() const {
 
 QString SleepDiaryApp::applicationTitle() {
     return ui::text("APP_NAME");
+}
+
+void SleepDiaryApp::closeEvent(QCloseEvent* event) {
+    if (closeAgreed) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (closeAsked) {
+        return;  // a question is already on screen
+    }
+    closeAsked = true;
+    navigator()->confirmClose(ui::guard(this, [this](bool agreed) {
+        closeAsked = false;
+        if (agreed) {
+            closeAgreed = true;
+            // After the dialog that answered has gone away.
+            QTimer::singleShot(0, this, &QWidget::close);
+        }
+    }));
 }
 
 bool SleepDiaryApp::eventFilter(QObject* watched, QEvent* event) {

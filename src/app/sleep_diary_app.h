@@ -31,11 +31,16 @@ class SleepDiaryApp : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing the window first asks the open screens about work that is not stored yet; the
+    // window stays open while they ask and when the user chooses to stay.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     ui::DeviceFrame* deviceFrame;
     int languageListener = 0;
     bool painted = false;
+    bool closeAsked = false;
+    bool closeAgreed = false;
 };
 
 // Applies the current interface language to the whole program: default QLocale, application

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "app/screens/charts/sleep_charts_screen.h"
+#include "app/screens/charts/week_compare_card.h"
 #include "app/ui/style.h"
 #include "test_app.h"
 
@@ -172,6 +173,49 @@ TEST_F(ChartsScreenTest, SwitchesLanguageInPlace) {
     EXPECT_EQ(average(3), "Среднее: 10 мин");
     EXPECT_EQ(entries(3), "Записей: 2");
     EXPECT_EQ(choice(3, 7)->text(), "7 дней");
+}
+
+}  // namespace
+}  // namespace velmoria
+
+namespace velmoria {
+namespace {
+
+TEST_F(ChartsScreenTest, WeekCardComparesTheLastSevenDaysWithTheSevenBefore) {
+    auto text = [this](const char* name, int measure) {
+        return find<QLabel>(app.get(), QString("%1%2").arg(name).arg(measure))->text();
+    };
+    auto few = [this] { return find<QLabel>(app.get(), "weekCompareFew"); };
+
+    // Two usual nights the week before (days 7 to 13 back), two perfect ones in the last seven.
+    SleepChartsScreen* screen =
+        open({record(13, usualNight()), record(7, usualNight()), record(6, perfectNight()),
+              record(0, perfectNight()), record(14, perfectNight())});
+    EXPECT_TRUE(few()->isHidden());
+    const std::vector<std::array<QString, 3>> expected = {
+        {"6 h 40 min", "8 h 0 min", "\u2191 1 h 20 min"},
+        {"7 h 45 min", "8 h 0 min", "\u2191 15 min"},
+        {"86.0%", "100.0%", "\u2191 14.0%"},
+        {"20 min", "0 min", "\u2193 20 min"},
+        {"30 min", "0 min", "\u2193 30 min"},
+    };
+    for (int measure = 0; measure < WeekCompareCard::measureCount; ++measure) {
+        const auto& row = expected[static_cast<size_t>(measure)];
+        EXPECT_EQ(text("weekCompareBefore", measure), row[0]) << measure;
+        EXPECT_EQ(text("weekCompareLast", measure), row[1]) << measure;
+        EXPECT_EQ(text("weekCompareChange", measure), row[2]) << measure;
+    }
+    auto* card = find<QWidget>(app.get(), "weekCompareCard");
+    EXPECT_EQ(card->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    EXPECT_TRUE(card->accessibleDescription().contains("Total sleep: Week before 6 h 40 min"));
+
+    // One diary in the last week is too few to compare.
+    screen->setRecords(
+        {record(13, usualNight()), record(7, usualNight()), record(0, perfectNight())});
+    EXPECT_FALSE(few()->isHidden());
+    EXPECT_EQ(few()->text(),
+              "To compare, each of the two weeks needs at least two completed diaries.");
+    EXPECT_TRUE(card->accessibleDescription().contains(few()->text()));
 }
 
 }  // namespace

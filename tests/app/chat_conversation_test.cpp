@@ -1,6 +1,7 @@
 // The conversation that records a night: a whole record, refusals, going back, the draft
 // dialog, old record layouts, and saves the store refuses.
 #include "chat_test_support.h"
+#include "ink.h"
 
 namespace velmoria::testing {
 namespace {
@@ -72,9 +73,47 @@ TEST_F(ChatConversationTest, RefusedAnswersKeepTheQuestionAndTheText) {
         EXPECT_EQ(screen->entry().step, c.question);
         EXPECT_EQ(ui::Toast::currentText(), c.message ? QString::fromUtf8(c.message) : QString());
         EXPECT_EQ(qobject_cast<QLineEdit*>(field(screen))->text(), QString::fromUtf8(c.typed));
+        if (QWidget* toast = ui::Toast::currentWidget()) {
+            // The message leaves the value to correct in view.
+            QWidget* input = field(screen);
+            QRect typed(input->mapTo(toast->parentWidget(), QPoint(0, 0)), input->size());
+            EXPECT_FALSE(toast->geometry().intersects(typed));
+        }
         EXPECT_EQ(stored()["step"], c.question);
         screen->deleteLater();
         processEvents();
+    }
+}
+
+TEST_F(ChatConversationTest, AnswersReadInTheDirectionOfTheirFirstLetter) {
+    // Two lines of one answer: lines of a left-to-right text start together on the left, lines
+    // of a right-to-left text on the right, whatever the interface language.
+    struct Case {
+        AppLanguage language;
+        const char* text;
+        bool fromLeft;
+    };
+    const Case cases[] = {
+        {AppLanguage::heb, "Slept better.\nWoke once for water.", true},
+        {AppLanguage::heb, "ישנתי טוב.\nהתעוררתי פעם אחת.", false},
+        {AppLanguage::eng, "ישנתי טוב.\nהתעוררתי פעם אחת.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        AppLanguageManager::setLanguage(c.language);
+        ChatBubble bubble(ChatBubble::Kind::answer, QString::fromUtf8(c.text));
+        bubble.resize(bubble.sizeHint());
+        QImage shot = bubble.grab().toImage();
+        int band = shot.height() * 2 / 5;
+        QRect first = inkBounds(shot, QRect(0, 0, shot.width(), band), isDark);
+        QRect second = inkBounds(shot, QRect(0, shot.height() - band, shot.width(), band), isDark);
+        ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+        if (c.fromLeft) {
+            EXPECT_NEAR(first.left(), second.left(), 2);
+        } else {
+            EXPECT_NEAR(first.right(), second.right(), 2);
+        }
+        EXPECT_GT(std::abs(first.width() - second.width()), 10) << "lines of unequal length";
     }
 }
 

@@ -3,8 +3,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "app/screens/entry/sleep_chat_edit_dialog.h"
+#include "app/ui/device_frame.h"
 #include "chat_test_support.h"
 
 namespace velmoria::testing {
@@ -149,6 +152,34 @@ TEST_F(ChatEditingTest, TheDialogRefusesWhatTheQuestionCannotHold) {
     }
 }
 
+TEST_F(ChatEditingTest, TheNotesDialogGrowsWithTheNotesUpToFiveLines) {
+    SleepChatScreen* screen = openFinished();
+    ui::Dialog* dialog = editDialog(screen, 9);
+    ASSERT_NE(dialog, nullptr);
+    auto* notes = find<QPlainTextEdit>(dialog, QStringLiteral("editField"));
+    auto* card = find<QWidget>(dialog, QStringLiteral("dialogCard"));
+    auto* scroller = find<QScrollArea>(dialog, QStringLiteral("dialogContentScroller"));
+    ASSERT_TRUE(notes && card && scroller);
+    int lineHeight = notes->fontMetrics().lineSpacing();
+    int oneLine = card->height();
+    QStringList lines;
+    for (int count = 2; count <= 7; ++count) {
+        SCOPED_TRACE(count);
+        lines.clear();
+        for (int line = 1; line <= count; ++line) {
+            lines << QStringLiteral("Line %1").arg(line);
+        }
+        typeInto(dialog, lines.join(QLatin1Char('\n')));
+        processEvents();
+        int shown = std::min(count, 5);
+        EXPECT_EQ(card->height(), oneLine + (shown - 1) * lineHeight);
+        // The whole field is in view, and only a field past five lines scrolls.
+        EXPECT_EQ(notes->visibleRegion().boundingRect().height(), notes->height());
+        EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
+        EXPECT_EQ(notes->verticalScrollBar()->isVisible(), count > 5);
+    }
+}
+
 TEST_F(ChatEditingTest, ARatingDialogWithoutAChoiceIsRefused) {
     std::string record = finishedRecord;
     record.replace(record.find(R"("8":"3")"), 7, R"("8":"—")");
@@ -265,6 +296,67 @@ TEST_F(ChatEditingTest, LeavingWithChangesAsksFirst) {
             screen->deleteLater();
             processEvents();
         }
+    }
+}
+
+TEST_F(ChatEditingTest, ClosingTheWindowDuringAnEditAsksTheSame) {
+    struct Case {
+        std::optional<int> choice;
+        bool windowCloses;
+        const char* storedAnswer;
+    };
+    const Case cases[] = {
+        {0, false, "20"},             // Keep editing
+        {std::nullopt, false, "20"},  // dismissed
+        {1, true, "20"},              // Discard changes
+        {2, true, "45"},              // Save, then the window closes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice.value_or(-1));
+        app = makeAppWithScreenBelow();
+        auto* screen = openFinished();
+        edit(screen, 1, QStringLiteral("45"));
+        EXPECT_FALSE(app->close());
+        ui::Dialog* dialog = ui::Dialog::current();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->title(), QStringLiteral("Save changes?"));
+        EXPECT_EQ(dialog->parentWidget(), app->frame()->screenArea());
+        c.choice ? dialog->clickButton(*c.choice) : dialog->dismiss();
+        processEvents();
+        EXPECT_EQ(waitUntil([&] { return !app->isVisible(); }, 300), c.windowCloses);
+        EXPECT_EQ(stored()["answers"]["1"], c.storedAnswer);
+    }
+}
+
+TEST_F(ChatEditingTest, AnEditThatLeavesNoSleepIsQuestionedOnce) {
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        auto* screen = openFinished();
+        // 23:00 to 06:30 is 450 minutes in bed; 600 awake leaves no sleep.
+        edit(screen, 4, QStringLiteral("600"));
+        ui::Dialog* question = ui::Dialog::current();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->title(), QStringLiteral("A night without sleep?"));
+        EXPECT_EQ(question->buttonTexts(), (QStringList{"Change", "Keep"}));
+        question->clickButton(keep ? 1 : 0);
+        processEvents();
+        if (keep) {
+            EXPECT_EQ(screen->entry().answers.at(4), "600");
+            EXPECT_EQ(ui::Dialog::current(), nullptr);
+            EXPECT_EQ(screen->entry().timing().totalSleep, 0);
+        } else {
+            // Back in the answer's own dialog, with what was typed.
+            ui::Dialog* again = ui::Dialog::current();
+            ASSERT_NE(again, nullptr);
+            auto* field = find<QLineEdit>(again, QStringLiteral("editField"));
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->text(), QStringLiteral("600"));
+            EXPECT_EQ(screen->entry().answers.at(4), "30");
+            again->dismiss();
+        }
+        processEvents();
+        screen->deleteLater();
+        processEvents();
     }
 }
 

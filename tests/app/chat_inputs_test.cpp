@@ -141,5 +141,37 @@ TEST_F(ChatInputsTest, TheConversationSubmitsWhatTheWheelShows) {
     EXPECT_EQ(stored()["answers"]["3"], "06:30");
 }
 
+TEST_F(ChatInputsTest, TheNotesCursorStartsOnTheReadingSide) {
+    // Empty, the cursor waits on the interface's side; typed text takes its own direction.
+    struct Case {
+        Qt::LayoutDirection direction;
+        const char* typed;
+        bool cursorRight;
+    };
+    const Case cases[] = {
+        {Qt::RightToLeft, "", true},
+        {Qt::LeftToRight, "", false},
+        {Qt::RightToLeft, "Slept", false},
+        {Qt::RightToLeft, "ישנתי", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        NotesField notes;
+        notes.setLayoutDirection(c.direction);
+        notes.resize(300, 60);
+        notes.show();
+        notes.setPlainText(QString::fromUtf8(c.typed));
+        notes.moveCursor(QTextCursor::End);
+        processEvents();
+        bool right = notes.cursorRect().center().x() > notes.viewport()->width() / 2;
+        EXPECT_EQ(right, c.cursorRight);
+        notes.clear();
+        processEvents();
+        EXPECT_EQ(notes.cursorRect().center().x() > notes.viewport()->width() / 2,
+                  c.direction == Qt::RightToLeft)
+            << "emptied again";
+    }
+}
+
 }  // namespace
 }  // namespace velmoria::testing

@@ -58,8 +58,8 @@ class ChatTest : public AppTest {
         return screen->composer()->findChild<QWidget*>(QStringLiteral("answerField"));
     }
 
-    // Types `text` into the composer's field and presses the send button.
-    static void send(SleepChatScreen* screen, const QString& text) {
+    // Types `text` into the composer's field without sending it.
+    static void type(SleepChatScreen* screen, const QString& text) {
         QWidget* input = field(screen);
         ASSERT_NE(input, nullptr);
         if (auto* line = qobject_cast<QLineEdit*>(input)) {
@@ -67,6 +67,11 @@ class ChatTest : public AppTest {
         } else {
             qobject_cast<QPlainTextEdit*>(input)->setPlainText(text);
         }
+    }
+
+    // Types `text` into the composer's field and presses the send button.
+    static void send(SleepChatScreen* screen, const QString& text) {
+        type(screen, text);
         QTest::mouseClick(find<QWidget>(screen->composer(), QStringLiteral("sendButton")),
                           Qt::LeftButton);
         processEvents();

@@ -1,5 +1,6 @@
 // The emotion page: chips, the intensity dialog, custom emotions, and leaving without a choice.
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSlider>
 
 #include "chat_test_support.h"
@@ -124,6 +125,20 @@ TEST_F(EmotionPickerTest, CustomEmotionsAreNamedOnceAndCanBeRemoved) {
     processEvents();
     EXPECT_EQ(page->chosen(), (EmotionMap{{"joy", 70}}));
     EXPECT_EQ(chipNames(page).size(), 40);
+}
+
+TEST_F(EmotionPickerTest, ANewCustomEmotionIsScrolledIntoView) {
+    app->resize(510, 480);
+    EmotionPickerPage* page = openPage({{"joy", 40}});
+    QTest::mouseClick(find<QWidget>(page, QStringLiteral("chip_other")), Qt::LeftButton);
+    typeName(QStringLiteral("Restless"));
+    ui::Dialog::current()->clickButton(1);
+    processEvents();
+    auto* chip = find<EmotionChip>(page, QStringLiteral("chip_custom:Restless"));
+    auto* scroller = find<QScrollArea>(page, QStringLiteral("emotionScroller"));
+    ASSERT_TRUE(chip && scroller);
+    QRect shown(chip->mapTo(scroller->viewport(), QPoint(0, 0)), chip->size());
+    EXPECT_TRUE(scroller->viewport()->rect().contains(shown));
 }
 
 TEST_F(EmotionPickerTest, ANameIsCutAtSeventyCharacters) {

@@ -1,16 +1,21 @@
 // The home screen on a real store: the round button, the cards' actions, the dialogs, the tabs,
 // the calendar and the return from the entry conversation.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 
 #include "app/screens/entry/sleep_chat_screen.h"
 #include "app/screens/home/home_bars.h"
 #include "app/screens/home/home_calendar.h"
 #include "app/screens/home/home_card_list.h"
 #include "app/screens/home/home_feed.h"
+#include "app/ui/day_watcher.h"
 #include "app/ui/icons.h"
 #include "app/widgets/sleep_rating_face.h"
 #include "home_test_support.h"
+#include "ink.h"
 
 namespace velmoria::testing {
 namespace {
@@ -162,6 +167,13 @@ TEST_F(HomeScreenTest, DeletionRemovesTheKeyOnlyWhenConfirmed) {
     clickCard(0, CardAction::remove);
     ui::Dialog::current()->dismiss();
     processEvents();
+    EXPECT_TRUE(store().read(key));
+
+    // "Delete" is drawn filled, but Enter presses "Cancel".
+    clickCard(0, CardAction::remove);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(ui::Dialog::current(), nullptr);
     EXPECT_TRUE(store().read(key));
 
     clickCard(0, CardAction::remove);
@@ -317,6 +329,31 @@ TEST_F(HomeScreenTest, HebrewMirrorsTheBarsAndTheMonthHeader) {
     EXPECT_GT(grid->cellRect(ymd(2024, 3, 3)).x(), grid->cellRect(ymd(2024, 3, 4)).x());
 }
 
+TEST_F(HomeScreenTest, TheCardButtonsLeaveTheDateAloneInTheSmallestWindow) {
+    put(store(), finishedRecord(ymd(2024, 3, 4)));
+    showHome();
+    app->resize(300, 400);
+    processEvents();
+    const int width = home->feed()->cards()->width();
+    QRect row(0, 0, width, RecordCardPainter::rowHeight(true));
+    RecordCardFacts facts = RecordCardFacts::of(home->records().front(), ymd(2024, 3, 5));
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QImage card(row.size(), QImage::Format_ARGB32_Premultiplied);
+        card.fill(Qt::white);
+        QPainter painter(&card);
+        RecordCardPainter::paint(painter, row, facts, direction, std::nullopt, false);
+        painter.end();
+        QRect buttons;
+        for (CardAction action : {CardAction::edit, CardAction::share, CardAction::remove}) {
+            buttons |= RecordCardPainter::actionRect(row, action, direction);
+        }
+        // The date's grey digits in the line of the buttons.
+        QRect date = inkBounds(card, QRect(0, buttons.top(), width, buttons.height()), isDark);
+        ASSERT_FALSE(date.isEmpty());
+        EXPECT_FALSE(date.intersects(buttons)) << direction << " width " << width;
+    }
+}
+
 TEST_F(HomeScreenTest, OddStoredRecordsPaintAndReloadsFollowTheStore) {
     Json good = finishedRecord(ymd(2024, 3, 1));
     std::vector<std::pair<std::string, std::string>> odd = {
@@ -356,6 +393,33 @@ TEST_F(HomeScreenTest, AFailedReloadKeepsTheCards) {
     DiaryModel::resetForTests();
     home->loadRecords();
     EXPECT_EQ(home->feed()->cards()->rowCount(), 1);
+}
+
+TEST_F(HomeScreenTest, TodayMovesOnByItselfAtMidnightAndAfterSleep) {
+    using namespace std::chrono;
+    // 200 ms before local midnight at the end of March, wherever the tests run.
+    const sys_days march31 = sys_days(ymd(2024, 3, 31));
+    const minutes offset{Clock::localMinuteOfDay(march31 + hours(12)) - 12 * 60};
+    Clock::set(march31 + hours(24) - offset - milliseconds(200));
+    ASSERT_EQ(Clock::today(), ymd(2024, 3, 31));
+    showHome();
+    home->selectView(HomeScreen::calendarView);
+    ASSERT_EQ(home->selectedDay(), ymd(2024, 3, 31));
+    EXPECT_FALSE(home->calendar()->monthGrid()->isSelectable(ymd(2024, 4, 1)));
+
+    Clock::advance(milliseconds(1000));
+    ASSERT_TRUE(waitUntil([&] { return home->selectedDay() == ymd(2024, 4, 1); }));
+    EXPECT_EQ(home->visibleMonth(), ymd(2024, 4, 1));
+    EXPECT_EQ(home->actionDate(), ymd(2024, 4, 1));
+    EXPECT_TRUE(home->calendar()->monthGrid()->isSelectable(ymd(2024, 4, 1)));
+
+    // Timers stand still while the machine sleeps: two days later, today is known on waking.
+    home->selectView(HomeScreen::feedView);
+    Clock::advance(hours(48));
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    processEvents();
+    EXPECT_EQ(home->dayWatcher()->day(), ymd(2024, 4, 3));
+    EXPECT_EQ(home->actionDate(), ymd(2024, 4, 3));
 }
 
 }  // namespace

@@ -102,7 +102,9 @@ class PdfDocumentTest : public AppTest {
         std::vector<Word> result;
         for (auto match = word.globalMatch(html); match.hasNext();) {
             auto found = match.next();
-            result.push_back({found.captured(4), found.captured(1).toDouble(),
+            QString text = found.captured(4);
+            text.remove(QRegularExpression(QStringLiteral("[\u202A-\u202C\u2066-\u2069]")));
+            result.push_back({text, found.captured(1).toDouble(),
                               found.captured(3).toDouble(), found.captured(2).toDouble()});
         }
         return result;
@@ -159,10 +161,15 @@ TEST_F(PdfDocumentTest, MetadataFontsPagesAndSections) {
         EXPECT_TRUE(text[page - 1].contains(QStringLiteral("%1 / %2").arg(page).arg(pageCount)))
             << "footer of page " << page;
     }
-    EXPECT_TRUE(text[0].contains(QStringLiteral("Sleep charts")));
-    EXPECT_TRUE(text[0].contains(QStringLiteral("Completed diaries: 3")));
+    // The weekly summary opens the report; the charts follow on a page of their own.
+    EXPECT_TRUE(text[0].contains(QStringLiteral("Weekly summary")));
     EXPECT_TRUE(text[0].contains(QStringLiteral("01.03.2024 \u2014 03.03.2024")));
-    EXPECT_TRUE(text[0].contains(QStringLiteral("Sleep duration (h)")));
+    const int charts = pageOf(text, QStringLiteral("Sleep charts"));
+    ASSERT_EQ(charts, 2);
+    EXPECT_FALSE(text[charts - 1].contains(QStringLiteral("Weekly summary")));
+    EXPECT_TRUE(text[charts - 1].contains(QStringLiteral("Completed diaries: 3")));
+    EXPECT_TRUE(text[charts - 1].contains(QStringLiteral("01.03.2024 \u2014 03.03.2024")));
+    EXPECT_TRUE(text[charts - 1].contains(QStringLiteral("Sleep duration (h)")));
 
     int lastChart = pageOf(text, QStringLiteral("Daytime alertness (1\u20135)\n"));
     int firstDiary = pageOf(text, QStringLiteral("Sleep diary 1 / 3"));
@@ -180,12 +187,70 @@ TEST_F(PdfDocumentTest, MetadataFontsPagesAndSections) {
     EXPECT_TRUE(text[pageCount - 1].contains(QStringLiteral("Sleep diary 3 / 3")));
 }
 
+TEST_F(PdfDocumentTest, ChartPicturesStayLossless) {
+    QByteArray pdf = SleepPdfService::build({completeRecord(march(1)), completeRecord(march(2))},
+                                            march(1), march(2));
+    // page num type width height color comp bpc enc ...
+    int charts = 0;
+    for (const QString& line : run("pdfimages", {"-list", save(pdf)}).split(QLatin1Char('\n'))) {
+        QStringList columns = line.simplified().split(QLatin1Char(' '));
+        if (columns.size() > 8 && columns[2] == QStringLiteral("image")) {
+            ++charts;
+            EXPECT_EQ(columns[3] + QLatin1Char('x') + columns[4], QStringLiteral("960x370"));
+            EXPECT_EQ(columns[8], QStringLiteral("image")) << "Flate, not " << line.toStdString();
+        }
+    }
+    EXPECT_EQ(charts, 7);
+}
+
+TEST_F(PdfDocumentTest, WeeklySummaryHasARowPerWeekAndOneForTheWholeRange) {
+    // Two plain nights and a late one in the first week, none in the second, one in the third
+    // (a short block of three days).
+    Json late = completeRecord(march(3));
+    late["answers"]["0"] = "01:00";
+    std::vector<Json> records = {completeRecord(march(1)), completeRecord(march(2)), late,
+                                 completeRecord(march(16))};
+    auto layoutText = [&](const QByteArray& pdf) {
+        QString text = run("pdftotext", {"-layout", "-enc", "UTF-8", "-l", "1", save(pdf), "-"});
+        return text.remove(QRegularExpression(QStringLiteral("[\u202A-\u202C\u2066-\u2069]")));
+    };
+    auto has = [](const QString& text, const QString& pattern) {
+        return QRegularExpression(pattern).match(text).hasMatch();
+    };
+
+    QString english = layoutText(SleepPdfService::build(records, march(1), march(17)));
+    // Bedtimes 23:00, 23:00 and 01:00 average to 23:40 on the clock, 69 min apart; nights of
+    // 400, 400 and 280 min asleep of 465, 465 and 345 in bed give 84.7%.
+    EXPECT_TRUE(has(english, QStringLiteral(R"(01\.03\.2024\s+3\s+23:40\s+06:45\s+20\s+1\.0\s+)"
+                                            R"(30\s+425\s+360\s+84\.7%\s+4\.0\s+3\.0)")))
+        << english.toStdString();
+    EXPECT_TRUE(has(english, QStringLiteral(R"(07\.03\.2024\s+±69\s+±0)")));
+    EXPECT_TRUE(has(english, QStringLiteral(R"(08\.03\.2024\s+0(\s+\x{2014}){10})")));
+    EXPECT_TRUE(has(english, QStringLiteral(R"(15\.03\.2024\s+1\s+23:00\s+06:45\s+20\s+1\.0\s+)"
+                                            R"(30\s+465\s+400\s+86\.0%)")));
+    EXPECT_TRUE(has(english, QStringLiteral(R"(17\.03\.2024\s+\x{2014}\s+\x{2014})")));
+    EXPECT_TRUE(has(
+        english,
+        QStringLiteral(R"(Whole[^\n]*4\s+23:29\s+06:45\s+20\s+1\.0\s+30\s+435\s+370\s+85\.1%)")))
+        << english.toStdString();
+    EXPECT_TRUE(english.contains(QStringLiteral("Efficiency")));
+
+    // In Hebrew the columns run from the right: the week last on the line, numbers unchanged.
+    AppLanguageManager::setLanguage(AppLanguage::heb);
+    QString hebrew = layoutText(SleepPdfService::build(records, march(1), march(17)));
+    EXPECT_TRUE(has(hebrew, QStringLiteral(R"(3\.0\s+4\.0\s+84\.7%\s+360\s+425\s+30\s+1\.0\s+20\s+)"
+                                           R"(06:45\s+23:40\s+3\s+01\.03\.2024)")))
+        << hebrew.toStdString();
+    EXPECT_TRUE(hebrew.contains(QStringLiteral("סיכום שבועי")));
+}
+
 TEST_F(PdfDocumentTest, OneDayRangeShowsTheDateTwice) {
     QByteArray pdf = SleepPdfService::build({completeRecord(march(5))}, march(5), march(5));
     QStringList text = pages(pdf);
+    const QString& charts = text[pageOf(text, QStringLiteral("Sleep charts")) - 1];
     EXPECT_TRUE(
-        text[0].contains(QStringLiteral("Sleep duration (h)\n05.03.2024 \u2014 05.03.2024\n")));
-    EXPECT_TRUE(text[0].contains(QStringLiteral("Entries: 1")));
+        charts.contains(QStringLiteral("Sleep duration (h)\n05.03.2024 \u2014 05.03.2024\n")));
+    EXPECT_TRUE(charts.contains(QStringLiteral("Entries: 1")));
 }
 
 TEST_F(PdfDocumentTest, ChartWithoutValuesShowsItsNote) {
@@ -206,7 +271,7 @@ TEST_F(PdfDocumentTest, AnswersAsTheDiaryShowsThem) {
         std::function<void(Json&)> change;
         QString expected;  // a question title and what follows it
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"empty notes", [](Json& r) { r["answers"]["9"] = "  "; }, "Notes\n\u2014"},
         {"missing notes", [](Json& r) { r["answers"].erase("9"); }, "Notes\n\u2014"},
         {"answers not a map",
@@ -248,6 +313,21 @@ TEST_F(PdfDocumentTest, AnswersAsTheDiaryShowsThem) {
          "Minutes from final awakening to getting out of bed\n15"},
         {"number answers as text", [](Json& r) { r["answers"]["2"] = 3; }, "Night awakenings\n3"},
     };
+    // A nine-question record (no version, or 1) kept alertness and notes under 7 and 8.
+    for (const Json& version : {Json(), Json(1)}) {
+        cases.push_back({"nine-question layout",
+                         [version](Json& r) {
+                             r["schemaVersion"] = version;
+                             if (version.is_null()) {
+                                 r.erase("schemaVersion");
+                             }
+                             r["answers"]["7"] = "2";
+                             r["answers"]["8"] = "Old note";
+                             r["answers"].erase("9");
+                         },
+                         "Emotions during the day\n\u2014\nDaytime alertness (1\u20135)\n2\n"
+                         "Notes\nOld note"});
+    }
     for (const Case& test : cases) {
         Json record = completeRecord(march(5));
         test.change(record);
@@ -315,7 +395,7 @@ TEST_F(PdfDocumentTest, HebrewPagesRunRightToLeft) {
     const double left = 42.0;
     // poppler puts right-to-left runs back into reading order only when they were drawn so.
     QStringList text = pages(pdf);
-    EXPECT_TRUE(text[0].startsWith(QStringLiteral("יומן שינה\nגרפי שינה\n")));
+    EXPECT_TRUE(text[0].startsWith(QStringLiteral("יומן שינה\nסיכום שבועי\n")));
 
     // Each Hebrew letter comes out as a word of its own; a line is the words at one height.
     auto line = [](const std::vector<Word>& all, double yMin) {
@@ -386,6 +466,19 @@ TEST_F(PdfDocumentTest, HebrewPagesRunRightToLeft) {
     const Word* answer = findWord(diary, QStringLiteral("23:00"));
     ASSERT_TRUE(answer);
     EXPECT_NEAR(answer->xMax, right, 2.0);
+    // A rating average reads "4 /5" from the left, as on the charts screen.
+    bool averageFound = false;
+    for (int page = 1; page < diaryPage && !averageFound; ++page) {
+        auto all = words(pdf, page);
+        if (const Word* outOf = findWord(all, QStringLiteral("/5"))) {
+            auto same = line(all, outOf->yMin);
+            const Word* value = findWord(same, QStringLiteral("4"));
+            ASSERT_TRUE(value) << "page " << page;
+            EXPECT_LT(value->xMax, outOf->xMin);
+            averageFound = true;
+        }
+    }
+    EXPECT_TRUE(averageFound) << "no word \"/5\"";
     // A note in English keeps its own reading order, full stop at the end, aligned right.
     const Word* note = findWord(diary, QStringLiteral("well."));
     ASSERT_TRUE(note);

@@ -1,12 +1,15 @@
 // The report screen: its opening range, the date buttons, the count, creating and saving the
 // report through the save dialog seam, and what happens when things go wrong.
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QThreadPool>
 
 #include "app/screens/report/pdf_report_screen.h"
 #include "core/storage/sleep_diary_store.h"
+#include "ink.h"
 #include "test_app.h"
 
 namespace velmoria::testing {
@@ -208,6 +211,27 @@ TEST_F(PdfScreenTest, SavesTheReportOnceUnderTheSuggestedName) {
     EXPECT_TRUE(ui::Toast::currentText().isEmpty());
     EXPECT_TRUE(createButton(screen)->isEnabled());
     EXPECT_EQ(createButton(screen)->text(), QStringLiteral("Create PDF"));
+
+    // The user is told where the report went and can open it from there.
+    for (bool opens : {true, false}) {
+        SCOPED_TRACE(opens);
+        if (!opens) {
+            ui::FileDialogs::setNextFileName(outPath());
+            QTest::mouseClick(createButton(screen), Qt::LeftButton);
+            ASSERT_TRUE(waitUntil([screen] { return !screen->isCreating(); }, 30000));
+        }
+        ui::Dialog* told = ui::Dialog::current();
+        ASSERT_NE(told, nullptr);
+        EXPECT_EQ(told->title(), QStringLiteral("Report saved"));
+        EXPECT_EQ(told->text(), QDir::toNativeSeparators(outPath()));
+        EXPECT_EQ(told->buttonTexts(), (QStringList{"Close", "Open"}));
+        ui::UrlOpener::setNextAnswer(opens);
+        told->clickButton(1);
+        processEvents(20);
+        EXPECT_EQ(ui::UrlOpener::lastUrl(), QUrl::fromLocalFile(outPath()));
+        EXPECT_EQ(ui::Toast::currentText(),
+                  opens ? QString() : QStringLiteral("Could not open the file."));
+    }
 }
 
 TEST_F(PdfScreenTest, CancelledSaveWritesNothingAndSaysNothing) {
@@ -227,13 +251,74 @@ TEST_F(PdfScreenTest, FailedSaveShowsTheError) {
     initializeSettings();
     putMarch();
     PdfReportScreen* screen = open();
-    ui::FileDialogs::setNextFileName(
-        QString::fromStdString(dir.file("missing-folder/report.pdf").string()));
-    QTest::mouseClick(createButton(screen), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([screen] { return !screen->isCreating(); }, 30000));
-    EXPECT_EQ(ui::Toast::currentText(),
-              QStringLiteral("Could not create or share the PDF. Please try again."));
+    // A folder in place of the file: the folder exists, the write fails.
+    std::filesystem::create_directory(dir.file("taken.pdf"));
+    const QString missing = QString::fromStdString(dir.file("missing-folder").string());
+    struct Case {
+        QString path;
+        QString message;
+    };
+    const Case cases[] = {
+        {missing + QStringLiteral("/report.pdf"),
+         QStringLiteral("This folder does not exist: ") + QDir::toNativeSeparators(missing)},
+        {QString::fromStdString(dir.file("taken.pdf").string()),
+         QStringLiteral("Could not create or share the PDF. Please try again.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ui::Toast::hide();
+        ui::FileDialogs::setNextFileName(c.path);
+        QTest::mouseClick(createButton(screen), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([screen] { return !screen->isCreating(); }, 30000));
+        EXPECT_EQ(ui::Toast::currentText(), c.message);
+        EXPECT_EQ(ui::Dialog::current(), nullptr);
+    }
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing-folder")));
+}
+
+TEST_F(PdfScreenTest, ExportsTheTableThroughTheSaveDialog) {
+    initializeSettings();
+    putMarch();
+    PdfReportScreen* screen = open();
+    auto* table = find<QAbstractButton>(screen, QStringLiteral("pdfExportTable"));
+    EXPECT_EQ(table->text(), QStringLiteral("Export table (CSV)"));
+    struct Case {
+        const char* name;
+        std::string file;  // empty: the dialog is cancelled
+        QString message;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"saved", "table.csv", QStringLiteral("Table saved."), true},
+        {"cancelled", "", QString(), false},
+        {"refused", "missing-folder/table.csv",
+         QStringLiteral("Could not save the table. Please try again."), false},
+    };
+    for (const Case& test : cases) {
+        ui::Toast::hide();
+        QString path =
+            test.file.empty() ? QString() : QString::fromStdString(dir.file(test.file).string());
+        ui::FileDialogs::setNextFileName(path);
+        QTest::mouseClick(table, Qt::LeftButton);
+        // While the dialog is open neither export can start again.
+        EXPECT_FALSE(table->isEnabled()) << test.name;
+        EXPECT_FALSE(createButton(screen)->isEnabled()) << test.name;
+        ASSERT_TRUE(waitUntil([table] { return table->isEnabled(); })) << test.name;
+        EXPECT_EQ(ui::FileDialogs::lastSuggestedName(),
+                  QStringLiteral("Sleep_Diary_20240301-20240325.csv"));
+        EXPECT_EQ(ui::Toast::currentText(), test.message) << test.name;
+        QFile saved(path);
+        EXPECT_EQ(!path.isEmpty() && saved.exists(), test.written) << test.name;
+        if (test.written) {
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+            QByteArray bytes = saved.readAll();
+            EXPECT_TRUE(
+                bytes.startsWith("\xEF\xBB\xBF"
+                                 "Date,"))
+                << test.name;
+            EXPECT_EQ(bytes.count("\r\n"), 21) << "headings and twenty diaries";
+        }
+    }
 }
 
 TEST_F(PdfScreenTest, DiariesRemovedSinceTheScreenWasDrawn) {
@@ -261,6 +346,9 @@ TEST_F(PdfScreenTest, LeavingTheTabDropsTheReport) {
     EXPECT_FALSE(QFile::exists(outPath()));
     EXPECT_TRUE(ui::Toast::currentText().isEmpty());
     EXPECT_EQ(ui::FileDialogs::lastSuggestedName(), QString());
+    // The dropped report may still be drawn on a worker on a busy machine; the process must not
+    // end under it.
+    QThreadPool::globalInstance()->waitForDone(60000);
 }
 
 TEST_F(PdfScreenTest, LoadFailureOffersRetry) {
@@ -280,6 +368,29 @@ TEST_F(PdfScreenTest, LoadFailureOffersRetry) {
     EXPECT_FALSE(screen->loadFailed());
     EXPECT_TRUE(find<QWidget>(screen, QStringLiteral("pdfForm"))->isVisible());
     EXPECT_EQ(dateOn(screen, "pdfFromDate"), QStringLiteral("04.03.2024"));
+}
+
+TEST_F(PdfScreenTest, DateCaptionsStandBesideTheCalendarSymbol) {
+    putMarch();
+    for (AppLanguage language : {AppLanguage::eng, AppLanguage::heb}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        AppLanguageManager::setLanguage(language);
+        PdfReportScreen* screen = open();
+        auto* button = find<QAbstractButton>(screen, QStringLiteral("pdfFromDate"));
+        QImage shot = button->grab().toImage();
+        // The caption's near-black ink; the date and the symbol are green.
+        QRect caption =
+            inkBounds(shot, shot.rect(), [](const QColor& c) { return c.value() < 0x50; });
+        ASSERT_FALSE(caption.isEmpty());
+        const int symbolEnd = 16 + 22 + 10 + 4;  // padding, symbol, gap and a little more
+        if (language == AppLanguage::heb) {
+            EXPECT_GE(caption.right(), shot.width() - symbolEnd);
+        } else {
+            EXPECT_LE(caption.left(), symbolEnd);
+        }
+        app->navigator()->pop();
+        processEvents();
+    }
 }
 
 TEST_F(PdfScreenTest, ShortScreenScalesTheFormInsteadOfScrolling) {

@@ -128,7 +128,7 @@ TEST_F(ProfileScreenTest, StorePageOpensOrSaysItCouldNot) {
     ui::UrlOpener::setNextAnswer(false);
     QTest::mouseClick(download, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([] { return !ui::Toast::currentText().isEmpty(); }));
-    EXPECT_EQ(ui::Toast::currentText(), "Could not save. Please try again.");
+    EXPECT_EQ(ui::Toast::currentText(), "Could not open the link.");
 }
 
 TEST_F(ProfileScreenTest, ChosenLanguageChangesEveryTextAtOnce) {

@@ -180,6 +180,42 @@ TEST_F(SyncScreenTest, ConflictsAreShownOnlyWhenThereAreSome) {
     }
 }
 
+TEST_F(SyncScreenTest, RecordsSentWithoutAnAcknowledgementReloadWhenTheScreenCloses) {
+    struct Case {
+        const char* name;
+        Json records;
+        int reloads;
+    };
+    const Case cases[] = {
+        {"a new record", Json::array({diaryRecord(2024, 3, 4, "from the phone")}), 1},
+        {"nothing new", Json::array(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reloads = 0;
+        LanSyncScreen* screen = open();
+        const Phone phone(screen->payload());
+        // The phone drops the connection between "/sync" and "/ack".
+        ASSERT_EQ(phone.sync(c.records).status, 200);
+        processEvents(50);
+        EXPECT_EQ(screen->state(), LanSyncScreen::State::waiting);
+        QTest::keyClick(screen, Qt::Key_Escape);
+        processEvents();
+        EXPECT_EQ(reloads, c.reloads);
+    }
+}
+
+TEST_F(SyncScreenTest, TheFirewallHintNamesWindowsOnlyThere) {
+    LanSyncScreen* screen = open();
+    QString hint = shown(screen, "syncKeepOpen");
+#ifdef Q_OS_WIN
+    EXPECT_TRUE(hint.contains(QStringLiteral("Windows Firewall")));
+#else
+    EXPECT_EQ(hint, QStringLiteral("Keep this window open. If the system's firewall asks, allow "
+                                   "access on the local network."));
+#endif
+}
+
 TEST_F(SyncScreenTest, EveryWayOutStopsTheServer) {
     struct Way {
         const char* name;

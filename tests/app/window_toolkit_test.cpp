@@ -1,14 +1,27 @@
-// The toolkit every screen builds on: navigator results, in-frame dialogs, messages, seams.
+// The toolkit every screen builds on: navigator results, in-frame dialogs, messages, seams,
+// and the rules that hold for every screen (scroll bars, reading direction of sliders and
+// dialog texts).
 #include <QCalendarWidget>
 #include <QFile>
 #include <QFontInfo>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleHints>
+#include <QStyleOptionSlider>
+#include <QVBoxLayout>
 
 #include "app/ui/device_frame.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/screen.h"
+#include "app/ui/slider.h"
+#include "app/ui/title_bar.h"
+#include "ink.h"
 #include "test_app.h"
 
 namespace velmoria::testing {
@@ -91,6 +104,7 @@ struct DialogAnswerCase {
     std::function<void(ui::Dialog*)> act;
     std::optional<int> expected;
     bool dismissible;
+    int safe = -1;  // the harmless button of a destructive confirmation
 };
 
 void PrintTo(const DialogAnswerCase& c, std::ostream* os) {
@@ -107,6 +121,7 @@ TEST_P(DialogAnswers, AnswerOnceAndClose) {
     options.buttons = {QStringLiteral("Cancel"), QStringLiteral("Delete")};
     options.highlighted = 1;
     options.dismissible = c.dismissible;
+    options.safe = c.safe;
     ui::Dialog* dialog =
         ui::Dialog::open(bottom, options, [&](std::optional<int> a) { answers.push_back(a); });
     processEvents();
@@ -143,6 +158,17 @@ INSTANTIATE_TEST_SUITE_P(
         DialogAnswerCase{"EscapeWhenNotDismissible",
                          [](ui::Dialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, std::nullopt,
                          false},
+        // Where "Delete" is highlighted, Enter must not delete: the focus starts on "Cancel".
+        DialogAnswerCase{
+            "EnterOnADestructiveDialogPressesTheSafeButton",
+            [](ui::Dialog*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }, 0,
+            true, 0},
+        DialogAnswerCase{"EnterOnADestructiveDialogAfterTabPressesIt",
+                         [](ui::Dialog* d) {
+                             QTest::keyClick(d->button(0), Qt::Key_Tab);
+                             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                         },
+                         1, true, 0},
         DialogAnswerCase{"ClickTwiceAnswersOnce",
                          [](ui::Dialog* d) {
                              d->clickButton(0);
@@ -150,6 +176,135 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A screen with two buttons side by side and a title bar with one action, made first as the
+// real screens do.
+struct TwoButtonScreen : ui::Screen {
+    TwoButtonScreen() {
+        bar = new ui::TitleBar(this);
+        action = bar->addAction(QStringLiteral("edit"), QString());
+        first = new QPushButton(QStringLiteral("first"), this);
+        second = new QPushButton(QStringLiteral("second"), this);
+        bar->setGeometry(0, 0, 300, ui::TitleBar::barHeight);
+        first->setGeometry(10, 100, 100, 40);
+        second->setGeometry(120, 100, 100, 40);
+        connect(first, &QPushButton::clicked, this, [this] { ++firstClicks; });
+        connect(second, &QPushButton::clicked, this, [this] { ++secondClicks; });
+    }
+    ui::TitleBar* bar;
+    ui::IconButton* action;
+    QPushButton* first;
+    QPushButton* second;
+    int firstClicks = 0;
+    int secondClicks = 0;
+};
+
+// A press and release at a given event time, as the window system delivers them.
+void clickAt(QWidget* widget, ulong timestamp) {
+    QPointF inside = QRectF(widget->rect()).center();
+    QPointF global = widget->mapToGlobal(inside);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, inside, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        event.setTimestamp(timestamp);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+TEST_F(ToolkitTest, SecondClickOfADoubleClickOnAnotherControlDoesNothing) {
+    auto* screen = new TwoButtonScreen;
+    nav()->push(screen);
+    processEvents();
+    const ulong interval =
+        static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    // Later than any click the other tests made, and left behind them for the next ones.
+    const ulong start = static_cast<ulong>(QTest::lastMouseTimestamp) + 10 * interval;
+    QTest::lastMouseTimestamp = static_cast<int>(start + 10 * interval);
+
+    clickAt(screen->first, start);
+    clickAt(screen->second, start + interval / 2);  // lands where the first click changed things
+    EXPECT_EQ(screen->firstClicks, 1);
+    EXPECT_EQ(screen->secondClicks, 0);
+
+    clickAt(screen->second, start + 2 * interval);  // a deliberate click
+    EXPECT_EQ(screen->secondClicks, 1);
+    clickAt(screen->second, start + 2 * interval + interval / 2);  // the same control again
+    EXPECT_EQ(screen->secondClicks, 2);
+}
+
+TEST_F(ToolkitTest, TabReachesTheScreensControlsBeforeItsTitleBar) {
+    auto* screen = new TwoButtonScreen;
+    nav()->push(screen);
+    processEvents();
+    screen->setFocus();
+    std::vector<QWidget*> order;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(order, (std::vector<QWidget*>{screen->first, screen->second,
+                                            screen->bar->backButton(), screen->action}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), screen->first);
+}
+
+TEST_F(ToolkitTest, FocusRingShowsOnlyForTheKeyboard) {
+    auto* screen = new TwoButtonScreen;
+    nav()->push(screen);
+    processEvents();
+    QTest::mouseClick(screen->first, Qt::LeftButton);
+    screen->first->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(ui::showsFocusRing(screen->first));
+    EXPECT_FALSE(screen->first->property("keyboardFocus").toBool());
+
+    QTest::keyClick(screen->first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), screen->second);
+    EXPECT_TRUE(ui::showsFocusRing(screen->second));
+    EXPECT_TRUE(screen->second->property("keyboardFocus").toBool());
+    EXPECT_FALSE(screen->first->property("keyboardFocus").toBool());
+
+    QTest::mouseClick(screen->first, Qt::LeftButton);
+    EXPECT_FALSE(ui::showsFocusRing(QApplication::focusWidget()));
+    EXPECT_FALSE(screen->second->property("keyboardFocus").toBool());
+}
+
+// A screen holding work that is not stored: it asks, and answers as the test says.
+struct UnstoredWorkScreen : ui::Screen {
+    void confirmClose(std::function<void(bool)> done) override {
+        ++asked;
+        pending = std::move(done);
+    }
+    int asked = 0;
+    std::function<void(bool)> pending;
+};
+
+TEST_F(ToolkitTest, ClosingTheWindowAsksTheOpenScreensFirst) {
+    auto* lower = new UnstoredWorkScreen;
+    nav()->push(lower);
+    auto* upper = new UnstoredWorkScreen;
+    nav()->push(upper);
+    processEvents();
+
+    EXPECT_FALSE(app->close());
+    EXPECT_TRUE(app->isVisible());
+    ASSERT_EQ(upper->asked, 1);
+    EXPECT_EQ(lower->asked, 0);  // one question at a time, the top screen first
+    EXPECT_FALSE(app->close());  // while it asks, another close asks nothing more
+    EXPECT_EQ(upper->asked, 1);
+
+    upper->pending(false);  // the user stays
+    processEvents();
+    EXPECT_TRUE(app->isVisible());
+    EXPECT_EQ(lower->asked, 0);
+
+    app->close();
+    upper->pending(true);
+    ASSERT_EQ(lower->asked, 1);
+    EXPECT_TRUE(app->isVisible());
+    lower->pending(true);
+    ASSERT_TRUE(waitUntil([&] { return !app->isVisible(); }));
+}
 
 TEST_F(ToolkitTest, DialogOfAClosedScreenAnswersNobody) {
     auto* top = new ui::Screen;
@@ -174,6 +329,132 @@ TEST_F(ToolkitTest, NewMessageReplacesTheOldAndExpires) {
     EXPECT_TRUE(area.contains(toasts[0]->geometry()));
     EXPECT_GT(toasts[0]->geometry().top(), area.height() / 2);
     EXPECT_TRUE(waitUntil([] { return ui::Toast::currentText().isEmpty(); }, 2000));
+}
+
+TEST_F(ToolkitTest, MessagesRiseAboveAPanelTheyMustNotCover) {
+    QWidget* host = app->frame()->screenArea();
+    auto* panel = new QWidget(bottom);
+    panel->setGeometry(0, bottom->height() - 90, bottom->width(), 90);
+    panel->show();
+    for (bool marked : {false, true}) {
+        if (marked) {
+            ui::Toast::keepClear(panel);
+        }
+        ui::Toast::show(bottom, QStringLiteral("Enter a nonnegative number"));
+        processEvents();
+        QWidget* toast = ui::Toast::currentWidget();
+        ASSERT_NE(toast, nullptr);
+        QRect covered(panel->mapTo(host, QPoint(0, 0)), panel->size());
+        EXPECT_EQ(toast->geometry().intersects(covered), !marked) << marked;
+        EXPECT_GT(toast->geometry().top(), host->height() / 2) << "still near the bottom";
+    }
+}
+
+TEST_F(ToolkitTest, EveryScrollBarInTheFrameIsThinAndWithoutArrows) {
+    auto* area = new QScrollArea(bottom);
+    auto* tall = new QWidget;
+    tall->setMinimumHeight(3000);
+    area->setWidget(tall);
+    area->setGeometry(bottom->rect());
+    area->show();
+    processEvents();
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_LE(bar->width(), 6);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.maximum = bar->maximum();
+    QRect arrow = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                               QStyle::SC_ScrollBarAddLine, bar);
+    EXPECT_LE(arrow.height(), 0);
+}
+
+TEST_F(ToolkitTest, DialogGrowsWithItsContentAndScrollsOnlyWhenItNoLongerFits) {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* block = new QWidget(content);
+    block->setFixedHeight(40);
+    column->addWidget(block);
+    ui::DialogOptions options;
+    options.title = QStringLiteral("Notes");
+    options.content = content;
+    options.buttons = {QStringLiteral("Cancel"), QStringLiteral("Apply")};
+    ui::Dialog* dialog = ui::Dialog::open(bottom, options, [](std::optional<int>) {});
+    processEvents();
+    auto* card = find<QWidget>(dialog, QStringLiteral("dialogCard"));
+    auto* scroller = find<QScrollArea>(dialog, QStringLiteral("dialogContentScroller"));
+    ASSERT_TRUE(card && scroller);
+    const int first = card->height();
+    const int room = dialog->height();
+
+    struct Step {
+        int contentHeight;
+        bool scrolls;
+    };
+    for (const Step& step : {Step{160, false}, Step{40, false}, Step{3000, true}}) {
+        block->setFixedHeight(step.contentHeight);
+        processEvents();
+        QRect apply(dialog->button(1)->mapTo(card, QPoint(0, 0)), dialog->button(1)->size());
+        EXPECT_TRUE(card->rect().contains(apply)) << step.contentHeight;
+        EXPECT_LE(card->height(), room) << step.contentHeight;
+        EXPECT_EQ(scroller->verticalScrollBar()->isVisible(), step.scrolls) << step.contentHeight;
+        if (!step.scrolls) {
+            EXPECT_EQ(card->height(), first + step.contentHeight - 40) << "grows and shrinks";
+            EXPECT_EQ(block->visibleRegion().boundingRect().height(), step.contentHeight);
+        }
+    }
+}
+
+TEST_F(ToolkitTest, DialogTitleOfDigitsStartsWhereTheTextStarts) {
+    // A date has no letters of its own to follow: it starts on the reading side all the same.
+    for (AppLanguage language : {AppLanguage::eng, AppLanguage::heb}) {
+        AppLanguageManager::setLanguage(language);
+        processEvents();
+        ui::DialogOptions options;
+        options.title = QStringLiteral("14.12.2026");
+        options.text = language == AppLanguage::heb ? QStringLiteral("שינה: 6 שע׳ 45 דק׳")
+                                                    : QStringLiteral("Sleep: 6 h 45 min");
+        options.buttons = {QStringLiteral("OK")};
+        ui::Dialog* dialog = ui::Dialog::open(bottom, options, [](std::optional<int>) {});
+        processEvents();
+        for (const char* name : {"dialogTitle", "dialogText"}) {
+            auto* label = find<QLabel>(dialog, QString::fromLatin1(name));
+            ASSERT_NE(label, nullptr);
+            QImage shot = label->grab().toImage();
+            QRect ink = inkBounds(shot, shot.rect(), isDark);
+            ASSERT_FALSE(ink.isEmpty());
+            if (language == AppLanguage::heb) {
+                EXPECT_GE(ink.right(), shot.width() - 6) << name;
+            } else {
+                EXPECT_LE(ink.left(), 5) << name;
+            }
+        }
+        dialog->dismiss();
+        processEvents();
+    }
+}
+
+TEST_F(ToolkitTest, SliderFillsFromItsZeroEnd) {
+    // 65 %: the fill covers the zero end and stops at the thumb, in either direction.
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        ui::Slider slider;
+        slider.setLayoutDirection(direction);
+        slider.setRange(0, 100);
+        slider.setValue(65);
+        slider.resize(300, 28);
+        QImage shot = slider.grab().toImage();
+        auto fromZero = [&](double share) {
+            int x = static_cast<int>(share * (shot.width() - 1));
+            return shot.pixelColor(direction == Qt::LeftToRight ? x : shot.width() - 1 - x,
+                                   shot.height() / 2);
+        };
+        auto filled = [](const QColor& c) { return c.value() < 0xC0 && c.hsvSaturation() > 80; };
+        EXPECT_TRUE(filled(fromZero(0.15))) << direction;
+        EXPECT_TRUE(filled(fromZero(0.45))) << direction;
+        EXPECT_FALSE(filled(fromZero(0.85))) << direction;
+    }
 }
 
 TEST_F(ToolkitTest, SaveBytesWritesTheChosenFileWhole) {

@@ -12,6 +12,7 @@ namespace velmoria {
 namespace {
 
 using namespace std::chrono;
+using namespace std::string_literals;
 using testing::TempDir;
 
 const Day march5 = Day{year{2024}, month{3}, day{5}};
@@ -205,7 +206,7 @@ TEST(DiaryEntryRead, SurvivesAnyStoredText) {
         "{\"answers\":{\"9\":" + std::string(100000, '[') + std::string(100000, ']') + "}}",
         "{\"step\":1e999}",
         "{\"step\":-0.0,\"schemaVersion\":-1e18}",
-        std::string("{\"a\":\"\0\",\"step\":2}", 20),
+        "{\"a\":\"\0\",\"step\":2}"s,
         "null",
         "\"text\"",
     };
@@ -454,4 +455,35 @@ TEST(RecordView, ReadsWhatTheScreensNeed) {
 }
 
 }  // namespace
+TEST(DiaryEntryState, NoticesTheAnswerThatLeavesNoSleep) {
+    // Bedtime, minutes to fall asleep, awakenings, final wake, minutes awake.
+    struct Case {
+        const char* name;
+        std::vector<std::string> before;
+        std::string next;
+        bool asks;
+    };
+    const std::vector<Case> cases = {
+        {"falling asleep outlasts the night", {"01:15", "90", "0", "02:00"}, "0", true},
+        {"awake the whole span", {"23:00", "0", "1", "07:00"}, "480", true},
+        {"an ordinary night", {"23:00", "20", "1", "07:00"}, "15", false},
+        {"one minute of sleep is still sleep", {"23:00", "0", "1", "23:02"}, "1", false},
+        {"no span yet", {"23:00", "600"}, "0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DiaryEntry entry;
+        for (const std::string& answer : c.before) {
+            entry.accept(answer);
+        }
+        DiaryEntry next = entry;
+        next.accept(c.next);
+        EXPECT_EQ(DiaryEntry::bringsNoSleep(entry, next), c.asks);
+        // Asked once: a later answer on a night already without sleep does not ask again.
+        DiaryEntry later = next;
+        later.accept("10");
+        EXPECT_FALSE(DiaryEntry::bringsNoSleep(next, later));
+    }
+}
+
 }  // namespace velmoria

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/diary/record_fields.h"
 #include "core/storage/sleep_diary_store.h"
 #include "core/storage/sqlite_key_value_store.h"
 #include "temp_dir.h"
@@ -120,9 +121,11 @@ TEST_F(Merge, BadListsFailBeforeAnyWrite) {
 
     expectFormatError({record("2025-03-01"), Json::array()}, "Invalid sleep diary record");
 
+    // One level past the limit is enough; far deeper trees would overflow the stack of the
+    // copies that build the list, not of the check.
     auto deep = record("2025-03-02");
     Json nested = Json::array();
-    for (int i = 0; i < 10000; ++i) {
+    for (size_t i = 0; i < maxJsonDepth; ++i) {
         nested = Json::array({std::move(nested)});
     }
     deep["extra"] = std::move(nested);

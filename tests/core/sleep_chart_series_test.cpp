@@ -192,14 +192,23 @@ TEST_F(SleepChartSeriesTest, AveragesAreRoundedHalfAwayFromZeroWithTheirUnit) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {AppLanguage::eng, 0, {7, 8}, "7.5 h"}, {AppLanguage::eng, 0, {7.25}, "7.3 h"},
-        {AppLanguage::rus, 0, {7, 8}, "7.5 ч"}, {AppLanguage::heb, 0, {7, 8}, "7.5 שעות"},
-        {AppLanguage::eng, 1, {87.5}, "87.5%"}, {AppLanguage::eng, 1, {100}, "100.0%"},
-        {AppLanguage::eng, 2, {4, 5}, "5 /5"},  {AppLanguage::eng, 2, {1, 2, 2}, "2 /5"},
-        {AppLanguage::rus, 6, {3}, "3 /5"},     {AppLanguage::eng, 3, {20, 30}, "25 min"},
-        {AppLanguage::rus, 3, {25}, "25 мин"},  {AppLanguage::heb, 5, {25}, "25 דקות"},
-        {AppLanguage::eng, 4, {2, 3}, "3"},     {AppLanguage::eng, 4, {0, 0}, "0"},
+        {AppLanguage::eng, 0, {7, 8}, "7.5 h"},
+        {AppLanguage::eng, 0, {7.25}, "7.3 h"},
+        {AppLanguage::rus, 0, {7, 8}, "7.5 ч"},
+        {AppLanguage::heb, 0, {7, 8}, "7.5 שעות"},
+        {AppLanguage::eng, 1, {87.5}, "87.5%"},
+        {AppLanguage::eng, 1, {100}, "100.0%"},
+        {AppLanguage::eng, 2, {4, 5}, "5 /5"},
+        {AppLanguage::eng, 2, {1, 2, 2}, "2 /5"},
+        {AppLanguage::rus, 6, {3}, "3 /5"},
+        {AppLanguage::eng, 3, {20, 30}, "25 min"},
+        {AppLanguage::rus, 3, {25}, "25 мин"},
+        {AppLanguage::heb, 5, {25}, "25 דקות"},
+        {AppLanguage::eng, 4, {2, 3}, "3"},
+        {AppLanguage::eng, 4, {0, 0}, "0"},
         {AppLanguage::eng, 5, {0.5}, "1 min"},
+        // A rating average is one left-to-right piece inside a right-to-left line.
+        {AppLanguage::heb, 6, {3}, "\u20663 /5\u2069"},
     };
     for (const Case& c : cases) {
         AppLanguageManager::setLanguage(c.language);

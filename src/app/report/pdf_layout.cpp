@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QTextLayout>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "core/errors.h"
@@ -78,6 +80,28 @@ PdfItem PdfItem::pageBreak(qreal height) {
     PdfItem item;
     item.kind = Kind::pageBreak;
     item.height = height;
+    return item;
+}
+
+PdfItem PdfItem::row(std::vector<PdfItem> cells, std::vector<qreal> weights, QColor fill,
+                     QColor border) {
+    PdfItem item;
+    item.kind = Kind::row;
+    item.content = std::move(cells);
+    item.weights = std::move(weights);
+    item.weights.resize(item.content.size(), 1);
+    item.fill = fill;
+    item.border = border;
+    item.borderWidth = border.isValid() ? 0.6 : 0;
+    return item;
+}
+
+PdfItem PdfItem::table(PdfItem heading, std::vector<PdfItem> rows) {
+    PdfItem item;
+    item.kind = Kind::table;
+    item.content.reserve(rows.size() + 1);
+    item.content.push_back(std::move(heading));
+    std::move(rows.begin(), rows.end(), std::back_inserter(item.content));
     return item;
 }
 
@@ -162,6 +186,9 @@ class Flow {
                         newPage();
                     }
                     break;
+                case PdfItem::Kind::table:
+                    layOutTable(item, width, direction, newPage);
+                    break;
                 case PdfItem::Kind::text:
                     if (item.style.breakable) {
                         TextLines lines = breakText(item, width, direction);
@@ -177,17 +204,65 @@ class Flow {
                         break;
                     }
                     [[fallthrough]];
-                default: {
-                    qreal height = itemHeight(item, width, direction);
-                    if (pageUsed && y + height > bottom) {
-                        newPage();
-                    }
-                    placeItem(item, doc.margins.left(), y, width, direction, pages.back().draws);
-                    y += height;
-                    pageUsed = true;
-                }
+                default:
+                    placeFlowing(item, width, direction, newPage);
             }
         }
+    }
+
+    // Places one whole item at the current position, on a new page when it does not fit.
+    template <typename NewPage>
+    void placeFlowing(const PdfItem& item, qreal width, Qt::LayoutDirection direction,
+                      NewPage& newPage) {
+        qreal height = itemHeight(item, width, direction);
+        if (pageUsed && y + height > bottom) {
+            newPage();
+        }
+        placeItem(item, doc.margins.left(), y, width, direction, pages.back().draws);
+        y += height;
+        pageUsed = true;
+    }
+
+    template <typename NewPage>
+    void layOutTable(const PdfItem& table, qreal width, Qt::LayoutDirection direction,
+                     NewPage& newPage) {
+        if (table.content.empty()) {
+            return;
+        }
+        const PdfItem& heading = table.content.front();
+        const qreal headingHeight = itemHeight(heading, width, direction);
+        for (size_t index = 1; index < table.content.size(); ++index) {
+            const PdfItem& row = table.content[index];
+            const qreal height = itemHeight(row, width, direction);
+            // A row opens a page with the heading above it; the first row keeps the heading on
+            // its page.
+            const bool opensPage = index == 1 || (pageUsed && y + height > bottom);
+            if (opensPage) {
+                if (pageUsed && y + headingHeight + height > bottom) {
+                    newPage();
+                }
+                placeFlowing(heading, width, direction, newPage);
+            }
+            placeFlowing(row, width, direction, newPage);
+        }
+    }
+
+    // The cells' widths and leading edges (from the left) of a row `width` wide.
+    static std::vector<std::pair<qreal, qreal>> cellPlaces(const PdfItem& row, qreal x, qreal width,
+                                                           Qt::LayoutDirection direction) {
+        qreal total = 0;
+        for (qreal weight : row.weights) {
+            total += weight;
+        }
+        std::vector<std::pair<qreal, qreal>> places;
+        qreal used = 0;
+        for (qreal weight : row.weights) {
+            qreal cell = total > 0 ? width * weight / total : 0;
+            qreal left = direction == Qt::RightToLeft ? x + width - used - cell : x + used;
+            places.emplace_back(left, cell);
+            used += cell;
+        }
+        return places;
     }
 
     QFont fontFor(const PdfTextStyle& style) const {
@@ -255,6 +330,17 @@ class Flow {
                        2 * item.padding;
             case PdfItem::Kind::pageBreak:
                 return 0;
+            case PdfItem::Kind::row: {
+                qreal height = 0;
+                auto places = cellPlaces(item, 0, width, direction);
+                for (size_t cell = 0; cell < item.content.size(); ++cell) {
+                    height = std::max(
+                        height, itemHeight(item.content[cell], places[cell].second, direction));
+                }
+                return height + item.borderWidth;
+            }
+            case PdfItem::Kind::table:
+                return stackHeight(item.content, width, direction);
             default:
                 return item.height;
         }
@@ -330,11 +416,36 @@ class Flow {
                 out.push_back([image = std::move(image), target](QPainter& painter) {
                     painter.save();
                     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                    // Charts are thin lines and small labels: JPEG would blur them.
+                    painter.setRenderHint(QPainter::LosslessImageRendering);
                     painter.drawImage(target, image);
                     painter.restore();
                 });
                 break;
             }
+            case PdfItem::Kind::row: {
+                qreal height = itemHeight(item, width, direction);
+                if (item.fill.isValid()) {
+                    out.push_back([rect = QRectF(x, y, width, height), fill = item.fill](
+                                      QPainter& painter) { painter.fillRect(rect, fill); });
+                }
+                if (item.border.isValid()) {
+                    out.push_back(
+                        [rect = QRectF(x, y + height - item.borderWidth, width, item.borderWidth),
+                         border = item.border](QPainter& painter) {
+                            painter.fillRect(rect, border);
+                        });
+                }
+                auto places = cellPlaces(item, x, width, direction);
+                for (size_t cell = 0; cell < item.content.size(); ++cell) {
+                    placeItem(item.content[cell], places[cell].first, y, places[cell].second,
+                              direction, out);
+                }
+                break;
+            }
+            case PdfItem::Kind::table:
+                placeStack(item.content, x, y, width, direction, out);
+                break;
             case PdfItem::Kind::gap:
             case PdfItem::Kind::pageBreak:
                 break;

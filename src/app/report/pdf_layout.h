@@ -47,7 +47,7 @@ struct PdfTextStyle {
 };
 
 struct PdfItem {
-    enum class Kind { text, gap, box, fixedBox, bar, divider, picture, pageBreak };
+    enum class Kind { text, gap, box, fixedBox, bar, divider, picture, pageBreak, row, table };
 
     Kind kind = Kind::gap;
     QString text;  // text; "\n" starts a new line
@@ -61,8 +61,11 @@ struct PdfItem {
     qreal borderWidth = 0;
     qreal radius = 0;
     qreal padding = 0;
-    QByteArray png;                // picture
-    std::vector<PdfItem> content;  // box, fixedBox: stacked from the top, as wide as the box
+    QByteArray png;  // picture
+    // box, fixedBox: stacked from the top, as wide as the box; row: its cells side by side;
+    // table: the heading row, then the body rows
+    std::vector<PdfItem> content;
+    std::vector<qreal> weights;  // row: each cell's share of the width
 
     static PdfItem label(const QString& text, const PdfTextStyle& style);
     static PdfItem gap(qreal height);
@@ -77,6 +80,14 @@ struct PdfItem {
     static PdfItem picture(QByteArray png, QSizeF size);
     // Starts a new page unless at least `height` remains on this one.
     static PdfItem pageBreak(qreal height);
+    // Cells side by side, the first at the leading edge, each as wide as its share of the
+    // weights; the row is as high as its highest cell, on a fill (invalid for none) with a line
+    // of `border` under it (invalid for none).
+    static PdfItem row(std::vector<PdfItem> cells, std::vector<qreal> weights, QColor fill,
+                       QColor border);
+    // Rows that flow over pages like other items, never split; every page the table reaches
+    // starts with its heading row again.
+    static PdfItem table(PdfItem heading, std::vector<PdfItem> rows);
 };
 
 struct PdfSection {

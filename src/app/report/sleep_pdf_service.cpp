@@ -13,9 +13,11 @@
 #include <memory>
 
 #include "app/report/pdf_layout.h"
+#include "app/report/week_summary_table.h"
 #include "app/ui/assets.h"
 #include "app/widgets/sleep_chart_painter.h"
 #include "core/charts/sleep_chart_series.h"
+#include "core/charts/sleep_week_summary.h"
 #include "core/diary/diary_catalog.h"
 #include "core/diary/record_fields.h"
 #include "core/diary/record_view.h"
@@ -169,24 +171,27 @@ QString questionForRecord(const Json& record, int number, const SleepTiming& tim
     return question(number);
 }
 
-// One line per chosen emotion, or nothing when the record holds none.
-std::optional<QString> emotions(const Json& record) {
+// Every chosen emotion with its intensity, or nothing when the record holds none.
+std::optional<QString> emotions(const Json& record, SleepPdfService::EmotionLayout layout) {
     auto found = record.find("emotions");
     if (found == record.end() || !found->is_object() || found->empty()) {
         return std::nullopt;
     }
-    QStringList lines;
+    const bool lines = layout == SleepPdfService::EmotionLayout::lines;
+    QStringList items;
     for (const auto& [id, intensity] : found->items()) {
-        lines << qt(DiaryCatalog::emotionLabel(id)) + QStringLiteral(": ") +
+        items << qt(DiaryCatalog::emotionLabel(id)) +
+                     (lines ? QStringLiteral(": ") : QStringLiteral(" ")) +
                      qt(jsonText(intensity)) + QLatin1Char('%');
     }
-    return lines.join(QLatin1Char('\n'));
+    return items.join(lines ? QStringLiteral("\n") : QStringLiteral("; "));
 }
 
-QString answer(const Json& record, int number, const SleepTiming& timing) {
+QString answer(const Json& record, int number, const SleepTiming& timing,
+               SleepPdfService::EmotionLayout layout = SleepPdfService::EmotionLayout::lines) {
     if (number == 7) {
-        if (auto lines = emotions(record)) {
-            return *lines;
+        if (auto chosen = emotions(record, layout)) {
+            return *chosen;
         }
     }
     auto answers = record.find("answers");
@@ -196,7 +201,12 @@ QString answer(const Json& record, int number, const SleepTiming& timing) {
     if (number == 5 && legacyRecord(record) && timing.riseDelay) {
         return QString::number(*timing.riseDelay);
     }
-    QString text = qt(RecordView::answer(record, number).value_or(std::string())).trimmed();
+    // An older layout keeps some answers under other numbers; each is shown under its question.
+    auto stored = storedQuestion(schemaVersionOf(record), number);
+    if (!stored) {
+        return dash;
+    }
+    QString text = qt(RecordView::answer(record, *stored).value_or(std::string())).trimmed();
     return text.isEmpty() ? dash : text;
 }
 
@@ -215,6 +225,7 @@ struct ChartBlock {
 // Everything the worker needs: the document without the chart blocks, and their texts.
 struct ReportPlan {
     PdfDocument document;
+    size_t chartSection = 0;
     std::vector<ChartBlock> charts;
 };
 
@@ -305,6 +316,14 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last) {
     QString range =
         SleepPdfService::dateLabel(first) + rangeDash + SleepPdfService::dateLabel(last);
 
+    PdfSection& weekly = document.sections.emplace_back();
+    weekly.direction = direction;
+    weekly.header = header(qt(AppTexts::get("SUMMARY_TITLE")), range);
+    weekly.footer = footer;
+    weekly.content = weekSummaryContent(SleepWeekSummary::of(selected, first, last),
+                                        {textColor, muted, lineColor, dateBoxColor});
+
+    result.chartSection = document.sections.size();
     PdfSection& charts = document.sections.emplace_back();
     charts.direction = direction;
     charts.header = header(tr3("Графики сна", "Sleep charts", "גרפי שינה"), range);
@@ -412,7 +431,7 @@ PdfItem graph(const ChartBlock& block) {
 
 // The part that needs no interface state: chart pictures, layout and drawing.
 QByteArray render(ReportPlan& report, int* pages) {
-    std::vector<PdfItem>& content = report.document.sections.front().content;
+    std::vector<PdfItem>& content = report.document.sections[report.chartSection].content;
     for (const ChartBlock& block : report.charts) {
         content.push_back(PdfItem::pageBreak(chartBreak));
         content.push_back(graph(block));
@@ -456,6 +475,17 @@ QString SleepPdfService::fileName(Day first, Day last) {
     };
     return tr3("Дневник_сна", "Sleep_Diary", "יומן_שינה") + QLatin1Char('_') + iso(first) +
            QLatin1Char('_') + iso(last) + QStringLiteral(".pdf");
+}
+
+QString SleepPdfService::questionTitle(int number) {
+    return question(number);
+}
+
+QString SleepPdfService::answerText(const Json& record, int number, EmotionLayout layout) {
+    if (!record.is_object()) {
+        return dash;
+    }
+    return answer(record, number, SleepTiming::fromRecord(record), layout);
 }
 
 QString SleepPdfService::dateLabel(Day day) {

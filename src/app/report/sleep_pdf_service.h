@@ -1,7 +1,8 @@
 #pragma once
 
-// The PDF report of a date range: a chart section with the seven charts over the range, then one
-// section per completed diary with its measures and all ten answers, in the interface language.
+// The PDF report of a date range: a weekly summary table, a chart section with the seven charts
+// over the range, then one section per completed diary with its measures and all ten answers, in
+// the interface language.
 //
 //   QFuture<SleepPdfService::Result> future = SleepPdfService::create(records, first, last);
 //   // ... later, on the interface thread:
@@ -41,6 +42,15 @@ struct SleepPdfService {
     static QString fileName(Day first, Day last);
     // 05.03.2024
     static QString dateLabel(Day day);
+
+    // The title of question `number` (0..9) as the report heads its answer.
+    static QString questionTitle(int number);
+    // How the emotions answer lists the chosen emotions: "Joy: 70%" one per line, or
+    // "Joy 70%; Anxiety 30%" on one line.
+    enum class EmotionLayout { lines, oneLine };
+    // The answer to question `number` as the report shows it: "—" when empty, an old record's
+    // clock time of getting up as minutes, the emotions from the record's emotion map.
+    static QString answerText(const Json& record, int number, EmotionLayout layout);
 };
 
 }  // namespace velmoria

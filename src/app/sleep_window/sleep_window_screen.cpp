@@ -80,6 +80,8 @@ QCheckBox* option(const char* name, QWidget* parent) {
     box->setObjectName(QString::fromLatin1(name));
     box->setFont(ui::font(15));
     box->setCursor(Qt::PointingHandCursor);
+    // A long text must not widen the page past the phone; the card gives it the full width.
+    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     return box;
 }
 
@@ -299,7 +301,10 @@ void SleepWindowScreen::showPeriods() {
     QStringList lines;
     for (auto period = periods.rbegin(); period != periods.rend(); ++period) {
         if (!now || period->start != now->start) {
-            lines << dateText(toQDate(period->start)) + QStringLiteral("   ") +
+            // A line of digits only reads in the interface's direction with a mark before it.
+            const QString mark =
+                ui::direction() == Qt::RightToLeft ? QStringLiteral("\u200F") : QString();
+            lines << mark + dateText(toQDate(period->start)) + QStringLiteral("   ") +
                          windowRangeText(*period);
         }
     }

@@ -208,6 +208,7 @@ class LanSyncService::Connection : public QObject {
         };
         callbacks.merged = [&](const SleepMergeResult& merge) {
             added = added || merge.computerAdded > 0;
+            service.added += merge.computerAdded;
         };
         SyncHttpResponse response =
             LanSyncProtocol::handle(view(request.method_string()), view(request.target()),

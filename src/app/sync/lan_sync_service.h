@@ -64,6 +64,8 @@ class LanSyncService : public QObject {
     // The listening port, 0 while stopped.
     quint16 port() const;
     int openConnections() const;
+    // Records every accepted "/sync" added on this computer so far, acknowledged or not.
+    int computerAdded() const { return added; }
 
   signals:
     // A "/sync" added records to the store; emitted once its answer went out.
@@ -81,6 +83,7 @@ class LanSyncService : public QObject {
     LanSyncLimits limits;
     QTcpServer* server = nullptr;
     std::vector<Connection*> connections;
+    int added = 0;
 };
 
 }  // namespace velmoria

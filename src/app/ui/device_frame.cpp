@@ -62,6 +62,15 @@ class RoundedCorners : public QWidget {
 ScreenArea::ScreenArea(QWidget* parent)
     : QWidget(parent), nav(new Navigator(this)), corners(new RoundedCorners(this)) {
     corners->raise();
+    // Every list and page in the frame scrolls with the same thin, quiet bar, without arrow
+    // buttons; a style sheet here reaches every scroll bar of every screen and dialog.
+    setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { width: 6px; background: transparent; margin: 4px 0; }"
+        "QScrollBar::handle:vertical { background: rgba(0, 0, 0, 60); border-radius: 3px;"
+        " min-height: 32px; }"
+        "QScrollBar::handle:vertical:hover { background: rgba(0, 0, 0, 100); }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
 }
 
 void ScreenArea::addOverlay(QWidget* overlay) {

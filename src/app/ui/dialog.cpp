@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/ui/device_frame.h"
@@ -21,6 +23,8 @@ constexpr quint32 scrimColor = 0x66000000;
 constexpr qreal cardRadius = 22;
 constexpr int sideMargin = 24;
 constexpr int maxCardWidth = 380;
+// A content that must scroll keeps at least this much of itself in view.
+constexpr int minContentHeight = 60;
 
 std::vector<QPointer<Dialog>>& openDialogs() {
     static std::vector<QPointer<Dialog>> all;
@@ -36,7 +40,8 @@ QString buttonStyle(bool highlighted) {
                " padding: 8px 18px; min-height: 20px; }"
                "QPushButton:hover { background: %3; }"
                "QPushButton:pressed { background: %4; }"
-               "QPushButton:focus { outline: none; border: 2px solid #A9C98A; }")
+               "QPushButton:focus { outline: none; }"
+               "QPushButton[keyboardFocus=\"true\"] { border: 2px solid #A9C98A; }")
         .arg(fill, ink, highlighted ? QStringLiteral("#6A8C46") : QStringLiteral("#F0F5EA"))
         .arg(pressed);
 }
@@ -49,7 +54,7 @@ Dialog* Dialog::open(QWidget* owner, DialogOptions options, AnswerHandler onAnsw
     dialog->place();
     dialog->parentWidget()->installEventFilter(dialog);
     openDialogs().emplace_back(dialog);
-    int focus = dialog->options.highlighted;
+    int focus = dialog->enterButton();
     if (focus >= 0 && focus < static_cast<int>(dialog->buttons.size())) {
         dialog->buttons[static_cast<size_t>(focus)]->setFocus(Qt::PopupFocusReason);
     } else {
@@ -83,6 +88,9 @@ Dialog::Dialog(QWidget* owner, DialogOptions options, AnswerHandler onAnswer)
         titleLabel->setObjectName(QStringLiteral("dialogTitle"));
         titleLabel->setFont(ui::font(20, 600));
         titleLabel->setWordWrap(true);
+        // A date alone has no letters to take a direction from; it still starts where the
+        // body text starts.
+        titleLabel->setAlignment(leadingEdge(direction()) | Qt::AlignVCenter);
         setTextColor(titleLabel, 0xFF303030);
         column->addWidget(titleLabel);
     }
@@ -91,13 +99,23 @@ Dialog::Dialog(QWidget* owner, DialogOptions options, AnswerHandler onAnswer)
         textLabel->setObjectName(QStringLiteral("dialogText"));
         textLabel->setFont(ui::font(16));
         textLabel->setWordWrap(true);
+        textLabel->setAlignment(leadingEdge(direction()) | Qt::AlignVCenter);
         setTextColor(textLabel, 0xFF444444);
         column->addWidget(textLabel);
     }
     if (this->options.content != nullptr) {
         contentWidget = this->options.content;
-        contentWidget->setParent(card);
-        column->addWidget(contentWidget);
+        contentScroller = new QScrollArea(card);
+        contentScroller->setObjectName(QStringLiteral("dialogContentScroller"));
+        contentScroller->setFrameShape(QFrame::NoFrame);
+        contentScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        contentScroller->setWidgetResizable(true);
+        contentScroller->viewport()->setAutoFillBackground(false);
+        contentScroller->setWidget(contentWidget);
+        contentWidget->setAutoFillBackground(false);  // setWidget turned it on
+        // A content that changes its size (a field that grew, an error line) re-places the card.
+        contentWidget->installEventFilter(this);
+        column->addWidget(contentScroller);
     }
     if (!this->options.buttons.isEmpty()) {
         auto* row = new QHBoxLayout;
@@ -166,10 +184,15 @@ void Dialog::answer(std::optional<int> choice) {
     }
 }
 
+int Dialog::enterButton() const {
+    return options.safe >= 0 ? options.safe : options.highlighted;
+}
+
 void Dialog::place() {
     if (parentWidget() == nullptr) {
         return;
     }
+    QScopedValueRollback<bool> busy(placing, true);
     setGeometry(parentWidget()->rect());
     int width = std::min(maxCardWidth, this->width() - 2 * sideMargin);
     card->setFixedWidth(std::max(160, width));
@@ -183,18 +206,41 @@ void Dialog::place() {
         bool fits = needed <= card->width() - margins.left() - margins.right();
         buttonRow->setDirection(fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     }
-    card->adjustSize();
-    // Wrapped texts are as tall as the card's width makes them.
     QLayout* column = card->layout();
-    int wanted = column->hasHeightForWidth() ? column->totalHeightForWidth(card->width())
-                                             : card->sizeHint().height();
-    int height = std::min(wanted, this->height() - 2 * sideMargin);
+    const int room = this->height() - 2 * sideMargin;
+    auto wantedHeight = [&] {
+        column->invalidate();
+        // Wrapped texts are as tall as the card's width makes them.
+        return column->hasHeightForWidth() ? column->totalHeightForWidth(card->width())
+                                           : column->sizeHint().height();
+    };
+    if (contentScroller != nullptr) {
+        // The content at its full height, unless the card would then not fit: only then does
+        // the content scroll, in what room is left.
+        const QMargins margins = column->contentsMargins();
+        int inner = card->width() - margins.left() - margins.right();
+        int natural = contentWidget->heightForWidth(inner);
+        if (natural < 0) {
+            natural = contentWidget->sizeHint().height();
+        }
+        natural = std::max(natural, contentWidget->minimumSizeHint().height());
+        contentScroller->setFixedHeight(natural);
+        int excess = wantedHeight() - room;
+        bool scrolls = excess > 0;
+        contentScroller->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded
+                                                            : Qt::ScrollBarAlwaysOff);
+        if (scrolls) {
+            contentScroller->setFixedHeight(std::max(minContentHeight, natural - excess));
+        }
+    }
+    int height = std::min(wantedHeight(), room);
     card->setFixedHeight(std::max(0, height));
     card->move((this->width() - card->width()) / 2, (this->height() - card->height()) / 2);
 }
 
 bool Dialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+    if ((watched == parentWidget() && event->type() == QEvent::Resize) ||
+        (watched == contentWidget && event->type() == QEvent::LayoutRequest && !placing)) {
         place();
     }
     return QWidget::eventFilter(watched, event);
@@ -209,8 +255,8 @@ void Dialog::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (options.highlighted >= 0) {
-                clickButton(options.highlighted);
+            if (enterButton() >= 0) {
+                clickButton(enterButton());
             }
             return;
         default:

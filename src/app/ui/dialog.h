@@ -11,7 +11,8 @@
 //       if (choice == 1) remove();     // nullopt: dismissed (scrim click or Escape)
 //   });
 //
-// Keyboard: Enter presses the highlighted button, Escape dismisses, Tab stays in the dialog.
+// Keyboard: Enter presses the highlighted button (or the safe one, when the highlighted one
+// destroys data: `options.safe = 0`), Escape dismisses, Tab stays in the dialog.
 // Tests: ui::Dialog::current()->clickButton(1), ->dismiss(), ->title(), ->buttonTexts().
 
 #include <QPointer>
@@ -25,18 +26,24 @@
 class QBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace velmoria::ui {
 
 struct DialogOptions {
     QString title;
     QString text;
-    // Shown below the text; the dialog takes ownership.
+    // Shown below the text; the dialog takes ownership. The dialog grows and shrinks with it
+    // (a field that gains a line), and it scrolls only when the dialog no longer fits.
     QWidget* content = nullptr;
     // In reading order; they sit at the trailing end of the dialog.
     QStringList buttons;
-    // The button that Enter presses and that is drawn filled; -1 for none.
+    // The button that is drawn filled and that Enter presses; -1 for none.
     int highlighted = -1;
+    // For a confirmation whose highlighted button destroys data: the harmless button, which
+    // takes the focus at first and which Enter presses. The highlighted one keeps its look but
+    // needs a click, or Tab to it and Enter. -1: the highlighted button is safe.
+    int safe = -1;
     // False: a scrim click and Escape do nothing (the user must pick a button).
     bool dismissible = true;
     // Asked before a button closes the dialog; false keeps it open (e.g. to show an error).
@@ -74,6 +81,8 @@ class Dialog : public QWidget {
   private:
     Dialog(QWidget* owner, DialogOptions options, AnswerHandler onAnswer);
     void answer(std::optional<int> choice);
+    // The button Enter presses when no button has the focus.
+    int enterButton() const;
     void place();
 
     QPointer<QWidget> owner;
@@ -83,9 +92,11 @@ class Dialog : public QWidget {
     QLabel* titleLabel = nullptr;
     QLabel* textLabel = nullptr;
     QWidget* contentWidget = nullptr;
+    QScrollArea* contentScroller = nullptr;
     std::vector<QPushButton*> buttons;
     QBoxLayout* buttonRow = nullptr;
     bool answered = false;
+    bool placing = false;
 };
 
 }  // namespace velmoria::ui

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include "app/ui/input_guard.h"
+
 namespace velmoria::ui {
 
 namespace {
@@ -122,7 +124,7 @@ void IconButton::paintEvent(QPaintEvent*) {
         painter.setBrush(wash);
         painter.drawEllipse(round);
     }
-    if (hasFocus()) {
+    if (showsFocusRing(this)) {
         QColor ring = ink;
         ring.setAlphaF(0.6);
         painter.setPen(QPen(ring, 1.5));

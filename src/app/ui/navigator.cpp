@@ -1,13 +1,17 @@
 #include "app/ui/navigator.h"
 
 #include <QResizeEvent>
+#include <memory>
 
 #include "app/ui/guard.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/screen.h"
 
 namespace velmoria::ui {
 
-Navigator::Navigator(QWidget* parent) : QWidget(parent) {}
+Navigator::Navigator(QWidget* parent) : QWidget(parent) {
+    InputGuard::install();
+}
 
 Navigator::~Navigator() {
     // Screens die with the navigator; their handlers must not run.
@@ -64,6 +68,35 @@ bool Navigator::pop(const QVariant& result) {
         top.onResult(result);
     }
     return true;
+}
+
+void Navigator::confirmClose(std::function<void(bool)> done) {
+    std::vector<QPointer<Screen>> open;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->screen) {
+            open.emplace_back(it->screen);
+        }
+    }
+    // One screen at a time: each may show a dialog and answer later.
+    auto ask = std::make_shared<std::function<void(size_t)>>();
+    *ask = [open = std::move(open), done = std::move(done), weak = std::weak_ptr(ask)](size_t at) {
+        while (at < open.size() && (!open[at] || !isLive(open[at]))) {
+            ++at;
+        }
+        if (at >= open.size()) {
+            done(true);
+            return;
+        }
+        auto again = weak.lock();
+        open[at]->confirmClose([again, done, at](bool agreed) {
+            if (!agreed) {
+                done(false);
+            } else if (again) {
+                (*again)(at + 1);
+            }
+        });
+    };
+    (*ask)(0);
 }
 
 Screen* Navigator::current() const {

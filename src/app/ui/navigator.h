@@ -39,6 +39,10 @@ class Navigator : public QWidget {
     // Closes the top screen and hands `result` to its pusher; false when only one is left.
     bool pop(const QVariant& result = {});
 
+    // Asks every screen, top first, whether the window may close (see Screen::confirmClose);
+    // `done(true)` once all agreed, `done(false)` as soon as one keeps it open.
+    void confirmClose(std::function<void(bool)> done);
+
     Screen* current() const;
     int depth() const;
 

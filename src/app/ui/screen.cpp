@@ -1,9 +1,12 @@
 #include "app/ui/screen.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <algorithm>
 
 #include "app/ui/guard.h"
 #include "app/ui/navigator.h"
+#include "app/ui/title_bar.h"
 
 namespace velmoria::ui {
 
@@ -29,6 +32,45 @@ void Screen::changeEvent(QEvent* event) {
         retranslate();
     }
     QWidget::changeEvent(event);
+}
+
+bool Screen::focusNextPrevChild(bool next) {
+    // A screen shown inside another one (a tab page of the home screen) leaves the order to
+    // the screen that holds it, so Tab also reaches that screen's own bars.
+    if (navigator() == nullptr && parentWidget() != nullptr) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    auto inTitleBar = [this](const QWidget* widget) {
+        for (const QWidget* w = widget; w != nullptr && w != this; w = w->parentWidget()) {
+            if (qobject_cast<const TitleBar*>(w) != nullptr) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // The focus chain follows creation order, and the title bar is made first; the answer
+    // controls and the screen's actions come before it.
+    QList<QWidget*> chain;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) != 0 && w->focusProxy() == nullptr) {
+            chain.append(w);
+        }
+    }
+    if (chain.isEmpty()) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    std::stable_partition(chain.begin(), chain.end(),
+                          [&](const QWidget* w) { return !inTitleBar(w); });
+    QWidget* focused = QApplication::focusWidget();
+    while (focused != nullptr && focused != this && !chain.contains(focused)) {
+        focused = focused->parentWidget();
+    }
+    qsizetype at = focused == nullptr ? -1 : chain.indexOf(focused);
+    qsizetype size = chain.size();
+    qsizetype target = at < 0 ? (next ? 0 : size - 1) : (at + (next ? 1 : size - 1)) % size;
+    chain[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 bool isLive(const QObject* object) {

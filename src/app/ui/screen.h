@@ -14,11 +14,17 @@
 //   navigator()->replace(new HomeScreen);          // this screen goes away for good
 //   finish(QVariant(true));                        // pops this screen with a result
 //
+// Before the window closes, every open screen is asked through confirmClose() about work that
+// is not stored yet; a screen that holds some asks the user in the frame and answers later.
+//
+// Tab moves through the screen's own controls first and reaches its title bar last.
+//
 // retranslate() runs on every language change (Qt's LanguageChange); the screen re-reads its
 // texts and keeps its state. The layout direction follows the application by itself.
 
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
 namespace velmoria::ui {
 
@@ -36,11 +42,15 @@ class Screen : public QWidget {
     bool isCurrent() const;
     // Pops this screen with `result` if it is the top screen; otherwise does nothing.
     void finish(const QVariant& result = {});
+    // Asked before the window closes: `done(true)` when nothing typed would be lost (or the
+    // user chose to drop or store it), `done(false)` to keep the window open.
+    virtual void confirmClose(std::function<void(bool)> done) { done(true); }
 
   protected:
     virtual void retranslate() {}
     virtual void appeared() {}
     void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     friend class Navigator;

@@ -2,7 +2,9 @@
 
 #include <QCalendarWidget>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QNetworkInterface>
 #include <QPointer>
 #include <QSaveFile>
@@ -11,6 +13,7 @@
 #include "app/ui/dialog.h"
 #include "app/ui/guard.h"
 #include "app/ui/style.h"
+#include "core/storage/private_files.h"
 
 namespace velmoria::ui {
 
@@ -66,6 +69,7 @@ void FileDialogs::saveBytes(QWidget* owner, const QString& title, const QString&
             outcome.status = SaveOutcome::Status::saved;
         } else {
             outcome.status = SaveOutcome::Status::failed;
+            outcome.folderMissing = !QFileInfo(path).absoluteDir().exists();
         }
         done(outcome);
     };
@@ -107,6 +111,7 @@ void FileDialogs::openFile(QWidget* owner, const QString& title, const QStringLi
 }
 
 bool FileDialogs::writeAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+#ifdef Q_OS_WIN
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error != nullptr) {
@@ -115,6 +120,19 @@ bool FileDialogs::writeAtomically(const QString& path, const QByteArray& bytes, 
         return false;
     }
     return true;
+#else
+    // Reports and backups hold health data: a new file is readable by its owner only.
+    std::string reason;
+    if (!writePrivateFile(std::filesystem::path(QFile::encodeName(path).toStdString()),
+                          std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                          &reason)) {
+        if (error != nullptr) {
+            *error = QString::fromStdString(reason);
+        }
+        return false;
+    }
+    return true;
+#endif
 }
 
 void FileDialogs::setNextFileName(const QString& path) {

@@ -35,6 +35,8 @@ struct SaveOutcome {
     Status status = Status::cancelled;
     QString path;   // where the bytes went (saved) or were meant to go (failed)
     QString error;  // the system's reason when failed
+    // Failed because the folder of `path` does not exist (a typed path, a removed drive).
+    bool folderMissing = false;
 };
 
 class FileDialogs {
@@ -71,9 +73,8 @@ class DatePicker {
     static void pick(QWidget* owner, const QDate& initial, const QDate& first, const QDate& last,
                      std::function<void(std::optional<QDate>)> done);
     // The same with a title above the calendar.
-    static void pick(QWidget* owner, const QString& title, const QDate& initial,
-                     const QDate& first, const QDate& last,
-                     std::function<void(std::optional<QDate>)> done);
+    static void pick(QWidget* owner, const QString& title, const QDate& initial, const QDate& first,
+                     const QDate& last, std::function<void(std::optional<QDate>)> done);
     static void setNextAnswer(std::optional<QDate> day);
 };
 

@@ -1,6 +1,11 @@
 #include "app/ui/style.h"
 
+#include <QEvent>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QWidget>
 
 #include "core/localization/app_language.h"
@@ -63,6 +68,57 @@ QString text(std::string_view key) {
 
 Qt::LayoutDirection direction() {
     return AppLanguageManager::isHebrew() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+Qt::Alignment leadingEdge(Qt::LayoutDirection direction) {
+    return Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+namespace {
+
+// An empty paragraph has no letter to take a direction from: it takes the field's.
+class WritingDirection : public QObject {
+  public:
+    explicit WritingDirection(QPlainTextEdit* field) : QObject(field), field(field) {
+        field->installEventFilter(this);
+        connect(field->document(), &QTextDocument::contentsChanged, this, &WritingDirection::apply);
+        apply();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == field && event->type() == QEvent::LayoutDirectionChange) {
+            apply();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void apply() {
+        QTextDocument* document = field->document();
+        bool empty = document->isEmpty();
+        Qt::LayoutDirection wanted = empty ? field->layoutDirection() : Qt::LayoutDirectionAuto;
+        // A plain text field does not mirror its alignment by itself: it starts on the side of
+        // the first paragraph's direction (of the field's while there is none).
+        Qt::LayoutDirection shown = empty ? field->layoutDirection()
+                                    : document->begin().text().isRightToLeft() ? Qt::RightToLeft
+                                                                               : Qt::LeftToRight;
+        QTextOption option = document->defaultTextOption();
+        Qt::Alignment alignment = leadingEdge(shown);
+        if (option.textDirection() != wanted || option.alignment() != alignment) {
+            option.setTextDirection(wanted);
+            option.setAlignment(alignment);
+            document->setDefaultTextOption(option);
+        }
+    }
+
+    QPlainTextEdit* field;
+};
+
+}  // namespace
+
+void followWritingDirection(QPlainTextEdit* field) {
+    new WritingDirection(field);
 }
 
 }  // namespace velmoria::ui

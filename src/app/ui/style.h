@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+class QPlainTextEdit;
 class QWidget;
 
 namespace velmoria::ui {
@@ -40,5 +41,14 @@ QString text(std::string_view key);
 
 // The reading direction of the current interface language.
 Qt::LayoutDirection direction();
+// The side where lines start in `direction`, as an absolute alignment. Plain AlignLeft or
+// AlignRight is mirrored once more by a right-to-left painter, and a label of digits only
+// ("14.12.2026") takes a left-to-right direction of its own; this one stays where it is put.
+Qt::Alignment leadingEdge(Qt::LayoutDirection direction);
+
+// Text the user writes takes the direction of its first letter, paragraph by paragraph (an
+// English note in the Hebrew interface keeps its full stop at the end); an empty field puts
+// its cursor at the leading edge of the field's own direction.
+void followWritingDirection(QPlainTextEdit* field);
 
 }  // namespace velmoria::ui

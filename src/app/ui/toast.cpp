@@ -15,6 +15,8 @@ namespace {
 
 constexpr int bottomMargin = 24;
 constexpr int sideMargin = 20;
+constexpr int panelGap = 12;
+constexpr const char* keepClearProperty = "velmoriaToastKeepsClear";
 
 class ToastWidget : public QWidget {
   public:
@@ -45,8 +47,16 @@ class ToastWidget : public QWidget {
         int maxWidth = std::max(80, host->width() - 2 * sideMargin);
         int width = std::min(maxWidth, sizeHintFor(maxWidth));
         int height = heightForWidth(width);
-        setGeometry((host->width() - width) / 2, host->height() - bottomMargin - height, width,
-                    height);
+        int bottom = host->height() - bottomMargin;
+        for (QWidget* panel : host->findChildren<QWidget*>()) {
+            if (panel->property(keepClearProperty).toBool() && panel->isVisible()) {
+                QRect area(panel->mapTo(host, QPoint(0, 0)), panel->size());
+                if (area.top() < bottom && area.bottom() > bottom - height) {
+                    bottom = std::min(bottom, area.top() - panelGap);
+                }
+            }
+        }
+        setGeometry((host->width() - width) / 2, std::max(0, bottom - height), width, height);
     }
 
   protected:
@@ -88,6 +98,14 @@ void Toast::show(QWidget* anyWidgetInFrame, const QString& text, int millisecond
 QString Toast::currentText() {
     ToastWidget* toast = shown();
     return toast != nullptr ? toast->text() : QString();
+}
+
+void Toast::keepClear(QWidget* panel) {
+    panel->setProperty(keepClearProperty, true);
+}
+
+QWidget* Toast::currentWidget() {
+    return shown();
 }
 
 void Toast::hide() {

@@ -5,7 +5,8 @@
 //   ui::Toast::show(this, ui::t("Ошибка импорта", "Import error", "שגיאת ייבוא") + ": " + why);
 //
 // A new message replaces the one shown; each stays for a few seconds and lets clicks through.
-// Tests read ui::Toast::currentText() (empty when none is shown).
+// It never covers a panel marked with keepClear (an answer field the message is about): it
+// rises above it. Tests read ui::Toast::currentText() (empty when none is shown).
 
 #include <QString>
 
@@ -21,6 +22,10 @@ class Toast {
                      int milliseconds = defaultMilliseconds);
     static QString currentText();
     static void hide();
+    // Messages are placed above `panel` whenever it is shown at the bottom of the screen area.
+    static void keepClear(QWidget* panel);
+    // The message shown, for tests; nullptr when none is shown.
+    static QWidget* currentWidget();
 };
 
 }  // namespace velmoria::ui

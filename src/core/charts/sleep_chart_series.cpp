@@ -203,15 +203,13 @@ std::optional<double> SleepChartSeries::value(const Json& record, int chart) {
     return recordValue(record, chart, timing);
 }
 
-std::array<SleepChartSeriesList, SleepChartSeries::chartCount> SleepChartSeries::series(
-    const std::vector<Json>& records, Day from, Day to) {
+std::vector<const Json*> SleepChartSeries::countingByDay(const std::vector<Json>& records, Day from,
+                                                         Day to) {
     if (!from.ok() || !to.ok() || from > to) {
         throw ArgumentError("Invalid date range");
     }
     const std::chrono::sys_days first(from);
     const auto dayCount = static_cast<size_t>((std::chrono::sys_days(to) - first).count() + 1);
-
-    // The one pass over all records: the record that counts for each day of the range.
     std::vector<const Json*> byDay(dayCount, nullptr);
     for (const Json& record : records) {
         if (!record.is_object() || !isFinished(record)) {
@@ -226,6 +224,15 @@ std::array<SleepChartSeriesList, SleepChartSeries::chartCount> SleepChartSeries:
             byDay[static_cast<size_t>(offset)] = &record;
         }
     }
+    return byDay;
+}
+
+std::array<SleepChartSeriesList, SleepChartSeries::chartCount> SleepChartSeries::series(
+    const std::vector<Json>& records, Day from, Day to) {
+    // The one pass over all records: the record that counts for each day of the range.
+    const std::vector<const Json*> byDay = countingByDay(records, from, to);
+    const std::chrono::sys_days first(from);
+    const size_t dayCount = byDay.size();
 
     std::array<SleepChartSeriesList, chartCount> result;
     for (auto& points : result) {
@@ -283,7 +290,13 @@ SleepChartSummary SleepChartSeries::summarize(const SleepChartSeriesList& points
 
 std::string SleepChartSeries::formatAverage(int chart, double average) {
     int decimals = chart <= 1 ? 1 : 0;
-    return formatFixed(average, decimals) + unit(chart);
+    std::string text = formatFixed(average, decimals) + unit(chart);
+    if (isRatingChart(chart) && AppLanguageManager::isHebrew()) {
+        // "4 /5" is one number; in a right-to-left line it would come apart as "5/ 4". The
+        // isolate keeps it whole wherever it is written (charts screen, report).
+        return "\u2066" + text + "\u2069";
+    }
+    return text;
 }
 
 std::string SleepChartSeries::formatFixed(double value, int decimals) {

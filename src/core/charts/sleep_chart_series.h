@@ -54,6 +54,11 @@ struct SleepChartSeries {
     // The record's valid value for a chart, or nothing (whether or not the record counts).
     static std::optional<double> value(const Json& record, int chart);
 
+    // The record that counts for each day of [from, to], oldest first (null for none), from one
+    // pass over the records: finished records with a readable day; of several for one day the
+    // later in the list wins. ArgumentError "Invalid date range" when from is after to.
+    static std::vector<const Json*> countingByDay(const std::vector<Json>& records, Day from,
+                                                  Day to);
     // All seven series over the days [from, to], oldest first, from one pass over the records.
     // Only finished records with a readable day count; of several for one day the later in the
     // list wins. ArgumentError "Invalid date range" when from is after to.
@@ -67,6 +72,7 @@ struct SleepChartSeries {
 
     static SleepChartSummary summarize(const SleepChartSeriesList& points);
     // The average as the card and the report write it: "7.5 h", "87.5%", "5 /5", "25 min", "2".
+    // In Hebrew a rating average is a left-to-right isolate, so it reads "5 /5" there too.
     static std::string formatAverage(int chart, double average);
 
     // Fixed-point text of `value`, rounded half away from zero; never "-0".

@@ -75,11 +75,14 @@ bool readRecord(const Json& record, DiaryEntry& entry) {
     if (wholeField(record, "schemaVersion", version) == Whole::wrongKind) {
         return false;
     }
-    // The old nine-question layout had no emotion question: its 7 and 8 are today's 8 and 9.
-    bool oldLayout = version != 2 && version != 3;
-    if (oldLayout) {
-        moveAnswer(entry.answers, 8, 9);
-        moveAnswer(entry.answers, 7, 8);
+    // Answers of an older layout move to the questions they answer today (from the last, so
+    // none is overwritten before it moved).
+    bool oldLayout = isNineQuestionLayout(version);
+    for (int question = DiaryEntry::questionCount - 1; question >= 0; --question) {
+        auto from = storedQuestion(version, question);
+        if (from && *from != question) {
+            moveAnswer(entry.answers, *from, question);
+        }
     }
 
     auto emotions = record.find("emotions");
@@ -296,6 +299,11 @@ void DiaryEntry::save(KeyValueStore& store, Day day, const DiaryEntry& entry) {
 
 bool DiaryEntry::removeDay(KeyValueStore& store, Day day) {
     return store.remove(SleepDiaryStore::keyForDay(day));
+}
+
+bool DiaryEntry::bringsNoSleep(const DiaryEntry& before, const DiaryEntry& after) {
+    auto none = [](const DiaryEntry& entry) { return entry.timing().totalSleep == 0; };
+    return none(after) && !none(before);
 }
 
 }  // namespace velmoria

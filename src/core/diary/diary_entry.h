@@ -74,6 +74,11 @@ struct DiaryEntry {
     // was none). Going back to the emotion question also clears the emotions.
     std::string goBack();
 
+    // Whether going from `before` to `after` makes the night come out without any sleep: total
+    // sleep is zero (time in bed is always above zero once it can be told). Such a night can be
+    // real, so the conversation asks once instead of refusing it.
+    static bool bringsNoSleep(const DiaryEntry& before, const DiaryEntry& after);
+
     // Writes the record under the day's key; StateError "Could not save diary entry".
     static void save(KeyValueStore& store, Day day, const DiaryEntry& entry);
     // Removes the day's record; false when the store refused.

@@ -40,7 +40,7 @@ long long saturate(double value) {
 }  // namespace
 
 std::optional<Json> decodeRecordText(std::string_view text) {
-    auto value = readJson(text, maxRecordDepth);
+    auto value = readJson(text, maxJsonDepth);
     if (!value || !value->is_object()) {
         return std::nullopt;
     }
@@ -49,7 +49,7 @@ std::optional<Json> decodeRecordText(std::string_view text) {
 
 bool withinRecordDepth(const Json& value) {
     // Checking the value itself would recurse as deep as the value goes; stop at the limit.
-    return valueWithinDepth(value, maxRecordDepth);
+    return valueWithinDepth(value, maxJsonDepth);
 }
 
 std::string jsonText(const Json& value) {
@@ -127,6 +127,20 @@ long long schemaVersionOf(const Json& record) {
         return 0;
     }
     return wholeOf(*found).value_or(0);
+}
+
+bool isNineQuestionLayout(long long schemaVersion) {
+    return schemaVersion != 2 && schemaVersion != 3;
+}
+
+std::optional<int> storedQuestion(long long schemaVersion, int question) {
+    if (!isNineQuestionLayout(schemaVersion) || question < 7) {
+        return question;
+    }
+    if (question == 7) {
+        return std::nullopt;
+    }
+    return question - 1;
 }
 
 bool sameJson(const Json& a, const Json& b) {

@@ -6,18 +6,15 @@
 #include <string_view>
 
 #include "core/json.h"
+#include "core/storage/json_checks.h"
 
 namespace velmoria {
 
-// Stored text nested deeper than this is not a record. Records are three levels deep; the
-// limit keeps copying, printing and comparing (all recursive) far from the stack's end.
-inline constexpr size_t maxRecordDepth = 512;
-
 // Decodes stored or received text into a JSON object; nothing for anything else (not JSON,
-// not an object, nested too deeply). Never throws.
+// not an object, nested deeper than maxJsonDepth). Never throws.
 std::optional<Json> decodeRecordText(std::string_view text);
 
-// Whether a value's nesting stays within maxRecordDepth.
+// Whether a value's nesting stays within maxJsonDepth.
 bool withinRecordDepth(const Json& value);
 
 // A value turned into text the way the phone does it: text as it is, 20 as 20, 1.5 as 1.5,
@@ -41,6 +38,13 @@ std::map<int, std::string> answersOf(const Json& record);
 
 // "schemaVersion" cut to a whole number; 0 when missing or not a number.
 long long schemaVersionOf(const Json& record);
+
+// Records of versions 2 and 3 ask ten questions. Older ones (no version, or 1) asked nine,
+// without the emotion question: their answers 7 and 8 are today's 8 and 9.
+bool isNineQuestionLayout(long long schemaVersion);
+// The stored answer number that holds today's `question` in a record of `schemaVersion`;
+// nothing where that layout did not ask it.
+std::optional<int> storedQuestion(long long schemaVersion, int question);
 
 // Deep equality: objects regardless of key order, numbers by value (1 equals 1.0).
 bool sameJson(const Json& a, const Json& b);

@@ -1,6 +1,7 @@
 #include "core/sleep_window/sleep_window.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 
 #include "core/diary/diary_date.h"
@@ -180,13 +181,14 @@ void SleepWindow::setOptions(KeyValueStore& kv, const SleepWindowOptions& option
 
 std::optional<SleepWindowPeriod> SleepWindow::forEvening(
     const std::vector<SleepWindowPeriod>& periods, Day evening) {
-    std::optional<SleepWindowPeriod> found;
-    for (const SleepWindowPeriod& period : periods) {
-        if (period.start <= evening && (!found || period.start >= found->start)) {
-            found = period;
-        }
+    // Sorted by start: the last period that starts on or before the evening.
+    auto after =
+        std::upper_bound(periods.begin(), periods.end(), evening,
+                         [](Day day, const SleepWindowPeriod& p) { return day < p.start; });
+    if (after == periods.begin()) {
+        return std::nullopt;
     }
-    return found;
+    return *std::prev(after);
 }
 
 std::optional<SleepWindowPeriod> SleepWindow::forMorning(

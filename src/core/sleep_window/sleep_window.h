@@ -61,7 +61,8 @@ struct SleepWindow {
     static void setOptions(KeyValueStore& store, const SleepWindowOptions& options);
 
     // The period for the night that starts on the evening of `evening`: the one with the
-    // latest start on or before that date.
+    // latest start on or before that date. `periods` are sorted by start, as periods() gives
+    // them.
     static std::optional<SleepWindowPeriod> forEvening(
         const std::vector<SleepWindowPeriod>& periods, Day evening);
     // The period for the night a record of day `morning` describes (the evening before).

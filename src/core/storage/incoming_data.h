@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/json.h"
+#include "core/storage/json_checks.h"
 
 namespace velmoria {
 
@@ -13,13 +14,6 @@ namespace velmoria {
 inline constexpr std::size_t maxTransferBytes = 8 * 1024 * 1024;
 // Records in one backup file or sync request; exactly this many pass.
 inline constexpr std::size_t maxTransferRecords = 20000;
-// Deeper nesting than any record needs is refused before parsing, so hostile input cannot
-// exhaust the stack in the recursive parts of the JSON library (copy, compare, dump).
-inline constexpr std::size_t maxJsonDepth = 512;
-
-// True for well-formed UTF-8 only: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isStrictUtf8(std::string_view bytes);
-
 // Parses text that came from outside: strict UTF-8, bounded nesting, numbers that fit a double.
 // Throws FormatError "Invalid UTF-8", "JSON nested too deeply" or "Invalid JSON at byte N".
 Json parseIncomingJson(std::string_view text);

@@ -1,5 +1,7 @@
 #include "core/storage/sqlite_key_value_store.h"
 
+#include "core/storage/private_files.h"
+
 #include <sqlite3.h>
 
 #include <system_error>
@@ -63,13 +65,14 @@ struct SqliteKeyValueStore::Statements {
 };
 
 SqliteKeyValueStore::SqliteKeyValueStore(const std::filesystem::path& file) : path(file) {
-    std::error_code ec;
     if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec) {
+        if (std::error_code ec = createPrivateFolder(file.parent_path())) {
             throw StateError(openError(file, "cannot create its folder (" + ec.message() + ")"));
         }
     }
+    // Made with the owner's mode before SQLite opens it: SQLite gives its -wal and -shm files
+    // the database's own mode. When this fails, opening reports the reason.
+    (void)createPrivateFile(file);
     int rc = sqlite3_open_v2(file.string().c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                              nullptr);

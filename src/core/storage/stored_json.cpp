@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/storage/json_checks.h"
+
 namespace velmoria {
 
 namespace {
@@ -282,41 +284,14 @@ class Reader {
         return true;
     }
 
-    // One UTF-8 sequence starting with a byte of 0x80 or more: well-formed, shortest form,
-    // no surrogates, nothing above U+10FFFF.
+    // One UTF-8 sequence starting with a byte of 0x80 or more, well-formed.
     bool utf8(std::string& out) {
-        auto byte = [&](std::ptrdiff_t i) { return static_cast<unsigned char>(p[i]); };
-        unsigned char lead = byte(0);
-        std::ptrdiff_t length;
-        unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) {
-                low = 0xA0;
-            } else if (lead == 0xED) {
-                high = 0x9F;
-            }
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) {
-                low = 0x90;
-            } else if (lead == 0xF4) {
-                high = 0x8F;
-            }
-        } else {
+        const std::size_t length =
+            utf8SequenceLength(std::string_view(p, static_cast<std::size_t>(end - p)));
+        if (length == 0) {
             return false;
         }
-        if (end - p < length || byte(1) < low || byte(1) > high) {
-            return false;
-        }
-        for (std::ptrdiff_t i = 2; i < length; ++i) {
-            if (byte(i) < 0x80 || byte(i) > 0xBF) {
-                return false;
-            }
-        }
-        out.append(p, static_cast<std::size_t>(length));
+        out.append(p, length);
         p += length;
         return true;
     }

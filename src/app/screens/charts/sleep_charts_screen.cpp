@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/diary/diary_model.h"
+#include "app/screens/charts/week_compare_card.h"
 #include "app/ui/icons.h"
 #include "app/ui/style.h"
 #include "app/widgets/sleep_chart_painter.h"
@@ -214,10 +215,6 @@ class ChartCard : public QWidget {
         const SleepChartSummary summary = SleepChartSeries::summarize(*points);
         if (summary.average) {
             QString value = ui::qstr(SleepChartSeries::formatAverage(chart, *summary.average));
-            if (SleepChartSeries::isRatingChart(chart) && AppLanguageManager::isHebrew()) {
-                // "4 /5" is one number; in a right-to-left line it would come apart as "5/ 4".
-                value = QChar(0x2066) + value + QChar(0x2069);
-            }
             average->setText(ui::t("Среднее", "Average", "ממוצע") + ": " + value);
         } else {
             average->setText(ui::t("Нет среднего", "No average", "אין ממוצע"));
@@ -289,6 +286,9 @@ SleepChartsScreen::SleepChartsScreen(QWidget* parent) : ui::Screen(parent) {
     titles->addWidget(subtitle);
     column->addLayout(titles);
 
+    weeks = new WeekCompareCard(page);
+    column->addWidget(weeks);
+
     for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
         auto* card = new ChartCard(
             chart, [this, chart](int days) { setPeriod(chart, days); }, page);
@@ -355,6 +355,10 @@ void SleepChartsScreen::refresh() {
     const Day today = Clock::today();
     longest = SleepChartSeries::lastDays(records, longestPeriod, today);
     seriesDay = today;
+    weeks->setWeeks(SleepWeekSummary::of(
+        records,
+        Day{std::chrono::sys_days(today) - std::chrono::days(2 * SleepWeekSummary::blockDays - 1)},
+        today));
     for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
         showCard(chart);
     }
@@ -371,6 +375,7 @@ void SleepChartsScreen::retranslate() {
     heading->setText(ui::t("Графики сна", "Sleep charts", "גרפי שינה"));
     subtitle->setText(ui::t("Данные из завершённых дневников сна",
                             "Data from completed sleep diaries", "נתונים מיומני שינה שהושלמו"));
+    weeks->retranslate();
     for (ChartCard* card : cards) {
         card->retranslate();
     }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The charts tab: seven cards, one per sleep measure, each over its own period of the last 7, 30
-// or 90 days with the period's average and the number of days that have a value.
+// The charts tab: a card comparing the last seven days with the seven before, then seven cards,
+// one per sleep measure, each over its own period of the last 7, 30 or 90 days with the
+// period's average and the number of days that have a value.
 //
 //   auto* charts = new SleepChartsScreen(this);
 //   charts->followDiary();          // the diary's records now and after every change
@@ -29,6 +30,7 @@ namespace velmoria {
 namespace charts_detail {
 class ChartCard;
 }
+class WeekCompareCard;
 
 class SleepChartsScreen : public ui::Screen {
     Q_OBJECT
@@ -66,6 +68,7 @@ class SleepChartsScreen : public ui::Screen {
     QScrollArea* scroll;
     QLabel* heading;
     QLabel* subtitle;
+    WeekCompareCard* weeks;
     std::array<charts_detail::ChartCard*, SleepChartSeries::chartCount> cards{};
 };
 

@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,8 @@
 #include "app/ui/dialog.h"
 #include "app/ui/flow_layout.h"
 #include "app/ui/guard.h"
+#include "app/ui/input_guard.h"
+#include "app/ui/slider.h"
 #include "app/ui/style.h"
 #include "app/ui/title_bar.h"
 #include "app/ui/wide_button.h"
@@ -42,18 +45,11 @@ int nearestStep(double value) {
 class IntensitySlider : public QWidget {
   public:
     explicit IntensitySlider(QWidget* parent)
-        : QWidget(parent), slider(new QSlider(Qt::Horizontal, this)), bubble(new QLabel(this)) {
+        : QWidget(parent), slider(new ui::Slider(this)), bubble(new QLabel(this)) {
         slider->setObjectName(QStringLiteral("intensitySlider"));
         slider->setRange(0, 100);
         slider->setSingleStep(intensityStep);
         slider->setPageStep(intensityStep * 2);
-        slider->setCursor(Qt::PointingHandCursor);
-        slider->setStyleSheet(QStringLiteral(
-            "QSlider::groove:horizontal { height: 6px; background: #E1E8DA; border-radius: 3px; }"
-            "QSlider::sub-page:horizontal { background: #7EA352; border-radius: 3px; }"
-            "QSlider::handle:horizontal { background: #7EA352; width: 22px; margin: -8px 0;"
-            " border-radius: 11px; }"
-            "QSlider::handle:horizontal:focus { background: #668A43; }"));
         bubble->setFont(ui::font(12, 600));
         bubble->setAlignment(Qt::AlignCenter);
         bubble->setStyleSheet(QStringLiteral(
@@ -144,7 +140,7 @@ void EmotionChip::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(family, pen));
     painter.setBrush(chosen ? fill : QColor(Qt::white));
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-    if (hasFocus() || isDown()) {
+    if (ui::showsFocusRing(this) || isDown()) {
         QColor wash = ui::color(0xFF333333);
         wash.setAlphaF(isDown() ? 0.12 : 0.06);
         painter.setPen(Qt::NoPen);
@@ -278,18 +274,9 @@ void EmotionPickerPage::openIntensity(const std::string& id) {
     showLevel();
     column->addWidget(line);
     column->addWidget(sliderBox);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    scroll->setMinimumHeight(std::min(content->sizeHint().height(), 110));
-
     ui::DialogOptions options;
     options.title = custom ? ui::text("EMOTION_CUSTOM") : ui::qstr(DiaryCatalog::emotionLabel(id));
-    options.content = scroll;
+    options.content = content;
     int removeButton = -1;
     if (chosen) {
         options.buttons.append(ui::text("REMOVE_EMOTION"));
@@ -341,12 +328,22 @@ void EmotionPickerPage::openIntensity(const std::string& id) {
 void EmotionPickerPage::setIntensity(const std::string& id, int intensity) {
     auto found = std::find_if(working.begin(), working.end(),
                               [&id](const auto& entry) { return entry.first == id; });
-    if (found == working.end()) {
+    bool added = found == working.end();
+    if (added) {
         working.emplace_back(id, intensity);
     } else {
         found->second = intensity;
     }
     renderChips();
+    if (added && isCustom(id)) {
+        // A new custom emotion's chip comes last, usually below the visible part: show it once
+        // the flow has placed it.
+        QTimer::singleShot(0, this, [this, name = QStringLiteral("chip_") + ui::qstr(id)] {
+            if (auto* chip = chipArea->findChild<EmotionChip*>(name)) {
+                scroller->ensureWidgetVisible(chip, 0, 16);
+            }
+        });
+    }
 }
 
 void EmotionPickerPage::removeEmotion(const std::string& id) {

@@ -30,7 +30,10 @@ ChatBubble::ChatBubble(Kind kind, const QString& text, QWidget* parent)
     document.setDefaultFont(face);
     document.setDocumentMargin(0);
     QTextOption option = document.defaultTextOption();
-    option.setTextDirection(ui::direction());
+    // An answer is the user's own text: each paragraph reads in the direction of its first
+    // letter, so "Slept well." keeps its full stop at the end in Hebrew; numbers and clock
+    // times, without letters, stay left to right. The program's own lines follow the interface.
+    option.setTextDirection(kind == Kind::answer ? Qt::LayoutDirectionAuto : ui::direction());
     option.setAlignment(Qt::AlignLeading);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);

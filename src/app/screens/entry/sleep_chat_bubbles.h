@@ -2,7 +2,7 @@
 
 // The pieces of the conversation list: question, answer and system bubbles, the evening hint,
 // and the captions. Questions and system lines sit on the left, answers on the right, in every
-// language; the text inside follows the reading direction.
+// language; the text inside follows the reading direction, an answer's text its own.
 
 #include <QTextDocument>
 #include <QWidget>

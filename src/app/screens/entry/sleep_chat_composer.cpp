@@ -8,12 +8,15 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include "app/screens/entry/sleep_chat_rating_row.h"
 #include "app/screens/entry/sleep_chat_time_picker.h"
 #include "app/ui/icons.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/style.h"
+#include "app/ui/toast.h"
 #include "app/ui/wide_button.h"
 
 namespace velmoria {
@@ -42,7 +45,7 @@ void SendButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QRectF disc = QRectF(rect()).adjusted(1, 1, -1, -1);
-    painter.setPen(hasFocus() ? QPen(ui::color(0xFF4F6F3A), 2) : Qt::NoPen);
+    painter.setPen(ui::showsFocusRing(this) ? QPen(ui::color(0xFF4F6F3A), 2) : Qt::NoPen);
     painter.setBrush(ui::color(isDown() ? 0xFF668A43 : (underMouse() ? 0xFF74994E : green)));
     painter.drawEllipse(disc);
     QRectF glyph(0, 0, 26, 26);
@@ -56,9 +59,8 @@ NotesField::NotesField(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setInputMethodHints(Qt::ImhMultiLine);
-    connect(document(), &QTextDocument::contentsChanged, this,
-            [this] { fitToLines(this, notesMaxLines); });
-    fitToLines(this, notesMaxLines);
+    ui::followWritingDirection(this);
+    growWithLines(this, notesMaxLines);
 }
 
 void NotesField::keyPressEvent(QKeyEvent* event) {
@@ -74,15 +76,69 @@ void NotesField::keyPressEvent(QKeyEvent* event) {
     QPlainTextEdit::keyPressEvent(event);
 }
 
-void fitToLines(QPlainTextEdit* field, int maxLines) {
-    int lines = 0;
-    for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next()) {
-        lines += std::max(1, block.layout() != nullptr ? block.layout()->lineCount() : 1);
+namespace {
+
+// Counts the field's lines at its current width itself: the field lays its text out lazily,
+// so its own line counts may still be those of an earlier width.
+class LineFit : public QObject {
+  public:
+    LineFit(QPlainTextEdit* field, int maxLines)
+        : QObject(field), field(field), maxLines(maxLines) {
+        field->installEventFilter(this);
+        connect(field->document(), &QTextDocument::contentsChanged, this, &LineFit::fit);
+        fit();
     }
-    lines = std::clamp(lines, 1, maxLines);
-    const QMargins margins = field->contentsMargins();
-    field->setFixedHeight(lines * field->fontMetrics().lineSpacing() + margins.top() +
-                          margins.bottom() + qRound(field->document()->documentMargin() * 2) + 18);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == field &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Polish ||
+             event->type() == QEvent::FontChange)) {
+            fit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    int lineCount() const {
+        const qreal margin = field->document()->documentMargin();
+        const qreal width = std::max<qreal>(1, field->viewport()->width() - 2 * margin);
+        QTextOption option = field->document()->defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        int lines = 0;
+        for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next()) {
+            QTextLayout layout(block.text(), field->font());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            int inBlock = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                ++inBlock;
+            }
+            layout.endLayout();
+            lines += std::max(1, inBlock);
+            if (lines >= maxLines) {
+                break;
+            }
+        }
+        return std::clamp(lines, 1, maxLines);
+    }
+
+    void fit() {
+        const QMargins margins = field->contentsMargins();
+        field->setFixedHeight(lineCount() * field->fontMetrics().lineSpacing() + margins.top() +
+                              margins.bottom() + qRound(field->document()->documentMargin() * 2) +
+                              18);
+    }
+
+    QPlainTextEdit* field;
+    int maxLines;
+};
+
+}  // namespace
+
+void growWithLines(QPlainTextEdit* field, int maxLines) {
+    new LineFit(field, maxLines);
 }
 
 ChatComposer::Kind ChatComposer::kindOf(int question) {
@@ -105,6 +161,8 @@ ChatComposer::Kind ChatComposer::kindOf(int question) {
 ChatComposer::ChatComposer(const Inputs& inputs, QWidget* parent)
     : QWidget(parent), asked(inputs.question), inputKind(kindOf(inputs.question)) {
     setObjectName(QStringLiteral("composer"));
+    // A refused answer's message must leave the value to correct in view.
+    ui::Toast::keepClear(this);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
         QStringLiteral("#composer { background: white; border-top-left-radius: 22px;"
@@ -244,6 +302,17 @@ void ChatComposer::setSelectedRating(std::optional<int> rating) {
     }
 }
 
+void ChatComposer::keyPressEvent(QKeyEvent* event) {
+    // Enter and Space on the wheel send the time it shows; the wheel itself only scrolls.
+    bool confirm = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                   event->key() == Qt::Key_Space;
+    if (confirm && inputKind == Kind::clock && event->modifiers() == Qt::NoModifier) {
+        emit sendRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void ChatComposer::focusField() {
     if (numberField != nullptr) {
         numberField->setFocus(Qt::OtherFocusReason);
@@ -288,7 +357,9 @@ void ChatComposer::fitHeight(int maxHeight) {
     if (action != nullptr) {
         chrome += layout()->spacing() + action->sizeHint().height();
     }
-    // A new row height or another line of notes must count now, not after the next layout pass.
+    // A new row height or another line of notes must count now, not after the next layout pass;
+    // the fields' style sheets (padding, border) must count too, before the first showing.
+    inputPart->ensurePolished();
     inputPart->layout()->invalidate();
     inputPart->layout()->activate();
     int natural = inputPart->sizeHint().height();

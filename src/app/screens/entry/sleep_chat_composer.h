@@ -30,9 +30,9 @@ class SendButton : public QAbstractButton {
     void paintEvent(QPaintEvent* event) override;
 };
 
-// Gives a text field the height of its wrapped lines, from one up to `maxLines`; beyond that
-// it scrolls.
-void fitToLines(QPlainTextEdit* field, int maxLines);
+// Keeps a text field as high as its wrapped lines, from one up to `maxLines`; beyond that it
+// scrolls. The lines are counted again whenever the text or the field's width changes.
+void growWithLines(QPlainTextEdit* field, int maxLines);
 
 // The notes field: one to three lines; Enter sends, Shift+Enter starts a new line.
 class NotesField : public QPlainTextEdit {
@@ -88,6 +88,9 @@ class ChatComposer : public QWidget {
     void minuteChanged(const QString& minute);
     void faceTapped(int rating);
     void emotionsRequested();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QWidget* answerBox(QWidget* input, QWidget* parent);

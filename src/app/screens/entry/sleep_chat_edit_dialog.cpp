@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/screens/entry/sleep_chat_bubbles.h"
@@ -83,9 +82,8 @@ AnswerEditor::AnswerEditor(int question, const QString& answer, QWidget* parent)
         notes->setStyleSheet(fieldStyle(QStringLiteral("QPlainTextEdit")));
         notes->setInputMethodHints(Qt::ImhMultiLine);
         notes->setTabChangesFocus(true);
-        connect(notes->document(), &QTextDocument::contentsChanged, notes,
-                [this] { fitToLines(notes, notesMaxLines); });
-        fitToLines(notes, notesMaxLines);
+        ui::followWritingDirection(notes);
+        growWithLines(notes, notesMaxLines);
         column->addWidget(notes);
     } else {
         line = new QLineEdit(shown, this);
@@ -148,30 +146,19 @@ std::optional<QString> AnswerEditor::check() {
 void openAnswerEditDialog(QWidget* owner, int question, const QString& answer,
                           std::function<void(const QString&)> applied) {
     auto* editor = new AnswerEditor(question, answer);
-    // Long notes or a small window: the content scrolls instead of pushing the buttons away.
-    auto* scroller = new QScrollArea;
-    scroller->setObjectName(QStringLiteral("answerEditorScroller"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setWidgetResizable(true);
-    scroller->setWidget(editor);
-    editor->setAutoFillBackground(false);
-    scroller->viewport()->setAutoFillBackground(false);
-    scroller->setMinimumHeight(std::min(editor->sizeHint().height(), 120));
-    scroller->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto value = std::make_shared<QString>();
 
     ui::DialogOptions options;
     options.title = ui::qstr(questionText(question));
-    options.content = scroller;
+    // The dialog grows with the notes and the error line; it scrolls only in a small window.
+    options.content = editor;
     options.buttons = {ui::text("CANCEL"), ui::t("Применить", "Apply", "החלה")};
     options.highlighted = 1;
-    options.beforeButton = [editor, value, scroller](int button) {
+    options.beforeButton = [editor, value](int button) {
         if (button != 1) {
             return true;
         }
         auto checked = editor->check();
-        scroller->widget()->adjustSize();
         if (!checked) {
             return false;
         }

@@ -1,10 +1,12 @@
 #include "app/screens/entry/sleep_chat_rating_row.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/ui/input_guard.h"
 #include "app/ui/style.h"
 #include "app/widgets/sleep_rating_face.h"
 
@@ -16,6 +18,7 @@ constexpr quint32 green = 0xFF7EA352;
 constexpr quint32 selectedFill = 0xFFE9F2E2;
 constexpr quint32 cellBorder = 0xFFE2E5DF;
 constexpr quint32 numberInk = 0xFF596158;
+constexpr quint32 focusRing = 0xFF4F6F3A;
 constexpr qreal cellRadius = 15;
 constexpr int cellPadding = 7;
 constexpr int numberHeight = 19;
@@ -59,12 +62,18 @@ void RatingCell::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::white);
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), cellRadius, cellRadius);
     }
-    if (hasFocus() || isDown()) {
+    if (ui::showsFocusRing(this) || isDown()) {
         QColor wash = ui::color(green);
         wash.setAlphaF(isDown() ? 0.14 : 0.08);
         painter.setPen(Qt::NoPen);
         painter.setBrush(wash);
         painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), cellRadius, cellRadius);
+    }
+    if (ui::showsFocusRing(this)) {
+        // A keyboard user must see which face Enter or Space would choose.
+        painter.setPen(QPen(ui::color(focusRing), 2.5, Qt::SolidLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(2.5, 2.5, -2.5, -2.5), cellRadius - 2, cellRadius - 2);
     }
     // The face keeps its size and shrinks evenly when the cell is narrower.
     qreal side = std::min<qreal>(SleepFacePainter::largeSide, box.width() - 6);
@@ -77,6 +86,16 @@ void RatingCell::paintEvent(QPaintEvent*) {
     painter.drawText(
         QRectF(0, cellPadding + SleepFacePainter::largeSide + 5, box.width(), numberHeight),
         Qt::AlignCenter, text());
+}
+
+void RatingCell::keyPressEvent(QKeyEvent* event) {
+    // Enter chooses the focused face, as Space does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 RatingRow::RatingRow(std::optional<int> selected, QWidget* parent)

@@ -158,6 +158,22 @@ void SleepChatScreen::acceptAnswer(const QString& text) {
         case AnswerCheck::accepted:
             break;
     }
+    DiaryEntry next = state;
+    next.accept(answer);
+    if (!noSleepConfirmed && DiaryEntry::bringsNoSleep(state, next)) {
+        askAboutNoSleep(
+            [this, text] {
+                noSleepConfirmed = true;
+                acceptAnswer(text);
+                noSleepConfirmed = false;
+            },
+            [this] {
+                if (composerPanel != nullptr) {
+                    composerPanel->focusField();
+                }
+            });
+        return;
+    }
     if (QWidget* focused = focusWidget()) {
         focused->clearFocus();
     }
@@ -243,17 +259,37 @@ void SleepChatScreen::editAnswer(int question) {
     }
     auto found = state.answers.find(question);
     QString answer = found == state.answers.end() ? QString() : ui::qstr(found->second);
-    openAnswerEditDialog(this, question, answer, [this, question](const QString& value) {
+    openAnswerEditDialog(this, question, answer,
+                         [this, question](const QString& value) { applyEdit(question, value); });
+}
+
+void SleepChatScreen::applyEdit(int question, const QString& value) {
+    if (saving) {
+        return;
+    }
+    std::string text = ui::stdstr(value);
+    DiaryEntry next = state;
+    next.answers[question] = text;
+    if (question == 5 && SleepTiming::parseWhole(text)) {
+        next.legacyRiseClock = false;
+    }
+    auto apply = [this, next] {
         if (saving) {
             return;
         }
-        std::string text = ui::stdstr(value);
-        state.answers[question] = text;
-        if (question == 5 && SleepTiming::parseWhole(text)) {
-            state.legacyRiseClock = false;
-        }
+        state = next;
         render();
-    });
+    };
+    if (DiaryEntry::bringsNoSleep(state, next)) {
+        // "Change" opens the answer again with what was typed.
+        askAboutNoSleep(apply, [this, question, value] {
+            openAnswerEditDialog(this, question, value, [this, question](const QString& again) {
+                applyEdit(question, again);
+            });
+        });
+        return;
+    }
+    apply();
 }
 
 void SleepChatScreen::saveChanges(std::function<void(bool)> done) {
@@ -294,11 +330,68 @@ void SleepChatScreen::decideExit(std::function<void(bool)> done) {
         done(false);
     } else if (hasUnsavedChanges()) {
         askAboutChanges(std::move(done));
+    } else if (hasUnsentAnswer()) {
+        askAboutUnsentAnswer(ui::guard(this, [this, done = std::move(done)](bool drop) {
+            if (!drop) {
+                done(false);
+            } else if (draft && !state.finished) {
+                askAboutDraft(done);
+            } else {
+                done(true);
+            }
+        }));
     } else if (draft && !state.finished) {
         askAboutDraft(std::move(done));
     } else {
         done(true);
     }
+}
+
+void SleepChatScreen::confirmClose(std::function<void(bool)> done) {
+    if (saving) {
+        done(false);
+    } else if (hasUnsavedChanges()) {
+        askAboutChanges(std::move(done));
+    } else if (hasUnsentAnswer()) {
+        askAboutUnsentAnswer(std::move(done));
+    } else {
+        done(true);
+    }
+}
+
+bool SleepChatScreen::hasUnsentAnswer() const {
+    return composerPanel != nullptr && !state.finished && !future &&
+           !trimAnswer(ui::stdstr(composerPanel->text())).empty();
+}
+
+void SleepChatScreen::askAboutUnsentAnswer(std::function<void(bool)> done) {
+    ui::DialogOptions options;
+    options.title = ui::text("UNSENT_ANSWER_TITLE");
+    options.text = ui::text("UNSENT_ANSWER_TEXT");
+    options.buttons = {ui::text("UNSENT_ANSWER_KEEP"), ui::text("UNSENT_ANSWER_DISCARD")};
+    options.highlighted = 0;
+    ui::Dialog::open(this, options, [this, done = std::move(done)](std::optional<int> choice) {
+        if (choice != 1 && composerPanel != nullptr) {
+            composerPanel->focusField();
+        }
+        done(choice == 1);
+    });
+}
+
+void SleepChatScreen::askAboutNoSleep(std::function<void()> keep, std::function<void()> change) {
+    ui::DialogOptions options;
+    options.title = ui::text("NO_SLEEP_TITLE");
+    options.text = ui::text("NO_SLEEP_TEXT");
+    options.buttons = {ui::text("NO_SLEEP_CHANGE"), ui::text("NO_SLEEP_KEEP")};
+    options.highlighted = 0;
+    ui::Dialog::open(this, options,
+                     [keep = std::move(keep), change = std::move(change)](std::optional<int> c) {
+                         if (c == 1) {
+                             keep();
+                         } else {
+                             change();
+                         }
+                     });
 }
 
 void SleepChatScreen::askAboutDraft(std::function<void(bool)> done) {

@@ -48,8 +48,13 @@ class SleepChatScreen : public ui::Screen {
     ChatComposer* composer() const { return composerPanel; }
 
     // The back arrow, Escape and "Done": leaves when the state allows it, asking first about a
-    // draft or unsaved changes.
+    // draft, unsaved changes or an answer typed but not sent.
     void requestExit();
+    // Closing the window: asks about unsaved changes and an unsent answer; a draft is already
+    // stored, so it alone closes without a question.
+    void confirmClose(std::function<void(bool)> done) override;
+    // Text typed into the composer and not sent yet.
+    bool hasUnsentAnswer() const;
 
     // The efficiency as the finished view shows it: one decimal place and "%".
     static QString efficiencyText(double efficiency);
@@ -72,6 +77,10 @@ class SleepChatScreen : public ui::Screen {
     void decideExit(std::function<void(bool)> done);
     void askAboutDraft(std::function<void(bool)> done);
     void askAboutChanges(std::function<void(bool)> done);
+    void askAboutUnsentAnswer(std::function<void(bool)> done);
+    // Asks whether a night without sleep is right; `keep` runs only on "Keep".
+    void askAboutNoSleep(std::function<void()> keep, std::function<void()> change);
+    void applyEdit(int question, const QString& value);
 
     // Writes the record; false (and nothing thrown) when the store refused.
     bool saveRecord();
@@ -99,6 +108,7 @@ class SleepChatScreen : public ui::Screen {
     qreal lastKeyboardInset = 0;
     QString composerText;  // the text field's content across redraws of the composer
     bool shownOnce = false;
+    bool noSleepConfirmed = false;  // the user kept a night without sleep for this answer
 
     ui::TitleBar* titleBar;
     ui::IconButton* titleEdit;

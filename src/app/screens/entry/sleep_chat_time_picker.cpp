@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "app/ui/input_guard.h"
 #include "app/ui/style.h"
 #include "core/diary/sleep_timing.h"
 
@@ -152,7 +153,7 @@ void WheelColumn::paintEvent(QPaintEvent*) {
         painter.setFont(ui::font(19, selected ? 700 : 400));
         painter.drawText(box, Qt::AlignCenter, rowText(row));
     }
-    if (hasFocus()) {
+    if (ui::showsFocusRing(this)) {
         painter.setClipping(false);
         QColor ring = ui::color(green);
         ring.setAlphaF(0.55);

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "app/ui/icons.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/soft_shadow.h"
 #include "app/ui/style.h"
 
@@ -109,7 +110,7 @@ void HomeTopTab::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(blend(paleBorder, accent, on), 1));
     painter.setBrush(blend(pale, accent, on));
     painter.drawRoundedRect(box, tabRadius, tabRadius);
-    if (hasFocus()) {
+    if (ui::showsFocusRing(this)) {
         drawFocus(painter, box.adjusted(2, 2, -2, -2), tabRadius - 2);
     }
     QRectF label = box.adjusted(12, 0, -12, 0);
@@ -174,7 +175,7 @@ void BottomBarEntry::paintEvent(QPaintEvent*) {
         painter.setBrush(fill);
         painter.drawRoundedRect(box, entryRadius, entryRadius);
     }
-    if (hasFocus()) {
+    if (ui::showsFocusRing(this)) {
         drawFocus(painter, box, entryRadius);
     }
     QRectF icon(box.center().x() - entryIcon / 2.0, box.top() + entryPadTop, entryIcon, entryIcon);
@@ -330,7 +331,7 @@ void HomeRoundButton::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(ui::color(isDown() ? 0xFF668A43 : accent));
     painter.drawEllipse(circle);
-    if (hasFocus()) {
+    if (ui::showsFocusRing(this)) {
         painter.setPen(QPen(ui::color(focusRing), 2.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(circle.adjusted(2.5, 2.5, -2.5, -2.5));

@@ -323,7 +323,7 @@ HomeCalendarView::HomeCalendarView(QWidget* parent)
       arrow(new HintArrow(QSize(105, 62), hint)) {
     setObjectName(QStringLiteral("calendarView"));
     setFrameShape(QFrame::NoFrame);
-    useThinScrollBar(this);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
     viewport()->setAutoFillBackground(false);
     column->setAutoFillBackground(false);

@@ -10,6 +10,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "app/ui/input_guard.h"
 #include "app/widgets/sleep_rating_face.h"
 
 namespace velmoria {
@@ -26,18 +27,6 @@ QScrollArea* enclosingScrollArea(QWidget* widget) {
 }
 
 }  // namespace
-
-void useThinScrollBar(QScrollArea* area) {
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { width: 6px; background: transparent; margin: 4px 0; }"
-        "QScrollBar::handle:vertical { background: rgba(0, 0, 0, 60); border-radius: 3px;"
-        " min-height: 32px; }"
-        "QScrollBar::handle:vertical:hover { background: rgba(0, 0, 0, 100); }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
-}
 
 HomeCardList::HomeCardList(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("homeCardList"));
@@ -154,7 +143,8 @@ void HomeCardList::paintEvent(QPaintEvent* event) {
             hover = hovered->action;
         }
         RecordCardPainter::paint(painter, rowRect(row), records->facts(recordAt(row)),
-                                 layoutDirection(), hover, hasFocus() && row == current);
+                                 layoutDirection(), hover,
+                                 ui::showsFocusRing(this) && row == current);
         ++paintedCount;
     }
 }

@@ -20,9 +20,6 @@ class QScrollArea;
 
 namespace velmoria {
 
-// A thin, quiet vertical scroll bar for the home screen's scrolling columns.
-void useThinScrollBar(QScrollArea* area);
-
 class HomeCardList : public QWidget {
     Q_OBJECT
 

@@ -34,7 +34,7 @@ HomeFeed::HomeFeed(QWidget* parent)
     list->setPadding(3, 16);
     scroll->setObjectName(QStringLiteral("feedScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
-    useThinScrollBar(scroll);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(list);

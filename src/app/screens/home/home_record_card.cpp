@@ -89,6 +89,15 @@ struct CardLines {
     }
 };
 
+// The width of each action button: the full size, or narrower in a small window, so that the
+// date beside them keeps its room (down to a size that still takes a click).
+int actionWidthFor(int contentWidth) {
+    static const int dateRoom =
+        QFontMetrics(CardFonts::get().date).horizontalAdvance(QStringLiteral("00.00.0000")) + 4;
+    int spare = (contentWidth - 16 - iconGap - dateRoom) / 3;
+    return std::clamp(spare, 24, RecordCardPainter::actionSide);
+}
+
 QRect cardRectOf(const QRect& row) {
     return row.adjusted(RecordCardPainter::sideMargin, RecordCardPainter::verticalMargin,
                         -RecordCardPainter::sideMargin, -RecordCardPainter::verticalMargin);
@@ -117,8 +126,7 @@ void drawLine(QPainter& painter, const QRectF& box, const QString& text, const Q
               quint32 ink, Qt::LayoutDirection direction) {
     painter.setFont(font);
     painter.setPen(ui::color(ink));
-    QTextOption option((direction == Qt::LeftToRight ? Qt::AlignLeft : Qt::AlignRight) |
-                       Qt::AlignAbsolute | Qt::AlignVCenter);
+    QTextOption option(ui::leadingEdge(direction) | Qt::AlignVCenter);
     option.setTextDirection(direction);
     option.setWrapMode(QTextOption::NoWrap);
     painter.drawText(box, text, option);
@@ -347,8 +355,9 @@ QRect RecordCardPainter::actionRect(const QRect& row, CardAction action,
     QRect card = cardRectOf(row);
     QRect content = contentRectOf(card, direction);
     int index = static_cast<int>(slot - buttonOrder.begin());
-    QRectF logical(content.width() - (3 - index) * actionSide, card.top() + CardLines{}.first,
-                   actionSide, actionSide);
+    int side = actionWidthFor(content.width());
+    QRectF logical(content.width() - (3 - index) * side, card.top() + CardLines{}.first, side,
+                   actionSide);
     return place(logical, content, direction).toRect();
 }
 
@@ -429,7 +438,7 @@ void RecordCardPainter::paint(QPainter& painter, const QRect& row, const RecordC
     int first = lines.first;
     ui::Icons::draw(painter, at(0, first + (actionSide - 16) / 2.0, 16, 16),
                     QStringLiteral("calendar_today"), ui::color(dateIconColor));
-    qreal dateWidth = std::max(0, width - 3 * actionSide - 16 - iconGap);
+    qreal dateWidth = std::max(0, width - 3 * actionWidthFor(width) - 16 - iconGap);
     drawLine(painter, at(16 + iconGap, first, dateWidth, actionSide), cardDateText(facts.day),
              fonts.date, dateColor, direction);
     for (CardAction action : buttonOrder) {
@@ -440,7 +449,9 @@ void RecordCardPainter::paint(QPainter& painter, const QRect& row, const RecordC
             wash.setAlphaF(0.12);
             painter.setPen(Qt::NoPen);
             painter.setBrush(wash);
-            painter.drawEllipse(button.adjusted(1, 1, -1, -1));
+            QRectF disc(0, 0, button.width() - 2, button.width() - 2);
+            disc.moveCenter(button.center());
+            painter.drawEllipse(disc);
         }
         static const QHash<CardAction, QString> glyphs = {
             {CardAction::edit, QStringLiteral("edit")},

@@ -9,6 +9,7 @@
 #include "app/screens/home/home_calendar.h"
 #include "app/screens/home/home_feed.h"
 #include "app/screens/home/home_tabs.h"
+#include "app/ui/day_watcher.h"
 #include "app/ui/dialog.h"
 #include "app/ui/guard.h"
 #include "app/ui/navigator.h"
@@ -41,6 +42,7 @@ HomeScreen::HomeScreen(QWidget* parent)
       bar(new HomeBottomBar(this)),
       round(new HomeRoundButton(this)),
       arrows(new QVariantAnimation(this)),
+      days(new ui::DayWatcher(this)),
       entryOpener(makeEntryConversation) {
     setObjectName(QStringLiteral("homeScreen"));
     ui::setBackground(this, background);
@@ -92,6 +94,10 @@ HomeScreen::HomeScreen(QWidget* parent)
         selected = day;
         refresh();
     });
+    connect(days, &ui::DayWatcher::dayChanged, this, [this, previous = days->day()]() mutable {
+        followNewDay(previous);
+        previous = days->day();
+    });
     feedWidget->setRecords(&loaded);
     // Every change of the diary, wherever it was made, shows at once.
     connect(&DiaryModel::instance(), &DiaryModel::changed, this, [this] {
@@ -103,6 +109,22 @@ HomeScreen::HomeScreen(QWidget* parent)
 }
 
 HomeScreen::~HomeScreen() = default;
+
+void HomeScreen::followNewDay(Day previous) {
+    Day today = days->day();
+    // What pointed at the old today moves to the new one; a day the user picked stays.
+    if (selected == previous) {
+        selected = today;
+    }
+    if (month == firstOfMonth(previous)) {
+        month = firstOfMonth(today);
+    }
+    if (firstLoadDone) {
+        loadRecords();
+    } else {
+        refresh();
+    }
+}
 
 QWidget* HomeScreen::tabPage(int index) const {
     return area->widget(index);
@@ -172,6 +194,7 @@ void HomeScreen::deleteRecord(Day date) {
     options.title = ui::t("Удалить запись?", "Delete entry?", "למחוק את הרשומה?");
     options.buttons = {ui::t("Отмена", "Cancel", "ביטול"), ui::t("Удалить", "Delete", "מחיקה")};
     options.highlighted = 1;
+    options.safe = 0;
     ui::Dialog::open(this, options, ui::guard(this, [this, date](std::optional<int> choice) {
                          if (choice != 1) {
                              return;

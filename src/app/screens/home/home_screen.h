@@ -19,6 +19,10 @@ class HomeRoundButton;
 class HomeTopTabs;
 struct HomeTabScreens;
 
+namespace ui {
+class DayWatcher;
+}  // namespace ui
+
 // The main screen: every record as a Feed of cards or on a month calendar, the round button
 // that adds or edits the entry of a day, and the bottom bar that shows the report, charts,
 // profile and information screens in place above it.
@@ -59,6 +63,8 @@ class HomeScreen : public ui::Screen {
     // The widget shown above the bar for a tab (0 the diary).
     QWidget* tabPage(int tab) const;
     QVariantAnimation* arrowAnimation() const { return arrows; }
+    // Tells the screen when the date changes (midnight, waking from sleep).
+    ui::DayWatcher* dayWatcher() const { return days; }
 
     using EntryOpener = std::function<ui::Screen*(Day day, bool edit)>;
     // Opens something else in place of the entry conversation (tests close it themselves).
@@ -79,6 +85,8 @@ class HomeScreen : public ui::Screen {
     void cardAction(int record, CardAction action);
     void refresh();
     void placeRoundButton();
+    // Moves "today" on: the Feed's action date, the calendar's today and the charts follow.
+    void followNewDay(Day previous);
 
     HomeRecords loaded;
     int view = feedView;
@@ -97,6 +105,7 @@ class HomeScreen : public ui::Screen {
     HomeRoundButton* round;
     std::unique_ptr<HomeTabScreens> others;
     QVariantAnimation* arrows;
+    ui::DayWatcher* days;
     EntryOpener entryOpener;
 };
 

@@ -191,7 +191,7 @@ class LanguageBox : public QComboBox {
         painter.setPen(ui::color(enabled ? ink : 0xFFA8B4A0));
         painter.setFont(font());
         const QRectF label = inner.adjusted(rtl ? 30 : 0, 0, rtl ? 0 : -30, 0);
-        painter.drawText(label, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+        painter.drawText(label, Qt::AlignVCenter | ui::leadingEdge(layoutDirection()),
                          currentText());
     }
 };
@@ -289,7 +289,7 @@ void ProfileScreen::openBackupOnTripleTap() {
 void ProfileScreen::openDownloadPage() {
     ui::UrlOpener::open(this, downloadPageUrl(), ui::guard(this, [this](bool opened) {
                             if (!opened) {
-                                message("SAVE_ERROR");
+                                message("LINK_ERROR");
                             }
                         }));
 }

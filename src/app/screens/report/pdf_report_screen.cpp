@@ -1,6 +1,8 @@
 #include "app/screens/report/pdf_report_screen.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -11,7 +13,9 @@
 #include <algorithm>
 
 #include "app/diary/diary_model.h"
+#include "app/report/sleep_csv_service.h"
 #include "app/ui/busy_indicator.h"
+#include "app/ui/dialog.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
 #include "app/ui/seams.h"
@@ -153,8 +157,7 @@ class DateButton : public FormButton {
         QString shown =
             QFontMetricsF(captionFont).elidedText(caption, Qt::ElideRight, captionBox.width());
         painter.setPen(ui::color(enabled ? titleInk : disabledFill));
-        painter.drawText(captionBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                         shown);
+        painter.drawText(captionBox, Qt::AlignVCenter | ui::leadingEdge(layoutDirection()), shown);
     }
 
   private:
@@ -162,10 +165,13 @@ class DateButton : public FormButton {
     QString date;
 };
 
-// The filled create button: a PDF symbol and its text, or while busy a small white ring.
+// The filled create button: a PDF symbol and its text, or while busy a small white ring. The
+// outlined kind, with another symbol, is the table export beside it.
 class CreateButton : public FormButton {
   public:
-    explicit CreateButton(QWidget* parent) : FormButton(parent) {
+    explicit CreateButton(QWidget* parent, QString symbol = QStringLiteral("picture_as_pdf"),
+                          bool filled = true)
+        : FormButton(parent), symbol(std::move(symbol)), filled(filled) {
         ring = new ui::BusyIndicator(this, 20, Qt::white);
         ring->setObjectName(QStringLiteral("pdfCreateBusy"));
         ring->setRunning(false);
@@ -187,7 +193,17 @@ class CreateButton : public FormButton {
                                 : isDown()            ? 0xFF668A43
                                 : underMouse()        ? 0xFF74994E
                                                       : accent);
-        painter.setPen(hasFocus() ? QPen(ui::color(focusRing), 2.5) : QPen(Qt::NoPen));
+        QColor ink = Qt::white;
+        QPen border = hasFocus() ? QPen(ui::color(focusRing), 2.5) : QPen(Qt::NoPen);
+        if (!filled) {
+            ink = ui::color(isEnabled() ? accentDark : disabledFill);
+            fill = ui::color(isDown() ? 0xFFE7F0DE : underMouse() ? 0xFFF0F5EA : 0xFFFFFFFF);
+            border = QPen(ui::color(hasFocus()    ? focusRing
+                                    : isEnabled() ? accent
+                                                  : disabledFill),
+                          hasFocus() ? 2.5 : 1.5);
+        }
+        painter.setPen(border);
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1.25, 1.25, -1.25, -1.25), 16 * scale,
                                 16 * scale);
@@ -195,10 +211,10 @@ class CreateButton : public FormButton {
         QRectF label;
         layOut(&icon, &label);
         if (!busy) {
-            ui::Icons::draw(painter, icon, QStringLiteral("picture_as_pdf"), Qt::white);
+            ui::Icons::draw(painter, icon, symbol, ink);
         }
         painter.setFont(labelFont());
-        painter.setPen(Qt::white);
+        painter.setPen(ink);
         painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, text());
     }
     void resizeEvent(QResizeEvent* event) override {
@@ -242,6 +258,8 @@ class CreateButton : public FormButton {
                                 size.height()));
     }
 
+    QString symbol;
+    bool filled;
     ui::BusyIndicator* ring;
     bool busy = false;
 };
@@ -309,16 +327,20 @@ PdfReportScreen::PdfReportScreen(QWidget* parent) : ui::Screen(parent) {
     toButton->setObjectName(QStringLiteral("pdfToDate"));
     createButton = new CreateButton(form);
     createButton->setObjectName(QStringLiteral("pdfCreate"));
+    tableButton = new CreateButton(form, QStringLiteral("table_chart"), false);
+    tableButton->setObjectName(QStringLiteral("pdfExportTable"));
     for (QWidget* widget :
          std::initializer_list<QWidget*>{symbol, title, hint, fromButton, toButton, countLine,
-                                         countHint, createButton, shareHint}) {
+                                         countHint, createButton, tableButton, shareHint}) {
         column->addWidget(widget);
     }
     connect(fromButton, &QAbstractButton::clicked, this, [this] { chooseDay(true); });
     connect(toButton, &QAbstractButton::clicked, this, [this] { chooseDay(false); });
     connect(createButton, &QAbstractButton::clicked, this, [this] { createReport(); });
+    connect(tableButton, &QAbstractButton::clicked, this, [this] { exportTable(); });
     setTabOrder(fromButton, toButton);
     setTabOrder(toButton, createButton);
+    setTabOrder(createButton, tableButton);
 
     applyScale(1);
     retranslate();
@@ -389,6 +411,7 @@ void PdfReportScreen::hideEvent(QHideEvent* event) {
         // Leaving the tab drops what is still on its way.
         ++generation;
         creating = false;
+        exporting = false;
         if (watcher != nullptr) {
             watcher->disconnect(this);
             watcher = nullptr;
@@ -462,7 +485,7 @@ void PdfReportScreen::chooseDay(bool from) {
 }
 
 void PdfReportScreen::createReport() {
-    if (creating || loading || failed) {
+    if (creating || exporting || loading || failed) {
         return;
     }
     Day from = first;
@@ -509,9 +532,75 @@ void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from
                 return;
             }
             if (outcome.status == ui::SaveOutcome::Status::failed) {
-                message("PDF_ERROR");
+                if (outcome.folderMissing) {
+                    QString folder = QFileInfo(outcome.path).absolutePath();
+                    ui::Toast::show(this, ui::text("FOLDER_MISSING") + QStringLiteral(": ") +
+                                              QDir::toNativeSeparators(folder));
+                } else {
+                    message("PDF_ERROR");
+                }
+            } else if (outcome.status == ui::SaveOutcome::Status::saved) {
+                showSaved(outcome.path);
             }
             endCreating();
+        }));
+}
+
+void PdfReportScreen::showSaved(const QString& path) {
+    ui::DialogOptions options;
+    options.title = ui::text("PDF_SAVED_TITLE");
+    options.text = QDir::toNativeSeparators(path);
+    options.buttons = {ui::text("FILE_CLOSE"), ui::text("FILE_OPEN")};
+    options.highlighted = 1;
+    ui::Dialog::open(this, options, ui::guard(this, [this, path](std::optional<int> choice) {
+                         if (choice != 1) {
+                             return;
+                         }
+                         ui::UrlOpener::open(this, QUrl::fromLocalFile(path),
+                                             ui::guard(this, [this](bool opened) {
+                                                 if (!opened) {
+                                                     message("FILE_OPEN_ERROR");
+                                                 }
+                                             }));
+                     }));
+}
+
+void PdfReportScreen::exportTable() {
+    if (creating || exporting || loading || failed) {
+        return;
+    }
+    Day from = first;
+    Day to = last;
+    QByteArray bytes;
+    try {
+        const std::vector<Json> records =
+            DiaryModel::instance().records().completedInRange(from, to);
+        if (records.empty()) {
+            message("PDF_EMPTY");
+            refresh();
+            return;
+        }
+        bytes = SleepCsvService::build(records, from, to);
+    } catch (const std::exception&) {
+        message("CSV_ERROR");
+        refresh();
+        return;
+    }
+    exporting = true;
+    refresh();
+    ui::FileDialogs::saveBytes(
+        this, ui::text("CSV_TITLE"), SleepCsvService::fileName(from, to), QStringLiteral("csv"),
+        bytes, ui::guard(this, [this, ticket = generation](const ui::SaveOutcome& outcome) {
+            if (ticket != generation) {
+                return;
+            }
+            exporting = false;
+            if (outcome.status == ui::SaveOutcome::Status::saved) {
+                message("CSV_SAVED");
+            } else if (outcome.status == ui::SaveOutcome::Status::failed) {
+                message("CSV_ERROR");
+            }
+            refresh();
         }));
 }
 
@@ -531,13 +620,16 @@ void PdfReportScreen::refresh() {
     int entries = loading || failed ? 0 : count();
     fromButton->setDate(SleepPdfService::dateLabel(first));
     toButton->setDate(SleepPdfService::dateLabel(last));
-    fromButton->setEnabled(!creating);
-    toButton->setEnabled(!creating);
+    fromButton->setEnabled(!creating && !exporting);
+    toButton->setEnabled(!creating && !exporting);
     countLine->setText(ui::text("PDF_COUNT") + QStringLiteral(": ") + QString::number(entries));
     countHint->setText(ui::text(entries > 0 ? "PDF_CONTENT_HINT" : "PDF_EMPTY"));
     createButton->setText(ui::text(creating ? "PDF_CREATING" : "PDF_CREATE_SHARE"));
     createButton->setBusy(creating);
-    createButton->setEnabled(entries > 0 && !creating);
+    createButton->setEnabled(entries > 0 && !creating && !exporting);
+    tableButton->setText(ui::text("CSV_EXPORT"));
+    tableButton->setAccessibleName(tableButton->text());
+    tableButton->setEnabled(entries > 0 && !creating && !exporting);
     place();
 }
 
@@ -557,6 +649,7 @@ void PdfReportScreen::applyScale(qreal factor) {
     fromButton->setScale(factor);
     toButton->setScale(factor);
     createButton->setScale(factor);
+    tableButton->setScale(factor);
     column->invalidate();
 }
 

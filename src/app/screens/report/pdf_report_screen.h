@@ -1,7 +1,7 @@
 #pragma once
 
 // The PDF tab: choose a date range, see how many completed diaries it holds, and save the report
-// of that range through the save dialog.
+// of that range, or its diaries as a CSV table, through the save dialog.
 //
 //   auto* pdf = new PdfReportScreen(this);   // reads the diary model each time it is shown
 //
@@ -10,7 +10,7 @@
 // screen it is scaled down evenly.
 //
 // Object names for tests: "pdfLoading", "pdfLoadError", "pdfRetry", "pdfForm", "pdfFromDate",
-// "pdfToDate", "pdfCount", "pdfCountHint", "pdfCreate", "pdfCreateBusy".
+// "pdfToDate", "pdfCount", "pdfCountHint", "pdfCreate", "pdfCreateBusy", "pdfExportTable".
 
 #include <QFutureWatcher>
 #include <optional>
@@ -71,8 +71,12 @@ class PdfReportScreen : public ui::Screen {
     void load();
     void chooseDay(bool from);
     void createReport();
+    // Saves the range's diaries as a CSV table through the save dialog.
+    void exportTable();
     void reportMade(const SleepPdfService::Result& result, Day from, Day to);
     void endCreating();
+    // Names the saved file and offers to open it.
+    void showSaved(const QString& path);
     void message(const char* key);
     void refresh();
     void place();
@@ -83,6 +87,8 @@ class PdfReportScreen : public ui::Screen {
     bool loading = true;
     bool failed = false;
     bool creating = false;
+    // The table's save dialog is open.
+    bool exporting = false;
     qreal scale = 1;
     // Raised whenever the screen is hidden or starts afresh: work begun before is dropped.
     int generation = 0;
@@ -100,6 +106,7 @@ class PdfReportScreen : public ui::Screen {
     QLabel* countLine;
     QLabel* countHint;
     pdf_detail::CreateButton* createButton;
+    pdf_detail::CreateButton* tableButton;
     QLabel* shareHint;
     QFutureWatcher<SleepPdfService::Result>* watcher = nullptr;
 };

@@ -180,6 +180,7 @@ void LanSyncScreen::finishWith(const SleepSyncResult& acknowledged) {
 
 void LanSyncScreen::leave() {
     if (service != nullptr) {
+        // Records a phone sent without acknowledging reached the diary with their "/sync".
         service->stop();
     }
     finish();
@@ -206,6 +207,7 @@ void LanSyncScreen::retranslate() {
         ui::t("На телефоне откройте Профиль → Синхронизация и отсканируйте QR-код.",
               "On the phone open Profile → Synchronization and scan the QR code.",
               "בטלפון פתחו את פרופיל ← סנכרון וסרקו את קוד ה-QR."));
+#ifdef Q_OS_WIN
     keepOpen->setText(
         ui::t("Не закрывайте это окно. Если брандмауэр Windows запросит "
               "разрешение, разрешите доступ в частных сетях.",
@@ -213,6 +215,9 @@ void LanSyncScreen::retranslate() {
               "private networks.",
               "השאירו את החלון הזה פתוח. אם חומת האש של Windows מבקשת אישור, "
               "אפשרו גישה ברשתות פרטיות."));
+#else
+    keepOpen->setText(ui::text("SYNC_FIREWALL_HINT"));
+#endif
     doneTitle->setText(
         ui::t("Синхронизация завершена", "Synchronization completed", "הסנכרון הושלם"));
     closeButton->setText(ui::t("Закрыть", "Close", "סגירה"));

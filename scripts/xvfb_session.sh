@@ -1,0 +1,69 @@
+# A private X display for the real-window tests, sourced by them:
+#
+#   session_tools="sqlite3"                     # optional: further tools the test needs
+#   source "$root/scripts/xvfb_session.sh"
+#   "$program" >"$work/out.log" 2>&1 & app_pid=$!
+#   window=$(find_window '^QUILORA Sleep Diary$')
+#   close_window "$window"; wait_for_exit     # sets $code
+#
+# It starts Xvfb on a free display, points HOME and the XDG folders into a fresh temporary
+# folder ($work), builds the helper that closes a window the way a window manager does, and
+# removes everything on exit, the program included. Missing tools end the test with 77
+# (skipped).
+for tool in Xvfb xdotool xwininfo import cc ${session_tools:-}; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIPPED: $tool is not installed (Debian: xvfb xdotool x11-utils imagemagick gcc)"
+        exit 77
+    fi
+done
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cc -O1 -o "$work/close" "$(dirname "${BASH_SOURCE[0]}")/x11_close_window.c" -lX11
+
+# Xvfb picks a free display number itself and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+# The id of the first visible window whose name matches $1, within 20 s; empty when none came
+# or the program ($app_pid) ended first.
+find_window() {
+    local found=""
+    for _ in $(seq 2000); do
+        # Poll often: "search --sync" waits half a second between its tries.
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+        [ -n "$found" ] && break
+        [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null && break
+        sleep 0.01
+    done
+    echo "$found"
+}
+
+# A WM_DELETE_WINDOW message, as a window manager's close button sends.
+close_window() {
+    "$work/close" "$1"
+}
+
+# Waits up to 5 s for the program to end; its exit code goes to $code, 124 if it still runs.
+wait_for_exit() {
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+    if kill -0 "$app_pid" 2>/dev/null; then
+        code=124
+        return
+    fi
+    code=0
+    wait "$app_pid" || code=$?
+    app_pid=""
+}

@@ -1,0 +1,99 @@
+#include "app/report/sleep_csv_service.h"
+
+#include <QStringList>
+
+#include "app/report/sleep_pdf_service.h"
+#include "core/charts/sleep_chart_series.h"
+#include "core/diary/sleep_timing.h"
+#include "core/localization/app_texts.h"
+#include "core/storage/sleep_diary_store.h"
+
+namespace velmoria {
+
+namespace {
+
+QString text(const char* key) {
+    return QString::fromStdString(AppTexts::get(key));
+}
+
+QString compactDate(Day day) {
+    return QStringLiteral("%1%2%3")
+        .arg(static_cast<int>(day.year()), 4, 10, QLatin1Char('0'))
+        .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
+        .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'));
+}
+
+QString isoDate(Day day) {
+    return QStringLiteral("%1-%2-%3")
+        .arg(static_cast<int>(day.year()), 4, 10, QLatin1Char('0'))
+        .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
+        .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'));
+}
+
+template <typename Number>
+QString numberOrEmpty(const std::optional<Number>& value) {
+    return value ? QString::number(*value) : QString();
+}
+
+void appendLine(QString& out, const QStringList& cells) {
+    for (qsizetype index = 0; index < cells.size(); ++index) {
+        if (index > 0) {
+            out += QLatin1Char(',');
+        }
+        out += SleepCsvService::field(cells[index]);
+    }
+    out += QStringLiteral("\r\n");
+}
+
+}  // namespace
+
+QByteArray SleepCsvService::build(const std::vector<Json>& records, Day first, Day last) {
+    std::vector<Json> selected = SleepDiaryStore::completedInRange(records, first, last);
+    if (selected.empty()) {
+        throw StateError("No completed sleep diaries in this period");
+    }
+    QString out;
+    QStringList headings{text("CSV_DATE")};
+    for (int number = 0; number < 10; ++number) {
+        headings << SleepPdfService::questionTitle(number);
+    }
+    headings << text("CSV_TIME_IN_BED") << text("CSV_TOTAL_SLEEP") << text("CSV_EFFICIENCY");
+    appendLine(out, headings);
+
+    for (const Json& record : selected) {
+        QStringList cells{isoDate(*SleepDiaryStore::recordDay(record))};
+        for (int number = 0; number < 10; ++number) {
+            cells << SleepPdfService::answerText(record, number,
+                                                 SleepPdfService::EmotionLayout::oneLine);
+        }
+        const SleepTiming timing = SleepTiming::fromRecord(record);
+        cells << numberOrEmpty(timing.timeInBed) << numberOrEmpty(timing.totalSleep)
+              << (timing.efficiency
+                      ? QString::fromStdString(SleepChartSeries::formatFixed(*timing.efficiency, 1))
+                      : QString());
+        appendLine(out, cells);
+    }
+    return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+QString SleepCsvService::fileName(Day first, Day last) {
+    return QStringLiteral("Sleep_Diary_") + compactDate(first) + QLatin1Char('-') +
+           compactDate(last) + QStringLiteral(".csv");
+}
+
+QString SleepCsvService::field(const QString& text) {
+    QString cell = text;
+    // A spreadsheet runs a cell that starts like this as a formula.
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!cell.isEmpty() && formulaStarts.contains(cell.front())) {
+        cell.prepend(QLatin1Char('\''));
+    }
+    if (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"')) ||
+        cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r'))) {
+        cell.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        cell = QLatin1Char('"') + cell + QLatin1Char('"');
+    }
+    return cell;
+}
+
+}  // namespace velmoria

@@ -1,0 +1,126 @@
+#include "app/report/week_summary_table.h"
+
+#include <QString>
+#include <array>
+#include <string>
+
+#include "app/report/sleep_pdf_service.h"
+#include "core/localization/app_texts.h"
+
+namespace velmoria {
+
+namespace {
+
+QString qt(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+using Summary = SleepWeekSummary;
+
+struct Column {
+    const char* heading;  // catalogue key
+    qreal weight;         // share of the width
+    std::string (*cell)(const SleepSummaryBlock&);
+};
+
+// Left to right in a left-to-right report, right to left in Hebrew; the week comes first.
+constexpr std::array columns = {
+    Column{"SUMMARY_DIARIES", 0.8,
+           [](const SleepSummaryBlock& b) { return std::to_string(b.diaries); }},
+    Column{"SUMMARY_BEDTIME", 1,
+           [](const SleepSummaryBlock& b) {
+               return Summary::clockText(b.meanBedtime) + "\n" +
+                      Summary::spreadText(b.bedtimeSpread);
+           }},
+    Column{"SUMMARY_RISE", 1,
+           [](const SleepSummaryBlock& b) {
+               return Summary::clockText(b.meanRiseClock) + "\n" +
+                      Summary::spreadText(b.riseClockSpread);
+           }},
+    Column{"SUMMARY_LATENCY", 1,
+           [](const SleepSummaryBlock& b) { return Summary::minutesText(b.latency); }},
+    Column{"SUMMARY_AWAKENINGS", 1,
+           [](const SleepSummaryBlock& b) { return Summary::decimalText(b.awakenings); }},
+    Column{"SUMMARY_AWAKE", 1,
+           [](const SleepSummaryBlock& b) { return Summary::minutesText(b.awake); }},
+    Column{"SUMMARY_IN_BED", 1,
+           [](const SleepSummaryBlock& b) { return Summary::minutesText(b.timeInBed); }},
+    Column{"SUMMARY_SLEEP", 1,
+           [](const SleepSummaryBlock& b) { return Summary::minutesText(b.totalSleep); }},
+    Column{"SUMMARY_EFFICIENCY", 1.2,
+           [](const SleepSummaryBlock& b) { return Summary::percentText(b.efficiency); }},
+    Column{"SUMMARY_QUALITY", 0.9,
+           [](const SleepSummaryBlock& b) { return Summary::decimalText(b.quality); }},
+    Column{"SUMMARY_ALERTNESS", 1,
+           [](const SleepSummaryBlock& b) { return Summary::decimalText(b.alertness); }},
+};
+constexpr qreal weekWeight = 1.35;
+constexpr qreal cellPadding = 2;
+
+PdfTextStyle cellStyle(qreal size, QColor color, bool bold, bool leftToRight) {
+    PdfTextStyle style;
+    style.size = size;
+    style.color = color;
+    style.bold = bold;
+    style.align = PdfAlign::center;
+    if (leftToRight) {
+        style.direction = Qt::LeftToRight;
+    }
+    return style;
+}
+
+PdfItem cell(const QString& text, const PdfTextStyle& style) {
+    return PdfItem::box({PdfItem::label(text, style)}, QColor(), QColor(), 0, 0, cellPadding);
+}
+
+std::vector<qreal> weights() {
+    std::vector<qreal> result{weekWeight};
+    for (const Column& column : columns) {
+        result.push_back(column.weight);
+    }
+    return result;
+}
+
+PdfItem row(const QString& week, bool weekIsDate, const SleepSummaryBlock& block, bool whole,
+            const WeekTableColors& colors) {
+    std::vector<PdfItem> cells;
+    cells.push_back(cell(week, cellStyle(8, colors.text, whole, weekIsDate)));
+    const PdfTextStyle value = cellStyle(8.5, colors.text, whole, true);
+    for (const Column& column : columns) {
+        cells.push_back(cell(qt(column.cell(block)), value));
+    }
+    return PdfItem::row(std::move(cells), weights(), whole ? colors.headingFill : QColor(),
+                        colors.line);
+}
+
+}  // namespace
+
+std::vector<PdfItem> weekSummaryContent(const SleepWeekSummary& summary,
+                                        const WeekTableColors& colors) {
+    const PdfTextStyle headingStyle = cellStyle(6.5, colors.text, true, false);
+    std::vector<PdfItem> headings{cell(qt(AppTexts::get("SUMMARY_WEEK")), headingStyle)};
+    for (const Column& column : columns) {
+        headings.push_back(cell(qt(AppTexts::get(column.heading)), headingStyle));
+    }
+    PdfItem heading = PdfItem::row(std::move(headings), weights(), colors.headingFill, colors.line);
+
+    std::vector<PdfItem> rows;
+    for (const SleepSummaryBlock& week : summary.weeks) {
+        QString dates = SleepPdfService::dateLabel(week.first);
+        if (week.last != week.first) {
+            dates += QLatin1Char('\n') + SleepPdfService::dateLabel(week.last);
+        }
+        rows.push_back(row(dates, true, week, false, colors));
+    }
+    rows.push_back(row(qt(AppTexts::get("SUMMARY_WHOLE")), false, summary.whole, true, colors));
+
+    PdfTextStyle note;
+    note.size = 9;
+    note.color = colors.muted;
+    note.lineSpacing = 2;
+    note.breakable = true;
+    return {PdfItem::table(std::move(heading), std::move(rows)), PdfItem::gap(10),
+            PdfItem::label(qt(AppTexts::get("SUMMARY_NOTE")), note)};
+}
+
+}  // namespace velmoria

@@ -1,0 +1,30 @@
+#pragma once
+
+// The weekly summary of the report as a table: one row per block of seven days, then the whole
+// range, each cell a short text; clock times, numbers and dates read left to right in every
+// language. A block without diaries shows a dash in each measure.
+//
+//   section.content = weekSummaryContent(SleepWeekSummary::of(selected, first, last), colors);
+//
+// The columns are one list in the source: a new per-week measure is one more entry there, and
+// a line under a week's row is one more row item of the table.
+
+#include <QColor>
+#include <vector>
+
+#include "app/report/pdf_layout.h"
+#include "core/charts/sleep_week_summary.h"
+
+namespace velmoria {
+
+struct WeekTableColors {
+    QColor text;
+    QColor muted;
+    QColor line;
+    QColor headingFill;
+};
+
+std::vector<PdfItem> weekSummaryContent(const SleepWeekSummary& summary,
+                                        const WeekTableColors& colors);
+
+}  // namespace velmoria

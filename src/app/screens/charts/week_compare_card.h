@@ -1,0 +1,65 @@
+#pragma once
+
+// The card at the top of the charts tab: the last seven days against the seven before, for total
+// sleep, time in bed, efficiency, time to fall asleep and time awake during the night, each with
+// its change as an arrow and the difference. With fewer than two diaries in either week it says
+// so instead.
+//
+//   auto* card = new WeekCompareCard(parent);
+//   card->setWeeks(SleepWeekSummary::of(records, today - 13 days, today));   // two weeks
+//
+// The card takes the keyboard focus; its accessible description reads out what it shows.
+// Object names for tests: "weekCompareCard", "weekCompareFew", and per measure 0..4
+// "weekCompareBefore0", "weekCompareLast0", "weekCompareChange0" and so on.
+
+#include <QWidget>
+#include <array>
+
+#include "core/charts/sleep_week_summary.h"
+
+class QGridLayout;
+class QLabel;
+
+namespace velmoria {
+
+class WeekCompareCard : public QWidget {
+  public:
+    static constexpr int measureCount = 5;
+
+    explicit WeekCompareCard(QWidget* parent = nullptr);
+
+    // `summary` holds the week before and the last week, in that order.
+    void setWeeks(const SleepWeekSummary& summary);
+    void retranslate();
+
+    // The texts of one measure: "6 h 40 min", "86.4%", "18 min"; and the change between two
+    // values: "↑ 25 min", "↓ 1.5%", "= 0 min"; "—" where a value is missing.
+    static QString valueText(int measure, const SleepSummaryBlock& block);
+    static QString changeText(int measure, const SleepSummaryBlock& before,
+                              const SleepSummaryBlock& last);
+    static QString measureName(int measure);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    void fill();
+
+    std::optional<SleepWeekSummary> shown;
+    QLabel* title;
+    QLabel* hint;
+    QLabel* few;
+    QWidget* table;
+    std::array<QLabel*, 3> headings{};
+    struct Row {
+        QLabel* name;
+        QLabel* before;
+        QLabel* last;
+        QLabel* change;
+    };
+    std::array<Row, measureCount> rows{};
+};
+
+}  // namespace velmoria

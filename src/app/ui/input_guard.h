@@ -1,0 +1,52 @@
+#pragma once
+
+// What a click or a key means inside the device frame, decided once for every screen.
+//
+//   ui::InputGuard::install();                 // the navigator does it; idempotent
+//   if (ui::showsFocusRing(this)) drawRing();  // in a painter, instead of hasFocus()
+//
+// Clicks: a press that follows another within the double-click interval but lands on a
+// different control (the first click opened a screen or replaced the composer, and the second
+// would hit whatever now lies under the pointer) is dropped with its release. So is input to a
+// screen the navigator has already closed.
+//
+// Focus rings: shown only while the keyboard moves the focus. A mouse click hides them; Tab,
+// the arrows and the other navigation keys bring them back. Push buttons styled with a ring use
+// the selector `[keyboardFocus="true"]`, which this keeps up to date on the focused widget.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace velmoria::ui {
+
+class InputGuard : public QObject {
+    Q_OBJECT
+
+  public:
+    static void install();
+    // True while focus rings are shown (the keyboard moved the focus last).
+    static bool keyboardFocus();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    explicit InputGuard(QObject* parent);
+    bool dropsPress(QWidget* target, ulong timestamp);
+    bool offered(const QWidget* widget, ulong timestamp) const;
+    void setKeyboardFocus(bool keyboard);
+    void markFocused(QWidget* widget);
+
+    QPointer<QWidget> lastPressed;
+    ulong lastPressTime = 0;
+    bool hasLastPress = false;
+    bool swallowRelease = false;
+    bool keyboard = false;
+    QPointer<QWidget> marked;
+};
+
+// The widget has the focus and the focus ring should show.
+bool showsFocusRing(const QWidget* widget);
+
+}  // namespace velmoria::ui

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace velmoria {
+
+// Deeper nesting of arrays and objects than any record needs. Both JSON readers refuse it, so
+// stored or received text cannot exhaust the stack in the recursive parts of the JSON library
+// (copy, compare, dump). Records are three levels deep.
+inline constexpr std::size_t maxJsonDepth = 512;
+
+// The length of the well-formed UTF-8 sequence that `bytes` starts with (1 to 4), or 0 when it
+// does not start with one: no overlong forms, no surrogates, nothing above U+10FFFF.
+std::size_t utf8SequenceLength(std::string_view bytes);
+
+// True for well-formed UTF-8 only, in the sense of utf8SequenceLength.
+bool isStrictUtf8(std::string_view bytes);
+
+// Whether the nesting of arrays and objects in JSON text, counted outside string literals,
+// stays within maxJsonDepth. Malformed text is left for the parser to report.
+bool nestingWithinLimit(std::string_view text);
+
+}  // namespace velmoria

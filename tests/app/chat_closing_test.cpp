@@ -1,0 +1,137 @@
+// The conversation when the window closes, when an answer leaves no sleep, and from the
+// keyboard: nothing typed is dropped without a question, and a click or key means one thing.
+#include "app/screens/entry/sleep_chat_rating_row.h"
+#include "chat_test_support.h"
+
+namespace velmoria::testing {
+namespace {
+
+class ChatClosingTest : public ChatTest {
+  protected:
+    // A draft stopped at `step` with an ordinary night before it.
+    SleepChatScreen* openDraftAt(int step) {
+        static const char* const answers[] = {"23:00", "20", "2", "06:30", "30",
+                                              "15",    "4",  "—", "3"};
+        Json record = Json::parse(R"({"date":"2024-03-05","schemaVersion":3,"answers":{}})");
+        for (int i = 0; i < step; ++i) {
+            record["answers"][std::to_string(i)] = answers[i];
+        }
+        record["step"] = step;
+        record["finished"] = false;
+        put(chatToday, record.dump());
+        return open();
+    }
+};
+
+TEST_F(ChatClosingTest, TextTypedButNotSentIsAskedAboutBeforeTheWindowCloses) {
+    struct Case {
+        int step;  // 1 minutes to fall asleep (one line), 9 notes
+        std::optional<int> choice;
+        bool windowCloses;
+    };
+    const Case cases[] = {
+        {9, 0, false},             // Keep typing
+        {9, std::nullopt, false},  // dismissed
+        {9, 1, true},              // Discard
+        {1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.step << " " << c.choice.value_or(-1));
+        app = makeAppWithScreenBelow();
+        auto* screen = openDraftAt(c.step);
+        type(screen, c.step == 9 ? QStringLiteral("Woke at four, thinking about work")
+                                 : QStringLiteral("25"));
+        EXPECT_FALSE(app->close());
+        ui::Dialog* dialog = ui::Dialog::current();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->title(), QStringLiteral("Discard the typed answer?"));
+        EXPECT_EQ(dialog->buttonTexts(), (QStringList{"Keep typing", "Discard"}));
+        c.choice ? dialog->clickButton(*c.choice) : dialog->dismiss();
+        EXPECT_EQ(waitUntil([&] { return !app->isVisible(); }, 300), c.windowCloses);
+        if (!c.windowCloses) {
+            EXPECT_FALSE(screen->composer()->text().isEmpty());
+        }
+        // The draft itself was stored answer by answer and stays.
+        EXPECT_EQ(stored()["step"], c.step);
+    }
+}
+
+TEST_F(ChatClosingTest, ADraftWithNothingTypedClosesWithoutAQuestion) {
+    openDraftAt(4);
+    EXPECT_TRUE(app->close());
+    EXPECT_EQ(ui::Dialog::current(), nullptr);
+    EXPECT_FALSE(app->isVisible());
+}
+
+TEST_F(ChatClosingTest, TheBackArrowAlsoAsksAboutTypedText) {
+    auto* screen = openDraftAt(9);
+    type(screen, QStringLiteral("Slept badly"));
+    QTest::keyClick(screen, Qt::Key_Escape);
+    ui::Dialog* dialog = ui::Dialog::current();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("Discard the typed answer?"));
+    dialog->clickButton(1);
+    processEvents();
+    // Then the draft's own question, as before.
+    dialog = ui::Dialog::current();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title(), QStringLiteral("Unfinished diary"));
+    EXPECT_FALSE(closed());
+}
+
+TEST_F(ChatClosingTest, AnAnswerThatLeavesNoSleepIsQuestionedOnce) {
+    // Bed at 01:15, 90 minutes to fall asleep, final wake at 02:00: no sleep at all.
+    put(chatToday,
+        R"({"date":"2024-03-05","schemaVersion":3,"answers":{"0":"01:15","1":"90","2":"0",)"
+        R"("3":"02:00"},"step":4,"finished":false})");
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        auto* screen = open();
+        send(screen, QStringLiteral("0"));
+        ui::Dialog* question = ui::Dialog::current();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->title(), QStringLiteral("A night without sleep?"));
+        EXPECT_EQ(question->buttonTexts(), (QStringList{"Change", "Keep"}));
+        EXPECT_EQ(stored()["step"], 4);
+        question->clickButton(keep ? 1 : 0);
+        processEvents();
+        EXPECT_EQ(ui::Dialog::current(), nullptr);
+        if (keep) {
+            EXPECT_EQ(stored()["step"], 5);
+            EXPECT_EQ(stored()["answers"]["4"], "0");
+            // Asked once: the next answer of the same night goes through.
+            send(screen, QStringLiteral("10"));
+            EXPECT_EQ(ui::Dialog::current(), nullptr);
+            EXPECT_EQ(stored()["step"], 6);
+        } else {
+            // Back at the answer, with what was typed.
+            EXPECT_EQ(screen->entry().step, 4);
+            EXPECT_EQ(screen->composer()->text(), QStringLiteral("0"));
+        }
+        screen->deleteLater();
+        processEvents();
+    }
+}
+
+TEST_F(ChatClosingTest, EnterChoosesTheFocusedFaceAndConfirmsTheWheel) {
+    auto* screen = openDraftAt(6);
+    RatingRow* faces = screen->composer()->ratingRow();
+    ASSERT_NE(faces, nullptr);
+    faces->cell(2)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(faces->cell(2), Qt::Key_Return);
+    EXPECT_EQ(screen->selectedRating().value_or(0), 2);
+
+    store().remove(SleepDiaryStore::keyForDay(chatToday));
+    screen->deleteLater();
+    processEvents();
+    screen = openDraftAt(3);
+    CompactTimePicker* wheel = screen->composer()->picker();
+    ASSERT_NE(wheel, nullptr);
+    QTest::keyClick(wheel->hourColumn(), Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(stored()["answers"]["3"], "05:00");
+    EXPECT_EQ(stored()["step"], 4);
+}
+
+}  // namespace
+}  // namespace velmoria::testing
