@@ -336,7 +336,7 @@ TEST_F(HomeScreenTest, TheCardButtonsLeaveTheDateAloneInTheSmallestWindow) {
     processEvents();
     const int width = home->feed()->cards()->width();
     QRect row(0, 0, width, RecordCardPainter::rowHeight(true));
-    RecordCardFacts facts = RecordCardFacts::of(home->records().front(), ymd(2024, 3, 5));
+    RecordCardFacts facts = RecordCardFacts::of(home->records().front());
     for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         QImage card(row.size(), QImage::Format_ARGB32_Premultiplied);
         card.fill(Qt::white);
