@@ -125,6 +125,7 @@ bool SleepWindowTray::filledIn(Day day) const {
 }
 
 void SleepWindowTray::openWindow() {
+    quitting = false;
     if (window) {
         window->showNormal();
         window->raise();
@@ -150,12 +151,11 @@ bool SleepWindowTray::eventFilter(QObject* watched, QEvent* event) {
             window->hide();
             return true;
         }
-        // The window's own handling decides; once it has closed, so does the program.
+        // The window's own handling decides, and may ask first and close later; once it has
+        // closed, so does the program. A Quit stays asked for until then.
         QTimer::singleShot(0, this, [this] {
             if (!window || !window->isVisible()) {
                 QCoreApplication::quit();
-            } else {
-                quitting = false;
             }
         });
     }
