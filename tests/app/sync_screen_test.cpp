@@ -180,11 +180,11 @@ TEST_F(SyncScreenTest, ConflictsAreShownOnlyWhenThereAreSome) {
     }
 }
 
-TEST_F(SyncScreenTest, RecordsSentWithoutAnAcknowledgementReloadWhenTheScreenCloses) {
+TEST_F(SyncScreenTest, RecordsSentWithoutAnAcknowledgementAreInTheDiaryWhenTheScreenCloses) {
     struct Case {
         const char* name;
         Json records;
-        int reloads;
+        size_t announcements;
     };
     const Case cases[] = {
         {"a new record", Json::array({diaryRecord(2024, 3, 4, "from the phone")}), 1},
@@ -192,7 +192,7 @@ TEST_F(SyncScreenTest, RecordsSentWithoutAnAcknowledgementReloadWhenTheScreenClo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        reloads = 0;
+        announced.clear();
         LanSyncScreen* screen = open();
         const Phone phone(screen->payload());
         // The phone drops the connection between "/sync" and "/ack".
@@ -201,7 +201,8 @@ TEST_F(SyncScreenTest, RecordsSentWithoutAnAcknowledgementReloadWhenTheScreenClo
         EXPECT_EQ(screen->state(), LanSyncScreen::State::waiting);
         QTest::keyClick(screen, Qt::Key_Escape);
         processEvents();
-        EXPECT_EQ(reloads, c.reloads);
+        EXPECT_EQ(announced.size(), c.announcements);
+        EXPECT_EQ(DiaryModel::instance().records().decoded(), SleepDiaryStore::load(store()));
     }
 }
 

@@ -128,8 +128,12 @@ void DiaryModel::storeChanged() {
     } catch (const std::exception&) {
         // Unknown what the store holds now: the next use reads it afresh.
         diary.reset();
-        announce({Day{}});
+        emit changed({});
     }
+}
+
+void DiaryModel::windowChanged() {
+    emit changed({});
 }
 
 void DiaryModel::follow(Day day) {

@@ -49,14 +49,17 @@ class DiaryModel : public QObject {
     // The store was written by something else (the sync server): takes every changed record.
     // Never throws: when the store cannot be read, the records are read again on next use.
     void storeChanged();
+    // The sleep window periods that finished nights are judged against were stored anew:
+    // announced as a change of every day, since any card may read differently now.
+    void windowChanged();
 
     // Forgets the records, so that the next use reads the store again (tests and tools that
     // start over with another store).
     static void resetForTests();
 
   signals:
-    // The records of these days changed, ascending; the store already holds the change. A
-    // default Day means the diary has to be read again as a whole.
+    // The records of these days changed, ascending; the store already holds the change. An
+    // empty list: any day may have changed (the diary was read again, or the sleep window).
     void changed(const std::vector<Day>& days);
 
   private:
@@ -68,6 +71,7 @@ class DiaryModel : public QObject {
     void forget();
     // Takes what the store now holds for `day` and announces it.
     void follow(Day day);
+    // Nothing when `days` is empty.
     void announce(std::vector<Day> days);
 
     std::unique_ptr<DiaryRecords> diary;

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <QtGlobal>
 
-#include "app/diary/diary_model.h"
 #include "app/screens/backup/sleep_backup_screen.h"
 #include "app/screens/profile/materials_screen.h"
 #include "app/screens/profile/therapists_screen.h"
@@ -227,7 +226,7 @@ ProfileScreen::ProfileScreen(QWidget* parent) : ui::Screen(parent) {
     connect(sleepWindow, &QAbstractButton::clicked, this, [this] {
         // A changed window judges the nights anew: everything that shows records redraws,
         // as after a change of every day.
-        open(new SleepWindowScreen([] { emit DiaryModel::instance().changed({}); }));
+        open(new SleepWindowScreen);
     });
     connect(download, &QAbstractButton::clicked, this, &ProfileScreen::openDownloadPage);
     connect(backup, &QAbstractButton::clicked, this, &ProfileScreen::openBackupOnTripleTap);
