@@ -1,8 +1,9 @@
 // Gallery states of the sleep window: its screen without a window, with a window, earlier
-// windows and reminders on (also tall enough to show everything), and the Feed's cards and a
-// summary judged against a window.
+// windows and reminders on (also tall enough to show everything), and the Feed's cards, a
+// summary and the charts tab's week card judged against a window.
 #include <chrono>
 
+#include "app/screens/charts/sleep_charts_screen.h"
 #include "app/screens/home/home_card_list.h"
 #include "app/screens/home/home_feed.h"
 #include "app/screens/home/home_screen.h"
@@ -12,6 +13,7 @@
 #include "core/diary/clock.h"
 #include "core/sleep_window/sleep_window.h"
 #include "core/storage/app_settings.h"
+#include "core/storage/sleep_diary_store.h"
 #include "event_loop.h"
 #include "gallery.h"
 
@@ -55,6 +57,11 @@ const GalleryRegistration sleepWindowStates({
          auto* home = new HomeScreen;
          app.navigator()->push(home);
          home->feed()->cards()->clickAction(1, CardAction::share);  // the newest finished night
+     })},
+    {"charts-window", galleryPhoneSize(), withWindow([](SleepDiaryApp& app) {
+         auto* screen = new SleepChartsScreen;
+         app.navigator()->push(screen);
+         screen->setRecords(SleepDiaryStore::load(AppSettings::store()));
      })},
 });
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <vector>
 
 #include "../../tests/support/sample_records.h"
@@ -13,6 +14,8 @@
 #include "app/screens/charts/sleep_charts_screen.h"
 #include "app/widgets/sleep_chart_painter.h"
 #include "core/diary/clock.h"
+#include "core/storage/app_settings.h"
+#include "core/storage/sqlite_key_value_store.h"
 
 namespace {
 
@@ -109,6 +112,11 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     velmoria::registerFonts();
     velmoria::Clock::set(sys_days(today) + hours(9));
+    // The settings the tab reads its sleep window from: an empty store, no window.
+    QTemporaryDir folder;
+    velmoria::SqliteKeyValueStore settings(
+        folder.filePath(QStringLiteral("velmoria.db")).toStdString());
+    velmoria::AppSettings::initialize(settings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

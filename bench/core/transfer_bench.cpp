@@ -8,6 +8,7 @@
 
 #include "../../tests/support/temp_dir.h"
 #include "core/storage/sleep_backup_service.h"
+#include "core/storage/sleep_diary_store.h"
 #include "core/storage/sqlite_key_value_store.h"
 #include "core/sync/lan_sync_protocol.h"
 
@@ -66,6 +67,24 @@ void BM_ImportBackupIntoEmptyStore(benchmark::State& state) {
     state.counters["fileMB"] = static_cast<double>(file.size()) / 1e6;
 }
 
+// Export of a diary larger than one file may hold: load every record, cut into files.
+void BM_ExportInParts(benchmark::State& state) {
+    ScratchStore scratch;
+    SleepDiaryStore::mergeMissing(scratch.get(), diary(static_cast<int>(state.range(0))));
+    std::size_t files = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto parts = SleepBackupService::encodeParts(SleepDiaryStore::load(scratch.get()));
+        files = parts.size();
+        bytes = 0;
+        for (const auto& part : parts) {
+            bytes += part.size();
+        }
+    }
+    state.counters["files"] = static_cast<double>(files);
+    state.counters["totalMB"] = static_cast<double>(bytes) / 1e6;
+}
+
 // The phone sends its whole diary: decrypt, validate, merge, load, encrypt the answer.
 void syncRoundTrip(benchmark::State& state, bool computerHasRecords) {
     const SyncKey key = SyncKey::generate();
@@ -106,6 +125,12 @@ void BM_SyncSameRecords(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ImportBackupIntoEmptyStore)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(7);
+BENCHMARK(BM_ExportInParts)
+    ->Arg(25000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)

@@ -100,14 +100,27 @@ void SleepDiaryApp::closeEvent(QCloseEvent* event) {
         return;  // a question is already on screen
     }
     closeAsked = true;
-    navigator()->confirmClose(ui::guard(this, [this](bool agreed) {
+    // With nothing to ask, the answer comes at once and this close goes ahead; after a question,
+    // the window closes once it is answered.
+    auto asking = std::make_shared<bool>(true);
+    auto agreedAtOnce = std::make_shared<bool>(false);
+    navigator()->confirmClose(ui::guard(this, [this, asking, agreedAtOnce](bool agreed) {
         closeAsked = false;
-        if (agreed) {
-            closeAgreed = true;
+        if (!agreed) {
+            return;
+        }
+        closeAgreed = true;
+        if (*asking) {
+            *agreedAtOnce = true;
+        } else {
             // After the dialog that answered has gone away.
             QTimer::singleShot(0, this, &QWidget::close);
         }
     }));
+    *asking = false;
+    if (*agreedAtOnce) {
+        QWidget::closeEvent(event);
+    }
 }
 
 bool SleepDiaryApp::eventFilter(QObject* watched, QEvent* event) {

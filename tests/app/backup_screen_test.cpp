@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <ctime>
 
 #include "app/screens/backup/sleep_backup_screen.h"
@@ -10,6 +11,7 @@
 #include "app/ui/style.h"
 #include "core/storage/sleep_backup_service.h"
 #include "core/storage/sleep_diary_store.h"
+#include "sample_records.h"
 #include "test_app.h"
 
 namespace velmoria::testing {
@@ -83,11 +85,13 @@ class BackupScreenTest : public AppTest {
     }
 
     // Chooses `file` in the open dialog and waits for the confirmation or the end of the import.
-    static ui::Dialog* importFile(SleepBackupScreen* screen, const QString& file) {
+    static ui::Dialog* importFile(SleepBackupScreen* screen, const QString& file,
+                                  int waitMs = 3000) {
         ui::FileDialogs::setNextFileName(file);
         click(screen, "backupImport");
         EXPECT_TRUE(screen->isBusy());
-        EXPECT_TRUE(waitUntil([screen] { return ui::Dialog::current() || !screen->isBusy(); }));
+        EXPECT_TRUE(
+            waitUntil([screen] { return ui::Dialog::current() || !screen->isBusy(); }, waitMs));
         return ui::Dialog::current();
     }
 
@@ -115,6 +119,23 @@ TEST(BackupFileName, LocalTimeWithTwoDigitFields) {
         local.tm_isdst = -1;
         const auto moment = system_clock::from_time_t(std::mktime(&local));
         EXPECT_EQ(SleepBackupScreen::backupFileName(moment), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST(BackupFileName, PartsOfOneBackupAreNamedAlike) {
+    const auto moment = system_clock::now();
+    const QString single = SleepBackupScreen::backupFileName(moment);
+    EXPECT_EQ(SleepBackupScreen::backupFileName(moment, 1, 2),
+              single.chopped(5) + QStringLiteral("_1of2.json"));
+    const std::vector<std::tuple<QString, int, int, QString>> cases = {
+        {"/d/Sleep_Diary_backup_20250303_0705_1of2.json", 2, 2,
+         "/d/Sleep_Diary_backup_20250303_0705_2of2.json"},
+        {"/d/mine.json", 3, 3, "/d/mine_3of3.json"},
+        {"/d/mine_1of2", 2, 2, "/d/mine_2of2"},
+        {"/d/mine_1of3.json", 2, 2, "/d/mine_1of3_2of2.json"},
+    };
+    for (const auto& [first, part, parts, expected] : cases) {
+        EXPECT_EQ(SleepBackupScreen::partPath(first, part, parts), expected) << ui::stdstr(first);
     }
 }
 
@@ -367,6 +388,51 @@ TEST_F(BackupScreenTest, TextsFollowTheLanguage) {
     EXPECT_EQ(screen->layoutDirection(), Qt::RightToLeft);
     click(screen, "backupExport");
     ASSERT_TRUE(waitUntil([] { return ui::Toast::currentText() == "אין רשומות לייצוא"; }));
+}
+
+// More records than one file may hold (20,000 records or 8 MiB; these 25,000 records take about
+// 15 MB): the first file goes where the user chose, the others
+// beside it, and importing each of them into an empty diary restores every record.
+TEST_F(BackupScreenTest, ALargeDiaryIsSavedInSeveralFilesThatRestoreIt) {
+    // One merge takes at most 20,000 records, as one sync request carries; the sync can add
+    // more over time.
+    const std::vector<Json> records = sampleRecords(25000);
+    SleepDiaryStore::mergeMissing(store(), {records.begin(), records.begin() + 20000});
+    SleepDiaryStore::mergeMissing(store(), {records.begin() + 20000, records.end()});
+    const auto before = diary();
+    SleepBackupScreen* screen = open();
+    ui::FileDialogs::setNextFileName(path("diary_1of2.json"));
+    click(screen, "backupExport");
+    ASSERT_TRUE(
+        waitUntil([] { return ui::Toast::currentText() == "Backup saved in 2 files"; }, 30000))
+        << ui::stdstr(ui::Toast::currentText());
+    EXPECT_TRUE(ui::FileDialogs::lastSuggestedName().endsWith("_1of2.json"));
+    EXPECT_FALSE(screen->isBusy());
+
+    TempDir otherDir;
+    SqliteKeyValueStore other(otherDir.file("other.db"));
+    AppSettings::resetForTests();
+    AppSettings::initialize(other);
+    for (const char* file : {"diary_1of2.json", "diary_2of2.json"}) {
+        SCOPED_TRACE(file);
+        ui::Toast::hide();
+        ui::Dialog* dialog = importFile(screen, path(file), 30000);
+        ASSERT_NE(dialog, nullptr) << ui::stdstr(ui::Toast::currentText());
+        dialog->clickButton(1);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return ui::Toast::currentText().contains(
+                    QRegularExpression(QStringLiteral("^Added: [1-9][0-9]*\\. Conflicts: 0\\.$")));
+            },
+            30000));
+    }
+    std::map<std::string, std::string> restored;
+    for (const auto& key : other.keys()) {
+        if (key.starts_with(SleepDiaryStore::keyPrefix)) {
+            restored[key] = *other.read(key);
+        }
+    }
+    EXPECT_EQ(restored, before);
 }
 
 }  // namespace

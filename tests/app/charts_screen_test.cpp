@@ -5,6 +5,7 @@
 #include "app/screens/charts/sleep_charts_screen.h"
 #include "app/screens/charts/week_compare_card.h"
 #include "app/ui/style.h"
+#include "core/sleep_window/sleep_window.h"
 #include "test_app.h"
 
 namespace velmoria {
@@ -48,6 +49,7 @@ Json perfectNight() {
 class ChartsScreenTest : public testing::AppTest {
   protected:
     SleepChartsScreen* open(const std::vector<Json>& records) {
+        initializeSettings();
         app = makeApp();
         auto* screen = new SleepChartsScreen;
         screen->setRecords(records);
@@ -216,6 +218,26 @@ TEST_F(ChartsScreenTest, WeekCardComparesTheLastSevenDaysWithTheSevenBefore) {
     EXPECT_EQ(few()->text(),
               "To compare, each of the two weeks needs at least two completed diaries.");
     EXPECT_TRUE(card->accessibleDescription().contains(few()->text()));
+    EXPECT_TRUE(find<QLabel>(app.get(), "weekCompareWindow")->isHidden()) << "no sleep window";
+}
+
+TEST_F(ChartsScreenTest, WeekCardSaysHowTheLastWeekKeptToTheSleepWindow) {
+    // Window 23:30-06:45. The usual night goes to bed 30 minutes early; the later one keeps to
+    // it; the night before the window began is not judged.
+    SleepWindow::addPeriod(store(), {Day{sys_days(today) - days(5)}, 23 * 60 + 30, 6 * 60 + 45});
+    Json later = usualNight();
+    later["0"] = "23:40";
+    open({record(6, usualNight()), record(1, usualNight()), record(0, later)});
+    auto* lines = find<QLabel>(app.get(), "weekCompareWindow");
+    EXPECT_FALSE(lines->isHidden());
+    const QStringList shown = lines->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(shown.size(), 4) << lines->text().toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("Sleep window 23:30\u201306:45"));
+    EXPECT_EQ(shown[1], QStringLiteral("Within the window: 1 of 2 nights (15 min tolerance)"));
+    EXPECT_TRUE(shown[2].startsWith(QStringLiteral("Efficiency "))) << shown[2].toStdString();
+    EXPECT_TRUE(find<QWidget>(app.get(), "weekCompareCard")
+                    ->accessibleDescription()
+                    .contains(QStringLiteral("Within the window: 1 of 2 nights")));
 }
 
 }  // namespace

@@ -56,13 +56,18 @@ TEST_F(ChatClosingTest, TextTypedButNotSentIsAskedAboutBeforeTheWindowCloses) {
     }
 }
 
-// Disabled: at the fourth question the unsent-text check still counts the field's shown value as typed
-// text, so this close asks a question; to be fixed in the composer before enabling again.
-TEST_F(ChatClosingTest, DISABLED_ADraftWithNothingTypedClosesWithoutAQuestion) {
-    openDraftAt(4);
-    EXPECT_TRUE(app->close());
-    EXPECT_EQ(ui::Dialog::current(), nullptr);
-    EXPECT_FALSE(app->isVisible());
+// A draft is stored answer by answer, so with nothing typed the window closes at once, whatever
+// the input the question shows (a wheel, a number field, the faces, the notes).
+TEST_F(ChatClosingTest, ADraftWithNothingTypedClosesWithoutAQuestion) {
+    for (int step : {1, 3, 4, 6, 9}) {
+        SCOPED_TRACE(step);
+        app = makeAppWithScreenBelow();
+        openDraftAt(step);
+        EXPECT_TRUE(app->close());
+        EXPECT_EQ(ui::Dialog::current(), nullptr);
+        EXPECT_FALSE(app->isVisible());
+        EXPECT_EQ(stored()["step"], step);
+    }
 }
 
 TEST_F(ChatClosingTest, TheBackArrowAlsoAsksAboutTypedText) {

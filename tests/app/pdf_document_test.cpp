@@ -104,8 +104,8 @@ class PdfDocumentTest : public AppTest {
             auto found = match.next();
             QString text = found.captured(4);
             text.remove(QRegularExpression(QStringLiteral("[\u202A-\u202C\u2066-\u2069]")));
-            result.push_back({text, found.captured(1).toDouble(),
-                              found.captured(3).toDouble(), found.captured(2).toDouble()});
+            result.push_back({text, found.captured(1).toDouble(), found.captured(3).toDouble(),
+                              found.captured(2).toDouble()});
         }
         return result;
     }
@@ -242,6 +242,26 @@ TEST_F(PdfDocumentTest, WeeklySummaryHasARowPerWeekAndOneForTheWholeRange) {
                                            R"(06:45\s+23:40\s+3\s+01\.03\.2024)")))
         << hebrew.toStdString();
     EXPECT_TRUE(hebrew.contains(QStringLiteral("סיכום שבועי")));
+}
+
+TEST_F(PdfDocumentTest, WeeklySummaryShowsTheSleepWindowEachWeekKeptTo) {
+    // Bed 23:00, up 06:45. Window 23:30-06:45 from the evening of 29 February: the night to
+    // 1 March goes to bed 30 minutes early, the night to 15 March at 23:40 keeps to it.
+    Json kept = completeRecord(march(15));
+    kept["answers"]["0"] = "23:40";
+    std::vector<Json> records = {completeRecord(march(1)), completeRecord(march(2)), kept};
+    const std::vector<SleepWindowPeriod> windows = {
+        {std::chrono::year(2024) / 2 / 29, 23 * 60 + 30, 6 * 60 + 45}};
+    auto firstPage = [&](const std::vector<SleepWindowPeriod>& periods) {
+        return pages(SleepPdfService::build(records, march(1), march(17), nullptr, periods))[0];
+    };
+
+    EXPECT_FALSE(firstPage({}).contains(QStringLiteral("Sleep window")));
+    const QString page = firstPage(windows);
+    EXPECT_EQ(page.count(QStringLiteral("Sleep window 23:30\u201306:45")), 2) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Within the window: 0 of 2 nights")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Within the window: 1 of 1 nights")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Information for the talk with your therapist")));
 }
 
 TEST_F(PdfDocumentTest, OneDayRangeShowsTheDateTwice) {

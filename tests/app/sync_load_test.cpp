@@ -1,14 +1,14 @@
 // Many phones at once on loopback: fifty clients send valid and invalid requests together. The
-// server must answer every one, serve no more connections at a time than its cap, stay small
+// server must answer every one, read no more bodies at a time than its cap, stay small
 // in memory, and the store must end up holding exactly what the valid requests brought.
 #include <QElapsedTimer>
-#include <QFile>
 #include <chrono>
 #include <cstdio>
 #include <latch>
 
 #include "app/sync/lan_sync_service.h"
 #include "core/storage/sleep_diary_store.h"
+#include "process_stats.h"
 #include "sync_phone.h"
 #include "test_app.h"
 
@@ -17,20 +17,6 @@ namespace {
 
 constexpr int clients = 50;
 constexpr int recordsPerClient = 40;
-
-// Resident memory of this process in KiB, from the kernel's status file.
-long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toLong();
-        }
-    }
-    return 0;
-}
 
 Json recordsOf(int client, int firstYear) {
     Json records = Json::array();
@@ -105,6 +91,7 @@ TEST_F(SyncLoadTest, FiftyClientsAtOnceAreAllAnsweredAndOnlyValidDataIsKept) {
     const long memoryBefore = residentKiB();
     long memoryPeak = memoryBefore;
     int connectionsPeak = 0;
+    int bodiesPeak = 0;
     std::latch together(clients);
     std::vector<std::future<HttpReply>> replies;
     QElapsedTimer clock;
@@ -128,6 +115,7 @@ TEST_F(SyncLoadTest, FiftyClientsAtOnceAreAllAnsweredAndOnlyValidDataIsKept) {
     while (!allDone() && clock.elapsed() < 60000) {
         processEvents();
         connectionsPeak = std::max(connectionsPeak, service.openConnections());
+        bodiesPeak = std::max(bodiesPeak, service.bodiesInProgress());
         memoryPeak = std::max(memoryPeak, residentKiB());
     }
     const qint64 elapsed = clock.elapsed();
@@ -145,11 +133,13 @@ TEST_F(SyncLoadTest, FiftyClientsAtOnceAreAllAnsweredAndOnlyValidDataIsKept) {
     EXPECT_EQ(stored, expectedValues);
     EXPECT_EQ(acknowledgements, expectedAcks);
     EXPECT_LE(connectionsPeak, limits.maxConnections);
+    EXPECT_LE(bodiesPeak, limits.maxBodies);
     EXPECT_LT(memoryPeak - memoryBefore, 200 * 1024) << "KiB";
     std::printf(
-        "[ load     ] %d clients in %lld ms, at most %d connections served at once, "
-        "resident memory +%ld KiB at the peak\n",
-        clients, static_cast<long long>(elapsed), connectionsPeak, memoryPeak - memoryBefore);
+        "[ load     ] %d clients in %lld ms, at most %d connections open and %d bodies read at "
+        "once, resident memory +%ld KiB at the peak\n",
+        clients, static_cast<long long>(elapsed), connectionsPeak, bodiesPeak,
+        memoryPeak - memoryBefore);
 }
 
 }  // namespace

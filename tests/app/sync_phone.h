@@ -140,6 +140,19 @@ class LoopbackClient {
         }
     }
 
+    // Without waiting: true once the server has closed the connection. Answers that came
+    // meanwhile are read and dropped.
+    bool closedNow() {
+        char chunk[4096];
+        for (;;) {
+            const ssize_t got = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
+            if (got > 0) {
+                continue;
+            }
+            return got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        }
+    }
+
   private:
     bool fill() {
         char chunk[65536];

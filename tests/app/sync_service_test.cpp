@@ -467,31 +467,36 @@ TEST_F(SyncServiceTest, MalformedAndOversizedHeadersAnswer400) {
     }
 }
 
-TEST_F(SyncServiceTest, ConnectionsBeyondTheCapWaitTheirTurn) {
+// When the server is full, the newcomer is not kept waiting: the connection that made the
+// least progress (no complete header, oldest first) makes room for it.
+TEST_F(SyncServiceTest, AFullServerDropsTheLeastProgressedConnectionForANewcomer) {
     LanSyncLimits limits;
     limits.maxConnections = 2;
     LanSyncService& running = startService(limits);
-    auto first = std::make_unique<LoopbackClient>(phone->port);
-    LoopbackClient second(phone->port);
+    LoopbackClient oldest(phone->port, std::chrono::seconds(5));
+    ASSERT_TRUE(waitUntil([&] { return running.openConnections() == 1; }));
+    LoopbackClient partial(phone->port, std::chrono::seconds(5));
+    ASSERT_TRUE(partial.send("POST /sync HTTP/1.1\r\n"));
     ASSERT_TRUE(waitUntil([&] { return running.openConnections() == 2; }));
 
-    const std::string request =
-        httpRequest("POST", "/sync", phone->seal(Phone::syncMessage(Json::array())));
-    std::future<HttpReply> third = std::async(std::launch::async, [port = phone->port, request] {
-        LoopbackClient client(port);
-        client.send(request);
-        return client.receive();
-    });
-    processEvents(300);
-    EXPECT_EQ(running.openConnections(), 2);
-    EXPECT_NE(third.wait_for(std::chrono::milliseconds(0)), std::future_status::ready);
+    EXPECT_EQ(phone->sync(Json::array()).status, 200);
+    EXPECT_TRUE(offLoop([&] { return oldest.closedByServer(); }));
+    EXPECT_FALSE(partial.closedNow());
+}
 
-    first.reset();  // one leaves, the waiting one is served
-    ASSERT_TRUE(waitUntil(
-        [&] { return third.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
-        10000));
-    EXPECT_EQ(third.get().status, 200);
-    EXPECT_LE(running.openConnections(), 2);
+// Only a few bodies are read at once. A header that announces a body when every place is taken
+// replaces the body that arrived least; when every place is answering, it waits its turn.
+TEST_F(SyncServiceTest, AStalledBodyMakesRoomForTheNextRequest) {
+    LanSyncLimits limits;
+    limits.maxBodies = 1;
+    LanSyncService& running = startService(limits);
+    LoopbackClient stalled(phone->port, std::chrono::seconds(5));
+    ASSERT_TRUE(stalled.send(httpRequest("POST", "/sync", std::string(1000, 'x')).substr(0, 500)));
+    ASSERT_TRUE(waitUntil([&] { return running.bodiesInProgress() == 1; }));
+
+    EXPECT_EQ(phone->sync(Json::array()).status, 200);
+    EXPECT_TRUE(offLoop([&] { return stalled.closedByServer(); }));
+    EXPECT_LE(running.bodiesInProgress(), 1);
 }
 
 // Random bytes and damaged copies of a valid request: every one ends in 400, 404, a close, or

@@ -263,5 +263,42 @@ TEST_F(SleepBackupTest, RefusedFileChangesNothing) {
     }
 }
 
+// No file may hold more than 20,000 records or 8 MiB, so a larger diary is exported as
+// several files, each of which imports on its own; together they hold every record once,
+// newest first.
+TEST_F(SleepBackupTest, ALargeDiaryIsExportedInFilesThatEachImport) {
+    struct Case {
+        int records;
+        std::size_t noteBytes;
+        std::size_t files;
+        std::size_t inFirst;  // 0: as many as 8 MiB take
+    };
+    for (const Case& c : {Case{1, 1, 1, 1}, Case{20000, 1, 1, 20000}, Case{20001, 1, 2, 20000},
+                          Case{25000, 1, 2, 20000}, Case{2500, 4000, 2, 0}}) {
+        SCOPED_TRACE(c.records);
+        std::vector<Json> records;
+        for (const std::string& text : manyRecords(c.records)) {
+            records.push_back(Json::parse(text));
+            records.back()["answers"]["9"] = std::string(c.noteBytes, 'n');
+        }
+        const auto parts = SleepBackupService::encodeParts(records);
+        ASSERT_EQ(parts.size(), c.files);
+        std::size_t next = 0;
+        for (std::size_t part = 0; part < parts.size(); ++part) {
+            EXPECT_LE(parts[part].size(), SleepBackupService::maxFileBytes);
+            const auto decoded = SleepBackupService::decode(parts[part]);
+            if (part == 0 && c.inFirst > 0) {
+                EXPECT_EQ(decoded.size(), c.inFirst);
+            }
+            for (const Json& record : decoded) {
+                ASSERT_EQ(record, records[next++]);
+            }
+            EXPECT_EQ(Json::parse(parts[part])["exportedAt"],
+                      Json::parse(parts.front())["exportedAt"]);
+        }
+        EXPECT_EQ(next, records.size());
+    }
+}
+
 }  // namespace
 }  // namespace velmoria

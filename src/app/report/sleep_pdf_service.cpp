@@ -14,6 +14,7 @@
 
 #include "app/report/pdf_layout.h"
 #include "app/report/week_summary_table.h"
+#include "app/sleep_window/sleep_window_texts.h"
 #include "app/ui/assets.h"
 #include "app/widgets/sleep_chart_painter.h"
 #include "core/charts/sleep_chart_series.h"
@@ -299,7 +300,8 @@ std::vector<PdfItem> diaryContent(const Json& record, Day day) {
     return items;
 }
 
-ReportPlan plan(const std::vector<Json>& records, Day first, Day last) {
+ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
+                const std::vector<SleepWindowPeriod>& windows) {
     std::vector<Json> selected = SleepDiaryStore::completedInRange(records, first, last);
     if (selected.empty()) {
         throw StateError("No completed sleep diaries in this period");
@@ -320,8 +322,14 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last) {
     weekly.direction = direction;
     weekly.header = header(qt(AppTexts::get("SUMMARY_TITLE")), range);
     weekly.footer = footer;
-    weekly.content = weekSummaryContent(SleepWeekSummary::of(selected, first, last),
-                                        {textColor, muted, lineColor, dateBoxColor});
+    weekly.content = weekSummaryContent(
+        SleepWeekSummary::of(selected, first, last), {textColor, muted, lineColor, dateBoxColor},
+        [&](const SleepSummaryBlock& week) {
+            return weekWindowLines(
+                WeekAdherence::of(
+                    SleepDiaryStore::completedInRange(selected, week.first, week.last), windows),
+                week.efficiency);
+        });
 
     result.chartSection = document.sections.size();
     PdfSection& charts = document.sections.emplace_back();
@@ -443,11 +451,12 @@ QByteArray render(ReportPlan& report, int* pages) {
 
 }  // namespace
 
-QFuture<SleepPdfService::Result> SleepPdfService::create(const std::vector<Json>& records,
-                                                         Day first, Day last) {
+QFuture<SleepPdfService::Result> SleepPdfService::create(
+    const std::vector<Json>& records, Day first, Day last,
+    const std::vector<SleepWindowPeriod>& windows) {
     std::shared_ptr<ReportPlan> report;
     try {
-        report = std::make_shared<ReportPlan>(plan(records, first, last));
+        report = std::make_shared<ReportPlan>(plan(records, first, last, windows));
     } catch (const std::exception& error) {
         return QtFuture::makeReadyFuture(Result{QByteArray(), QString::fromUtf8(error.what())});
     }
@@ -460,9 +469,9 @@ QFuture<SleepPdfService::Result> SleepPdfService::create(const std::vector<Json>
     });
 }
 
-QByteArray SleepPdfService::build(const std::vector<Json>& records, Day first, Day last,
-                                  int* pages) {
-    ReportPlan report = plan(records, first, last);
+QByteArray SleepPdfService::build(const std::vector<Json>& records, Day first, Day last, int* pages,
+                                  const std::vector<SleepWindowPeriod>& windows) {
+    ReportPlan report = plan(records, first, last, windows);
     return render(report, pages);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The PDF report of a date range: a weekly summary table, a chart section with the seven charts
+// The PDF report of a date range: a weekly summary table (with the sleep window each week kept
+// to, when one applied), a chart section with the seven charts
 // over the range, then one section per completed diary with its measures and all ten answers, in
 // the interface language.
 //
@@ -20,6 +21,7 @@
 
 #include "core/errors.h"
 #include "core/json.h"
+#include "core/sleep_window/sleep_window.h"
 
 namespace velmoria {
 
@@ -32,11 +34,14 @@ struct SleepPdfService {
 
     // The report of the finished records of [first, last]. Failures: ArgumentError "Invalid date
     // range", StateError "No completed sleep diaries in this period", "Cannot load font ...",
-    // "Cannot render sleep chart PNG", or a failure of the writer.
-    static QFuture<Result> create(const std::vector<Json>& records, Day first, Day last);
+    // "Cannot render sleep chart PNG", or a failure of the writer. `windows` are the sleep
+    // window's periods, oldest first.
+    static QFuture<Result> create(const std::vector<Json>& records, Day first, Day last,
+                                  const std::vector<SleepWindowPeriod>& windows = {});
     // The same, at once; throws those errors. `pages` receives the page count.
     static QByteArray build(const std::vector<Json>& records, Day first, Day last,
-                            int* pages = nullptr);
+                            int* pages = nullptr,
+                            const std::vector<SleepWindowPeriod>& windows = {});
 
     // Sleep_Diary_2024-03-01_2024-03-31.pdf, with the words of the interface language.
     static QString fileName(Day first, Day last);

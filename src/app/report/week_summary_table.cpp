@@ -82,7 +82,7 @@ std::vector<qreal> weights() {
 }
 
 PdfItem row(const QString& week, bool weekIsDate, const SleepSummaryBlock& block, bool whole,
-            const WeekTableColors& colors) {
+            const WeekTableColors& colors, bool linesFollow = false) {
     std::vector<PdfItem> cells;
     cells.push_back(cell(week, cellStyle(8, colors.text, whole, weekIsDate)));
     const PdfTextStyle value = cellStyle(8.5, colors.text, whole, true);
@@ -90,13 +90,23 @@ PdfItem row(const QString& week, bool weekIsDate, const SleepSummaryBlock& block
         cells.push_back(cell(qt(column.cell(block)), value));
     }
     return PdfItem::row(std::move(cells), weights(), whole ? colors.headingFill : QColor(),
-                        colors.line);
+                        linesFollow ? QColor() : colors.line);
+}
+
+// A week's own lines across the whole table, under the week's row.
+PdfItem linesRow(const QStringList& lines, const WeekTableColors& colors) {
+    PdfTextStyle style;
+    style.size = 7.5;
+    style.color = colors.muted;
+    style.lineSpacing = 1;
+    style.align = PdfAlign::leading;
+    return PdfItem::row({cell(lines.join(QLatin1Char('\n')), style)}, {1}, QColor(), colors.line);
 }
 
 }  // namespace
 
 std::vector<PdfItem> weekSummaryContent(const SleepWeekSummary& summary,
-                                        const WeekTableColors& colors) {
+                                        const WeekTableColors& colors, const WeekLines& weekLines) {
     const PdfTextStyle headingStyle = cellStyle(6.5, colors.text, true, false);
     std::vector<PdfItem> headings{cell(qt(AppTexts::get("SUMMARY_WEEK")), headingStyle)};
     for (const Column& column : columns) {
@@ -110,7 +120,11 @@ std::vector<PdfItem> weekSummaryContent(const SleepWeekSummary& summary,
         if (week.last != week.first) {
             dates += QLatin1Char('\n') + SleepPdfService::dateLabel(week.last);
         }
-        rows.push_back(row(dates, true, week, false, colors));
+        const QStringList lines = weekLines ? weekLines(week) : QStringList();
+        rows.push_back(row(dates, true, week, false, colors, !lines.isEmpty()));
+        if (!lines.isEmpty()) {
+            rows.push_back(linesRow(lines, colors));
+        }
     }
     rows.push_back(row(qt(AppTexts::get("SUMMARY_WHOLE")), false, summary.whole, true, colors));
 

@@ -10,6 +10,8 @@
 // a line under a week's row is one more row item of the table.
 
 #include <QColor>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "app/report/pdf_layout.h"
@@ -24,7 +26,10 @@ struct WeekTableColors {
     QColor headingFill;
 };
 
+using WeekLines = std::function<QStringList(const SleepSummaryBlock& week)>;
+
 std::vector<PdfItem> weekSummaryContent(const SleepWeekSummary& summary,
-                                        const WeekTableColors& colors);
+                                        const WeekTableColors& colors,
+                                        const WeekLines& weekLines = {});
 
 }  // namespace velmoria

@@ -6,10 +6,6 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
-#include <boost/asio/buffer.hpp>
-#include <boost/beast/core/buffers_range.hpp>
-#include <boost/beast/http.hpp>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -18,188 +14,100 @@
 
 namespace velmoria {
 
-namespace http = boost::beast::http;
-
 namespace {
 
 // Bytes taken from the socket per step; Qt buffers at most a few of these before the system
 // holds the sender back.
 constexpr qint64 readChunk = 64 * 1024;
 constexpr qint64 socketBuffer = 4 * readChunk;
-// After a refused request the rest of what the client is still sending is thrown away for a
-// moment, so that closing does not reset the connection before the answer was read.
-constexpr std::chrono::milliseconds lingerTime{2000};
-
-std::string_view view(boost::beast::string_view text) {
-    return {text.data(), text.size()};
-}
 
 }  // namespace
 
-// One accepted socket: requests are parsed one after another (a fresh parser each, for
-// kept-alive connections), and the next one is read only once the previous answer has left,
-// so a client that does not read its answers cannot pile them up here.
+// One accepted socket: its bytes go to the framing, what the framing answers goes back, and
+// one timer follows the framing's next deadline.
 class LanSyncService::Connection : public QObject {
   public:
     Connection(LanSyncService& service, QTcpSocket* socket)
-        : QObject(&service), service(service), socket(socket) {
+        : QObject(&service),
+          service(service),
+          socket(socket),
+          http(service.limits, SyncClock::now(),
+               [this](const SyncHttpRequest& request) { return handle(request); }) {
         socket->setParent(this);
         socket->setReadBufferSize(socketBuffer);
-        idle.setSingleShot(true);
-        deadline.setSingleShot(true);
-        connect(&idle, &QTimer::timeout, this, &Connection::close);
-        connect(&deadline, &QTimer::timeout, this, &Connection::close);
-        connect(socket, &QTcpSocket::readyRead, this, &Connection::readable);
-        connect(socket, &QTcpSocket::bytesWritten, this, &Connection::written);
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, this, [this] {
+            http.expire(SyncClock::now());
+            pump();
+        });
+        connect(socket, &QTcpSocket::readyRead, this, &Connection::pump);
+        connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+            http.progressed(SyncClock::now());
+            pump();
+        });
         connect(socket, &QTcpSocket::disconnected, this, &Connection::close);
-        idle.start(service.limits.idleTimeout);
-        newRequest();
         // Bytes may have arrived before the signals were connected.
-        if (socket->bytesAvailable() > 0) {
-            QTimer::singleShot(0, this, &Connection::readable);
-        }
+        QTimer::singleShot(0, this, &Connection::pump);
     }
 
     // Drops the connection now, whatever it was doing.
     void close() {
-        if (phase == Phase::closed) {
+        if (closed) {
             return;
         }
-        phase = Phase::closed;
-        idle.stop();
-        deadline.stop();
+        closed = true;
+        http.close();
+        timer.stop();
         socket->disconnect(this);
         socket->abort();
-        parser.reset();
-        pending.clear();
         service.release(this);
         deleteLater();
     }
 
+    const SyncHttpConnection& framing() const { return http; }
+
+    // Moves bytes both ways until nothing changes, then waits for the socket or the deadline.
+    void pump() {
+        if (closed) {
+            return;
+        }
+        for (bool moved = true; moved && !closed;) {
+            moved = false;
+            while (http.wantsInput() && socket->bytesAvailable() > 0) {
+                const QByteArray chunk = socket->read(readChunk);
+                http.receive(std::string_view(chunk.constData(), chunk.size()), SyncClock::now());
+                moved = true;
+            }
+            if (http.wantsBodyPlace() && service.placeFor(*this)) {
+                http.grantBodyPlace(SyncClock::now());
+                moved = true;
+            }
+            const std::string out = http.takeOutput();
+            if (!out.empty()) {
+                socket->write(out.data(), static_cast<qint64>(out.size()));
+            }
+            if (http.isClosed()) {
+                close();
+                return;
+            }
+            if (http.stage() == SyncHttpConnection::Stage::writing && socket->bytesToWrite() == 0) {
+                http.sent(SyncClock::now());
+                // The place this answer held may go to a connection that waits for one.
+                QTimer::singleShot(0, &service, [owner = QPointer<LanSyncService>(&service)] {
+                    if (owner) {
+                        owner->wakeWaiting();
+                    }
+                });
+                moved = true;
+            }
+        }
+        const auto wait = http.deadline() - SyncClock::now();
+        timer.start(std::max<std::chrono::milliseconds>(
+            std::chrono::ceil<std::chrono::milliseconds>(wait), std::chrono::milliseconds(0)));
+    }
+
   private:
-    enum class Phase { reading, writing, lingering, closed };
-
-    void newRequest() {
-        parser.emplace();
-        parser->header_limit(static_cast<std::uint32_t>(service.limits.headerLimit));
-        // The body limit is set once the header has been routed, so that a wrong path answers
-        // 404 whatever length it announces. (Not boost::none: this Beast compares a length
-        // against an empty limit as exceeding it.)
-        parser->body_limit(std::numeric_limits<std::uint64_t>::max());
-        headerChecked = false;
-        requestStarted = false;
-        phase = Phase::reading;
-    }
-
-    void readable() {
-        if (phase == Phase::closed) {
-            return;
-        }
-        idle.start(service.limits.idleTimeout);
-        if (phase == Phase::lingering) {
-            while (socket->bytesAvailable() > 0) {
-                socket->skip(readChunk);
-            }
-            return;
-        }
-        if (phase == Phase::reading) {
-            process();
-        }
-    }
-
-    void written() {
-        if (phase == Phase::closed) {
-            return;
-        }
-        idle.start(service.limits.idleTimeout);
-        if (phase != Phase::writing || socket->bytesToWrite() > 0) {
-            return;
-        }
-        deadline.stop();
-        if (closeAfterWrite) {
-            linger();
-            return;
-        }
-        newRequest();
-        process();
-    }
-
-    // Feeds what has arrived to the parser until it needs more, a request is complete, or
-    // the connection is refused.
-    void process() {
-        bool wantMore = pending.empty();
-        while (phase == Phase::reading) {
-            if (wantMore) {
-                if (socket->bytesAvailable() == 0) {
-                    return;
-                }
-                const std::size_t old = pending.size();
-                pending.resize(old + static_cast<std::size_t>(readChunk));
-                const qint64 got = socket->read(pending.data() + old, readChunk);
-                pending.resize(old + static_cast<std::size_t>(std::max<qint64>(got, 0)));
-            }
-            if (!requestStarted) {
-                requestStarted = true;
-                deadline.start(service.limits.requestTimeout);
-            }
-            boost::beast::error_code error;
-            // Beast takes nothing until a whole header (or chunk line) is there, so unused bytes
-            // are kept for the next try.
-            const std::size_t used =
-                parser->put(boost::asio::buffer(pending.data(), pending.size()), error);
-            pending.erase(0, used);
-            if (error == http::error::need_more) {
-                // A line that never ends must not grow without bound.
-                if (pending.size() > service.limits.headerLimit + readChunk) {
-                    refuse(400);
-                    return;
-                }
-                wantMore = true;
-                continue;
-            }
-            if (error) {
-                refuse(400);
-                return;
-            }
-            if (parser->is_header_done() && !headerChecked && !admitHeader()) {
-                return;
-            }
-            if (parser->is_done()) {
-                answer();
-            }
-            wantMore = pending.empty() || used == 0;
-        }
-    }
-
-    // Routes a complete header: 404 and a body that announces too much are refused before
-    // any of the body is read; a client that waits for "100 Continue" gets it.
-    bool admitHeader() {
-        headerChecked = true;
-        const auto& request = parser->get();
-        if (LanSyncProtocol::route(view(request.method_string()), view(request.target())) ==
-            SyncRoute::none) {
-            refuse(404);
-            return false;
-        }
-        const auto announced = parser->content_length();
-        if (announced && *announced > LanSyncProtocol::maxBodyBytes) {
-            refuse(400);
-            return false;
-        }
-        parser->body_limit(static_cast<std::uint64_t>(LanSyncProtocol::maxBodyBytes));
-        parser->eager(true);
-        const auto expect = request.find(http::field::expect);
-        if (!parser->is_done() && expect != request.end() &&
-            boost::beast::iequals(expect->value(), "100-continue")) {
-            socket->write("HTTP/1.1 100 Continue\r\n\r\n");
-        }
-        return true;
-    }
-
-    void answer() {
-        deadline.stop();
-        const auto& request = parser->get();
-        const bool keepAlive = parser->keep_alive();
+    SyncHttpResponse handle(const SyncHttpRequest& request) {
         std::vector<SleepSyncResult> acknowledged;
         bool added = false;
         SyncCallbacks callbacks;
@@ -210,12 +118,8 @@ class LanSyncService::Connection : public QObject {
             added = added || merge.computerAdded > 0;
             service.added += merge.computerAdded;
         };
-        SyncHttpResponse response =
-            LanSyncProtocol::handle(view(request.method_string()), view(request.target()),
-                                    view(request.body()), service.key, service.store, callbacks);
-        parser.reset();
-        const bool keepOpen = keepAlive && response.status == 200;
-        send(std::move(response), keepOpen);
+        SyncHttpResponse response = LanSyncProtocol::handle(
+            request.method, request.target, request.body, service.key, service.store, callbacks);
         if (added) {
             QTimer::singleShot(0, &service, [owner = QPointer<LanSyncService>(&service)] {
                 if (owner) {
@@ -232,61 +136,14 @@ class LanSyncService::Connection : public QObject {
                 }
             });
         }
-    }
-
-    void refuse(int status) {
-        deadline.stop();
-        parser.reset();
-        pending.clear();
-        send(SyncHttpResponse{status, {}, {}}, false);
-    }
-
-    void send(SyncHttpResponse out, bool keepOpen) {
-        http::response<http::string_body> response{static_cast<http::status>(out.status), 11};
-        for (const auto& [name, value] : out.headers) {
-            response.set(name, value);
-        }
-        response.body() = std::move(out.body);
-        response.keep_alive(keepOpen);
-        response.prepare_payload();
-        http::response_serializer<http::string_body> serializer{response};
-        boost::beast::error_code error;
-        while (!serializer.is_done() && !error) {
-            serializer.next(error, [&](boost::beast::error_code&, const auto& buffers) {
-                std::size_t total = 0;
-                for (const auto buffer : boost::beast::buffers_range_ref(buffers)) {
-                    socket->write(static_cast<const char*>(buffer.data()),
-                                  static_cast<qint64>(buffer.size()));
-                    total += buffer.size();
-                }
-                serializer.consume(total);
-            });
-        }
-        phase = Phase::writing;
-        closeAfterWrite = !keepOpen;
-        // A client that reads its answer ever so slowly is cut like one that sends slowly.
-        deadline.start(service.limits.requestTimeout);
-        if (socket->bytesToWrite() == 0) {
-            written();
-        }
-    }
-
-    void linger() {
-        phase = Phase::lingering;
-        deadline.start(lingerTime);
-        readable();
+        return response;
     }
 
     LanSyncService& service;
     QTcpSocket* socket;
-    std::optional<http::request_parser<http::string_body>> parser;
-    std::string pending;
-    QTimer idle;
-    QTimer deadline;
-    Phase phase = Phase::reading;
-    bool headerChecked = false;
-    bool requestStarted = false;
-    bool closeAfterWrite = false;
+    SyncHttpConnection http;
+    QTimer timer;
+    bool closed = false;
 };
 
 LanSyncService::LanSyncService(const SyncKey& key, Completion completion, KeyValueStore& store,
@@ -345,24 +202,91 @@ int LanSyncService::openConnections() const {
     return static_cast<int>(connections.size());
 }
 
+int LanSyncService::bodiesInProgress() const {
+    return static_cast<int>(
+        std::count_if(connections.begin(), connections.end(),
+                      [](const Connection* c) { return c->framing().holdsBodyPlace(); }));
+}
+
+namespace {
+
+// The connection to drop first among those `eligible` allows; nullptr when none may go.
+template <class Connections, class Eligible>
+auto leastProgressed(const Connections& connections, Eligible eligible) ->
+    typename Connections::value_type {
+    typename Connections::value_type chosen = nullptr;
+    std::optional<SyncHttpConnection::Progress> lowest;
+    for (const auto& connection : connections) {
+        const auto progress = connection->framing().progress();
+        if (progress && eligible(*connection) && (!lowest || *progress < *lowest)) {
+            lowest = progress;
+            chosen = connection;
+        }
+    }
+    return chosen;
+}
+
+}  // namespace
+
 void LanSyncService::accept() {
-    if (server == nullptr) {
-        return;
+    // Every waiting connection is taken at once: one left in the system's queue would make
+    // the phone's connection wait behind it.
+    while (server != nullptr && server->hasPendingConnections()) {
+        QTcpSocket* socket = server->nextPendingConnection();
+        if (openConnections() >= limits.maxConnections) {
+            Connection* dropped =
+                leastProgressed(connections, [](const Connection&) { return true; });
+            if (dropped == nullptr) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            dropped->close();
+        }
+        connections.push_back(new Connection(*this, socket));
     }
-    while (openConnections() < limits.maxConnections && server->hasPendingConnections()) {
-        connections.push_back(new Connection(*this, server->nextPendingConnection()));
+}
+
+bool LanSyncService::placeFor(const Connection& connection) {
+    if (bodiesInProgress() < limits.maxBodies) {
+        return true;
     }
-    // Further clients wait in the system's queue instead of being turned away.
-    if (openConnections() >= limits.maxConnections) {
-        server->pauseAccepting();
-    } else {
-        server->resumeAccepting();
+    // A body that stalls must not keep the phone out: the one that arrived least makes room.
+    Connection* dropped = leastProgressed(connections, [&](const Connection& other) {
+        return &other != &connection && other.framing().stage() == SyncHttpConnection::Stage::body;
+    });
+    if (dropped == nullptr) {
+        return false;
     }
+    dropped->close();
+    return true;
 }
 
 void LanSyncService::release(Connection* connection) {
     std::erase(connections, connection);
-    accept();
+    QTimer::singleShot(0, this, [owner = QPointer<LanSyncService>(this)] {
+        if (owner) {
+            owner->wakeWaiting();
+        }
+    });
+}
+
+void LanSyncService::wakeWaiting() {
+    std::vector<Connection*> waiting;
+    for (Connection* connection : connections) {
+        if (connection->framing().wantsBodyPlace()) {
+            waiting.push_back(connection);
+        }
+    }
+    std::sort(waiting.begin(), waiting.end(), [](const Connection* a, const Connection* b) {
+        return a->framing().progress() < b->framing().progress();
+    });
+    for (Connection* connection : waiting) {
+        if (bodiesInProgress() >= limits.maxBodies) {
+            return;
+        }
+        connection->pump();
+    }
 }
 
 }  // namespace velmoria

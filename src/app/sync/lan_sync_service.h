@@ -7,11 +7,12 @@
 //   ...
 //   service.stop();                      // closes the server and every open connection
 //
-// It only moves bytes: HTTP/1.1 is parsed with Boost.Beast on the Qt event loop, and every
-// complete request goes to LanSyncProtocol::handle, which decides the answer. Beside that it
-// keeps the server tidy for a shared network: request bodies are capped while they arrive,
-// idle and slow connections are cut, and only a few connections are served at once (the
-// others wait in the system's queue until one closes).
+// It only moves bytes: each socket's bytes go to a SyncHttpConnection, which frames HTTP/1.1
+// and its deadlines, and every complete request to LanSyncProtocol::handle, which decides the
+// answer. A device on the network that holds connections open without finishing them cannot
+// keep the phone out: every connection is taken from the system's queue at once, so the
+// phone's is never stuck behind them; only a few bodies are read at once; and when the server
+// is full, the connection that made the least progress makes room for the newcomer.
 
 #include <QObject>
 #include <QString>
@@ -23,22 +24,21 @@
 #include "core/storage/key_value_store.h"
 #include "core/sync/lan_sync_crypto.h"
 #include "core/sync/lan_sync_protocol.h"
+#include "core/sync/sync_http_connection.h"
 
 class QTcpServer;
 
 namespace velmoria {
 
 // How much one sync server takes on; the defaults suit a phone on the same network.
-struct LanSyncLimits {
-    // Connections served at once; more wait until one closes.
-    int maxConnections = 8;
-    // A connection on which nothing moves for this long is closed.
-    std::chrono::milliseconds idleTimeout{15000};
-    // One request must arrive within this time from its first byte to its last, and so must
-    // its answer leave.
-    std::chrono::milliseconds requestTimeout{60000};
-    // Request line and header fields together.
-    std::size_t headerLimit = 16 * 1024;
+struct LanSyncLimits : SyncConnectionLimits {
+    // Connections open at once. A newcomer beyond them replaces the open connection that made
+    // the least progress; when every one is busy answering, the newcomer is closed.
+    int maxConnections = 256;
+    // Requests whose body is read or answered at once (each may hold 8 MiB). A header that
+    // announces a body beyond them replaces the body that arrived least, or waits when every
+    // one is complete and being answered.
+    int maxBodies = 8;
 };
 
 class LanSyncService : public QObject {
@@ -64,6 +64,8 @@ class LanSyncService : public QObject {
     // The listening port, 0 while stopped.
     quint16 port() const;
     int openConnections() const;
+    // Connections that hold a body place.
+    int bodiesInProgress() const;
     // Records every accepted "/sync" added on this computer so far, acknowledged or not.
     int computerAdded() const { return added; }
 
@@ -75,7 +77,11 @@ class LanSyncService : public QObject {
     class Connection;
 
     void accept();
+    // A body place for `connection`, made free if need be; false when it must wait.
+    bool placeFor(const Connection& connection);
     void release(Connection* connection);
+    // Offers freed body places to connections that wait for one, oldest first.
+    void wakeWaiting();
 
     SyncKey key;
     Completion completion;

@@ -11,15 +11,21 @@ namespace velmoria {
 
 namespace {
 
-bool valueWithinDepth(const Json& value, size_t remaining) {
+// Counts `value` and everything in it against `valuesLeft`; false as soon as either the depth
+// or the count runs out, so a hostile value costs no more than the limits.
+bool valueWithinLimits(const Json& value, size_t depthLeft, size_t& valuesLeft) {
+    if (valuesLeft == 0) {
+        return false;
+    }
+    --valuesLeft;
     if (!value.is_structured()) {
         return true;
     }
-    if (remaining == 0) {
+    if (depthLeft == 0) {
         return false;
     }
     for (const auto& element : value) {
-        if (!valueWithinDepth(element, remaining - 1)) {
+        if (!valueWithinLimits(element, depthLeft - 1, valuesLeft)) {
             return false;
         }
     }
@@ -40,16 +46,17 @@ long long saturate(double value) {
 }  // namespace
 
 std::optional<Json> decodeRecordText(std::string_view text) {
-    auto value = readJson(text, maxJsonDepth);
+    auto value = readJson(text, maxJsonDepth, maxRecordValues);
     if (!value || !value->is_object()) {
         return std::nullopt;
     }
     return value;
 }
 
-bool withinRecordDepth(const Json& value) {
+bool withinRecordLimits(const Json& value) {
     // Checking the value itself would recurse as deep as the value goes; stop at the limit.
-    return valueWithinDepth(value, maxJsonDepth);
+    size_t valuesLeft = maxRecordValues;
+    return valueWithinLimits(value, maxJsonDepth, valuesLeft);
 }
 
 std::string jsonText(const Json& value) {

@@ -11,11 +11,12 @@
 namespace velmoria {
 
 // Decodes stored or received text into a JSON object; nothing for anything else (not JSON,
-// not an object, nested deeper than maxJsonDepth). Never throws.
+// not an object, nested deeper than maxJsonDepth, more than maxRecordValues values). Never
+// throws.
 std::optional<Json> decodeRecordText(std::string_view text);
 
-// Whether a value's nesting stays within maxJsonDepth.
-bool withinRecordDepth(const Json& value);
+// Whether a value stays within maxJsonDepth and maxRecordValues.
+bool withinRecordLimits(const Json& value);
 
 // A value turned into text the way the phone does it: text as it is, 20 as 20, 1.5 as 1.5,
 // true, null; objects and lists as compact JSON.

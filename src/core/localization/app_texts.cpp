@@ -21,6 +21,8 @@ constexpr std::array catalogue = {
             "סנכרון עם מכשיר אחר"},
     AppText{"SLEEP_BACKUP_TITLE", "Экспорт и импорт записей", "Export and import entries",
             "ייצוא וייבוא של רשומות"},
+    AppText{"BACKUP_SAVED_IN_FILES", "Резервная копия сохранена в нескольких файлах: %1",
+            "Backup saved in %1 files", "הגיבוי נשמר ב-%1 קבצים"},
     AppText{"MATERIALS_EMPTY", "Материалы появятся здесь позже.",
             "Materials will be available here later.", "החומרים יהיו זמינים כאן בהמשך."},
     AppText{"THERAPIST_DESCRIPTION", "Когнитивно-поведенческий психотерапевт в Израиле",

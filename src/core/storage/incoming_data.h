@@ -17,6 +17,10 @@ inline constexpr std::size_t maxTransferRecords = 20000;
 // Parses text that came from outside: strict UTF-8, bounded nesting, numbers that fit a double.
 // Throws FormatError "Invalid UTF-8", "JSON nested too deeply" or "Invalid JSON at byte N".
 Json parseIncomingJson(std::string_view text);
+// The same for a document whose top-level "records" lists diary records (a backup file, a sync
+// request): an element of "records" with more than maxRecordValues values ends the parse where
+// it is met, with FormatError "Invalid sleep diary record", before the rest is built in memory.
+Json parseIncomingRecordList(std::string_view text);
 
 // The wording of the record-list failures, which backup files and sync requests word apart.
 struct RecordListMessages {

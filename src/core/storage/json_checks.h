@@ -9,6 +9,10 @@ namespace velmoria {
 // stored or received text cannot exhaust the stack in the recursive parts of the JSON library
 // (copy, compare, dump). Records are three levels deep.
 inline constexpr std::size_t maxJsonDepth = 512;
+// Values (objects, lists and scalars, the record itself included) one record may hold. A full
+// record with every emotion, custom ones and a long note holds a few hundred; without a bound a
+// few megabytes of "{}" in one record cost hundreds of megabytes in memory at every listing.
+inline constexpr std::size_t maxRecordValues = 10000;
 
 // The length of the well-formed UTF-8 sequence that `bytes` starts with (1 to 4), or 0 when it
 // does not start with one: no overlong forms, no surrogates, nothing above U+10FFFF.

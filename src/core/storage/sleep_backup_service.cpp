@@ -31,6 +31,23 @@ std::string exportTimestamp(Clock::TimePoint moment) {
     return result + "Z";
 }
 
+// The file's text around records already printed: what dumping the whole object gives, as
+// the object is printed compactly and its keys keep their order.
+std::string fileText(const std::string& exportedAt, std::vector<std::string>::const_iterator first,
+                     std::vector<std::string>::const_iterator last) {
+    std::string text =
+        Json{{"format", SleepBackupService::format}, {"exportedAt", exportedAt}}.dump();
+    text.pop_back();
+    text += R"(,"records":[)";
+    for (auto record = first; record != last; ++record) {
+        if (record != first) {
+            text += ',';
+        }
+        text += *record;
+    }
+    return text + "]}";
+}
+
 }  // namespace
 
 std::string SleepBackupService::encode(const std::vector<Json>& records) {
@@ -38,16 +55,37 @@ std::string SleepBackupService::encode(const std::vector<Json>& records) {
     file["format"] = format;
     file["exportedAt"] = exportTimestamp(Clock::now());
     file["records"] = Json::array();
-    auto& list = file["records"];
-    list.get_ref<Json::array_t&>().reserve(records.size());
-    for (const auto& record : records) {
-        list.push_back(record);
-    }
+    file["records"].get_ref<Json::array_t&>().assign(records.begin(), records.end());
     return file.dump();
 }
 
+std::vector<std::string> SleepBackupService::encodeParts(const std::vector<Json>& records) {
+    const std::string exportedAt = exportTimestamp(Clock::now());
+    std::vector<std::string> printed;
+    printed.reserve(records.size());
+    for (const auto& record : records) {
+        printed.push_back(record.dump());
+    }
+    const std::size_t frame = fileText(exportedAt, printed.end(), printed.end()).size();
+    std::vector<std::string> parts;
+    auto first = printed.cbegin();
+    do {
+        // At least one record a file, however large; then as many as both limits allow.
+        auto last = first + 1;
+        std::size_t size = frame + first->size();
+        while (last != printed.cend() && last - first < static_cast<std::ptrdiff_t>(maxRecords) &&
+               size + 1 + last->size() <= maxFileBytes) {
+            size += 1 + last->size();
+            ++last;
+        }
+        parts.push_back(fileText(exportedAt, first, last));
+        first = last;
+    } while (first != printed.cend());
+    return parts;
+}
+
 std::vector<Json> SleepBackupService::decode(std::string_view text) {
-    Json file = parseIncomingJson(text);
+    Json file = parseIncomingRecordList(text);
     if (!file.is_object()) {
         throw FormatError("Unsupported sleep diary backup");
     }

@@ -30,6 +30,10 @@ struct SleepBackupService {
 
     // The file's text for `records` (kept in the given order), stamped with Clock::now().
     static std::string encode(const std::vector<Json>& records);
+    // The files of one export: `records` in the given order (newest first), cut into files of
+    // at most maxRecords records and maxFileBytes bytes, since import refuses a larger one;
+    // one file while they fit. All carry the same moment.
+    static std::vector<std::string> encodeParts(const std::vector<Json>& records);
     // The records of a backup file in file order; FormatError on anything unacceptable.
     static std::vector<Json> decode(std::string_view text);
 

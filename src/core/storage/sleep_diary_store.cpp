@@ -122,8 +122,8 @@ SleepMergeResult SleepDiaryStore::mergeMissing(KeyValueStore& store,
     std::unordered_set<std::string> seen;
     seen.reserve(records.size());
     for (const auto& record : records) {
-        // Too deep to print or compare safely is not a record either.
-        if (!withinRecordDepth(record)) {
+        // Too deep to print or compare safely, or too large for its purpose, is not a record.
+        if (!withinRecordLimits(record)) {
             throw FormatError("Invalid sleep diary record");
         }
         std::string key = keyForRecord(record);

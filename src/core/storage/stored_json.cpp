@@ -14,8 +14,11 @@ namespace {
 
 class Reader {
   public:
-    Reader(std::string_view text, std::size_t maxDepth)
-        : p(text.data()), end(text.data() + text.size()), depthLeft(maxDepth) {}
+    Reader(std::string_view text, std::size_t maxDepth, std::size_t maxValues)
+        : p(text.data()),
+          end(text.data() + text.size()),
+          depthLeft(maxDepth),
+          valuesLeft(maxValues) {}
 
     std::optional<Json> document() {
         // The library skips a leading byte order mark too.
@@ -38,6 +41,7 @@ class Reader {
     const char* p;
     const char* end;
     std::size_t depthLeft;
+    std::size_t valuesLeft;
     // Members of the objects being read, one list per nesting level, reused between objects:
     // an object is then built with one allocation instead of growing member by member.
     std::deque<std::vector<std::pair<std::string, Json>>> pendingMembers;
@@ -59,9 +63,10 @@ class Reader {
     }
 
     bool value(Json& out) {
-        if (p == end) {
+        if (p == end || valuesLeft == 0) {
             return false;
         }
+        --valuesLeft;
         switch (*p) {
             case '{':
                 return object(out);
@@ -426,8 +431,8 @@ class Reader {
 
 }  // namespace
 
-std::optional<Json> readJson(std::string_view text, std::size_t maxDepth) {
-    return Reader(text, maxDepth).document();
+std::optional<Json> readJson(std::string_view text, std::size_t maxDepth, std::size_t maxValues) {
+    return Reader(text, maxDepth, maxValues).document();
 }
 
 }  // namespace velmoria

@@ -7,9 +7,10 @@ namespace velmoria {
 
 namespace {
 
-Json parseOr(std::string_view text, const char* message) {
+Json parseOr(std::string_view text, const char* message,
+             Json (*parse)(std::string_view) = parseIncomingJson) {
     try {
-        return parseIncomingJson(text);
+        return parse(text);
     } catch (const FormatError&) {
         throw FormatError(message);
     }
@@ -132,7 +133,7 @@ std::string LanSyncProtocol::decrypt(std::string_view envelope, const SyncKey& k
 
 std::vector<Json> LanSyncProtocol::parseRecords(std::string_view text) {
     constexpr const char* invalid = "Invalid synchronization data";
-    Json message = parseOr(text, invalid);
+    Json message = parseOr(text, invalid, parseIncomingRecordList);
     if (!message.is_object() || !hasProtocol(message)) {
         throw FormatError(invalid);
     }

@@ -1,6 +1,8 @@
 #include "app/screens/backup/sleep_backup_screen.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -108,15 +110,34 @@ SleepBackupScreen::SleepBackupScreen(QWidget* parent) : ui::Screen(parent) {
 
 SleepBackupScreen::~SleepBackupScreen() = default;
 
-QString SleepBackupScreen::backupFileName(Clock::TimePoint moment) {
+namespace {
+
+QString partMark(int part, int parts) {
+    return QStringLiteral("_%1of%2").arg(part).arg(parts);
+}
+
+}  // namespace
+
+QString SleepBackupScreen::backupFileName(Clock::TimePoint moment, int part, int parts) {
     const Day day = Clock::localDay(moment);
     const int minutes = Clock::localMinuteOfDay(moment);
-    return QStringLiteral("Sleep_Diary_backup_%1%2%3_%4%5.json")
+    return QStringLiteral("Sleep_Diary_backup_%1%2%3_%4%5%6.json")
         .arg(static_cast<int>(day.year()))
         .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
         .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'))
         .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+        .arg(parts > 1 ? partMark(part, parts) : QString());
+}
+
+QString SleepBackupScreen::partPath(const QString& firstPath, int part, int parts) {
+    const QFileInfo first(firstPath);
+    QString stem = first.completeBaseName();
+    if (stem.endsWith(partMark(1, parts))) {
+        stem.chop(partMark(1, parts).size());
+    }
+    const QString suffix = first.suffix().isEmpty() ? QString() : "." + first.suffix();
+    return first.dir().filePath(stem + partMark(part, parts) + suffix);
 }
 
 SleepBackupScreen::ReadOutcome SleepBackupScreen::readBackupFile(const QString& path) {
@@ -155,7 +176,7 @@ void SleepBackupScreen::exportRecords() {
 }
 
 void SleepBackupScreen::saveExport() {
-    QByteArray bytes;
+    std::vector<std::string> parts;
     try {
         const std::vector<Json> records = DiaryModel::instance().records().decoded();
         if (records.empty()) {
@@ -163,22 +184,39 @@ void SleepBackupScreen::saveExport() {
             setBusy(false);
             return;
         }
-        bytes = QByteArray::fromStdString(SleepBackupService::encode(records));
+        parts = SleepBackupService::encodeParts(records);
     } catch (const std::exception& failed) {
         toast(exportError(QString::fromUtf8(failed.what())));
         setBusy(false);
         return;
     }
+    const int count = static_cast<int>(parts.size());
+    const QByteArray first = QByteArray::fromStdString(parts.front());
     ui::FileDialogs::saveBytes(
-        this, exportTitle(), backupFileName(Clock::now()), QStringLiteral("json"), bytes,
-        ui::guard(this, [this](const ui::SaveOutcome& outcome) {
+        this, exportTitle(), backupFileName(Clock::now(), 1, count), QStringLiteral("json"), first,
+        ui::guard(this, [this, parts = std::move(parts)](const ui::SaveOutcome& outcome) {
             if (outcome.status == ui::SaveOutcome::Status::saved) {
-                toast(ui::t("Резервная копия сохранена", "Backup saved", "הגיבוי נשמר"));
+                saveOtherParts(outcome.path, parts);
             } else if (outcome.status == ui::SaveOutcome::Status::failed) {
                 toast(exportError(outcome.error));
             }
             setBusy(false);
         }));
+}
+
+void SleepBackupScreen::saveOtherParts(const QString& firstPath,
+                                       const std::vector<std::string>& parts) {
+    const int count = static_cast<int>(parts.size());
+    for (int part = 2; part <= count; ++part) {
+        QString error;
+        if (!ui::FileDialogs::writeAtomically(partPath(firstPath, part, count),
+                                              QByteArray::fromStdString(parts[part - 1]), &error)) {
+            toast(exportError(error));
+            return;
+        }
+    }
+    toast(count == 1 ? ui::t("Резервная копия сохранена", "Backup saved", "הגיבוי נשמר")
+                     : ui::text("BACKUP_SAVED_IN_FILES").arg(count));
 }
 
 void SleepBackupScreen::importRecords() {

@@ -1,6 +1,8 @@
 #pragma once
 
-// Saves every record, drafts included, into one backup file, and brings a backup back in by
+// Saves every record, drafts included, into one backup file (several when the diary holds more
+// records than one file may carry: the user chooses where the first goes, the others are
+// written beside it), and brings a backup back in by
 // adding only the days that have no record here, after the user confirmed the counts.
 //
 //   navigator()->push(new SleepBackupScreen);   // from the profile screen
@@ -36,8 +38,12 @@ class SleepBackupScreen : public ui::Screen {
     ~SleepBackupScreen() override;
 
     // The name the save dialog suggests for a backup made at `moment`, in local time:
-    // Sleep_Diary_backup_20250303_0705.json.
-    static QString backupFileName(Clock::TimePoint moment);
+    // Sleep_Diary_backup_20250303_0705.json, or with the part of a backup in several files,
+    // Sleep_Diary_backup_20250303_0705_1of2.json.
+    static QString backupFileName(Clock::TimePoint moment, int part = 1, int parts = 1);
+    // Where part `part` of `parts` goes when the first was saved as `firstPath`: beside it,
+    // with the first's part number replaced (or, when the user renamed it, one added).
+    static QString partPath(const QString& firstPath, int part, int parts);
 
     bool isBusy() const { return busy; }
 
@@ -56,6 +62,7 @@ class SleepBackupScreen : public ui::Screen {
   private:
     void exportRecords();
     void saveExport();
+    void saveOtherParts(const QString& firstPath, const std::vector<std::string>& parts);
     void importRecords();
     void fileRead(const ReadOutcome& outcome);
     void confirmImport(std::vector<Json> records);

@@ -18,6 +18,8 @@
 #include "app/widgets/sleep_chart_painter.h"
 #include "core/diary/clock.h"
 #include "core/localization/app_language.h"
+#include "core/sleep_window/sleep_window.h"
+#include "core/storage/app_settings.h"
 #include "core/storage/sleep_diary_store.h"
 
 namespace velmoria {
@@ -355,10 +357,14 @@ void SleepChartsScreen::refresh() {
     const Day today = Clock::today();
     longest = SleepChartSeries::lastDays(records, longestPeriod, today);
     seriesDay = today;
-    weeks->setWeeks(SleepWeekSummary::of(
-        records,
-        Day{std::chrono::sys_days(today) - std::chrono::days(2 * SleepWeekSummary::blockDays - 1)},
-        today));
+    const Day lastWeek{std::chrono::sys_days(today) -
+                       std::chrono::days(SleepWeekSummary::blockDays - 1)};
+    weeks->setWeeks(SleepWeekSummary::of(records,
+                                         Day{std::chrono::sys_days(lastWeek) -
+                                             std::chrono::days(SleepWeekSummary::blockDays)},
+                                         today),
+                    WeekAdherence::of(SleepDiaryStore::completedInRange(records, lastWeek, today),
+                                      SleepWindow::periods(AppSettings::store())));
     for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
         showCard(chart);
     }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/sleep_window/sleep_window_texts.h"
 #include "app/ui/icons.h"
 #include "app/ui/style.h"
 
@@ -127,6 +128,11 @@ WeekCompareCard::WeekCompareCard(QWidget* parent) : QWidget(parent) {
         grid->addWidget(row.change, line, 3);
     }
     column->addWidget(table);
+
+    windowLines = makeLabel(this, 13, 400, adherenceInk);
+    windowLines->setObjectName(QStringLiteral("weekCompareWindow"));
+    windowLines->setWordWrap(true);
+    column->addWidget(windowLines);
     retranslate();
 }
 
@@ -159,8 +165,9 @@ QString WeekCompareCard::changeText(int measure, const SleepSummaryBlock& before
     return arrow + magnitudeText(measure, shown);
 }
 
-void WeekCompareCard::setWeeks(const SleepWeekSummary& summary) {
+void WeekCompareCard::setWeeks(const SleepWeekSummary& summary, const WeekAdherence& lastWeek) {
     shown = summary;
+    window = lastWeek;
     fill();
 }
 
@@ -199,6 +206,14 @@ void WeekCompareCard::fill() {
                           row.change->text();
         }
     }
+    std::optional<double> lastEfficiency;
+    if (shown && !shown->weeks.empty()) {
+        lastEfficiency = shown->weeks.back().efficiency;
+    }
+    const QStringList lines = weekWindowLines(window, lastEfficiency);
+    windowLines->setText(lines.join(QLatin1Char('\n')));
+    windowLines->setVisible(!lines.isEmpty());
+    spoken << lines;
     setAccessibleName(title->text());
     setAccessibleDescription(spoken.join(QStringLiteral(". ")));
 }

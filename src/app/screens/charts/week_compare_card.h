@@ -3,19 +3,22 @@
 // The card at the top of the charts tab: the last seven days against the seven before, for total
 // sleep, time in bed, efficiency, time to fall asleep and time awake during the night, each with
 // its change as an arrow and the difference. With fewer than two diaries in either week it says
-// so instead.
+// so instead. Under it, when a sleep window applied to the last week: the window, the nights
+// within it and the titration rule for the week's efficiency.
 //
 //   auto* card = new WeekCompareCard(parent);
-//   card->setWeeks(SleepWeekSummary::of(records, today - 13 days, today));   // two weeks
+//   card->setWeeks(SleepWeekSummary::of(records, today - 13 days, today),    // two weeks
+//                  WeekAdherence::of(lastSevenDays, periods));
 //
 // The card takes the keyboard focus; its accessible description reads out what it shows.
-// Object names for tests: "weekCompareCard", "weekCompareFew", and per measure 0..4
-// "weekCompareBefore0", "weekCompareLast0", "weekCompareChange0" and so on.
+// Object names for tests: "weekCompareCard", "weekCompareFew", "weekCompareWindow", and per measure
+// 0..4 "weekCompareBefore0", "weekCompareLast0", "weekCompareChange0" and so on.
 
 #include <QWidget>
 #include <array>
 
 #include "core/charts/sleep_week_summary.h"
+#include "core/sleep_window/night_adherence.h"
 
 class QGridLayout;
 class QLabel;
@@ -28,8 +31,9 @@ class WeekCompareCard : public QWidget {
 
     explicit WeekCompareCard(QWidget* parent = nullptr);
 
-    // `summary` holds the week before and the last week, in that order.
-    void setWeeks(const SleepWeekSummary& summary);
+    // `summary` holds the week before and the last week, in that order; `lastWeek` is how the
+    // last week kept to the sleep window (nothing is said without a judged night).
+    void setWeeks(const SleepWeekSummary& summary, const WeekAdherence& lastWeek = {});
     void retranslate();
 
     // The texts of one measure: "6 h 40 min", "86.4%", "18 min"; and the change between two
@@ -48,10 +52,12 @@ class WeekCompareCard : public QWidget {
     void fill();
 
     std::optional<SleepWeekSummary> shown;
+    WeekAdherence window;
     QLabel* title;
     QLabel* hint;
     QLabel* few;
     QWidget* table;
+    QLabel* windowLines;
     std::array<QLabel*, 3> headings{};
     struct Row {
         QLabel* name;

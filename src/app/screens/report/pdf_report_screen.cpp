@@ -22,6 +22,8 @@
 #include "app/ui/style.h"
 #include "app/ui/toast.h"
 #include "core/diary/clock.h"
+#include "core/sleep_window/sleep_window.h"
+#include "core/storage/app_settings.h"
 
 namespace velmoria {
 
@@ -516,7 +518,8 @@ void PdfReportScreen::createReport() {
     });
     // Finished watchers of a dropped report clean up after themselves.
     connect(running, &QFutureWatcherBase::finished, running, &QObject::deleteLater);
-    running->setFuture(SleepPdfService::create(records, from, to));
+    running->setFuture(
+        SleepPdfService::create(records, from, to, SleepWindow::periods(AppSettings::store())));
 }
 
 void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from, Day to) {

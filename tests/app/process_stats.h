@@ -1,0 +1,40 @@
+#pragma once
+
+// What this process holds, from the kernel's view of it, for load tests.
+
+#include <dirent.h>
+
+#include <QByteArray>
+#include <QFile>
+
+namespace velmoria::testing {
+
+// Resident memory of this process in KiB.
+inline long residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    return 0;
+}
+
+// Open file descriptors of this process (sockets included).
+inline int openDescriptors() {
+    DIR* folder = ::opendir("/proc/self/fd");
+    if (folder == nullptr) {
+        return -1;
+    }
+    int count = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        count += entry->d_name[0] != '.' ? 1 : 0;
+    }
+    ::closedir(folder);
+    return count - 1;  // the folder being read
+}
+
+}  // namespace velmoria::testing
