@@ -193,6 +193,8 @@ TEST_F(SyncScreenTest, RecordsSentWithoutAnAcknowledgementAreInTheDiaryWhenTheSc
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         announced.clear();
+        // The diary is in memory, as the home screen below holds it.
+        DiaryModel::instance().records();
         LanSyncScreen* screen = open();
         const Phone phone(screen->payload());
         // The phone drops the connection between "/sync" and "/ack".
