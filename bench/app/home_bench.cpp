@@ -86,7 +86,17 @@ struct Fixture {
     }
 
     static Fixture& get() {
-        static Fixture fixture;
+        if (!made()) {
+            made() = std::make_unique<Fixture>();
+        }
+        return *made();
+    }
+    // The window and the store go while the application still exists.
+    static void release() { made().reset(); }
+
+  private:
+    static std::unique_ptr<Fixture>& made() {
+        static std::unique_ptr<Fixture> fixture;
         return fixture;
     }
 };
@@ -173,6 +183,7 @@ int main(int argc, char** argv) {
     velmoria::registerFonts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    velmoria::Fixture::release();
     benchmark::Shutdown();
     return 0;
 }
