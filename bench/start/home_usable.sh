@@ -66,10 +66,11 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/r
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 
-# The home's bottom bar: the splash is white there, the bar is not.
-spot_x=255
-spot_y=880
-bar_colour=ffffff
+# The highlight of the bottom bar's selected "Diary" tab, in window coordinates: white while the
+# splash shows, this light green once the home is drawn (with an empty diary and a full one).
+spot_x=60
+spot_y=805
+bar_colour=e7f0de
 
 # One start: prints "<ms until the home> <cpu ms until then> <peak resident MiB a second later>".
 start_once() {
