@@ -1,9 +1,13 @@
 // Gallery states of the backup screen: idle, busy while a chosen file waits for the user's
-// confirmation, the confirmation itself, and the message after an import.
+// confirmation, the confirmation itself, and the message after an import; for a diary saved in
+// several files, the question about files already named like its later parts and the messages
+// after it.
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
 
 #include "app/screens/backup/sleep_backup_screen.h"
 #include "app/sleep_diary_app.h"
@@ -12,9 +16,12 @@
 #include "app/ui/seams.h"
 #include "app/ui/style.h"
 #include "app/ui/toast.h"
+#include "core/localization/app_language.h"
+#include "core/localization/app_texts.h"
 #include "core/storage/app_settings.h"
 #include "core/storage/sleep_backup_service.h"
 #include "core/storage/sleep_diary_store.h"
+#include "core/storage/sqlite_key_value_store.h"
 #include "event_loop.h"
 #include "gallery.h"
 
@@ -43,6 +50,44 @@ void chooseBackup(SleepBackupScreen* screen) {
     testing::waitUntil([] { return ui::Dialog::current() != nullptr; });
 }
 
+// Exports a diary too large for one file into a folder that already holds a file named like
+// its second part, and waits for the question about it. The diary is a store of its own, so
+// that the other states keep the sample diary.
+void exportOverAnEarlierPart(SleepDiaryApp& app) {
+    static QTemporaryDir folder;
+    static SqliteKeyValueStore large(folder.filePath(QStringLiteral("large.db")).toStdString());
+    if (large.keys().empty()) {
+        std::vector<Json> records;
+        for (int day = 1; day <= 2500; ++day) {
+            using namespace std::chrono;
+            const year_month_day ymd(sys_days(year(2000) / 1 / 1) + days(day));
+            char date[32];
+            std::snprintf(date, sizeof date, "%04d-%02u-%02uT00:00:00.000",
+                          static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                          static_cast<unsigned>(ymd.day()));
+            records.push_back(Json{
+                {"date", date}, {"answers", {{"9", std::string(4000, 'n')}}}, {"finished", true}});
+        }
+        SleepDiaryStore::mergeMissing(large, records);
+    }
+    QFile earlier(folder.filePath(QStringLiteral("Sleep_Diary_backup_20250303_0705_2of2.json")));
+    earlier.open(QIODevice::WriteOnly);
+    earlier.close();
+    KeyValueStore& sample = AppSettings::store();
+    const AppLanguage language = AppLanguageManager::currentLanguage();
+    AppSettings::resetForTests();
+    AppSettings::initialize(large);
+    AppLanguageManager::setLanguage(language);
+    SleepBackupScreen* screen = backup(app);
+    ui::FileDialogs::setNextFileName(
+        folder.filePath(QStringLiteral("Sleep_Diary_backup_20250303_0705_1of2.json")));
+    screen->findChild<QPushButton*>(QStringLiteral("backupExport"))->click();
+    testing::waitUntil([] { return ui::Dialog::current() != nullptr; }, 30000);
+    AppSettings::resetForTests();
+    AppSettings::initialize(sample);
+    AppLanguageManager::setLanguage(language);
+}
+
 const GalleryRegistration backupStates({
     {"backup", galleryPhoneSize(), [](SleepDiaryApp& app) { backup(app); }},
     {"backup-busy", galleryPhoneSize(),
@@ -61,6 +106,17 @@ const GalleryRegistration backupStates({
                                               QStringLiteral(": 2. ") +
                                               ui::t("Конфликтов", "Conflicts", "התנגשויות") +
                                               QStringLiteral(": 1."));
+     }},
+    {"backup-replace-parts", galleryPhoneSize(), exportOverAnEarlierPart},
+    {"backup-saved-in-files", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         backup(app);
+         ui::Toast::show(app.navigator(), ui::text("BACKUP_SAVED_IN_FILES").arg(2));
+     }},
+    {"backup-only-first-part", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         backup(app);
+         ui::Toast::show(app.navigator(), ui::text("BACKUP_ONLY_FIRST_PART").arg(2));
      }},
 });
 

@@ -1,6 +1,7 @@
 // Backup import and "/sync" handling with a full diary of 20,000 records, on a real store.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -70,7 +71,16 @@ void BM_ImportBackupIntoEmptyStore(benchmark::State& state) {
 // Export of a diary larger than one file may hold: load every record, cut into files.
 void BM_ExportInParts(benchmark::State& state) {
     ScratchStore scratch;
-    SleepDiaryStore::mergeMissing(scratch.get(), diary(static_cast<int>(state.range(0))));
+    // One merge takes at most what one file or sync carries; the diary grows past it over
+    // several syncs.
+    const std::vector<Json> records = diary(static_cast<int>(state.range(0)));
+    constexpr std::size_t step = SleepBackupService::maxRecords;
+    for (std::size_t first = 0; first < records.size(); first += step) {
+        const std::size_t last = std::min(records.size(), first + step);
+        SleepDiaryStore::mergeMissing(scratch.get(),
+                                      {records.begin() + static_cast<std::ptrdiff_t>(first),
+                                       records.begin() + static_cast<std::ptrdiff_t>(last)});
+    }
     std::size_t files = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {

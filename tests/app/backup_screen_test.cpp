@@ -435,5 +435,50 @@ TEST_F(BackupScreenTest, ALargeDiaryIsSavedInSeveralFilesThatRestoreIt) {
     EXPECT_EQ(restored, before);
 }
 
+// The save dialog asks only about the first file: a file already named like a later part (an
+// earlier export under the same name) is replaced only when the user agrees.
+TEST_F(BackupScreenTest, AFileNamedLikeALaterPartIsReplacedOnlyWhenTheUserAgrees) {
+    // Long notes take the diary past the 8 MiB of one file.
+    std::vector<Json> records = sampleRecords(2500);
+    for (Json& each : records) {
+        each["answers"]["9"] = std::string(4000, 'n');
+    }
+    SleepDiaryStore::mergeMissing(store(), records);
+    SleepBackupScreen* screen = open();
+    const QString kept =
+        "Only the first of 2 files was saved and the existing files were kept. Export again "
+        "into another folder or under another name.";
+    struct Case {
+        std::optional<int> choice;
+        QString toast;
+    };
+    for (const Case& c : {Case{1, "Backup saved in 2 files"}, Case{0, kept}, Case{{}, kept}}) {
+        SCOPED_TRACE(c.choice.value_or(-1));
+        const QString second = writeFile("mine_2of2.json", "an earlier file");
+        ui::Toast::hide();
+        ui::FileDialogs::setNextFileName(path("mine_1of2.json"));
+        click(screen, "backupExport");
+        ASSERT_TRUE(waitUntil([] { return ui::Dialog::current() != nullptr; }, 30000));
+        EXPECT_TRUE(ui::Dialog::current()->text().remove(QChar(0x200B)).contains("mine_2of2.json"));
+        EXPECT_TRUE(screen->isBusy());
+        if (c.choice) {
+            ui::Dialog::current()->clickButton(*c.choice);
+        } else {
+            ui::Dialog::current()->dismiss();
+        }
+        ASSERT_TRUE(waitUntil([&] { return ui::Toast::currentText() == c.toast; }, 30000))
+            << ui::stdstr(ui::Toast::currentText());
+        EXPECT_FALSE(screen->isBusy());
+        QFile file(second);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (c.choice == 1) {
+            EXPECT_FALSE(SleepBackupService::decode(bytes.toStdString()).empty());
+        } else {
+            EXPECT_EQ(bytes, "an earlier file");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmoria::testing

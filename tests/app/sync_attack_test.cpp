@@ -34,6 +34,11 @@ struct AttackPlan {
     std::chrono::milliseconds interval;
 };
 
+// The attack's name in test listings, rather than its bytes.
+void PrintTo(const AttackPlan& plan, std::ostream* out) {
+    *out << plan.name;
+}
+
 class Attacker {
   public:
     Attacker(quint16 port, AttackPlan plan) : port(port), plan(std::move(plan)) {

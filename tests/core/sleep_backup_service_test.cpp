@@ -273,8 +273,9 @@ TEST_F(SleepBackupTest, ALargeDiaryIsExportedInFilesThatEachImport) {
         std::size_t files;
         std::size_t inFirst;  // 0: as many as 8 MiB take
     };
-    for (const Case& c : {Case{1, 1, 1, 1}, Case{20000, 1, 1, 20000}, Case{20001, 1, 2, 20000},
-                          Case{25000, 1, 2, 20000}, Case{2500, 4000, 2, 0}}) {
+    for (const Case& c :
+         {Case{0, 1, 1, 0}, Case{1, 1, 1, 1}, Case{20000, 1, 1, 20000}, Case{20001, 1, 2, 20000},
+          Case{25000, 1, 2, 20000}, Case{2500, 4000, 2, 0}}) {
         SCOPED_TRACE(c.records);
         std::vector<Json> records;
         for (const std::string& text : manyRecords(c.records)) {

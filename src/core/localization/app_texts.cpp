@@ -23,6 +23,23 @@ constexpr std::array catalogue = {
             "ייצוא וייבוא של רשומות"},
     AppText{"BACKUP_SAVED_IN_FILES", "Резервная копия сохранена в нескольких файлах: %1",
             "Backup saved in %1 files", "הגיבוי נשמר ב-%1 קבצים"},
+    AppText{"BACKUP_REPLACE_PARTS_TITLE", "Заменить остальные файлы копии?",
+            "Replace the other files of the backup?", "להחליף את שאר קובצי הגיבוי?"},
+    AppText{"BACKUP_REPLACE_PARTS_TEXT",
+            "Резервная копия сохраняется в %1 файлах. В этой папке уже есть файлы с такими же "
+            "именами:\n%2\nЕсли заменить их, их прежнее содержимое будет потеряно.",
+            "The backup is saved in %1 files. This folder already has files with the same "
+            "names:\n%2\nIf you replace them, what they hold now will be lost.",
+            "הגיבוי נשמר ב-%1 קבצים. בתיקייה הזו כבר יש קבצים באותם שמות:\n%2\nאם תחליפו "
+            "אותם, התוכן הנוכחי שלהם יאבד."},
+    AppText{"BACKUP_REPLACE_PARTS", "Заменить", "Replace", "החלפה"},
+    AppText{"BACKUP_ONLY_FIRST_PART",
+            "Сохранён только первый из %1 файлов, прежние файлы не тронуты. Экспортируйте ещё "
+            "раз в другую папку или под другим именем.",
+            "Only the first of %1 files was saved and the existing files were kept. Export "
+            "again into another folder or under another name.",
+            "נשמר רק הראשון מתוך %1 הקבצים, והקבצים הקיימים נשארו כפי שהיו. אפשר לייצא שוב "
+            "לתיקייה אחרת או בשם אחר."},
     AppText{"MATERIALS_EMPTY", "Материалы появятся здесь позже.",
             "Materials will be available here later.", "החומרים יהיו זמינים כאן בהמשך."},
     AppText{"THERAPIST_DESCRIPTION", "Когнитивно-поведенческий психотерапевт в Израиле",

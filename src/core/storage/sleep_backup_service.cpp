@@ -66,7 +66,11 @@ std::vector<std::string> SleepBackupService::encodeParts(const std::vector<Json>
     for (const auto& record : records) {
         printed.push_back(record.dump());
     }
-    const std::size_t frame = fileText(exportedAt, printed.end(), printed.end()).size();
+    std::string empty = fileText(exportedAt, printed.cend(), printed.cend());
+    if (printed.empty()) {
+        return {std::move(empty)};
+    }
+    const std::size_t frame = empty.size();
     std::vector<std::string> parts;
     auto first = printed.cbegin();
     do {

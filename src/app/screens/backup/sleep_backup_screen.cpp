@@ -67,6 +67,14 @@ QString exportError(const QString& reason) {
     return ui::t("Ошибка экспорта", "Export error", "שגיאת ייצוא") + QStringLiteral(": ") + reason;
 }
 
+// A file name on a line of its own: read left to right in every language, and broken after its
+// underscores when it is wider than the dialog.
+QString fileNameLine(const QString& name) {
+    QString breakable = name;
+    breakable.replace(QLatin1Char('_'), QStringLiteral("_\u200B"));
+    return QChar(0x2066) + breakable + QChar(0x2069);
+}
+
 QString countLine(const QString& label, int count) {
     return label + QStringLiteral(": ") + QString::number(count);
 }
@@ -194,29 +202,67 @@ void SleepBackupScreen::saveExport() {
     const QByteArray first = QByteArray::fromStdString(parts.front());
     ui::FileDialogs::saveBytes(
         this, exportTitle(), backupFileName(Clock::now(), 1, count), QStringLiteral("json"), first,
-        ui::guard(this, [this, parts = std::move(parts)](const ui::SaveOutcome& outcome) {
+        ui::guard(this, [this, parts = std::move(parts)](const ui::SaveOutcome& outcome) mutable {
             if (outcome.status == ui::SaveOutcome::Status::saved) {
-                saveOtherParts(outcome.path, parts);
-            } else if (outcome.status == ui::SaveOutcome::Status::failed) {
+                saveOtherParts(outcome.path, std::move(parts));
+                return;
+            }
+            if (outcome.status == ui::SaveOutcome::Status::failed) {
                 toast(exportError(outcome.error));
             }
             setBusy(false);
         }));
 }
 
-void SleepBackupScreen::saveOtherParts(const QString& firstPath,
-                                       const std::vector<std::string>& parts) {
+// The save dialog asked only about the first file: files already named like the others (an
+// earlier export into the same folder under the same name) are replaced only when the user
+// agrees.
+void SleepBackupScreen::saveOtherParts(const QString& firstPath, std::vector<std::string> parts) {
+    const int count = static_cast<int>(parts.size());
+    QStringList taken;
+    for (int part = 2; part <= count; ++part) {
+        const QFileInfo file(partPath(firstPath, part, count));
+        if (file.exists()) {
+            taken << fileNameLine(file.fileName());
+        }
+    }
+    if (taken.isEmpty()) {
+        writeOtherParts(firstPath, parts);
+        return;
+    }
+    ui::DialogOptions options;
+    options.title = ui::text("BACKUP_REPLACE_PARTS_TITLE");
+    options.text = ui::text("BACKUP_REPLACE_PARTS_TEXT").arg(count).arg(taken.join('\n'));
+    options.buttons = {ui::text("CANCEL"), ui::text("BACKUP_REPLACE_PARTS")};
+    options.highlighted = 1;
+    options.safe = 0;
+    ui::Dialog::open(
+        this, options,
+        ui::guard(this, [this, firstPath, parts = std::move(parts)](std::optional<int> choice) {
+            if (choice == 1) {
+                writeOtherParts(firstPath, parts);
+            } else {
+                toast(ui::text("BACKUP_ONLY_FIRST_PART").arg(static_cast<int>(parts.size())));
+                setBusy(false);
+            }
+        }));
+}
+
+void SleepBackupScreen::writeOtherParts(const QString& firstPath,
+                                        const std::vector<std::string>& parts) {
     const int count = static_cast<int>(parts.size());
     for (int part = 2; part <= count; ++part) {
         QString error;
         if (!ui::FileDialogs::writeAtomically(partPath(firstPath, part, count),
                                               QByteArray::fromStdString(parts[part - 1]), &error)) {
             toast(exportError(error));
+            setBusy(false);
             return;
         }
     }
     toast(count == 1 ? ui::t("Резервная копия сохранена", "Backup saved", "הגיבוי נשמר")
                      : ui::text("BACKUP_SAVED_IN_FILES").arg(count));
+    setBusy(false);
 }
 
 void SleepBackupScreen::importRecords() {

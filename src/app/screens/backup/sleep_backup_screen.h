@@ -2,7 +2,8 @@
 
 // Saves every record, drafts included, into one backup file (several when the diary holds more
 // records than one file may carry: the user chooses where the first goes, the others are
-// written beside it), and brings a backup back in by
+// written beside it, replacing files of the same names only when the user agrees), and brings
+// a backup back in by
 // adding only the days that have no record here, after the user confirmed the counts.
 //
 //   navigator()->push(new SleepBackupScreen);   // from the profile screen
@@ -62,7 +63,8 @@ class SleepBackupScreen : public ui::Screen {
   private:
     void exportRecords();
     void saveExport();
-    void saveOtherParts(const QString& firstPath, const std::vector<std::string>& parts);
+    void saveOtherParts(const QString& firstPath, std::vector<std::string> parts);
+    void writeOtherParts(const QString& firstPath, const std::vector<std::string>& parts);
     void importRecords();
     void fileRead(const ReadOutcome& outcome);
     void confirmImport(std::vector<Json> records);
