@@ -29,7 +29,7 @@ namespace velmoria {
 namespace {
 
 SleepBackupScreen* backup(SleepDiaryApp& app) {
-    auto* screen = new SleepBackupScreen([] {});
+    auto* screen = new SleepBackupScreen;
     app.navigator()->push(screen);
     return screen;
 }

@@ -5,8 +5,6 @@
 #include "app/screens/home/home_screen.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/navigator.h"
-#include "core/storage/app_settings.h"
-#include "core/storage/sleep_diary_store.h"
 #include "gallery.h"
 
 namespace velmoria {
@@ -21,7 +19,7 @@ SleepChartsScreen* charts(SleepDiaryApp& app, bool withRecords) {
     auto* screen = new SleepChartsScreen;
     app.navigator()->push(screen);
     if (withRecords) {
-        screen->setRecords(SleepDiaryStore::load(AppSettings::store()));
+        screen->followDiary();
     }
     return screen;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/diary/diary_model.h"
 #include "app/screens/home/home_calendar.h"
 #include "app/screens/home/home_card_list.h"
 #include "app/screens/home/home_feed.h"
@@ -62,7 +63,8 @@ std::vector<Json> everyKind() {
 }
 
 // Shows the home screen over `records` in place of the sample diary, which comes back once the
-// screen has loaded, so that the other states keep their samples.
+// screen has loaded, so that the other states keep their samples. The diary model is read
+// afresh around it, as nothing announces these writes.
 HomeScreen* homeOver(SleepDiaryApp& app, const std::vector<Json>& records) {
     KeyValueStore& store = AppSettings::store();
     std::vector<std::pair<std::string, std::string>> saved;
@@ -75,6 +77,7 @@ HomeScreen* homeOver(SleepDiaryApp& app, const std::vector<Json>& records) {
     for (const auto& record : records) {
         store.write(SleepDiaryStore::keyForRecord(record), record.dump());
     }
+    DiaryModel::resetForTests();
     auto* home = new HomeScreen;
     app.navigator()->push(home);
     for (const auto& record : records) {
@@ -83,6 +86,7 @@ HomeScreen* homeOver(SleepDiaryApp& app, const std::vector<Json>& records) {
     for (const auto& [key, value] : saved) {
         store.write(key, value);
     }
+    DiaryModel::resetForTests();
     return home;
 }
 

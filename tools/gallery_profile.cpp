@@ -39,9 +39,9 @@ auto showWithMessage(std::function<ui::Screen*()> make, const char* key) {
 
 const GalleryRegistration profileStates({
     {"profile", galleryPhoneSize(),
-     [](SleepDiaryApp& app) { app.navigator()->push(new ProfileScreen([] {})); }},
+     [](SleepDiaryApp& app) { app.navigator()->push(new ProfileScreen); }},
     {"profile-store-refused", galleryPhoneSize(),
-     showWithMessage([] { return new ProfileScreen([] {}); }, "SAVE_ERROR")},
+     showWithMessage([] { return new ProfileScreen; }, "SAVE_ERROR")},
     {"profile-in-home", galleryPhoneSize(), homeTab(3)},
     {"info", galleryPhoneSize(), show<InfoScreen>()},
     {"info-in-home", galleryPhoneSize(), homeTab(4)},

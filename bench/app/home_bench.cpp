@@ -1,4 +1,5 @@
-// The home screen with a lifetime of entries (20,000 records): reloading and painting it, and
+// The home screen with a lifetime of entries (20,000 records): reading the diary at start-up,
+// redrawing the home from the diary in memory, an answer saved and shown in the Feed, and
 // painting the Feed after a scroll.
 //
 //   QT_QPA_PLATFORM=offscreen bench_home_bench
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "app/app_start.h"
+#include "app/diary/diary_model.h"
 #include "app/screens/home/home_feed.h"
 #include "app/screens/home/home_screen.h"
 #include "app/sleep_diary_app.h"
@@ -74,6 +76,7 @@ struct Fixture {
         }
         SleepDiaryStore::mergeMissing(*store, records);
         AppSettings::initialize(*store);
+        DiaryModel::instance().records();
         app = std::make_unique<SleepDiaryApp>(false);
         app->resize(windowWidth, windowHeight);
         app->show();
@@ -83,7 +86,17 @@ struct Fixture {
     }
 
     static Fixture& get() {
-        static Fixture fixture;
+        if (!made()) {
+            made() = std::make_unique<Fixture>();
+        }
+        return *made();
+    }
+    // The window and the store go while the application still exists.
+    static void release() { made().reset(); }
+
+  private:
+    static std::unique_ptr<Fixture>& made() {
+        static std::unique_ptr<Fixture> fixture;
         return fixture;
     }
 };
@@ -99,34 +112,46 @@ void reloadAndPaint(benchmark::State& state) {
 }
 BENCHMARK(reloadAndPaint)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
-// The parts of a reload: reading the store, and what the screen derives from the records.
-void storeLoad(benchmark::State& state) {
+// The parts of a reload: reading the diary (once, at start-up, on a worker), and the cards the
+// screen derives from the records in memory.
+void diaryRead(benchmark::State& state) {
     Fixture& fixture = Fixture::get();
     for (auto _ : state) {
-        auto records = SleepDiaryStore::load(*fixture.store);
-        benchmark::DoNotOptimize(records);
-        state.PauseTiming();  // freeing them is not part of loading
-        records.clear();
+        DiaryRecords diary = DiaryRecords::load(*fixture.store);
+        benchmark::DoNotOptimize(diary);
+        state.PauseTiming();  // freeing them is not part of reading
+        diary = DiaryRecords();
         state.ResumeTiming();
     }
 }
-BENCHMARK(storeLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(diaryRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 void cardFacts(benchmark::State& state) {
-    auto records = SleepDiaryStore::load(*Fixture::get().store);
+    Fixture::get();
     HomeRecords prepared;
     for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<Json> copy = records;
-        state.ResumeTiming();
-        std::vector<Json> previous = prepared.reset(std::move(copy), Clock::today());
+        prepared.reset(DiaryModel::instance().records().all());
         benchmark::DoNotOptimize(prepared);
-        state.PauseTiming();  // the screen hands these to a worker
-        previous.clear();
-        state.ResumeTiming();
     }
 }
 BENCHMARK(cardFacts)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// One answer of today's entry saved (durably) and the Feed painted with it: the time from the
+// answer to the frame that shows it.
+void savedAnswerShown(benchmark::State& state) {
+    Fixture& fixture = Fixture::get();
+    fixture.home->selectView(HomeScreen::feedView);
+    DiaryEntry entry;
+    entry.date = DiaryDateTime::startOf(Clock::today());
+    int answer = 0;
+    for (auto _ : state) {
+        entry.answers[0] = answer++ % 2 == 0 ? "22:30" : "23:00";
+        DiaryModel::instance().save(Clock::today(), entry);
+        QPixmap frame = fixture.home->feed()->scroller()->viewport()->grab();
+        benchmark::DoNotOptimize(frame);
+    }
+}
+BENCHMARK(savedAnswerShown)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 // One frame of the Feed after scrolling by a little more than a card: the whole visible Feed
 // is painted again, which is more than a scroll's exposed strip.
@@ -158,6 +183,7 @@ int main(int argc, char** argv) {
     velmoria::registerFonts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    velmoria::Fixture::release();
     benchmark::Shutdown();
     return 0;
 }

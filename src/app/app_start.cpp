@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/diary/diary_model.h"
 #include "app/sleep_diary_app.h"
 #include "app/sleep_window/sleep_window_tray.h"
 #include "app/ui/assets.h"
@@ -81,6 +82,8 @@ int runProgram(QApplication& application) {
         reportStoreFailure(file, error);
         return 1;
     }
+    // The diary is read while the splash shows, so that the home opens at once.
+    DiaryModel::instance().loadInBackground();
 
     QApplication::setWindowIcon(QIcon(ui::assetPath(QStringLiteral("assets/images/icon.png"))));
     QGuiApplication::setDesktopFileName(QStringLiteral("velmoria"));

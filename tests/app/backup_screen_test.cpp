@@ -46,10 +46,12 @@ class BackupScreenTest : public AppTest {
     void SetUp() override {
         AppTest::SetUp();
         app = makeAppWithScreenBelow();
+        QObject::connect(&DiaryModel::instance(), &DiaryModel::changed, &listener,
+                         [this] { ++reloads; });
     }
 
     SleepBackupScreen* open() {
-        auto* screen = new SleepBackupScreen([this] { ++reloads; });
+        auto* screen = new SleepBackupScreen;
         app->navigator()->push(screen);
         processEvents();
         return screen;
@@ -95,6 +97,8 @@ class BackupScreenTest : public AppTest {
     }
 
     std::unique_ptr<SleepDiaryApp> app;
+    // Counts the diary model's announcements.
+    QObject listener;
     int reloads = 0;
 };
 

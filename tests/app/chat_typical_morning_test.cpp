@@ -32,7 +32,7 @@ TEST_F(ChatTypicalMorningTest, TenAnswersFromTheRoundButtonMakeANewCard) {
     answerUpTo(screen, 9);
     ASSERT_EQ(app->navigator()->current(), home);
     ASSERT_EQ(home->records().size(), 1u);
-    const Json& record = home->records().front();
+    const Json record = home->records().front().json();
     EXPECT_EQ(record["finished"], true);
     EXPECT_EQ(SleepDiaryStore::recordDay(record), chatToday);
 

@@ -121,7 +121,7 @@ TEST_F(HomeScreenTest, CardsOpenEditAndShowTheirHints) {
     ASSERT_EQ(list->rowCount(), 2);
     // Newest first: 4 March, then the draft of 1 March.
     HomeRecords records;
-    records.reset(home->records(), today);
+    records.reset(home->records());
     EXPECT_EQ(records.facts(list->recordAt(1)).title(), "Sleep diary draft");
     EXPECT_EQ(records.facts(list->recordAt(0)).title(), "Sleep diary");
 
@@ -250,9 +250,9 @@ TEST_F(HomeScreenTest, ReturnSelectsTheEntryDayOnlyFromTheCalendarWithTrue) {
         }
         click(home->roundButton());
         ASSERT_EQ(opened.size(), 1u);
-        // The conversation saved a record before it closed: the screen reloads whatever the
-        // result.
+        // The conversation saved a record before it closed, through the diary.
         put(store(), finishedRecord(opened[0].day));
+        DiaryModel::instance().storeChanged();
         closeEntry(c.result);
         EXPECT_EQ(home->records().size(), 1u);
         EXPECT_EQ(home->viewIndex(), c.view);
@@ -336,7 +336,7 @@ TEST_F(HomeScreenTest, TheCardButtonsLeaveTheDateAloneInTheSmallestWindow) {
     processEvents();
     const int width = home->feed()->cards()->width();
     QRect row(0, 0, width, RecordCardPainter::rowHeight(true));
-    RecordCardFacts facts = RecordCardFacts::of(home->records().front(), ymd(2024, 3, 5));
+    RecordCardFacts facts = RecordCardFacts::of(home->records().front());
     for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
         QImage card(row.size(), QImage::Format_ARGB32_Premultiplied);
         card.fill(Qt::white);
@@ -380,17 +380,18 @@ TEST_F(HomeScreenTest, OddStoredRecordsPaintAndReloadsFollowTheStore) {
     }
 
     put(store(), good);
-    home->onRecordsChanged()();
+    DiaryModel::instance().storeChanged();
     EXPECT_EQ(static_cast<int>(home->records().size()), loaded + 1);
+    EXPECT_EQ(home->feed()->cards()->rowCount(), loaded + 1);
 }
 
 TEST_F(HomeScreenTest, AFailedReloadKeepsTheCards) {
     put(store(), finishedRecord(ymd(2024, 3, 1)));
     showHome();
-    ASSERT_EQ(home->records().size(), 1u);
+    ASSERT_EQ(home->feed()->cards()->rowCount(), 1);
     AppSettings::resetForTests();  // the store can no longer be reached
-    home->onRecordsChanged()();
-    EXPECT_EQ(home->records().size(), 1u);
+    DiaryModel::resetForTests();
+    home->loadRecords();
     EXPECT_EQ(home->feed()->cards()->rowCount(), 1);
 }
 

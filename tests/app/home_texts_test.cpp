@@ -146,8 +146,12 @@ TEST_F(HomeTextsTest, DayLookupKeepsLoadOrder) {
     late["date"] = "2024-03-01T08:00:00.000";
     Json early = finishedRecord(ymd(2024, 3, 1), "5");
     Json other = finishedRecord(ymd(2024, 2, 28), "1");
+    std::vector<StoredRecord> listed;
+    for (const Json& record : {late, early, other}) {
+        listed.push_back(*StoredRecord::read(SleepDiaryStore::keyForRecord(record), record.dump()));
+    }
     HomeRecords records;
-    records.reset({late, early, other}, ymd(2024, 3, 5));
+    records.reset(listed);
     EXPECT_EQ(records.on(ymd(2024, 3, 1)), (std::vector<int>{0, 1}));
     EXPECT_EQ(records.firstRatingOn(ymd(2024, 3, 1)), 2);
     EXPECT_EQ(records.firstRatingOn(ymd(2024, 2, 28)), 1);

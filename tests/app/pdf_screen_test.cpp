@@ -35,6 +35,18 @@ Json record(Day day, bool finished) {
                 {"finished", finished}};
 }
 
+// The records as the diary lists them: those whose date does not read are left out.
+std::vector<StoredRecord> listed(const std::vector<Json>& records) {
+    std::vector<StoredRecord> result;
+    for (const Json& value : records) {
+        std::string key = "velmoria_sleep_" + std::to_string(result.size());
+        if (auto record = StoredRecord::read(key, value.dump())) {
+            result.push_back(*record);
+        }
+    }
+    return result;
+}
+
 class PdfScreenTest : public AppTest {
   protected:
     void SetUp() override {
@@ -96,7 +108,7 @@ TEST(PdfScreenRange, OpeningRange) {
         {"unreadable date skipped", {unreadable, finished(march(10))}, march(10), march(25)},
     };
     for (const Case& test : cases) {
-        auto [first, last] = PdfReportScreen::openingRange(test.records, march(25));
+        auto [first, last] = PdfReportScreen::openingRange(listed(test.records), march(25));
         EXPECT_EQ(first, test.first) << test.name;
         EXPECT_EQ(last, test.last) << test.name;
     }
@@ -107,8 +119,8 @@ TEST(PdfScreenRange, PickableRangeHoldsEveryRecordAndTheRange) {
     EXPECT_EQ(plain.first, year{1900} / 1 / 1);
     EXPECT_EQ(plain.second, year{2100} / 12 / 31);
     auto wide = PdfReportScreen::pickableRange(
-        {record(year{1890} / 6 / 1, false), record(year{2101} / 1 / 2, true)}, year{1899} / 1 / 1,
-        march(5));
+        listed({record(year{1890} / 6 / 1, false), record(year{2101} / 1 / 2, true)}),
+        year{1899} / 1 / 1, march(5));
     EXPECT_EQ(wide.first, year{1890} / 6 / 1);
     EXPECT_EQ(wide.second, year{2101} / 1 / 2);
 }
@@ -127,6 +139,7 @@ TEST_F(PdfScreenTest, OpensOnTheDiariesUpToTodayAndCountsNoDrafts) {
 
     // A diary dated after today stretches the range to its day.
     put(record(march(28), true));
+    DiaryModel::instance().storeChanged();
     screen = open();
     EXPECT_EQ(dateOn(screen, "pdfFromDate"), QStringLiteral("01.03.2024"));
     EXPECT_EQ(dateOn(screen, "pdfToDate"), QStringLiteral("28.03.2024"));
@@ -318,7 +331,7 @@ TEST_F(PdfScreenTest, DiariesRemovedSinceTheScreenWasDrawn) {
     putMarch();
     PdfReportScreen* screen = open();
     for (unsigned day = 1; day <= 20; ++day) {
-        store().remove(SleepDiaryStore::keyForDay(march(day)));
+        ASSERT_TRUE(DiaryModel::instance().removeDay(march(day)));
     }
     QTest::mouseClick(createButton(screen), Qt::LeftButton);
     EXPECT_EQ(ui::Toast::currentText(),

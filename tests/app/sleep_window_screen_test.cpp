@@ -33,7 +33,10 @@ class SleepWindowScreenTest : public AppTest {
         savedConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.file("config").string()));
         app = makeAppWithScreenBelow();
-        auto* profile = new ProfileScreen([this] { ++windowChanges; });
+        // A stored window is announced to everything that shows records.
+        QObject::connect(&DiaryModel::instance(), &DiaryModel::changed, &listener,
+                         [this] { ++windowChanges; });
+        auto* profile = new ProfileScreen;
         app->navigator()->push(profile);
         processEvents();
         QTest::mouseClick(find<QAbstractButton>(profile, "profileWindow"), Qt::LeftButton);
@@ -67,6 +70,7 @@ class SleepWindowScreenTest : public AppTest {
     QByteArray savedConfig;
     std::unique_ptr<SleepDiaryApp> app;
     SleepWindowScreen* screen = nullptr;
+    QObject listener;
     int windowChanges = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "app/ui/busy_indicator.h"
 #include "app/ui/title_bar.h"
 #include "app/widgets/qr_code_view.h"
+#include "sample_records.h"
 #include "sync_phone.h"
 #include "test_app.h"
 
@@ -21,6 +22,8 @@ class SyncScreenTest : public AppTest {
         useInterfaces({{QStringLiteral("Wi-Fi"), {QStringLiteral("192.168.1.20")}, true, false}});
         app = makeApp();
         app->navigator()->push(new ui::Screen);
+        QObject::connect(&DiaryModel::instance(), &DiaryModel::changed, &listener,
+                         [this](const std::vector<Day>& days) { announced.push_back(days); });
     }
 
     void TearDown() override {
@@ -34,7 +37,7 @@ class SyncScreenTest : public AppTest {
 
     // Opens the screen and waits until its start has run.
     LanSyncScreen* open() {
-        auto* screen = new LanSyncScreen([this] { ++reloads; });
+        auto* screen = new LanSyncScreen;
         app->navigator()->push(screen);
         EXPECT_TRUE(
             waitUntil([screen] { return screen->state() != LanSyncScreen::State::starting; }));
@@ -63,11 +66,13 @@ class SyncScreenTest : public AppTest {
     }
 
     std::unique_ptr<SleepDiaryApp> app;
-    int reloads = 0;
+    // The days of each announcement of the diary model.
+    QObject listener;
+    std::vector<std::vector<Day>> announced;
 };
 
 TEST_F(SyncScreenTest, ShowsProgressThenTheQrCodeOfARunningServer) {
-    auto* screen = new LanSyncScreen([] {});
+    auto* screen = new LanSyncScreen;
     app->navigator()->push(screen);
     EXPECT_EQ(screen->state(), LanSyncScreen::State::starting);
     EXPECT_TRUE(part<ui::BusyIndicator>(screen, "syncBusy")->isVisibleTo(screen));
@@ -111,7 +116,30 @@ TEST_F(SyncScreenTest, AFailedStartShowsTheReasonInRedAndFollowsTheLanguage) {
     EXPECT_EQ(screen->state(), LanSyncScreen::State::failed);
 }
 
-TEST_F(SyncScreenTest, TheFirstAcknowledgementIsShownAndEveryOneThatAddedReloads) {
+TEST_F(SyncScreenTest, RecordsTheSyncAddsReachTheDiaryAcknowledgedOrNot) {
+    const Json stored = sampleRecord(1);
+    ASSERT_TRUE(store().write(SleepDiaryStore::keyForRecord(stored), stored.dump()));
+    ASSERT_EQ(DiaryModel::instance().records().size(), 1);
+    LanSyncScreen* screen = open();
+    const Phone phone(screen->payload());
+
+    // Day 1 is here already; days 0 and 2 are new. No acknowledgement follows.
+    ASSERT_EQ(phone.sync(Json::array({sampleRecord(0), stored, sampleRecord(2)})).status, 200);
+    ASSERT_TRUE(waitUntil([this] { return !announced.empty(); }));
+    using namespace std::chrono;
+    const Day first = year{1980} / 1 / 1;
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0], (std::vector<Day>{first, Day{sys_days(first) + days(2)}}));
+    EXPECT_EQ(DiaryModel::instance().records().size(), 3);
+    EXPECT_EQ(screen->state(), LanSyncScreen::State::waiting);
+
+    // Nothing new: nothing to announce.
+    ASSERT_EQ(phone.sync(Json::array({stored})).status, 200);
+    processEvents(50);
+    EXPECT_EQ(announced.size(), 1u);
+}
+
+TEST_F(SyncScreenTest, TheFirstAcknowledgementIsShown) {
     LanSyncScreen* screen = open();
     const Phone phone(screen->payload());
 
@@ -121,30 +149,26 @@ TEST_F(SyncScreenTest, TheFirstAcknowledgementIsShownAndEveryOneThatAddedReloads
     EXPECT_EQ(shown(screen, "syncPhoneAdded"), QStringLiteral("Added to phone: 1"));
     EXPECT_EQ(shown(screen, "syncDoneTitle"), QStringLiteral("Synchronization completed"));
     EXPECT_EQ(screen->payload(), QString());
-    EXPECT_EQ(reloads, 1);
 
-    // The server keeps answering; later results reload the diary but never replace the first.
+    // The server keeps answering; later results never replace the first.
     acknowledge(phone, 5, 5, 2, 1);
     acknowledge(phone, 0, 7, 0, 0);
     EXPECT_EQ(shown(screen, "syncComputerAdded"), QStringLiteral("Added to computer: 2"));
     EXPECT_EQ(shown(screen, "syncConflicts"), QString());
-    EXPECT_EQ(reloads, 2);
 }
 
 TEST_F(SyncScreenTest, ConflictsAreShownOnlyWhenThereAreSome) {
     struct Case {
         int computerAdded, phoneAdded, computerConflicts, phoneConflicts;
         const char* conflicts;  // nullptr: no conflicts line and no note
-        int reloads;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0, 0, nullptr, 0},
-        {0, 4, 2, 1, "Conflicts (different entries for the same date): 3", 0},
-        {3, 0, 0, 1, "Conflicts (different entries for the same date): 1", 1},
+        {0, 0, 0, 0, nullptr},
+        {0, 4, 2, 1, "Conflicts (different entries for the same date): 3"},
+        {3, 0, 0, 1, "Conflicts (different entries for the same date): 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.conflicts ? c.conflicts : "none");
-        reloads = 0;
         LanSyncScreen* screen = open();
         acknowledge(Phone(screen->payload()), c.computerAdded, c.phoneAdded, c.computerConflicts,
                     c.phoneConflicts);
@@ -152,17 +176,16 @@ TEST_F(SyncScreenTest, ConflictsAreShownOnlyWhenThereAreSome) {
         EXPECT_EQ(shown(screen, "syncConflicts"),
                   c.conflicts ? QString::fromUtf8(c.conflicts) : QString());
         EXPECT_EQ(shown(screen, "syncConflictsNote").isEmpty(), c.conflicts == nullptr);
-        EXPECT_EQ(reloads, c.reloads);
         screen->finish();
         processEvents();
     }
 }
 
-TEST_F(SyncScreenTest, RecordsSentWithoutAnAcknowledgementReloadWhenTheScreenCloses) {
+TEST_F(SyncScreenTest, RecordsSentWithoutAnAcknowledgementAreInTheDiaryWhenTheScreenCloses) {
     struct Case {
         const char* name;
         Json records;
-        int reloads;
+        size_t announcements;
     };
     const Case cases[] = {
         {"a new record", Json::array({diaryRecord(2024, 3, 4, "from the phone")}), 1},
@@ -170,7 +193,9 @@ TEST_F(SyncScreenTest, RecordsSentWithoutAnAcknowledgementReloadWhenTheScreenClo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        reloads = 0;
+        announced.clear();
+        // The diary is in memory, as the home screen below holds it.
+        DiaryModel::instance().records();
         LanSyncScreen* screen = open();
         const Phone phone(screen->payload());
         // The phone drops the connection between "/sync" and "/ack".
@@ -179,7 +204,8 @@ TEST_F(SyncScreenTest, RecordsSentWithoutAnAcknowledgementReloadWhenTheScreenClo
         EXPECT_EQ(screen->state(), LanSyncScreen::State::waiting);
         QTest::keyClick(screen, Qt::Key_Escape);
         processEvents();
-        EXPECT_EQ(reloads, c.reloads);
+        EXPECT_EQ(announced.size(), c.announcements);
+        EXPECT_EQ(DiaryModel::instance().records().decoded(), SleepDiaryStore::load(store()));
     }
 }
 
@@ -239,7 +265,7 @@ TEST_F(SyncScreenTest, ReopeningMakesANewKeyAndTheOldCodeIsRefused) {
     EXPECT_EQ(stale.ack(1, 1, 0, 0).status, 400);
     processEvents();
     EXPECT_EQ(second->state(), LanSyncScreen::State::waiting);
-    EXPECT_EQ(reloads, 0);
+    EXPECT_TRUE(announced.empty());
 }
 
 }  // namespace

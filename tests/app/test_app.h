@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/diary/diary_model.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/dialog.h"
 #include "app/ui/navigator.h"
@@ -47,6 +48,7 @@ class AppTest : public ::testing::Test {
   protected:
     void SetUp() override {
         AppSettings::resetForTests();
+        DiaryModel::resetForTests();
         ui::resetSeams();
         // A fixed morning keeps date-dependent screens stable.
         Clock::set(Clock::localMoment(std::chrono::year(2024) / 3 / 5, 9 * 60));
@@ -60,6 +62,7 @@ class AppTest : public ::testing::Test {
         ui::Toast::hide();
         processEvents();
         AppSettings::resetForTests();
+        DiaryModel::resetForTests();
         ui::resetSeams();
         Clock::set(std::nullopt);
     }

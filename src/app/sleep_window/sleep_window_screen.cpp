@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/diary/diary_model.h"
 #include "app/screens/entry/sleep_chat_time_picker.h"
 #include "app/sleep_window/autostart_entry.h"
 #include "app/sleep_window/sleep_window_texts.h"
@@ -126,8 +127,7 @@ CompactTimePicker* wheel(const char* name, int minuteOfDay, int firstHour, QWidg
 
 }  // namespace
 
-SleepWindowScreen::SleepWindowScreen(std::function<void()> onWindowChanged, QWidget* parent)
-    : ui::Screen(parent), onWindowChanged(std::move(onWindowChanged)) {
+SleepWindowScreen::SleepWindowScreen(QWidget* parent) : ui::Screen(parent) {
     setObjectName(QStringLiteral("sleepWindowScreen"));
     titleBar = new ui::TitleBar(this);
     connect(titleBar, &ui::TitleBar::backRequested, this, [this] { finish(); });
@@ -238,9 +238,7 @@ void SleepWindowScreen::saveWindow() {
     if (SleepWindowTray* running = SleepWindowTray::instance()) {
         running->reload();
     }
-    if (onWindowChanged) {
-        onWindowChanged();
-    }
+    DiaryModel::instance().windowChanged();
     ui::Toast::show(this, ui::text("WINDOW_SAVED"));
 }
 

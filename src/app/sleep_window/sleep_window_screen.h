@@ -4,15 +4,15 @@
 // (bedtime not before, time to get up, from a start date), the earlier windows, and the
 // reminder and tray options.
 //
-//   navigator->push(new SleepWindowScreen(home->onRecordsChanged()));
+//   navigator->push(new SleepWindowScreen);
 //
-// `onWindowChanged` runs after a new window was stored, so that the cards judge against it.
+// A new window, once stored, is announced through the diary model, so that the cards judge
+// against it.
 // Object names for tests: "windowBedtime", "windowRise" (the wheels), "windowStart" (the date
 // button), "windowSave", "windowCurrent", "windowHistory", "windowEvening", "windowEveningLead",
 // "windowMorning", "windowMorningDelay", "windowTray", "windowLogin".
 
 #include <QDate>
-#include <functional>
 #include <vector>
 
 #include "app/ui/screen.h"
@@ -38,8 +38,7 @@ class SleepWindowScreen : public ui::Screen {
     // The choices of the reminder offsets, in minutes.
     static constexpr int offsets[] = {15, 30, 45, 60, 90, 120};
 
-    explicit SleepWindowScreen(std::function<void()> onWindowChanged = {},
-                               QWidget* parent = nullptr);
+    explicit SleepWindowScreen(QWidget* parent = nullptr);
 
     // The period the form would start (tests).
     SleepWindowPeriod chosenPeriod() const;
@@ -56,7 +55,6 @@ class SleepWindowScreen : public ui::Screen {
     void showOptions();
     void showStart();
 
-    std::function<void()> onWindowChanged;
     std::vector<SleepWindowPeriod> periods;
     SleepWindowOptions options;
     QDate start;

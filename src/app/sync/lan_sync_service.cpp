@@ -109,15 +109,24 @@ class LanSyncService::Connection : public QObject {
   private:
     SyncHttpResponse handle(const SyncHttpRequest& request) {
         std::vector<SleepSyncResult> acknowledged;
+        bool added = false;
         SyncCallbacks callbacks;
         callbacks.acknowledged = [&](const SleepSyncResult& result) {
             acknowledged.push_back(result);
         };
-        callbacks.merged = [this](const SleepMergeResult& merge) {
+        callbacks.merged = [&](const SleepMergeResult& merge) {
+            added = added || merge.computerAdded > 0;
             service.added += merge.computerAdded;
         };
         SyncHttpResponse response = LanSyncProtocol::handle(
             request.method, request.target, request.body, service.key, service.store, callbacks);
+        if (added) {
+            QTimer::singleShot(0, &service, [owner = QPointer<LanSyncService>(&service)] {
+                if (owner) {
+                    emit owner->recordsAdded();
+                }
+            });
+        }
         // The completion may close the screen and with it this service, so it runs on the
         // next turn of the event loop, after the answer is on its way.
         for (const SleepSyncResult& result : acknowledged) {

@@ -69,6 +69,10 @@ class LanSyncService : public QObject {
     // Records every accepted "/sync" added on this computer so far, acknowledged or not.
     int computerAdded() const { return added; }
 
+  signals:
+    // A "/sync" added records to the store; emitted once its answer went out.
+    void recordsAdded();
+
   private:
     class Connection;
 

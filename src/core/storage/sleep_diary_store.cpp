@@ -11,8 +11,6 @@ namespace velmoria {
 namespace {
 
 constexpr size_t maxMergeRecords = 20000;
-// The first key after every "velmoria_sleep_..." key: '`' follows '_' in byte order.
-constexpr const char* keyPrefixEnd = "velmoria_sleep`";
 
 bool isRecordShape(const Json& record) {
     if (!record.is_object()) {

@@ -18,6 +18,8 @@ struct SleepMergeResult {
 // Stateless operations over the diary records of a key-value store.
 struct SleepDiaryStore {
     static constexpr const char* keyPrefix = "velmoria_sleep_";
+    // The first key after every record key: '`' follows '_' in byte order.
+    static constexpr const char* keyPrefixEnd = "velmoria_sleep`";
 
     // Every readable record, newest "date" text first.
     static std::vector<Json> load(const KeyValueStore& store);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "app/diary/diary_model.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/card_page.h"
 #include "app/ui/dialog.h"
@@ -81,8 +82,7 @@ QString countLine(const QString& label, int count) {
 
 }  // namespace
 
-SleepBackupScreen::SleepBackupScreen(std::function<void()> onRecordsChanged, QWidget* parent)
-    : ui::Screen(parent), onRecordsChanged(std::move(onRecordsChanged)) {
+SleepBackupScreen::SleepBackupScreen(QWidget* parent) : ui::Screen(parent) {
     setObjectName(QStringLiteral("sleepBackupScreen"));
     titleBar = new ui::TitleBar(this);
     connect(titleBar, &ui::TitleBar::backRequested, this, [this] { finish(); });
@@ -187,7 +187,7 @@ void SleepBackupScreen::exportRecords() {
 void SleepBackupScreen::saveExport() {
     std::vector<std::string> parts;
     try {
-        const std::vector<Json> records = SleepDiaryStore::load(AppSettings::store());
+        const std::vector<Json> records = DiaryModel::instance().records().decoded();
         if (records.empty()) {
             toast(ui::text("BACKUP_NOTHING_TO_EXPORT"));
             setBusy(false);
@@ -330,13 +330,10 @@ void SleepBackupScreen::confirmImport(std::vector<Json> records) {
 void SleepBackupScreen::mergeImport(const std::vector<Json>& records) {
     SleepMergeResult result;
     try {
-        result = SleepDiaryStore::mergeMissing(AppSettings::store(), records);
+        result = DiaryModel::instance().mergeMissing(records);
     } catch (const std::exception& failed) {
         importFailed(QString::fromUtf8(failed.what()));
         return;
-    }
-    if (result.computerAdded > 0 && onRecordsChanged) {
-        onRecordsChanged();
     }
     toast(countLine(ui::text("BACKUP_ADDED"), result.computerAdded) + QStringLiteral(". ") +
           countLine(ui::text("BACKUP_CONFLICTS"), result.computerConflicts) + QStringLiteral("."));

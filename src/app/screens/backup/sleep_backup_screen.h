@@ -6,9 +6,10 @@
 // a backup back in by
 // adding only the days that have no record here, after the user confirmed the counts.
 //
-//   navigator()->push(new SleepBackupScreen(onRecordsChanged));   // from the profile screen
+//   navigator()->push(new SleepBackupScreen);   // from the profile screen
 //
-// `onRecordsChanged` runs after an import that added at least one record.
+// The export writes the diary model's records; an import merges through the model, so the
+// added days show everywhere at once.
 // Object names for tests: "backupExport", "backupImport", "backupNote", "backupBusy".
 
 #include <QFutureWatcher>
@@ -34,7 +35,7 @@ class SleepBackupScreen : public ui::Screen {
     Q_OBJECT
 
   public:
-    explicit SleepBackupScreen(std::function<void()> onRecordsChanged, QWidget* parent = nullptr);
+    explicit SleepBackupScreen(QWidget* parent = nullptr);
     ~SleepBackupScreen() override;
 
     // The name the save dialog suggests for a backup made at `moment`, in local time:
@@ -72,7 +73,6 @@ class SleepBackupScreen : public ui::Screen {
     void setBusy(bool on);
     void toast(const QString& text);
 
-    std::function<void()> onRecordsChanged;
     bool busy = false;
     QFutureWatcher<ReadOutcome>* reading = nullptr;
 

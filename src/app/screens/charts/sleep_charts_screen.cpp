@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/diary/diary_model.h"
 #include "app/screens/charts/week_compare_card.h"
 #include "app/ui/icons.h"
 #include "app/ui/palette.h"
@@ -37,6 +38,13 @@ constexpr quint32 choiceBorder = 0xFFE4E7E2;
 constexpr int chartHeight = 185;
 constexpr int defaultPeriod = SleepChartSeries::periods.front();
 constexpr int longestPeriod = SleepChartSeries::periods.back();
+
+// Only records of the longest period ending today, or later, can ever be charted again, so just
+// those are kept rather than a copy of the whole diary. Two days more cover a clock moved back
+// across time zones.
+Day firstChartableDay() {
+    return Day{std::chrono::sys_days(Clock::today()) - std::chrono::days(longestPeriod + 1)};
+}
 
 // Material Icons glyphs: crescent moon, percent, smiling face, bed, bell, moon behind a cloud, sun.
 constexpr std::array<const char*, SleepChartSeries::chartCount> symbols = {
@@ -293,11 +301,20 @@ SleepChartsScreen::SleepChartsScreen(QWidget* parent) : ui::Screen(parent) {
     refresh();
 }
 
+void SleepChartsScreen::followDiary() {
+    auto show = [this] {
+        try {
+            setRecords(DiaryModel::instance().records().decodedSince(firstChartableDay()));
+        } catch (const std::exception&) {
+            // The diary cannot be read: the cards keep what they show.
+        }
+    };
+    connect(&DiaryModel::instance(), &DiaryModel::changed, this, show);
+    show();
+}
+
 void SleepChartsScreen::setRecords(const std::vector<Json>& all) {
-    // Only records of the longest period ending today, or later, can ever be charted again, so
-    // just those are kept rather than a copy of the whole diary on every reload. Two days more
-    // cover a clock moved back across time zones.
-    const Day first{std::chrono::sys_days(Clock::today()) - std::chrono::days(longestPeriod + 1)};
+    const Day first = firstChartableDay();
     records.clear();
     for (const Json& record : all) {
         std::optional<Day> day = SleepDiaryStore::recordDay(record);

@@ -5,10 +5,10 @@
 // period's average and the number of days that have a value.
 //
 //   auto* charts = new SleepChartsScreen(this);
-//   charts->setRecords(records);    // after every reload of the home screen's records
+//   charts->followDiary();          // the diary's records now and after every change
 //
 // Every card starts at 7 days whenever the tab is shown again (showEvent); resetPeriods() does
-// the same on demand. The screen reads the records it is given and never touches the store.
+// the same on demand. The screen reads the records of the diary model, or those it is given.
 //
 // Object names for tests: "chartCard0".."chartCard6", inside each "chartPeriod7", "chartPeriod30",
 // "chartPeriod90", "chartArea", "chartAverage", "chartEntries". A chart area's accessible name is
@@ -38,7 +38,9 @@ class SleepChartsScreen : public ui::Screen {
   public:
     explicit SleepChartsScreen(QWidget* parent = nullptr);
 
-    // The records the home screen holds now; the cards follow them at once.
+    // Shows the diary model's records, and keeps showing them after every change.
+    void followDiary();
+    // Shows these records; the cards follow them at once.
     void setRecords(const std::vector<Json>& records);
     // Every card back to 7 days.
     void resetPeriods();

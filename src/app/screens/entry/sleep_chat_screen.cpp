@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "app/diary/diary_model.h"
 #include "app/screens/entry/emotion_picker_page.h"
 #include "app/screens/entry/sleep_chat_bubbles.h"
 #include "app/screens/entry/sleep_chat_composer.h"
@@ -390,7 +391,11 @@ void SleepChatScreen::askAboutDraft(std::function<void(bool)> done) {
         if (choice == 2) {
             done(saveRecord());
         } else if (choice == 1) {
-            bool removed = DiaryEntry::removeDay(AppSettings::store(), day);
+            bool removed = false;
+            try {
+                removed = DiaryModel::instance().removeDay(day);
+            } catch (const std::exception&) {
+            }
             if (!removed) {
                 ui::Toast::show(this, ui::text("SAVE_ERROR"));
             }
@@ -417,7 +422,7 @@ void SleepChatScreen::askAboutChanges(std::function<void(bool)> done) {
 
 bool SleepChatScreen::saveRecord() {
     try {
-        DiaryEntry::save(AppSettings::store(), day, state);
+        DiaryModel::instance().save(day, state);
         return true;
     } catch (const StateError&) {
         // The answer stays on screen and the next successful save writes it; the user must not

@@ -196,25 +196,36 @@ QPainterPath stripeShape(QSizeF card, Qt::LayoutDirection direction) {
 
 }  // namespace
 
-RecordCardFacts RecordCardFacts::brief(const Json& record, Day today,
-                                       const std::vector<SleepWindowPeriod>& periods) {
+RecordCardFacts RecordCardFacts::of(const Json& record, Day today,
+                                    const std::vector<SleepWindowPeriod>& periods) {
     RecordCardFacts facts;
     const std::optional<Day> day = SleepDiaryStore::recordDay(record);
     facts.day = day.value_or(today);
     facts.rating = RecordView::rating(record);
     facts.draft = RecordView::isDraft(record);
     facts.judged = !facts.draft && day && SleepWindow::forMorning(periods, *day);
-    return facts;
-}
-
-RecordCardFacts RecordCardFacts::of(const Json& record, Day today,
-                                    const std::vector<SleepWindowPeriod>& periods) {
-    RecordCardFacts facts = brief(record, today, periods);
     facts.window = NightAdherence::of(record, periods);
     SleepTiming timing = SleepTiming::fromRecord(record);
     facts.sleepMinutes = timing.totalSleep.value_or(0);
     facts.inBedMinutes = timing.timeInBed.value_or(0);
     facts.efficiency = timing.efficiency;
+    return facts;
+}
+
+RecordCardFacts RecordCardFacts::of(const StoredRecord& record,
+                                    const std::vector<SleepWindowPeriod>& periods) {
+    RecordCardFacts facts;
+    facts.day = record.day;
+    facts.rating = record.rating;
+    facts.draft = !record.finished;
+    facts.sleepMinutes = record.totalSleep.value_or(0);
+    facts.inBedMinutes = record.timeInBed.value_or(0);
+    facts.efficiency = record.efficiency;
+    // Only a night that a window applies to is decoded, to see how it kept to the window.
+    if (SleepWindow::forMorning(periods, facts.day)) {
+        facts.judged = !facts.draft;
+        facts.window = NightAdherence::of(record.json(), periods);
+    }
     return facts;
 }
 
@@ -251,33 +262,20 @@ QString RecordCardFacts::summaryText() const {
     return text;
 }
 
-std::vector<Json> HomeRecords::reset(std::vector<Json> loaded, Day today) {
-    std::vector<Json> previous = std::exchange(records, std::move(loaded));
-    loadedToday = today;
+void HomeRecords::reset(const std::vector<StoredRecord>& records) {
     cards.clear();
     cards.reserve(records.size());
     byDay.clear();
     byDay.reserve(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
-        cards.push_back(RecordCardFacts::brief(records[i], today, windowPeriods));
+        cards.push_back(RecordCardFacts::of(records[i], windowPeriods));
         byDay.emplace_back(daysSinceEpoch(cards.back().day), static_cast<int>(i));
     }
-    measured.assign(records.size(), false);
     std::sort(byDay.begin(), byDay.end());
-    return previous;
 }
 
 void HomeRecords::setWindowPeriods(std::vector<SleepWindowPeriod> periods) {
     windowPeriods = std::move(periods);
-}
-
-const RecordCardFacts& HomeRecords::facts(int index) const {
-    auto at = static_cast<size_t>(index);
-    if (!measured[at]) {
-        cards[at] = RecordCardFacts::of(records[at], loadedToday, windowPeriods);
-        measured[at] = true;
-    }
-    return cards[at];
 }
 
 std::vector<int> HomeRecords::on(Day day) const {

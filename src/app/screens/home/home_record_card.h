@@ -12,6 +12,7 @@
 
 #include "core/json.h"
 #include "core/sleep_window/night_adherence.h"
+#include "core/storage/diary_records.h"
 
 class QPainter;
 
@@ -32,9 +33,10 @@ struct RecordCardFacts {
 
     static RecordCardFacts of(const Json& record, Day today,
                               const std::vector<SleepWindowPeriod>& periods = {});
-    // Only what the list layout and the calendar need, without the measures.
-    static RecordCardFacts brief(const Json& record, Day today,
-                                 const std::vector<SleepWindowPeriod>& periods = {});
+    // The same from the fields the diary keeps of a listed record; the stored text is decoded
+    // only for a night judged against a sleep window.
+    static RecordCardFacts of(const StoredRecord& record,
+                              const std::vector<SleepWindowPeriod>& periods = {});
 
     QString title() const;
     // "Sleep: 7 h 30 min   ·   In bed: 8 h 0 min"
@@ -47,36 +49,30 @@ struct RecordCardFacts {
     QString summaryText() const;
 };
 
-// The loaded records with what the home screen derives from them. Days and ratings are read
-// for every record at once; the measures only when a card is first painted.
+// What the home screen shows of the diary's records: a card per record, in the diary's order,
+// and the records of each day.
 class HomeRecords {
   public:
-    // Takes `loaded` in place of the records held so far and returns those.
-    std::vector<Json> reset(std::vector<Json> loaded, Day today);
+    // Takes the cards of `records` in place of those held so far.
+    void reset(const std::vector<StoredRecord>& records);
     // The sleep window periods the cards are judged against, from the next reset on.
     void setWindowPeriods(std::vector<SleepWindowPeriod> periods);
 
-    const std::vector<Json>& all() const { return records; }
-    int size() const { return static_cast<int>(records.size()); }
-    bool empty() const { return records.empty(); }
-    const Json& record(int index) const { return records[static_cast<size_t>(index)]; }
-    // Day, rating and draft of a record; the measures filled in on first use.
-    const RecordCardFacts& facts(int index) const;
+    int size() const { return static_cast<int>(cards.size()); }
+    bool empty() const { return cards.empty(); }
+    const RecordCardFacts& facts(int index) const { return cards[static_cast<size_t>(index)]; }
     int rating(int index) const { return cards[static_cast<size_t>(index)].rating; }
     bool judged(int index) const { return cards[static_cast<size_t>(index)].judged; }
 
-    // Indexes of the records on `day`, in load order.
+    // Indexes of the records on `day`, in the diary's order.
     std::vector<int> on(Day day) const;
     bool hasRecordOn(Day day) const;
     // The rating of the first record on `day`, if there is one.
     std::optional<int> firstRatingOn(Day day) const;
 
   private:
-    std::vector<Json> records;
-    Day loadedToday;
     std::vector<SleepWindowPeriod> windowPeriods;
-    mutable std::vector<RecordCardFacts> cards;
-    mutable std::vector<bool> measured;
+    std::vector<RecordCardFacts> cards;
     std::vector<std::pair<int, int>> byDay;  // (days since the epoch, index), sorted
 };
 

@@ -2,9 +2,9 @@
 
 #include <QEvent>
 #include <QStackedWidget>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
+#include "app/diary/diary_model.h"
 #include "app/screens/home/home_bars.h"
 #include "app/screens/home/home_calendar.h"
 #include "app/screens/home/home_feed.h"
@@ -19,7 +19,6 @@
 #include "core/diary/clock.h"
 #include "core/sleep_window/sleep_window.h"
 #include "core/storage/app_settings.h"
-#include "core/storage/sleep_diary_store.h"
 
 namespace velmoria {
 
@@ -29,16 +28,6 @@ constexpr quint32 background = ui::palette::pageBackground;
 constexpr int arrowCycleMilliseconds = 4000;  // 2 s up, 2 s down
 constexpr qreal roundDiameter = 76;
 constexpr qreal roundLift = 18;
-
-// Freeing a whole diary of decoded records takes as long as drawing the screen; a worker does
-// it, as nothing else refers to them any more.
-void releaseElsewhere(std::vector<Json> records) {
-    if (records.empty()) {
-        return;
-    }
-    auto retired = std::make_shared<std::vector<Json>>(std::move(records));
-    QThreadPool::globalInstance()->start([retired]() mutable { retired.reset(); });
-}
 
 }  // namespace
 
@@ -68,7 +57,7 @@ HomeScreen::HomeScreen(QWidget* parent)
     diaryColumn->addWidget(tabs);
     diaryColumn->addWidget(diaryViews, 1);
 
-    others = std::make_unique<HomeTabScreens>(makeHomeTabScreens(area, onRecordsChanged()));
+    others = std::make_unique<HomeTabScreens>(makeHomeTabScreens(area));
     area->addWidget(diaryPage);
     for (QWidget* page : {others->pdf, others->charts, others->profile, others->info}) {
         area->addWidget(page);
@@ -112,6 +101,12 @@ HomeScreen::HomeScreen(QWidget* parent)
         previous = days->day();
     });
     feedWidget->setRecords(&loaded);
+    // Every change of the diary, wherever it was made, shows at once.
+    connect(&DiaryModel::instance(), &DiaryModel::changed, this, [this] {
+        if (firstLoadDone) {
+            loadRecords();
+        }
+    });
     refresh();
 }
 
@@ -139,22 +134,18 @@ QWidget* HomeScreen::tabPage(int index) const {
 
 void HomeScreen::loadRecords() {
     try {
-        std::vector<Json> fresh = SleepDiaryStore::load(AppSettings::store());
         loaded.setWindowPeriods(SleepWindow::periods(AppSettings::store()));
-        releaseElsewhere(loaded.reset(std::move(fresh), Clock::today()));
+        loaded.reset(DiaryModel::instance().records().all());
     } catch (const std::exception&) {
         // The store could not be read: what is shown stays as it was.
         return;
     }
     feedWidget->setRecords(&loaded);
-    if (others->showRecords) {
-        others->showRecords(loaded.all());
-    }
     refresh();
 }
 
-std::function<void()> HomeScreen::onRecordsChanged() {
-    return ui::guard(this, [this] { loadRecords(); });
+const std::vector<StoredRecord>& HomeScreen::records() const {
+    return DiaryModel::instance().records().all();
 }
 
 void HomeScreen::changeMonth(int months) {
@@ -190,7 +181,6 @@ void HomeScreen::openRecord(Day date, bool edit) {
     bool fromCalendar = tab == 0 && view == calendarView;
     navigator()->push(entryOpener(date, edit),
                       ui::guard(this, [this, date, fromCalendar](const QVariant& result) {
-                          loadRecords();
                           if (result.toBool() && fromCalendar) {
                               tab = 0;
                               view = calendarView;
@@ -212,11 +202,10 @@ void HomeScreen::deleteRecord(Day date) {
                              return;
                          }
                          try {
-                             // A refused removal shows itself: the reload still finds the record.
-                             AppSettings::store().remove(SleepDiaryStore::keyForDay(date));
+                             // A refused removal leaves the card where it is.
+                             DiaryModel::instance().removeDay(date);
                          } catch (const std::exception&) {
                          }
-                         loadRecords();
                      }));
 }
 

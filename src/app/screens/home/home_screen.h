@@ -35,10 +35,9 @@ class HomeScreen : public ui::Screen {
     explicit HomeScreen(QWidget* parent = nullptr);
     ~HomeScreen() override;
 
-    // Reads every record from the store again and redraws; a failed read keeps the old ones.
+    // Takes the diary's records again and redraws (it does so by itself after every change);
+    // a diary that cannot be read keeps the cards shown.
     void loadRecords();
-    // loadRecords as the operation the profile and transfer screens call after adding records.
-    std::function<void()> onRecordsChanged();
 
     // Moves the calendar by whole months; never past the current month.
     void changeMonth(int months);
@@ -49,7 +48,8 @@ class HomeScreen : public ui::Screen {
     Day actionDate() const;
     bool hasRecordOn(Day day) const;
 
-    const std::vector<Json>& records() const { return loaded.all(); }
+    // The diary's records, newest first, as the Feed shows them.
+    const std::vector<StoredRecord>& records() const;
     int viewIndex() const { return view; }
     int tabIndex() const { return tab; }
     Day visibleMonth() const { return month; }

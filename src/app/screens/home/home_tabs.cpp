@@ -9,15 +9,13 @@
 
 namespace velmoria {
 
-HomeTabScreens makeHomeTabScreens(QWidget* parent, std::function<void()> onRecordsChanged) {
+HomeTabScreens makeHomeTabScreens(QWidget* parent) {
     HomeTabScreens screens;
     screens.pdf = new PdfReportScreen(parent);
     auto* charts = new SleepChartsScreen(parent);
+    charts->followDiary();
     screens.charts = charts;
-    screens.showRecords = [charts](const std::vector<Json>& records) {
-        charts->setRecords(records);
-    };
-    screens.profile = new ProfileScreen(std::move(onRecordsChanged), parent);
+    screens.profile = new ProfileScreen(parent);
     screens.info = new InfoScreen(parent);
     return screens;
 }

@@ -5,8 +5,6 @@
 // open on top, each made in one place.
 
 #include <QWidget>
-#include <functional>
-#include <vector>
 
 #include "core/json.h"
 
@@ -21,13 +19,9 @@ struct HomeTabScreens {
     QWidget* charts = nullptr;
     QWidget* profile = nullptr;
     QWidget* info = nullptr;
-    // Hands every reload of the records on to the screens that draw from them.
-    std::function<void(const std::vector<Json>&)> showRecords;
 };
 
-// `onRecordsChanged` reloads the home screen's records (the profile passes it on to the
-// transfer screens).
-HomeTabScreens makeHomeTabScreens(QWidget* parent, std::function<void()> onRecordsChanged);
+HomeTabScreens makeHomeTabScreens(QWidget* parent);
 
 // The entry conversation for `day`; it closes with true, or false when it refused the day.
 ui::Screen* makeEntryConversation(Day day, bool edit);

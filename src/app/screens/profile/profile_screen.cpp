@@ -201,8 +201,7 @@ class LanguageBox : public QComboBox {
 using profile_detail::LanguageBox;
 using profile_detail::LinkCard;
 
-ProfileScreen::ProfileScreen(std::function<void()> onRecordsChanged, QWidget* parent)
-    : ui::Screen(parent), onRecordsChanged(std::move(onRecordsChanged)) {
+ProfileScreen::ProfileScreen(QWidget* parent) : ui::Screen(parent) {
     setObjectName(QStringLiteral("profileScreen"));
     ui::CardColumn page = ui::cardColumn(this);
     QWidget* content = page.content;
@@ -225,10 +224,12 @@ ProfileScreen::ProfileScreen(std::function<void()> onRecordsChanged, QWidget* pa
     }
     connect(materials, &QAbstractButton::clicked, this, [this] { open(new MaterialsScreen); });
     connect(contact, &QAbstractButton::clicked, this, [this] { open(new TherapistsScreen); });
-    connect(sync, &QAbstractButton::clicked, this,
-            [this] { open(new LanSyncScreen(this->onRecordsChanged)); });
-    connect(sleepWindow, &QAbstractButton::clicked, this,
-            [this] { open(new SleepWindowScreen(this->onRecordsChanged)); });
+    connect(sync, &QAbstractButton::clicked, this, [this] { open(new LanSyncScreen); });
+    connect(sleepWindow, &QAbstractButton::clicked, this, [this] {
+        // A changed window judges the nights anew: everything that shows records redraws,
+        // as after a change of every day.
+        open(new SleepWindowScreen);
+    });
     connect(download, &QAbstractButton::clicked, this, &ProfileScreen::openDownloadPage);
     connect(backup, &QAbstractButton::clicked, this, &ProfileScreen::openBackupOnTripleTap);
 
@@ -282,7 +283,7 @@ void ProfileScreen::openBackupOnTripleTap() {
     if (tapCount >= 3) {
         tapCount = 0;
         lastTap.reset();
-        open(new SleepBackupScreen(onRecordsChanged));
+        open(new SleepBackupScreen);
     }
 }
 

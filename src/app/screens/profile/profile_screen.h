@@ -5,10 +5,9 @@
 // language, and a muted backup entry that opens the backup screen only after three taps, each
 // within 2 seconds of the one before.
 //
-//   auto* profile = new ProfileScreen(home->onRecordsChanged(), parent);
+//   auto* profile = new ProfileScreen(parent);
 //
-// The pages it opens are pushed on the navigator that holds the home screen; the sync and
-// backup screens receive `onRecordsChanged`.
+// The pages it opens are pushed on the navigator that holds the home screen.
 // Object names for tests: "profileMaterials", "profileContact", "profileWindow", "profileSync",
 // "profileDownload", "profileBackup", "profileLanguage", "profileBusy".
 
@@ -38,7 +37,7 @@ class ProfileScreen : public ui::Screen {
     Q_OBJECT
 
   public:
-    explicit ProfileScreen(std::function<void()> onRecordsChanged, QWidget* parent = nullptr);
+    explicit ProfileScreen(QWidget* parent = nullptr);
 
     // The phone application's page in the application store.
     static QUrl downloadPageUrl();
@@ -61,7 +60,6 @@ class ProfileScreen : public ui::Screen {
     void setBusy(bool on);
     void showCurrentLanguage();
 
-    std::function<void()> onRecordsChanged;
     bool busy = false;
     int tapCount = 0;
     std::optional<Clock::TimePoint> lastTap;

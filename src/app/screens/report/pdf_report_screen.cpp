@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/diary/diary_model.h"
 #include "app/report/sleep_csv_service.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/dialog.h"
@@ -25,7 +26,6 @@
 #include "core/diary/clock.h"
 #include "core/sleep_window/sleep_window.h"
 #include "core/storage/app_settings.h"
-#include "core/storage/sleep_diary_store.h"
 
 namespace velmoria {
 
@@ -355,16 +355,14 @@ PdfReportScreen::PdfReportScreen(QWidget* parent) : ui::Screen(parent) {
     refresh();
 }
 
-std::pair<Day, Day> PdfReportScreen::openingRange(const std::vector<Json>& records, Day today) {
+std::pair<Day, Day> PdfReportScreen::openingRange(const std::vector<StoredRecord>& records,
+                                                  Day today) {
     std::optional<Day> earliest;
     std::optional<Day> latest;
-    for (const Json& record : records) {
-        if (!record.is_object() || record.value("finished", Json()) != true) {
-            continue;
-        }
-        if (auto day = SleepDiaryStore::recordDay(record)) {
-            earliest = earliest ? std::min(*earliest, *day) : *day;
-            latest = latest ? std::max(*latest, *day) : *day;
+    for (const StoredRecord& record : records) {
+        if (record.finished) {
+            earliest = earliest ? std::min(*earliest, record.day) : record.day;
+            latest = latest ? std::max(*latest, record.day) : record.day;
         }
     }
     if (!earliest) {
@@ -373,22 +371,27 @@ std::pair<Day, Day> PdfReportScreen::openingRange(const std::vector<Json>& recor
     return {*earliest, std::max(*latest, today)};
 }
 
-std::pair<Day, Day> PdfReportScreen::pickableRange(const std::vector<Json>& records, Day first,
-                                                   Day last) {
+std::pair<Day, Day> PdfReportScreen::pickableRange(const std::vector<StoredRecord>& records,
+                                                   Day first, Day last) {
     using namespace std::chrono;
     Day low = std::min<Day>({year{1900} / 1 / 1, first, last});
     Day high = std::max<Day>({year{2100} / 12 / 31, first, last});
-    for (const Json& record : records) {
-        if (auto day = SleepDiaryStore::recordDay(record)) {
-            low = std::min(low, *day);
-            high = std::max(high, *day);
-        }
+    for (const StoredRecord& record : records) {
+        low = std::min(low, record.day);
+        high = std::max(high, record.day);
     }
     return {low, high};
 }
 
 int PdfReportScreen::count() const {
-    return static_cast<int>(SleepDiaryStore::completedInRange(records, first, last).size());
+    if (loading || failed) {
+        return 0;
+    }
+    try {
+        return DiaryModel::instance().records().countCompletedInRange(first, last);
+    } catch (const std::exception&) {
+        return 0;
+    }
 }
 
 void PdfReportScreen::retranslate() {
@@ -431,7 +434,6 @@ void PdfReportScreen::resizeEvent(QResizeEvent* event) {
 
 void PdfReportScreen::startAfresh() {
     ++generation;
-    records.clear();
     first = last = Clock::today();
     creating = false;
     load();
@@ -447,8 +449,8 @@ void PdfReportScreen::load() {
             return;
         }
         try {
-            records = SleepDiaryStore::load(AppSettings::store());
-            std::tie(first, last) = openingRange(records, Clock::today());
+            std::tie(first, last) =
+                openingRange(DiaryModel::instance().records().all(), Clock::today());
             if (last < first) {
                 last = first;
             }
@@ -464,7 +466,13 @@ void PdfReportScreen::chooseDay(bool from) {
     if (creating || loading) {
         return;
     }
-    auto [low, high] = pickableRange(records, first, last);
+    std::pair<Day, Day> pickable;
+    try {
+        pickable = pickableRange(DiaryModel::instance().records().all(), first, last);
+    } catch (const std::exception&) {
+        return;
+    }
+    auto [low, high] = pickable;
     Day initial = from ? first : last;
     ui::DatePicker::pick(
         this, ui::text(from ? "PDF_FROM" : "PDF_TO"), toQDate(initial), toQDate(low), toQDate(high),
@@ -492,14 +500,15 @@ void PdfReportScreen::createReport() {
     Day to = last;
     creating = true;
     refresh();
+    std::vector<Json> records;
     try {
-        records = SleepDiaryStore::load(AppSettings::store());
+        records = DiaryModel::instance().records().completedInRange(from, to);
     } catch (const std::exception&) {
         message("PDF_ERROR");
         endCreating();
         return;
     }
-    if (SleepDiaryStore::completedInRange(records, from, to).empty()) {
+    if (records.empty()) {
         message("PDF_EMPTY");
         endCreating();
         return;
@@ -573,8 +582,9 @@ void PdfReportScreen::exportTable() {
     Day to = last;
     QByteArray bytes;
     try {
-        records = SleepDiaryStore::load(AppSettings::store());
-        if (SleepDiaryStore::completedInRange(records, from, to).empty()) {
+        const std::vector<Json> records =
+            DiaryModel::instance().records().completedInRange(from, to);
+        if (records.empty()) {
             message("PDF_EMPTY");
             refresh();
             return;

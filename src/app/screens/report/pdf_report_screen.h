@@ -3,7 +3,7 @@
 // The PDF tab: choose a date range, see how many completed diaries it holds, and save the report
 // of that range, or its diaries as a CSV table, through the save dialog.
 //
-//   auto* pdf = new PdfReportScreen(this);   // loads the records itself each time it is shown
+//   auto* pdf = new PdfReportScreen(this);   // reads the diary model each time it is shown
 //
 // Showing the screen starts afresh (today to today, then the range of the stored diaries);
 // hiding it drops whatever is still loading or being made. The form never scrolls: on a short
@@ -20,6 +20,7 @@
 #include "app/report/sleep_pdf_service.h"
 #include "app/ui/screen.h"
 #include "core/json.h"
+#include "core/storage/diary_records.h"
 
 class QLabel;
 class QPushButton;
@@ -43,14 +44,15 @@ class PdfReportScreen : public ui::Screen {
 
     // The range the screen opens with: from the earliest finished diary (today without one) to
     // today, or to the latest finished diary when that lies after today.
-    static std::pair<Day, Day> openingRange(const std::vector<Json>& records, Day today);
+    static std::pair<Day, Day> openingRange(const std::vector<StoredRecord>& records, Day today);
     // What the date picker offers: 1 January 1900 to 31 December 2100, widened to hold the range
     // and the day of every record (finished or not).
-    static std::pair<Day, Day> pickableRange(const std::vector<Json>& records, Day first, Day last);
+    static std::pair<Day, Day> pickableRange(const std::vector<StoredRecord>& records, Day first,
+                                             Day last);
 
     Day firstDay() const { return first; }
     Day lastDay() const { return last; }
-    // Completed diaries of the range among the records loaded last.
+    // Completed diaries of the range in the diary.
     int count() const;
     bool isLoading() const { return loading; }
     bool loadFailed() const { return failed; }
@@ -80,7 +82,6 @@ class PdfReportScreen : public ui::Screen {
     void place();
     void applyScale(qreal factor);
 
-    std::vector<Json> records;
     Day first;
     Day last;
     bool loading = true;

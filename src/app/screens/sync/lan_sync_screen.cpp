@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/diary/diary_model.h"
 #include "app/sync/lan_sync_service.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/icons.h"
@@ -57,11 +58,8 @@ QString countLine(const QString& label, int count) {
 
 }  // namespace
 
-LanSyncScreen::LanSyncScreen(std::function<void()> onRecordsChanged, QWidget* parent)
-    : ui::Screen(parent),
-      onRecordsChanged(std::move(onRecordsChanged)),
-      titleBar(new ui::TitleBar(this)),
-      pages(new QStackedWidget(this)) {
+LanSyncScreen::LanSyncScreen(QWidget* parent)
+    : ui::Screen(parent), titleBar(new ui::TitleBar(this)), pages(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("lanSyncScreen"));
     ui::setBackground(this, ui::palette::white);
     connect(titleBar, &ui::TitleBar::backRequested, this, &LanSyncScreen::leave);
@@ -158,13 +156,10 @@ void LanSyncScreen::startService() {
         // The key lives only in this screen's service and dies with it.
         service = new LanSyncService(
             SyncKey::generate(),
-            [this](const SleepSyncResult& acknowledged) {
-                if (acknowledged.computerAdded > 0 && onRecordsChanged) {
-                    onRecordsChanged();
-                }
-                finishWith(acknowledged);
-            },
+            [this](const SleepSyncResult& acknowledged) { finishWith(acknowledged); },
             AppSettings::store(), LanSyncLimits(), this);
+        connect(service, &LanSyncService::recordsAdded, &DiaryModel::instance(),
+                &DiaryModel::storeChanged);
         payloadText = service->start();
     } catch (const std::exception& failed) {
         failure = QString::fromUtf8(failed.what());
@@ -186,12 +181,8 @@ void LanSyncScreen::finishWith(const SleepSyncResult& acknowledged) {
 
 void LanSyncScreen::leave() {
     if (service != nullptr) {
+        // Records a phone sent without acknowledging reached the diary with their "/sync".
         service->stop();
-        // A phone that sent its records and dropped the connection before acknowledging still
-        // added them here.
-        if (service->computerAdded() > 0 && onRecordsChanged) {
-            onRecordsChanged();
-        }
     }
     finish();
 }

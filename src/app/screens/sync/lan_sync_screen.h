@@ -5,7 +5,9 @@
 // then waits for the phone's acknowledgement and shows the first one. Closing the screen, by
 // any way, stops the server, so a QR code from an earlier opening no longer works.
 //
-//   navigator()->push(new LanSyncScreen([this] { reloadRecords(); }));
+//   navigator()->push(new LanSyncScreen);
+//
+// Records the phone adds reach the diary model as soon as their "/sync" was answered.
 
 #include <QString>
 #include <functional>
@@ -34,8 +36,7 @@ class LanSyncScreen : public ui::Screen {
   public:
     enum class State { starting, waiting, failed, done };
 
-    // `onRecordsChanged` runs for every acknowledgement that added records to this computer.
-    explicit LanSyncScreen(std::function<void()> onRecordsChanged, QWidget* parent = nullptr);
+    explicit LanSyncScreen(QWidget* parent = nullptr);
     ~LanSyncScreen() override;
 
     State state() const;
@@ -58,7 +59,6 @@ class LanSyncScreen : public ui::Screen {
     void leave();
     void showState();
 
-    std::function<void()> onRecordsChanged;
     LanSyncService* service = nullptr;
     std::optional<QString> payloadText;
     // The failure's own message; the localised prefix is added when shown.

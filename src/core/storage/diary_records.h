@@ -1,0 +1,76 @@
+#pragma once
+
+// The diary as the program keeps it in memory: every listed record as its stored text and the
+// few fields the lists, the calendar and the cards read, parsed once. A whole record is decoded
+// from the text only where one is needed (a report, an export, the charts' recent days).
+//
+//   DiaryRecords diary = DiaryRecords::load(store);
+//   diary.update(key, store.read(key));            // after a durable write of that key
+//   std::vector<Json> month = diary.completedInRange(first, last);
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/json.h"
+#include "core/storage/key_value_store.h"
+
+namespace velmoria {
+
+struct StoredRecord {
+    std::string key;
+    std::string text;      // the stored bytes, as export and sync send them
+    std::string dateText;  // "date" as text; the list is ordered by it, newest first
+    Day day;
+    bool finished = false;  // "finished" is the boolean true
+    int rating = 0;         // answer 6 as a whole number, 0 when it does not read
+    std::optional<int> timeInBed;
+    std::optional<int> totalSleep;
+    std::optional<double> efficiency;
+
+    // The record that `text` holds under `key`; nothing when it is not one the diary lists
+    // (not an object, or "date" does not read), as SleepDiaryStore::load skips it.
+    static std::optional<StoredRecord> read(std::string key, std::string text);
+    // The whole record decoded from the stored text.
+    Json json() const;
+};
+
+class DiaryRecords {
+  public:
+    // The records of `store`: the same ones, in the same order, as SleepDiaryStore::load.
+    static DiaryRecords load(const KeyValueStore& store);
+
+    // Newest "date" text first; records of equal dates in key order.
+    const std::vector<StoredRecord>& all() const { return records; }
+    int size() const { return static_cast<int>(records.size()); }
+    bool empty() const { return records.empty(); }
+
+    // Takes what the store holds under `key` now (nothing: the key was removed). Returns the
+    // days whose records changed: the old day and the new one, without repeats.
+    std::vector<Day> update(const std::string& key, std::optional<std::string> text);
+    // Takes every record of `store` again, parsing only those whose text changed. Returns the
+    // days whose records changed, ascending.
+    std::vector<Day> reconcile(const KeyValueStore& store);
+
+    // The record stored under `key`, or nullptr.
+    const StoredRecord* find(const std::string& key) const;
+
+    // As SleepDiaryStore::completedInRange over the loaded records: finished records of
+    // [from, to], oldest first, decoded. ArgumentError "Invalid date range".
+    std::vector<Json> completedInRange(Day from, Day to) const;
+    // How many records completedInRange gives, without decoding any.
+    int countCompletedInRange(Day from, Day to) const;
+    // Every record decoded, newest first, as SleepDiaryStore::load gives them.
+    std::vector<Json> decoded() const;
+    // The records of `first` and later days decoded, newest first.
+    std::vector<Json> decodedSince(Day first) const;
+
+  private:
+    void insert(StoredRecord record);
+    // Finished records of [from, to] in list order; ArgumentError "Invalid date range".
+    std::vector<const StoredRecord*> completedCandidates(Day from, Day to) const;
+
+    std::vector<StoredRecord> records;
+};
+
+}  // namespace velmoria
