@@ -61,6 +61,18 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 
+# Deadlines in seconds rather than counts of tries: each try starts a process, which takes
+# long on a loaded machine.
+until_true() {
+    local seconds=$1
+    shift
+    local end=$((SECONDS + seconds))
+    while ! "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.05
+    done
+}
+
 "$program" >"$work/out.log" 2>&1 &
 app_pid=$!
 pids+=("$app_pid")
@@ -77,7 +89,8 @@ done
 # The icon is a window embedded in the tray; the reminder a balloon beside it. Both carry the
 # program's window class.
 visible() { xdotool search --onlyvisible --class '^velmoria$' 2>/dev/null | wc -l; }
-for _ in $(seq 200); do [ "$(visible)" -ge 3 ] && break; sleep 0.05; done
+at_least() { [ "$(visible)" -ge "$1" ]; }
+until_true 30 at_least 3 || true
 if [ "$(visible)" -lt 3 ]; then
     echo "FAILED: expected the window, the tray icon and the reminder; $(visible) windows"
     xwininfo -root -tree | grep -i velmoria || true
@@ -99,25 +112,28 @@ eval "$(xdotool getwindowgeometry --shell "$icon")"
 centre_x=$((X + WIDTH / 2))
 centre_y=$((Y + HEIGHT / 2))
 "$work/close" "$window"
-for _ in $(seq 100); do [ -z "$(main_window)" ] && break; sleep 0.05; done
-[ -z "$(main_window)" ] || { echo "FAILED: the window did not close"; exit 1; }
+no_window() { [ -z "$(main_window)" ]; }
+until_true 15 no_window || { echo "FAILED: the window did not close"; exit 1; }
 sleep 0.3
 kill -0 "$app_pid" 2>/dev/null || { echo "FAILED: closing the window ended the program"; exit 1; }
 echo "window closed, program still in the tray"
 
 # A click on the icon opens the window again.
 xdotool mousemove "$centre_x" "$centre_y" click 1
-for _ in $(seq 200); do [ -n "$(main_window)" ] && break; sleep 0.05; done
-[ -n "$(main_window)" ] || { echo "FAILED: the icon did not open the window"; exit 1; }
+has_window() { [ -n "$(main_window)" ]; }
+until_true 15 has_window || { echo "FAILED: the icon did not open the window"; exit 1; }
 echo "icon click opened the window"
 
 # Quit from the icon's menu: its last entry.
+before=$(visible)
 xdotool mousemove "$centre_x" "$centre_y" click 3
-sleep 0.5
+until_true 15 at_least $((before + 1)) || { echo "FAILED: the icon's menu did not open"; exit 1; }
+sleep 0.3
 import -window root "${shot%.png}-menu.png"
 xdotool key Up Return
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+until_true 20 ended || { echo "FAILED: Quit did not end the program"; cat "$work/out.log"; exit 1; }
 code=0
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
 wait "$app_pid" || code=$?
 [ "$code" = 0 ] || { echo "FAILED: exit code $code after Quit"; cat "$work/out.log"; exit 1; }
 echo "Quit in the tray menu: exit code 0"

@@ -113,12 +113,14 @@ SleepMergeResult SleepDiaryStore::mergeMissing(KeyValueStore& store,
     if (records.size() > maxMergeRecords) {
         throw FormatError("Too many sleep records");
     }
-    struct Pending {
+    // Everything that can refuse the transfer is checked before the store is touched.
+    struct Incoming {
+        const Json* record;
         std::string key;
         std::string text;
     };
-    SleepMergeResult result;
-    std::vector<Pending> pending;
+    std::vector<Incoming> incoming;
+    incoming.reserve(records.size());
     std::unordered_set<std::string> seen;
     seen.reserve(records.size());
     for (const auto& record : records) {
@@ -130,33 +132,29 @@ SleepMergeResult SleepDiaryStore::mergeMissing(KeyValueStore& store,
         if (!seen.insert(key).second) {
             throw FormatError("Duplicate diary date in transfer");
         }
-        auto stored = store.read(key);
-        if (!stored) {
-            // Printed now so that a record that cannot be printed fails before any write.
-            std::string text;
-            try {
-                text = record.dump();
-            } catch (const Json::exception&) {
-                throw FormatError("Invalid sleep diary record");
-            }
-            pending.push_back({std::move(key), std::move(text)});
-            continue;
+        // Printed now so that a record that cannot be printed fails before any write.
+        std::string text;
+        try {
+            text = record.dump();
+        } catch (const Json::exception&) {
+            throw FormatError("Invalid sleep diary record");
         }
-        auto storedRecord = decodeRecordText(*stored);
-        if (!storedRecord || !sameJson(*storedRecord, record)) {
-            ++result.computerConflicts;
-        }
+        incoming.push_back({&record, std::move(key), std::move(text)});
     }
 
+    // One transaction reads and writes: a day is added only when the store has nothing under it.
+    SleepMergeResult result;
     try {
         store.batch([&] {
-            for (const auto& entry : pending) {
-                // A record may have been saved under this day since the first pass.
-                if (store.read(entry.key)) {
-                    ++result.computerConflicts;
+            for (const auto& [record, key, text] : incoming) {
+                if (auto stored = store.read(key)) {
+                    auto storedRecord = decodeRecordText(*stored);
+                    if (!storedRecord || !sameJson(*storedRecord, *record)) {
+                        ++result.computerConflicts;
+                    }
                     continue;
                 }
-                if (!store.write(entry.key, entry.text)) {
+                if (!store.write(key, text)) {
                     throw StateError("Could not save sleep diary record");
                 }
                 ++result.computerAdded;
