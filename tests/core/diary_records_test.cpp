@@ -9,6 +9,7 @@
 #include "core/storage/diary_records.h"
 #include "core/storage/sleep_diary_store.h"
 #include "core/storage/sqlite_key_value_store.h"
+#include "days.h"
 #include "temp_dir.h"
 
 namespace velmoria {
@@ -16,10 +17,7 @@ namespace {
 
 using namespace std::chrono;
 using testing::TempDir;
-
-Day ymd(int y, unsigned m, unsigned d) {
-    return Day{year{y}, month{m}, day{d}};
-}
+using testing::ymd;
 
 std::string key(int y, unsigned m, unsigned d) {
     return SleepDiaryStore::keyForDay(ymd(y, m, d));

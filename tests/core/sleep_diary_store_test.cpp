@@ -2,6 +2,7 @@
 
 #include "core/storage/sleep_diary_store.h"
 #include "core/storage/sqlite_key_value_store.h"
+#include "days.h"
 #include "temp_dir.h"
 
 namespace velmoria {
@@ -9,10 +10,7 @@ namespace {
 
 using namespace std::chrono;
 using testing::TempDir;
-
-Day ymd(int y, unsigned m, unsigned d) {
-    return Day{year{y}, month{m}, day{d}};
-}
+using testing::ymd;
 
 Json record(const std::string& date, bool finished = true) {
     return Json{{"date", date}, {"answers", Json::object()}, {"finished", finished}};
