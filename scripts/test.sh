@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up everything, checks the formatting, builds, and runs every test. The whole suite runs in
 # a time zone far east of UTC and the app tests again far west of it, so no test leans on the
-# machine's zone, and the core tests once more under the sanitizers. Each step prints the seconds
-# since the start.
+# machine's zone, and the core and app tests once more under the sanitizers. Each step prints the
+# seconds since the start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -18,8 +18,8 @@ TZ=Pacific/Kiritimati ctest --preset default --parallel 2
 step "all tests passed in Pacific/Kiritimati"
 TZ=Pacific/Pago_Pago ctest --preset default --parallel 2 --label-regex '^app$'
 step "app tests passed in Pacific/Pago_Pago"
-# The core tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The core and app tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake --preset asan
-cmake --build --preset asan --target velmoria_core_tests
-ctest --preset asan --parallel 2 --label-regex '^core$'
-step "core tests passed under the sanitizers"
+cmake --build --preset asan
+ctest --preset asan --parallel 2
+step "core and app tests passed under the sanitizers"

@@ -9,6 +9,14 @@
 
 namespace velmoria::testing {
 
+// AddressSanitizer keeps shadow memory and a quarantine of freed blocks, which swell the resident
+// size several times over; memory limits are checked only in builds without it.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kResidentMemoryIsComparable = false;
+#else
+inline constexpr bool kResidentMemoryIsComparable = true;
+#endif
+
 // Resident memory of this process in KiB.
 inline long residentKiB() {
     QFile status(QStringLiteral("/proc/self/status"));

@@ -159,7 +159,9 @@ TEST_P(SyncAttackTest, TheGenuinePhoneIsAnsweredWithinTwoSeconds) {
         << service.openConnections() << " connections and " << openDescriptors()
         << " descriptors open, " << descriptorsBefore << " before the attack";
     const long memoryAfter = residentKiB();
-    EXPECT_LT(memoryAfter - memoryBefore, 16 * 1024) << "KiB";
+    if (kResidentMemoryIsComparable) {
+        EXPECT_LT(memoryAfter - memoryBefore, 16 * 1024) << "KiB";
+    }
 
     std::sort(latencies.begin(), latencies.end());
     std::printf(

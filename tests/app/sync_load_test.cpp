@@ -136,7 +136,9 @@ TEST_F(SyncLoadTest, FiftyClientsAtOnceAreAllAnsweredAndOnlyValidDataIsKept) {
     EXPECT_EQ(acknowledgements, expectedAcks);
     EXPECT_LE(connectionsPeak, limits.maxConnections);
     EXPECT_LE(bodiesPeak, limits.maxBodies);
-    EXPECT_LT(memoryPeak - memoryBefore, 200 * 1024) << "KiB";
+    if (kResidentMemoryIsComparable) {
+        EXPECT_LT(memoryPeak - memoryBefore, 200 * 1024) << "KiB";
+    }
     std::printf(
         "[ load     ] %d clients in %lld ms, at most %d connections open and %d bodies read at "
         "once, resident memory +%ld KiB at the peak\n",
