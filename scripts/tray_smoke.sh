@@ -9,29 +9,11 @@ set -euo pipefail
 program="$1"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 shot="${2:-$(dirname "$program")/tray_smoke.png}"
-for tool in Xvfb xdotool xwininfo import cc trayer sqlite3; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIPPED: $tool is not installed (Debian: xvfb xdotool x11-utils imagemagick gcc trayer sqlite3)"
-        exit 77
-    fi
-done
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cc -O1 -o "$work/close" "$root/scripts/x11_close_window.c" -lX11
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
+session_tools="trayer sqlite3"
+session_packages="trayer sqlite3"
+source "$root/scripts/xvfb_session.sh"
+# Without a session bus Qt shows its icon through the X tray protocol, which trayer speaks.
+unset DBUS_SESSION_BUS_ADDRESS
 
 # A zone in which it is about noon now, so that the reminder's day is never cut by midnight.
 utc_hour=$((10#$(date -u +%H)))
@@ -55,7 +37,7 @@ SQL
 
 trayer --edge top --align right --widthtype pixel --width 120 --height 32 --transparent false \
     >"$work/trayer.log" 2>&1 &
-pids+=($!)
+session_pids+=($!)
 for _ in $(seq 200); do
     xdotool search --onlyvisible --class '^trayer$' >/dev/null 2>&1 && break
     sleep 0.05
@@ -75,7 +57,6 @@ until_true() {
 
 "$program" >"$work/out.log" 2>&1 &
 app_pid=$!
-pids+=("$app_pid")
 main_window() { xdotool search --onlyvisible --name '^QUILORA Sleep Diary$' 2>/dev/null | head -n1 || true; }
 window=""
 for _ in $(seq 2000); do

@@ -3,6 +3,7 @@
 #   session_tools="sqlite3"                     # optional: further tools the test needs
 #   session_packages="sqlite3"                  # optional: the Debian packages that hold them
 #   source "$root/scripts/xvfb_session.sh"
+#   helper & session_pids+=($!)                 # optional: further processes, ended on exit
 #   "$program" >"$work/out.log" 2>&1 & app_pid=$!
 #   window=$(find_window '^QUILORA Sleep Diary$')
 #   close_window "$window"; wait_for_exit     # sets $code
@@ -21,7 +22,9 @@ done
 work="$(mktemp -d)"
 xvfb_pid=""
 app_pid=""
+session_pids=()
 cleanup() {
+    for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     if [ -n "$app_pid" ]; then
         # A program started under strace is strace's child, which a signal to strace leaves
         # running.
