@@ -159,6 +159,38 @@ TEST_F(SleepWindowScreenTest, OptionsAreStoredAndTheLoginEntryIsWrittenAndRemove
     EXPECT_EQ(find<QComboBox>(again, "windowEveningLead")->currentData().toInt(), 90);
 }
 
+// Each option's text wraps inside the card in every language instead of running off its edge,
+// and a click on the text ticks the box.
+TEST_F(SleepWindowScreenTest, OptionTextsWrapInsideTheCardAndTickTheirBox) {
+    screen->show();
+    for (AppLanguage language : {AppLanguage::eng, AppLanguage::heb, AppLanguage::rus}) {
+        AppLanguageManager::setLanguage(language);
+        processEvents();
+        for (const char* name : {"windowEvening", "windowMorning", "windowTray", "windowLogin"}) {
+            SCOPED_TRACE(name);
+            auto* box = find<QCheckBox>(screen, name);
+            auto* text = box->parentWidget()->findChild<QLabel*>();
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(box->accessibleName(), text->text());
+            const QRect onScreen(text->mapTo(screen, QPoint(0, 0)), text->size());
+            EXPECT_GE(onScreen.left(), 0);
+            EXPECT_LE(onScreen.right(), screen->width());
+            EXPECT_GE(text->height(), text->heightForWidth(text->width()))
+                << text->text().toStdString();
+        }
+    }
+    AppLanguageManager::setLanguage(AppLanguage::eng);
+    processEvents();
+
+    auto* tray = find<QCheckBox>(screen, "windowTray");
+    auto* text = tray->parentWidget()->findChild<QLabel*>();
+    const bool before = tray->isChecked();
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() / 2, text->height() / 2));
+    processEvents();
+    EXPECT_NE(tray->isChecked(), before);
+    EXPECT_EQ(SleepWindow::options(store()).keepInTray, tray->isChecked());
+}
+
 TEST(AutostartEntryText, PathsWithReservedCharactersAreQuoted) {
     struct Case {
         const char* path;

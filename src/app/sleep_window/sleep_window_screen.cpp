@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -77,14 +78,52 @@ QString dateText(const QDate& date) {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-QCheckBox* option(const char* name, QWidget* parent) {
-    auto* box = new QCheckBox(parent);
+// The text of a tick box: it wraps onto further lines rather than being cut at the card's edge
+// (a check box's own text never wraps), and a click on it ticks the box as a click on the box does.
+class OptionText : public QLabel {
+  public:
+    OptionText(QCheckBox* box, QWidget* parent) : QLabel(parent), box(box) {
+        setFont(ui::font(15));
+        setWordWrap(true);
+        setAlignment(Qt::AlignLeading | Qt::AlignTop);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            box->isEnabled()) {
+            box->setFocus(Qt::MouseFocusReason);
+            box->click();
+        }
+        QLabel::mouseReleaseEvent(event);
+    }
+
+  private:
+    QCheckBox* box;
+};
+
+// A tick box with its text beside it, added to `card`.
+QCheckBox* option(const char* name, QWidget* parent, QVBoxLayout* card) {
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    auto* box = new QCheckBox(row);
     box->setObjectName(QString::fromLatin1(name));
-    box->setFont(ui::font(15));
     box->setCursor(Qt::PointingHandCursor);
-    // A long text must not widen the page past the phone; the card gives it the full width.
-    box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* text = new OptionText(box, row);
+    // The box stands beside the first line of a text that wraps, centred on it.
+    box->setFixedHeight(text->fontMetrics().height());
+    line->addWidget(box, 0, Qt::AlignTop);
+    line->addWidget(text, 1);
+    card->addWidget(row);
     return box;
+}
+
+void nameOption(QCheckBox* box, const QString& text) {
+    box->setAccessibleName(text);
+    box->parentWidget()->findChild<OptionText*>()->setText(text);
 }
 
 QComboBox* offsetChoice(const char* name, QWidget* parent) {
@@ -192,19 +231,15 @@ SleepWindowScreen::SleepWindowScreen(QWidget* parent) : ui::Screen(parent) {
     QVBoxLayout* reminderCard = cardIn(column, content);
     remindersTitle = textLabel(content, 16, 600, ink);
     reminderCard->addWidget(remindersTitle);
-    evening = option("windowEvening", content);
+    evening = option("windowEvening", content, reminderCard);
     eveningLead = offsetChoice("windowEveningLead", content);
-    morning = option("windowMorning", content);
-    morningDelay = offsetChoice("windowMorningDelay", content);
-    tray = option("windowTray", content);
-    reminderCard->addWidget(evening);
     reminderCard->addWidget(eveningLead);
-    reminderCard->addWidget(morning);
+    morning = option("windowMorning", content, reminderCard);
+    morningDelay = offsetChoice("windowMorningDelay", content);
     reminderCard->addWidget(morningDelay);
-    reminderCard->addWidget(tray);
+    tray = option("windowTray", content, reminderCard);
 #ifdef Q_OS_LINUX
-    login = option("windowLogin", content);
-    reminderCard->addWidget(login);
+    login = option("windowLogin", content, reminderCard);
 #endif
     note = textLabel(content, 13, 400, grey);
     reminderCard->addWidget(note);
@@ -342,13 +377,13 @@ void SleepWindowScreen::retranslate() {
     save->setText(ui::text("WINDOW_SAVE"));
     historyTitle->setText(ui::text("WINDOW_HISTORY"));
     remindersTitle->setText(ui::text("WINDOW_REMINDERS"));
-    evening->setText(ui::text("WINDOW_EVENING"));
+    nameOption(evening, ui::text("WINDOW_EVENING"));
     nameOffsets(eveningLead, "WINDOW_LEAD");
-    morning->setText(ui::text("WINDOW_MORNING"));
+    nameOption(morning, ui::text("WINDOW_MORNING"));
     nameOffsets(morningDelay, "WINDOW_DELAY");
-    tray->setText(ui::text("WINDOW_TRAY"));
+    nameOption(tray, ui::text("WINDOW_TRAY"));
     if (login != nullptr) {
-        login->setText(ui::text("WINDOW_LOGIN"));
+        nameOption(login, ui::text("WINDOW_LOGIN"));
     }
     note->setText(ui::text("WINDOW_REMINDER_NOTE"));
     showPeriods();
