@@ -13,6 +13,7 @@
 #include "app/sleep_window/sleep_window_tray.h"
 #include "app/ui/assets.h"
 #include "app/ui/style.h"
+#include "app/ui/text_style.h"
 #include "core/storage/app_settings.h"
 #include "core/storage/sqlite_key_value_store.h"
 
@@ -36,6 +37,7 @@ QStringList registerFonts() {
     QFont base = ui::font(14);
     base.setStyleStrategy(QFont::PreferAntialias);
     QApplication::setFont(base);
+    ui::installTextStyle();
     return failed;
 }
 

@@ -18,7 +18,8 @@ inline constexpr int windowHeight = 900;
 // Sets the organisation and application names that locate the data folder.
 void setApplicationIdentity();
 // Registers the shipped fonts: DejaVu Sans and Sans Bold (also the application font) and the
-// Material Icons font. Returns the asset paths that could not be registered.
+// Material Icons font, and installs the application's widget style (ui/text_style.h). Returns
+// the asset paths that could not be registered.
 QStringList registerFonts();
 // The store file in the user's data folder: .../quilora/velmoria/velmoria.db.
 std::filesystem::path defaultStorePath();

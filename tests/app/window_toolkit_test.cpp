@@ -20,6 +20,7 @@
 #include "app/ui/input_guard.h"
 #include "app/ui/screen.h"
 #include "app/ui/slider.h"
+#include "app/ui/style.h"
 #include "app/ui/title_bar.h"
 #include "ink.h"
 #include "test_app.h"
@@ -433,6 +434,33 @@ TEST_F(ToolkitTest, DialogTitleOfDigitsStartsWhereTheTextStarts) {
         }
         dialog->dismiss();
         processEvents();
+    }
+}
+
+TEST_F(ToolkitTest, EveryLineOfAWrappedRightToLeftTextEndsAtTheMargin) {
+    // Hebrew prose over several lines, as the information cards and dialogs show it: each line
+    // starts at the right margin, whatever its last word was.
+    QWidget card;
+    card.setStyleSheet(QStringLiteral("QWidget { background: white; }"));
+    auto* label = new QLabel(&card);
+    label->setFont(ui::font(15));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+    label->setText(QStringLiteral(
+        "חלון שינה 23:30–06:30: למיטה 25 דק׳ מוקדם יותר · קימה בזמן\n"
+        "טיפול קוגניטיבי-התנהגותי לנדודי שינה (CBT-I) הוא טיפול מבוסס מחקר בנדודי שינה."));
+    label->setFixedWidth(300);
+    label->setFixedHeight(label->heightForWidth(300));
+    const QImage shot = label->grab().toImage();
+    const int lineHeight = label->fontMetrics().height();
+    const int lines = shot.height() / lineHeight;
+    ASSERT_GE(lines, 4) << "the text wraps";
+    for (int line = 0; line < lines; ++line) {
+        SCOPED_TRACE(line);
+        const QRect ink =
+            inkBounds(shot, QRect(0, line * lineHeight, shot.width(), lineHeight), isDark);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GE(ink.right(), shot.width() - 3);
     }
 }
 
