@@ -3,19 +3,15 @@
 #include <QStringList>
 
 #include "app/report/sleep_pdf_service.h"
+#include "app/ui/style.h"
 #include "core/charts/sleep_chart_series.h"
 #include "core/diary/questions.h"
 #include "core/diary/sleep_timing.h"
-#include "core/localization/app_texts.h"
 #include "core/storage/sleep_diary_store.h"
 
 namespace velmoria {
 
 namespace {
-
-QString text(const char* key) {
-    return QString::fromStdString(AppTexts::get(key));
-}
 
 QString compactDate(Day day) {
     return QStringLiteral("%1%2%3")
@@ -54,12 +50,12 @@ QByteArray SleepCsvService::build(const std::vector<Json>& records, Day first, D
         throw StateError("No completed sleep diaries in this period");
     }
     QString out;
-    QStringList headings{text("CSV_DATE")};
+    QStringList headings{ui::text("CSV_DATE")};
     for (int number = 0; number < questionCount; ++number) {
         headings << SleepPdfService::questionTitle(number);
     }
-    headings << text("CSV_TIME_IN_BED") << text("CSV_TOTAL_SLEEP")
-             << text("REPORT_CHART_EFFICIENCY");
+    headings << ui::text("CSV_TIME_IN_BED") << ui::text("CSV_TOTAL_SLEEP")
+             << ui::text("REPORT_CHART_EFFICIENCY");
     appendLine(out, headings);
 
     for (const Json& record : selected) {

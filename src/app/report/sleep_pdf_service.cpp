@@ -18,6 +18,7 @@
 #include "app/ui/assets.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
+#include "app/ui/style.h"
 #include "app/widgets/sleep_chart_painter.h"
 #include "core/charts/sleep_chart_series.h"
 #include "core/charts/sleep_week_summary.h"
@@ -27,7 +28,6 @@
 #include "core/diary/record_view.h"
 #include "core/diary/sleep_timing.h"
 #include "core/localization/app_language.h"
-#include "core/localization/app_texts.h"
 #include "core/storage/sleep_diary_store.h"
 
 namespace velmoria {
@@ -53,14 +53,6 @@ constexpr qreal questionBreak = 65;
 
 const QString dash = QStringLiteral("\u2014");
 const QString rangeDash = QStringLiteral(" \u2014 ");
-
-QString qt(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-QString textOf(std::string_view key) {
-    return qt(AppTexts::get(key));
-}
 
 // Keeps a number group such as "3 / 12" in left-to-right order inside right-to-left text.
 QString leftToRight(const QString& text) {
@@ -118,7 +110,7 @@ QString question(int number) {
     if (!asked) {
         throw ArgumentError("Invalid question number");
     }
-    return textOf(questionInfo(*asked).reportKey);
+    return ui::text(questionInfo(*asked).reportKey);
 }
 
 bool legacyRecord(const Json& record) {
@@ -129,7 +121,7 @@ bool legacyRecord(const Json& record) {
 QString questionForRecord(const Json& record, int number, const SleepTiming& timing) {
     if (number == questionNumber(Question::riseDelay) && legacyRecord(record) &&
         !timing.riseDelay) {
-        return textOf("REPORT_RISE_CLOCK");
+        return ui::text("REPORT_RISE_CLOCK");
     }
     return question(number);
 }
@@ -143,9 +135,9 @@ std::optional<QString> emotions(const Json& record, SleepPdfService::EmotionLayo
     const bool lines = layout == SleepPdfService::EmotionLayout::lines;
     QStringList items;
     for (const auto& [id, intensity] : found->items()) {
-        items << qt(DiaryCatalog::emotionLabel(id)) +
+        items << ui::qstr(DiaryCatalog::emotionLabel(id)) +
                      (lines ? QStringLiteral(": ") : QStringLiteral(" ")) +
-                     qt(jsonText(intensity)) + QLatin1Char('%');
+                     ui::qstr(jsonText(intensity)) + QLatin1Char('%');
     }
     return items.join(lines ? QStringLiteral("\n") : QStringLiteral("; "));
 }
@@ -169,7 +161,7 @@ QString answer(const Json& record, int number, const SleepTiming& timing,
     if (!stored) {
         return dash;
     }
-    QString text = qt(RecordView::answer(record, *stored).value_or(std::string())).trimmed();
+    QString text = ui::qstr(RecordView::answer(record, *stored).value_or(std::string())).trimmed();
     return text.isEmpty() ? dash : text;
 }
 
@@ -194,7 +186,7 @@ struct ReportPlan {
 
 std::vector<PdfItem> header(const QString& subtitle, const QString& range) {
     return {
-        PdfItem::label(qt(AppTexts::get("APP_NAME")), style(25, accent, true)),
+        PdfItem::label(ui::text("APP_NAME"), style(25, accent, true)),
         PdfItem::gap(3),
         PdfItem::label(subtitle, style(14, textColor)),
         PdfItem::gap(4),
@@ -223,23 +215,24 @@ std::vector<PdfItem> diaryContent(const Json& record, Day day) {
                      dateBoxColor, QColor(), 0, 8, 10));
     SleepTiming timing = SleepTiming::fromRecord(record);
     QString separator = QStringLiteral(": ");
-    QString minutes = textOf("CHART_UNIT_MINUTES");
+    QString minutes = ui::text("CHART_UNIT_MINUTES");
     QStringList measures;
     if (timing.totalSleep) {
-        measures << textOf("REPORT_TOTAL_SLEEP") + separator + QString::number(*timing.totalSleep) +
-                        minutes;
+        measures << ui::text("REPORT_TOTAL_SLEEP") + separator +
+                        QString::number(*timing.totalSleep) + minutes;
     }
     if (timing.timeInBed) {
-        measures << textOf("REPORT_TIME_IN_BED") + separator + QString::number(*timing.timeInBed) +
-                        minutes;
+        measures << ui::text("REPORT_TIME_IN_BED") + separator +
+                        QString::number(*timing.timeInBed) + minutes;
     }
     if (timing.efficiency) {
-        measures << textOf("SLEEP_EFFICIENCY") + separator +
-                        qt(SleepChartSeries::formatFixed(*timing.efficiency, 1)) + QLatin1Char('%');
+        measures << ui::text("SLEEP_EFFICIENCY") + separator +
+                        ui::qstr(SleepChartSeries::formatFixed(*timing.efficiency, 1)) +
+                        QLatin1Char('%');
     }
     if (timing.riseClock) {
-        measures << textOf("REPORT_OUT_OF_BED") + separator +
-                        qt(SleepTiming::formatClock(*timing.riseClock));
+        measures << ui::text("REPORT_OUT_OF_BED") + separator +
+                        ui::qstr(SleepTiming::formatClock(*timing.riseClock));
     }
     if (!measures.isEmpty()) {
         items.push_back(PdfItem::gap(11));
@@ -271,8 +264,8 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
     ReportFonts fonts = loadFonts();
     ReportPlan result;
     PdfDocument& document = result.document;
-    document.title = qt(AppTexts::get("APP_NAME")) + rangeDash + qt(AppTexts::get("PDF_REPORT"));
-    document.creator = qt(AppTexts::get("APP_NAME"));
+    document.title = ui::text("APP_NAME") + rangeDash + ui::text("PDF_REPORT");
+    document.creator = ui::text("APP_NAME");
     document.regularFamily = fonts.regular;
     document.boldFamily = fonts.bold;
     Qt::LayoutDirection direction =
@@ -281,7 +274,7 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
 
     PdfSection& weekly = document.sections.emplace_back();
     weekly.direction = direction;
-    weekly.header = header(qt(AppTexts::get("SUMMARY_TITLE")), range);
+    weekly.header = header(ui::text("SUMMARY_TITLE"), range);
     weekly.footer = footer;
     weekly.content = weekSummaryContent(
         SleepWeekSummary::of(selected, first, last), {textColor, muted, lineColor, dateBoxColor},
@@ -295,15 +288,15 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
     result.chartSection = document.sections.size();
     PdfSection& charts = document.sections.emplace_back();
     charts.direction = direction;
-    charts.header = header(textOf("SLEEP_CHARTS"), range);
+    charts.header = header(ui::text("SLEEP_CHARTS"), range);
     charts.footer = footer;
     int total = static_cast<int>(selected.size());
     charts.content = {
         PdfItem::label(
-            textOf("REPORT_COMPLETED_DIARIES") + QStringLiteral(": ") + QString::number(total),
+            ui::text("REPORT_COMPLETED_DIARIES") + QStringLiteral(": ") + QString::number(total),
             style(13, textColor)),
         PdfItem::gap(8),
-        PdfItem::label(textOf("REPORT_CHARTS_NOTE"), style(10, muted)),
+        PdfItem::label(ui::text("REPORT_CHARTS_NOTE"), style(10, muted)),
         PdfItem::gap(13),
     };
 
@@ -313,15 +306,16 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
         SleepChartSummary summary = SleepChartSeries::summarize(points);
         ChartBlock block;
         block.chart = chart;
-        block.title = qt(SleepChartSeries::reportTitle(chart));
+        block.title = ui::qstr(SleepChartSeries::reportTitle(chart));
         block.dates =
             ui::dateText(points.front().date) + rangeDash + ui::dateText(points.back().date);
-        block.noData = textOf("REPORT_NO_DATA");
+        block.noData = ui::text("REPORT_NO_DATA");
         block.average = summary.average
-                            ? textOf("AVERAGE") + QStringLiteral(": ") +
-                                  qt(SleepChartSeries::formatAverage(chart, *summary.average))
-                            : textOf("NO_AVERAGE");
-        block.entries = textOf("ENTRIES") + QStringLiteral(": ") + QString::number(summary.entries);
+                            ? ui::text("AVERAGE") + QStringLiteral(": ") +
+                                  ui::qstr(SleepChartSeries::formatAverage(chart, *summary.average))
+                            : ui::text("NO_AVERAGE");
+        block.entries =
+            ui::text("ENTRIES") + QStringLiteral(": ") + QString::number(summary.entries);
         block.hasValues = summary.entries > 0;
         block.points = std::make_shared<const SleepChartSeriesList>(points);
         result.charts.push_back(std::move(block));
@@ -332,7 +326,7 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
         ++number;
         PdfSection& section = document.sections.emplace_back();
         section.direction = direction;
-        section.header = header(textOf("SLEEP_DIARY") + QLatin1Char(' ') +
+        section.header = header(ui::text("SLEEP_DIARY") + QLatin1Char(' ') +
                                     leftToRight(QString::number(number) + QStringLiteral(" / ") +
                                                 QString::number(total)),
                                 range);
@@ -435,7 +429,7 @@ QString SleepPdfService::fileName(Day first, Day last) {
             .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
             .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'));
     };
-    return textOf("REPORT_FILE_NAME") + QLatin1Char('_') + iso(first) + QLatin1Char('_') +
+    return ui::text("REPORT_FILE_NAME") + QLatin1Char('_') + iso(first) + QLatin1Char('_') +
            iso(last) + QStringLiteral(".pdf");
 }
 

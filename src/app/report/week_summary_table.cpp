@@ -5,15 +5,11 @@
 #include <string>
 
 #include "app/ui/measure_text.h"
-#include "core/localization/app_texts.h"
+#include "app/ui/style.h"
 
 namespace velmoria {
 
 namespace {
-
-QString qt(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
 
 using Summary = SleepWeekSummary;
 
@@ -87,7 +83,7 @@ PdfItem row(const QString& week, bool weekIsDate, const SleepSummaryBlock& block
     cells.push_back(cell(week, cellStyle(8, colors.text, whole, weekIsDate)));
     const PdfTextStyle value = cellStyle(8.5, colors.text, whole, true);
     for (const Column& column : columns) {
-        cells.push_back(cell(qt(column.cell(block)), value));
+        cells.push_back(cell(ui::qstr(column.cell(block)), value));
     }
     return PdfItem::row(std::move(cells), weights(), whole ? colors.headingFill : QColor(),
                         linesFollow ? QColor() : colors.line);
@@ -108,9 +104,9 @@ PdfItem linesRow(const QStringList& lines, const WeekTableColors& colors) {
 std::vector<PdfItem> weekSummaryContent(const SleepWeekSummary& summary,
                                         const WeekTableColors& colors, const WeekLines& weekLines) {
     const PdfTextStyle headingStyle = cellStyle(6.5, colors.text, true, false);
-    std::vector<PdfItem> headings{cell(qt(AppTexts::get("SUMMARY_WEEK")), headingStyle)};
+    std::vector<PdfItem> headings{cell(ui::text("SUMMARY_WEEK"), headingStyle)};
     for (const Column& column : columns) {
-        headings.push_back(cell(qt(AppTexts::get(column.heading)), headingStyle));
+        headings.push_back(cell(ui::text(column.heading), headingStyle));
     }
     PdfItem heading = PdfItem::row(std::move(headings), weights(), colors.headingFill, colors.line);
 
@@ -126,7 +122,7 @@ std::vector<PdfItem> weekSummaryContent(const SleepWeekSummary& summary,
             rows.push_back(linesRow(lines, colors));
         }
     }
-    rows.push_back(row(qt(AppTexts::get("SUMMARY_WHOLE")), false, summary.whole, true, colors));
+    rows.push_back(row(ui::text("SUMMARY_WHOLE"), false, summary.whole, true, colors));
 
     PdfTextStyle note;
     note.size = 9;
@@ -134,7 +130,7 @@ std::vector<PdfItem> weekSummaryContent(const SleepWeekSummary& summary,
     note.lineSpacing = 2;
     note.breakable = true;
     return {PdfItem::table(std::move(heading), std::move(rows)), PdfItem::gap(10),
-            PdfItem::label(qt(AppTexts::get("SUMMARY_NOTE")), note)};
+            PdfItem::label(ui::text("SUMMARY_NOTE"), note)};
 }
 
 }  // namespace velmoria

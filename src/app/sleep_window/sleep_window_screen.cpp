@@ -16,6 +16,7 @@
 #include "app/sleep_window/sleep_window_tray.h"
 #include "app/ui/card_page.h"
 #include "app/ui/guard.h"
+#include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
 #include "app/ui/seams.h"
 #include "app/ui/shadow_card.h"
@@ -61,21 +62,6 @@ void titledCard(QVBoxLayout* column, QWidget* content, QLabel*& title, QLabel*& 
     body->setObjectName(QString::fromLatin1(bodyName));
     card->addWidget(title);
     card->addWidget(body);
-}
-
-QDate toQDate(Day day) {
-    return QDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
-                 static_cast<int>(static_cast<unsigned>(day.day())));
-}
-
-Day toDay(const QDate& date) {
-    return Day{std::chrono::year{date.year()},
-               std::chrono::month{static_cast<unsigned>(date.month())},
-               std::chrono::day{static_cast<unsigned>(date.day())}};
-}
-
-QString dateText(const QDate& date) {
-    return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 // The text of a tick box: it wraps onto further lines rather than being cut at the card's edge
@@ -178,7 +164,7 @@ SleepWindowScreen::SleepWindowScreen(QWidget* parent) : ui::Screen(parent) {
         bedtime = periods.back().bedtime - periods.back().bedtime % 15;
         rise = periods.back().rise - periods.back().rise % 15;
     }
-    start = toQDate(Clock::today());
+    start = ui::toQDate(Clock::today());
 
     ui::CardColumn page = ui::cardColumn(this);
     QWidget* content = page.content;
@@ -259,7 +245,7 @@ SleepWindowScreen::SleepWindowScreen(QWidget* parent) : ui::Screen(parent) {
 }
 
 SleepWindowPeriod SleepWindowScreen::chosenPeriod() const {
-    return {toDay(start), bedtime, rise};
+    return {ui::toDay(start), bedtime, rise};
 }
 
 void SleepWindowScreen::saveWindow() {
@@ -278,7 +264,7 @@ void SleepWindowScreen::saveWindow() {
 }
 
 void SleepWindowScreen::pickStart() {
-    const QDate today = toQDate(Clock::today());
+    const QDate today = ui::toQDate(Clock::today());
     ui::DatePicker::pick(this, ui::text("WINDOW_START"), start, today.addYears(-1),
                          today.addYears(1), ui::guard(this, [this](std::optional<QDate> day) {
                              if (day && day->isValid()) {
@@ -328,7 +314,7 @@ void SleepWindowScreen::showPeriods() {
                                   ui::qstr(SleepTiming::formatClock(now->rise))) +
                          QStringLiteral("\n") +
                          ui::text("WINDOW_SINCE")
-                             .arg(dateText(toQDate(now->start)), shortDuration(now->timeInBed())));
+                             .arg(ui::dateText(now->start), shortDuration(now->timeInBed())));
     } else {
         current->setText(ui::text("WINDOW_NONE"));
     }
@@ -338,7 +324,7 @@ void SleepWindowScreen::showPeriods() {
             // A line of digits only reads in the interface's direction with a mark before it.
             const QString mark =
                 ui::direction() == Qt::RightToLeft ? QStringLiteral("\u200F") : QString();
-            lines << mark + dateText(toQDate(period->start)) + QStringLiteral("   ") +
+            lines << mark + ui::dateText(period->start) + QStringLiteral("   ") +
                          windowRangeText(*period);
         }
     }
@@ -360,7 +346,7 @@ void SleepWindowScreen::showOptions() {
 }
 
 void SleepWindowScreen::showStart() {
-    startButton->setText(dateText(start));
+    startButton->setText(ui::dateText(ui::toDay(start)));
 }
 
 void SleepWindowScreen::retranslate() {

@@ -41,4 +41,13 @@ QString efficiencyPercentText(double efficiency) {
     return QString::number(efficiency, 'f', 1) + QStringLiteral("%");
 }
 
+QDate toQDate(Day day) {
+    return QDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+                 static_cast<int>(static_cast<unsigned>(day.day())));
+}
+
+Day toDay(const QDate& date) {
+    return std::chrono::year{date.year()} / date.month() / date.day();
+}
+
 }  // namespace velmoria::ui

@@ -8,6 +8,7 @@
 //   ui::efficiencyText(85.46)   // "85"; a dash when there is no value
 //   ui::efficiencyPercentText(85.46)  // "85.5%"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -21,5 +22,9 @@ QString shortDateText(Day day);
 QString durationText(long long minutes);
 QString efficiencyText(std::optional<double> efficiency);
 QString efficiencyPercentText(double efficiency);
+
+// A diary day as Qt's date, for the date pickers, and back.
+QDate toQDate(Day day);
+Day toDay(const QDate& date);
 
 }  // namespace velmoria::ui

@@ -401,7 +401,10 @@ std::uint32_t SleepChartGeometry::ratingColor(double value) {
 
 std::uint32_t SleepChartGeometry::dotColor(int chart, double value) {
     const ChartInfo& info = infoOf(chart);
-    return info.ratingDots ? ratingColor(value) : info.dotColor;
+    if (info.ratingDots) {
+        return ratingColor(value);
+    }
+    return info.dotColor != 0 ? info.dotColor : info.color;
 }
 
 }  // namespace velmoria

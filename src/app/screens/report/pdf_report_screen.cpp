@@ -44,15 +44,6 @@ constexpr int formWidth = 400;
 constexpr int sideMargin = 24;
 constexpr int topMargin = 28;
 
-QDate toQDate(Day day) {
-    return QDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
-                 static_cast<int>(static_cast<unsigned>(day.day())));
-}
-
-Day toDay(const QDate& date) {
-    return std::chrono::year{date.year()} / date.month() / date.day();
-}
-
 void setFontOf(QWidget* widget, qreal size, int weight, bool italic = false) {
     QFont font = ui::font(size, weight);
     font.setItalic(italic);
@@ -475,12 +466,13 @@ void PdfReportScreen::chooseDay(bool from) {
     auto [low, high] = pickable;
     Day initial = from ? first : last;
     ui::DatePicker::pick(
-        this, ui::text(from ? "PDF_FROM" : "PDF_TO"), toQDate(initial), toQDate(low), toQDate(high),
+        this, ui::text(from ? "PDF_FROM" : "PDF_TO"), ui::toQDate(initial), ui::toQDate(low),
+        ui::toQDate(high),
         ui::guard(this, [this, from, ticket = generation](std::optional<QDate> picked) {
             if (ticket != generation || !picked || !picked->isValid() || creating) {
                 return;
             }
-            Day day = toDay(*picked);
+            Day day = ui::toDay(*picked);
             if (from) {
                 first = day;
                 last = std::max(last, day);
