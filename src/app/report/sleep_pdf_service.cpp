@@ -292,9 +292,8 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
     charts.footer = footer;
     int total = static_cast<int>(selected.size());
     charts.content = {
-        PdfItem::label(
-            ui::text("REPORT_COMPLETED_DIARIES") + QStringLiteral(": ") + QString::number(total),
-            style(13, textColor)),
+        PdfItem::label(ui::countText(ui::text("REPORT_COMPLETED_DIARIES"), total),
+                       style(13, textColor)),
         PdfItem::gap(8),
         PdfItem::label(ui::text("REPORT_CHARTS_NOTE"), style(10, muted)),
         PdfItem::gap(13),
@@ -314,8 +313,7 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
                             ? ui::text("AVERAGE") + QStringLiteral(": ") +
                                   ui::qstr(SleepChartSeries::formatAverage(chart, *summary.average))
                             : ui::text("NO_AVERAGE");
-        block.entries =
-            ui::text("ENTRIES") + QStringLiteral(": ") + QString::number(summary.entries);
+        block.entries = ui::countText(ui::text("ENTRIES"), summary.entries);
         block.hasValues = summary.entries > 0;
         block.points = std::make_shared<const SleepChartSeriesList>(points);
         result.charts.push_back(std::move(block));

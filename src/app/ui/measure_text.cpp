@@ -41,6 +41,10 @@ QString efficiencyPercentText(double efficiency) {
     return QString::number(efficiency, 'f', 1) + QStringLiteral("%");
 }
 
+QString countText(const QString& label, long long count) {
+    return label + QStringLiteral(": ") + QString::number(count);
+}
+
 QDate toQDate(Day day) {
     return QDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
                  static_cast<int>(static_cast<unsigned>(day.day())));

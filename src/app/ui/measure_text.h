@@ -22,6 +22,8 @@ QString shortDateText(Day day);
 QString durationText(long long minutes);
 QString efficiencyText(std::optional<double> efficiency);
 QString efficiencyPercentText(double efficiency);
+// "Entries: 5": a label and a count.
+QString countText(const QString& label, long long count);
 
 // A diary day as Qt's date, for the date pickers, and back.
 QDate toQDate(Day day);

@@ -15,6 +15,7 @@
 #include "app/ui/card_page.h"
 #include "app/ui/dialog.h"
 #include "app/ui/guard.h"
+#include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
 #include "app/ui/seams.h"
 #include "app/ui/shadow_card.h"
@@ -74,10 +75,6 @@ QString fileNameLine(const QString& name) {
     QString breakable = name;
     breakable.replace(QLatin1Char('_'), QStringLiteral("_\u200B"));
     return QChar(0x2066) + breakable + QChar(0x2069);
-}
-
-QString countLine(const QString& label, int count) {
-    return label + QStringLiteral(": ") + QString::number(count);
 }
 
 }  // namespace
@@ -312,10 +309,11 @@ void SleepBackupScreen::confirmImport(std::vector<Json> records) {
     }
     ui::DialogOptions options;
     options.title = ui::text("BACKUP_IMPORT_QUESTION");
-    options.text = countLine(ui::text("BACKUP_ENTRIES_IN_FILE"), counts.total) + QLatin1Char('\n') +
-                   countLine(ui::text("BACKUP_NEW_DATES"), counts.newDates) + QLatin1Char('\n') +
-                   countLine(ui::text("BACKUP_EXISTING_DATES"), counts.existingDates) +
-                   QStringLiteral("\n\n") + ui::text("BACKUP_IMPORT_NOTE");
+    options.text =
+        ui::countText(ui::text("BACKUP_ENTRIES_IN_FILE"), counts.total) + QLatin1Char('\n') +
+        ui::countText(ui::text("BACKUP_NEW_DATES"), counts.newDates) + QLatin1Char('\n') +
+        ui::countText(ui::text("BACKUP_EXISTING_DATES"), counts.existingDates) +
+        QStringLiteral("\n\n") + ui::text("BACKUP_IMPORT_NOTE");
     options.buttons = {ui::text("CANCEL"), importTitle()};
     options.highlighted = 1;
     ui::Dialog::open(this, options,
@@ -335,8 +333,9 @@ void SleepBackupScreen::mergeImport(const std::vector<Json>& records) {
         importFailed(QString::fromUtf8(failed.what()));
         return;
     }
-    toast(countLine(ui::text("BACKUP_ADDED"), result.computerAdded) + QStringLiteral(". ") +
-          countLine(ui::text("BACKUP_CONFLICTS"), result.computerConflicts) + QStringLiteral("."));
+    toast(ui::countText(ui::text("BACKUP_ADDED"), result.computerAdded) + QStringLiteral(". ") +
+          ui::countText(ui::text("BACKUP_CONFLICTS"), result.computerConflicts) +
+          QStringLiteral("."));
 }
 
 void SleepBackupScreen::importFailed(const QString& reason) {

@@ -623,7 +623,7 @@ void PdfReportScreen::refresh() {
     toButton->setDate(ui::dateText(last));
     fromButton->setEnabled(!creating && !exporting);
     toButton->setEnabled(!creating && !exporting);
-    countLine->setText(ui::text("PDF_COUNT") + QStringLiteral(": ") + QString::number(entries));
+    countLine->setText(ui::countText(ui::text("PDF_COUNT"), entries));
     countHint->setText(ui::text(entries > 0 ? "PDF_CONTENT_HINT" : "PDF_EMPTY"));
     createButton->setText(ui::text(creating ? "PDF_CREATING" : "PDF_CREATE_SHARE"));
     createButton->setBusy(creating);

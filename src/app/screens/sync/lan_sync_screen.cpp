@@ -12,6 +12,7 @@
 #include "app/sync/lan_sync_service.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/icons.h"
+#include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "app/ui/title_bar.h"
@@ -51,10 +52,6 @@ QScrollArea* scrollingPage(QWidget* content) {
 }
 
 bool startsHeld = false;
-
-QString countLine(const QString& label, int count) {
-    return label + QStringLiteral(": ") + QString::number(count);
-}
 
 }  // namespace
 
@@ -222,14 +219,13 @@ void LanSyncScreen::showState() {
     if (!result) {
         return;
     }
-    computerAdded->setText(countLine(ui::text("SYNC_ADDED_COMPUTER"), result->computerAdded));
-    phoneAdded->setText(countLine(ui::text("SYNC_ADDED_PHONE"), result->phoneAdded));
+    computerAdded->setText(ui::countText(ui::text("SYNC_ADDED_COMPUTER"), result->computerAdded));
+    phoneAdded->setText(ui::countText(ui::text("SYNC_ADDED_PHONE"), result->phoneAdded));
     const long long clashes =
         static_cast<long long>(result->computerConflicts) + result->phoneConflicts;
     conflicts->setVisible(clashes > 0);
     conflictsNote->setVisible(clashes > 0);
-    conflicts->setText(ui::text("SYNC_CONFLICTS") + QStringLiteral(": ") +
-                       QString::number(clashes));
+    conflicts->setText(ui::countText(ui::text("SYNC_CONFLICTS"), clashes));
     conflictsNote->setText(ui::text("SYNC_CONFLICTS_NOTE"));
     if (isVisible() && !closeButton->hasFocus()) {
         closeButton->setFocus();
