@@ -10,7 +10,9 @@ step() {
     echo "test.sh: $1 ($((SECONDS - started)) s)"
 }
 bash scripts/setup.sh
+step "set up"
 bash scripts/check_format.sh
+step "formatting checked"
 cmake --preset default
 cmake --build --preset default
 step "built"
@@ -21,5 +23,6 @@ step "app tests passed in Pacific/Pago_Pago"
 # The core and app tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake --preset asan
 cmake --build --preset asan
+step "sanitizer build done"
 ctest --preset asan --parallel 2
 step "core and app tests passed under the sanitizers"
