@@ -16,13 +16,30 @@ step "formatting checked"
 cmake --preset default
 cmake --build --preset default
 step "built"
+# The sanitizer build needs nothing from the default suite, so it starts now at the lowest
+# priority: it takes the processor time that the suite leaves idle while its tests wait on windows,
+# timers and sockets, and gives way whenever a test wants to run.
+cmake --preset asan >/dev/null
+stop_tree() {
+    local child
+    for child in $(pgrep -P "$1"); do stop_tree "$child"; done
+    kill "$1" 2>/dev/null || true
+}
+nice -n 19 cmake --build --preset asan >build-asan/build.log 2>&1 &
+asan_build=$!
+trap 'stop_tree $asan_build' EXIT
 TZ=Pacific/Kiritimati ctest --preset default --parallel 2
 step "all tests passed in Pacific/Kiritimati"
 TZ=Pacific/Pago_Pago ctest --preset default --parallel 2 --label-regex '^app$'
 step "app tests passed in Pacific/Pago_Pago"
 # The core and app tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
-cmake --preset asan
-cmake --build --preset asan
+if ! wait "$asan_build"; then
+    tail -n 60 build-asan/build.log
+    echo "test.sh: the sanitizer build failed (whole log in build-asan/build.log)" >&2
+    exit 1
+fi
+trap - EXIT
+tail -n 1 build-asan/build.log
 step "sanitizer build done"
 ctest --preset asan --parallel 2
 step "core and app tests passed under the sanitizers"
