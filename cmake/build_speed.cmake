@@ -35,8 +35,9 @@ endif()
 # The test executables' own files: gtest's macros and the JSON literals make them the heaviest
 # files to compile, and most of that is optimising and describing code that runs once. They
 # compile at -O1 with line tables only (as the sanitizer build does everything); the code under
-# test keeps the build type's flags. Set this empty for full debug information in a test. The
-# sanitizer preset compiles them at -O0: instrumented, they cost a third less to compile there.
+# test keeps the build type's flags. Set this empty for full debug information in a test. (At -O0
+# they would compile faster still, but instrumented by the sanitizers their helpers that make large
+# diaries then run several times slower, and the sanitizer suite takes twice as long.)
 set(VELMORIA_TEST_COMPILE_OPTIONS "-O1;-g1" CACHE STRING "Extra compile options of the test executables")
 
 option(VELMORIA_PRECOMPILED_HEADERS "Precompile the large third-party headers" ON)
