@@ -3,17 +3,22 @@
 # whose morning reminder is due: checks that the tray icon and the reminder appear, that closing
 # the window keeps the program in the tray, that a click on the icon brings the window back, and
 # that Quit in the icon's menu ends the program with code 0. Screenshots go beside the program.
-# Usage: tray_smoke.sh <velmoria executable> [screenshot.png]
+# With --late the program starts as its autostart entry starts it at login, before the panel:
+# the window stays hidden, the tray appears ten seconds later, and the icon and the reminder
+# must still come; a click on the icon then opens the window.
+# Usage: tray_smoke.sh [--late] <velmoria executable> [screenshot.png]
 # Exit 0: passed; 77: skipped because a tool is missing; anything else: failed.
 set -euo pipefail
+late=false
+if [ "$1" = --late ]; then
+    late=true
+    shift
+fi
 program="$1"
-root="$(cd "$(dirname "$0")/.." && pwd)"
 shot="${2:-$(dirname "$program")/tray_smoke.png}"
-session_tools="trayer sqlite3"
-session_packages="trayer sqlite3"
-source "$root/scripts/xvfb_session.sh"
-# Without a session bus Qt shows its icon through the X tray protocol, which trayer speaks.
-unset DBUS_SESSION_BUS_ADDRESS
+session_tools="sqlite3"
+session_tray=true
+source "$(dirname "$0")/xvfb_session.sh"
 
 # A zone in which it is about noon now, so that the reminder's day is never cut by midnight.
 utc_hour=$((10#$(date -u +%H)))
@@ -35,13 +40,7 @@ INSERT INTO kv VALUES('velmoria_window_options',
   '{"evening":false,"eveningLead":60,"morning":true,"morningDelay":0,"tray":true,"login":false}');
 SQL
 
-trayer --edge top --align right --widthtype pixel --width 120 --height 32 --transparent false \
-    >"$work/trayer.log" 2>&1 &
-session_pids+=($!)
-for _ in $(seq 200); do
-    xdotool search --onlyvisible --class '^trayer$' >/dev/null 2>&1 && break
-    sleep 0.05
-done
+$late || start_tray
 
 # Deadlines in seconds rather than counts of tries: each try starts a process, which takes
 # long on a loaded machine.
@@ -55,25 +54,38 @@ until_true() {
     done
 }
 
-"$program" >"$work/out.log" 2>&1 &
+arguments=()
+$late && arguments=(--autostart)
+"$program" "${arguments[@]}" >"$work/out.log" 2>&1 &
 app_pid=$!
+has_window_now() { [ -n "$(main_window)" ]; }
 main_window() { xdotool search --onlyvisible --name '^QUILORA Sleep Diary$' 2>/dev/null | head -n1 || true; }
 window=""
-for _ in $(seq 2000); do
-    window=$(main_window)
-    [ -n "$window" ] && break
+expected=3
+if $late; then
+    sleep 10
     kill -0 "$app_pid" 2>/dev/null || { echo "FAILED: the program ended"; cat "$work/out.log"; exit 1; }
-    sleep 0.01
-done
-[ -n "$window" ] || { echo "FAILED: no window within 20 s"; exit 1; }
+    [ -z "$(main_window)" ] || { echo "FAILED: started at login, the window opened"; exit 1; }
+    start_tray
+    echo "tray started ten seconds after the program, whose window stayed hidden"
+    expected=2
+else
+    for _ in $(seq 2000); do
+        window=$(main_window)
+        [ -n "$window" ] && break
+        kill -0 "$app_pid" 2>/dev/null || { echo "FAILED: the program ended"; cat "$work/out.log"; exit 1; }
+        sleep 0.01
+    done
+    [ -n "$window" ] || { echo "FAILED: no window within 20 s"; exit 1; }
+fi
 
 # The icon is a window embedded in the tray; the reminder a balloon beside it. Both carry the
 # program's window class.
 visible() { xdotool search --onlyvisible --class '^velmoria$' 2>/dev/null | wc -l; }
 at_least() { [ "$(visible)" -ge "$1" ]; }
-until_true 30 at_least 3 || true
-if [ "$(visible)" -lt 3 ]; then
-    echo "FAILED: expected the window, the tray icon and the reminder; $(visible) windows"
+until_true 30 at_least $expected || true
+if [ "$(visible)" -lt $expected ]; then
+    echo "FAILED: expected the window (unless hidden), the tray icon and the reminder; $(visible) windows"
     xwininfo -root -tree | grep -i velmoria || true
     cat "$work/out.log"
     exit 1
@@ -92,6 +104,12 @@ done
 eval "$(xdotool getwindowgeometry --shell "$icon")"
 centre_x=$((X + WIDTH / 2))
 centre_y=$((Y + HEIGHT / 2))
+if $late; then
+    xdotool mousemove "$centre_x" "$centre_y" click 1
+    until_true 15 has_window_now || { echo "FAILED: the icon did not open the hidden window"; exit 1; }
+    window=$(main_window)
+    echo "icon click opened the window hidden at login"
+fi
 "$work/close" "$window"
 no_window() { [ -z "$(main_window)" ]; }
 until_true 15 no_window || { echo "FAILED: the window did not close"; exit 1; }

@@ -14,7 +14,6 @@ while [ "${1:-}" = --forbid ]; do
     shift 2
 done
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-root="$(cd "$(dirname "$0")/.." && pwd)"
 shot="${2:-$(dirname "$program")/window_smoke.png}"
 session_tools="xprop"
 session_packages=""
@@ -22,7 +21,7 @@ if [ ${#forbidden[@]} -gt 0 ]; then
     session_tools+=" strace"
     session_packages="strace"
 fi
-source "$root/scripts/xvfb_session.sh"
+source "$(dirname "$0")/xvfb_session.sh"
 unset LD_LIBRARY_PATH QT_PLUGIN_PATH
 # Relative paths would resolve against the test's own folder.
 cd "$work"

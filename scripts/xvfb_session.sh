@@ -1,21 +1,29 @@
 # A private X display for the real-window tests, sourced by them:
 #
 #   session_tools="sqlite3"                     # optional: further tools the test needs
-#   session_packages="sqlite3"                  # optional: the Debian packages that hold them
-#   source "$root/scripts/xvfb_session.sh"
+#   session_packages="sqlite3"                  # optional: their Debian packages (default: the
+#                                               # tools' own names)
+#   session_tray=true                           # optional: the test starts a system tray
+#   source "$(dirname "$0")/xvfb_session.sh"
 #   helper & session_pids+=($!)                 # optional: further processes, ended on exit
 #   "$program" >"$work/out.log" 2>&1 & app_pid=$!
 #   window=$(find_window '^QUILORA Sleep Diary$')
 #   close_window "$window"; wait_for_exit     # sets $code
+#   click 254 800; keys ctrl+a 2 Return; pixel 255 120   # in $window, in its own pixels
+#   start_tray                                  # a system tray (trayer), for the tray tests
 #
 # It starts Xvfb on a free display, points HOME and the XDG folders into a fresh temporary
 # folder ($work), builds the helper that closes a window the way a window manager does, and
 # removes everything on exit, the program included. Missing tools end the test with 77
 # (skipped).
+if [ "${session_tray:-false}" = true ]; then
+    session_tools="${session_tools:-} trayer"
+    if [ -n "${session_packages+set}" ]; then session_packages+=" trayer"; fi
+fi
 for tool in Xvfb xdotool xwininfo import cc ${session_tools:-}; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIPPED: $tool is not installed (Debian: xvfb xdotool x11-utils imagemagick gcc" \
-            "${session_packages:-})"
+            "${session_packages-${session_tools:-}})"
         exit 77
     fi
 done
@@ -42,12 +50,20 @@ cc -O1 -o "$work/close" "$(dirname "${BASH_SOURCE[0]}")/x11_close_window.c" -lX1
 # Xvfb picks a free display number itself and writes it to fd 3.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+# A loaded machine may take seconds to start it.
+for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
+if [ ! -s "$work/display" ]; then
+    echo "FAILED: Xvfb did not start within 30 s"
+    cat "$work/xvfb.log"
+    exit 1
+fi
 export DISPLAY=":$(head -n1 "$work/display")"
 export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
+# Without a session bus Qt shows its tray icon through the X tray protocol, which trayer speaks.
+if [ "${session_tray:-false}" = true ]; then unset DBUS_SESSION_BUS_ADDRESS; fi
 
 # The id of the first visible window whose name matches $1, within 20 s; empty when none came
 # or the program ($app_pid) ended first.
@@ -78,4 +94,34 @@ wait_for_exit() {
     code=0
     wait "$app_pid" || code=$?
     app_pid=""
+}
+
+# The colour of the pixel at ($1, $2) of $window.
+pixel() {
+    import -window "$window" "$work/now.png"
+    convert "$work/now.png" -format "%[pixel:p{$1,$2}]" info:
+}
+
+# A left click at ($1, $2) of $window, then time for the program to answer it.
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+    sleep 0.8
+}
+
+# Keys typed into $window.
+keys() {
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key --delay 80 "$@"
+    sleep 0.6
+}
+
+# A system tray in the top right corner (trayer), ended with the session.
+start_tray() {
+    trayer --edge top --align right --widthtype pixel --width 120 --height 32 --transparent false \
+        >"$work/trayer.log" 2>&1 &
+    session_pids+=($!)
+    for _ in $(seq 200); do
+        xdotool search --onlyvisible --class '^trayer$' >/dev/null 2>&1 && break
+        sleep 0.05
+    done
 }

@@ -17,6 +17,7 @@
 #include "core/json.h"
 #include "core/storage/app_settings.h"
 #include "core/storage/sleep_diary_store.h"
+#include "core/storage/unsaved_edit.h"
 #include "event_loop.h"
 #include "gallery.h"
 
@@ -145,6 +146,26 @@ const GalleryRegistration homeStates({
      settled([](SleepDiaryApp& app) { homeOver(app, everyKind()); })},
     {"home-other-tab", galleryPhoneSize(),
      settled([](SleepDiaryApp& app) { homeWithSamples(app)->selectTab(1); })},
+    // An edit kept when the program last ended without asking, offered back at the start.
+    {"home-unsaved-edit-offer", galleryPhoneSize(), settled([](SleepDiaryApp& app) {
+         UnsavedEdit edit;
+         edit.day = daysAgo(1);
+         edit.entry =
+             DiaryEntry::readDay(AppSettings::store(), edit.day, DiaryDateTime::startOf(edit.day));
+         edit.entry.answers[0] = "22:30";
+         UnsavedEdit::keep(AppSettings::store(), edit);
+         homeWithSamples(app);
+     })},
+    // A stored entry that cannot be read, said once on the home.
+    {"home-unreadable-entry", galleryPhoneSize(), settled([](SleepDiaryApp& app) {
+         KeyValueStore& store = AppSettings::store();
+         std::string key = SleepDiaryStore::keyForDay(daysAgo(400));
+         store.write(key, "{\"date\":\"");
+         homeWithSamples(app);
+         testing::processEvents(50);
+         store.remove(key);
+         store.remove("velmoria_told_unreadable");
+     })},
 });
 
 }  // namespace

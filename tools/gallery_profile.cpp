@@ -2,6 +2,8 @@
 // home screen, its refused store page, the information tab's first view, inside the home screen and
 // with every card at once, the materials page, and the therapist page with and without its refused
 // chat.
+#include <QAbstractButton>
+
 #include "app/screens/home/home_screen.h"
 #include "app/screens/profile/info_screen.h"
 #include "app/screens/profile/materials_screen.h"
@@ -43,6 +45,13 @@ const GalleryRegistration profileStates({
     {"profile-store-refused", galleryPhoneSize(),
      showWithMessage([] { return new ProfileScreen; }, "SAVE_ERROR")},
     {"profile-in-home", galleryPhoneSize(), homeTab(3)},
+    // One click on the muted backup card: the hint that three clicks open it.
+    {"profile-backup-hint", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         auto* profile = new ProfileScreen;
+         app.navigator()->push(profile);
+         profile->findChild<QAbstractButton*>(QStringLiteral("profileBackup"))->click();
+     }},
     {"info", galleryPhoneSize(), show<InfoScreen>()},
     {"info-in-home", galleryPhoneSize(), homeTab(4)},
     // Tall enough for all seven cards in every language.

@@ -14,6 +14,7 @@
 #include "app/ui/assets.h"
 #include "app/ui/style.h"
 #include "app/ui/text_style.h"
+#include "app/unsaved_work.h"
 #include "core/storage/app_settings.h"
 #include "core/storage/sqlite_key_value_store.h"
 
@@ -70,7 +71,7 @@ void reportStoreFailure(const std::filesystem::path& file, const std::exception&
 
 }  // namespace
 
-int runProgram(QApplication& application) {
+int runProgram(QApplication& application, bool atLogin) {
     // A missing font is worth one line; the program still works with the system's fonts.
     for (const QString& font : registerFonts()) {
         std::fprintf(stderr, "velmoria: could not register the font %s\n", qPrintable(font));
@@ -96,9 +97,13 @@ int runProgram(QApplication& application) {
     // Lay out and paint once before the window maps, so its first frame is a finished one.
     window.ensurePolished();
     window.grab();
-    window.show();
     // Reminders and keeping the program in the tray, when the user turned them on.
     SleepWindowTray tray(&window, *store);
+    if (!atLogin || !tray.startHidden()) {
+        window.show();
+    }
+    // A signal or the end of the session keeps what the window holds instead of losing it.
+    EndWithoutAsking ending(&window, *store);
     return application.exec();
 }
 

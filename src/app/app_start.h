@@ -29,7 +29,9 @@ std::filesystem::path defaultStorePath();
 std::unique_ptr<QApplication> makeHeadlessApplication(int& argc, char** argv);
 
 // The whole start-up of the program once QApplication exists: fonts, store, settings, window.
-// Returns the exit code: 0 after the window was closed, 1 when the store cannot be opened.
-int runProgram(QApplication& application);
+// `atLogin`: started by the autostart entry, so with "keep running in the tray" on the window
+// starts hidden in the tray. Returns the exit code: 0 after the window was closed, 1 when the
+// store cannot be opened.
+int runProgram(QApplication& application, bool atLogin = false);
 
 }  // namespace velmoria

@@ -120,6 +120,11 @@ void SleepDiaryApp::closeEvent(QCloseEvent* event) {
     *asking = false;
     if (*agreedAtOnce) {
         QWidget::closeEvent(event);
+    } else if (closeAsked && !isVisible()) {
+        // A question waits inside a hidden window (Quit from the tray): show it.
+        showNormal();
+        raise();
+        activateWindow();
     }
 }
 

@@ -2,8 +2,10 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/app_start.h"
+#include "app/sleep_window/autostart_entry.h"
 
 #ifdef _WIN32
 #include "windows/win32_host.h"
@@ -36,13 +38,18 @@ int main(int argc, char* argv[]) {
 #endif
     defaultHandler = qInstallMessageHandler(handleMessage);
     velmoria::setApplicationIdentity();
-    // Qt reads a few options of its own (-platform, -style); the diary takes none, so only the
-    // program's path is passed on and extra arguments change nothing.
+    // Qt reads a few options of its own (-platform, -style); the diary takes only the one its
+    // autostart entry passes, so only the program's path is passed on and other arguments
+    // change nothing.
+    bool atLogin = false;
+    for (int i = 1; i < argc; ++i) {
+        atLogin = atLogin || std::strcmp(argv[i], velmoria::AutostartEntry::argument) == 0;
+    }
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>("velmoria"), nullptr};
     QApplication application(qtArgc, qtArgv);
 #ifdef _WIN32
     velmoria::win32::installTitleBarTheme(application);
 #endif
-    return velmoria::runProgram(application);
+    return velmoria::runProgram(application, atLogin);
 }

@@ -4,6 +4,7 @@
 
 #include "app/screens/charts/sleep_charts_screen.h"
 #include "app/screens/charts/week_compare_card.h"
+#include "app/ui/day_watcher.h"
 #include "app/ui/style.h"
 #include "core/sleep_window/sleep_window.h"
 #include "test_app.h"
@@ -143,8 +144,10 @@ TEST_F(ChartsScreenTest, FollowsTheRecordsAndTheDay) {
     SleepChartsScreen* screen = open({record(0, usualNight()), record(-1, perfectNight())});
     ASSERT_EQ(entries(0), "Entries: 1");
 
-    // Past midnight the next choice works on the new day's series.
+    // Past midnight (or on waking) the cards move to the new day without any click.
     Clock::advance(hours(24));
+    screen->dayWatcher()->check();
+    EXPECT_EQ(entries(0), "Entries: 2");
     QTest::mouseClick(choice(0, 30), Qt::LeftButton);
     EXPECT_EQ(entries(0), "Entries: 2");
     EXPECT_EQ(average(0), "Average: 7.3 h");
@@ -197,7 +200,7 @@ TEST_F(ChartsScreenTest, WeekCardComparesTheLastSevenDaysWithTheSevenBefore) {
     const std::vector<std::array<QString, 3>> expected = {
         {"6 h 40 min", "8 h 0 min", "\u2191 1 h 20 min"},
         {"7 h 45 min", "8 h 0 min", "\u2191 15 min"},
-        {"86.0%", "100.0%", "\u2191 14.0%"},
+        {"86.0%", "100.0%", "\u2191 14.0 pp"},
         {"20 min", "0 min", "\u2193 20 min"},
         {"30 min", "0 min", "\u2193 30 min"},
     };
@@ -207,6 +210,12 @@ TEST_F(ChartsScreenTest, WeekCardComparesTheLastSevenDaysWithTheSevenBefore) {
         EXPECT_EQ(text("weekCompareLast", measure), row[1]) << measure;
         EXPECT_EQ(text("weekCompareChange", measure), row[2]) << measure;
     }
+    // Under the table: the card's efficiency is over the week, the chart's a mean of nights.
+    auto* note = find<QLabel>(app.get(), "weekCompareEfficiencyNote");
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text(),
+              "Efficiency here is the week's total sleep divided by its time in bed. "
+              "The efficiency chart below averages the nights.");
     auto* card = find<QWidget>(app.get(), "weekCompareCard");
     EXPECT_EQ(card->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     EXPECT_TRUE(card->accessibleDescription().contains("Total sleep: Week before 6 h 40 min"));
@@ -218,7 +227,59 @@ TEST_F(ChartsScreenTest, WeekCardComparesTheLastSevenDaysWithTheSevenBefore) {
     EXPECT_EQ(few()->text(),
               "To compare, each of the two weeks needs at least two completed diaries.");
     EXPECT_TRUE(card->accessibleDescription().contains(few()->text()));
+    EXPECT_TRUE(note->isHidden());
     EXPECT_TRUE(find<QLabel>(app.get(), "weekCompareWindow")->isHidden()) << "no sleep window";
+}
+
+TEST(WeekCompareChangeTest, ChangesAreColouredByWhatTheyMeanForTheSleep) {
+    AppLanguageManager::setLanguage(AppLanguage::eng);
+    using Tone = WeekCompareCard::Tone;
+    enum { totalSleep, timeInBed, efficiency, latency, awake };
+    struct Case {
+        int measure;
+        double before;
+        double last;
+        Tone tone;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {totalSleep, 400, 385, Tone::worse, "\u2193 15 min"},
+        {totalSleep, 385, 400, Tone::better, "\u2191 15 min"},
+        {timeInBed, 480, 450, Tone::neutral, "\u2193 30 min"},
+        {timeInBed, 450, 480, Tone::neutral, "\u2191 30 min"},
+        {efficiency, 80.0, 85.3, Tone::better, "\u2191 5.3 pp"},
+        {efficiency, 85.3, 80.0, Tone::worse, "\u2193 5.3 pp"},
+        {latency, 30, 20, Tone::better, "\u2193 10 min"},
+        {latency, 20, 30, Tone::worse, "\u2191 10 min"},
+        {awake, 10, 40, Tone::worse, "\u2191 30 min"},
+        {awake, 40.2, 40.4, Tone::neutral, "= 0 min"},
+    };
+    auto block = [](int measure, double value) {
+        SleepSummaryBlock result;
+        std::array<std::optional<double>*, 5> fields = {&result.totalSleep, &result.timeInBed,
+                                                        &result.efficiency, &result.latency,
+                                                        &result.awake};
+        *fields[static_cast<size_t>(measure)] = value;
+        return result;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SleepSummaryBlock before = block(c.measure, c.before);
+        SleepSummaryBlock last = block(c.measure, c.last);
+        EXPECT_EQ(WeekCompareCard::changeTone(c.measure, before, last), c.tone);
+        EXPECT_EQ(WeekCompareCard::changeText(c.measure, before, last), QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(WeekCompareCard::changeTone(totalSleep, {}, block(totalSleep, 400)), Tone::neutral);
+    EXPECT_NE(WeekCompareCard::toneColor(Tone::better), WeekCompareCard::toneColor(Tone::worse));
+
+    // A change of efficiency in each language's own percentage points.
+    SleepSummaryBlock before = block(efficiency, 80.0);
+    SleepSummaryBlock last = block(efficiency, 85.3);
+    AppLanguageManager::setLanguage(AppLanguage::rus);
+    EXPECT_EQ(WeekCompareCard::changeText(efficiency, before, last), "\u2191 5.3 п. п.");
+    AppLanguageManager::setLanguage(AppLanguage::heb);
+    EXPECT_EQ(WeekCompareCard::changeText(efficiency, before, last), "\u2191 5.3 נק׳ אחוז");
+    AppLanguageManager::setLanguage(AppLanguage::eng);
 }
 
 TEST_F(ChartsScreenTest, WeekCardSaysHowTheLastWeekKeptToTheSleepWindow) {

@@ -13,14 +13,9 @@
 namespace velmoria::testing {
 namespace {
 
-constexpr const char* finishedRecord =
-    R"({"date":"2024-03-05T00:00:00.000","schemaVersion":3,"emotions":{"joy":70},)"
-    R"("answers":{"0":"23:00","1":"20","2":"1","3":"06:30","4":"30","5":"15","6":"4",)"
-    R"("7":"Joy 70%","8":"3","9":"Fine"},"step":10,"finished":true})";
-
 class ChatEditingTest : public ChatTest {
   protected:
-    SleepChatScreen* openFinished(bool edit = true, const char* record = finishedRecord) {
+    SleepChatScreen* openFinished(bool edit = true, const char* record = finishedChatRecord) {
         put(chatToday, record);
         return open(chatToday, edit);
     }
@@ -181,7 +176,7 @@ TEST_F(ChatEditingTest, TheNotesDialogGrowsWithTheNotesUpToFiveLines) {
 }
 
 TEST_F(ChatEditingTest, ARatingDialogWithoutAChoiceIsRefused) {
-    std::string record = finishedRecord;
+    std::string record = finishedChatRecord;
     record.replace(record.find(R"("8":"3")"), 7, R"("8":"—")");
     auto* screen = openFinished(true, record.c_str());
     ui::Dialog* dialog = editDialog(screen, 8);

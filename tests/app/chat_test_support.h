@@ -24,6 +24,12 @@ namespace velmoria::testing {
 
 inline constexpr Day chatToday = std::chrono::year(2024) / 3 / 5;
 
+// The finished record of chatToday: in bed 23:00, 20 min to fall asleep, joy at 70 %, a note.
+inline constexpr const char* finishedChatRecord =
+    R"({"date":"2024-03-05T00:00:00.000","schemaVersion":3,"emotions":{"joy":70},)"
+    R"("answers":{"0":"23:00","1":"20","2":"1","3":"06:30","4":"30","5":"15","6":"4",)"
+    R"("7":"Joy 70%","8":"3","9":"Fine"},"step":10,"finished":true})";
+
 class ChatTest : public AppTest {
   protected:
     void SetUp() override {

@@ -64,6 +64,20 @@ TEST_F(HomeScreenTest, EmptyStoreShowsHintsAndOffersToAdd) {
     EXPECT_FALSE(opened[0].edit);
 }
 
+// A stored entry that cannot be read is said once, calmly; the Feed shows the others.
+TEST_F(HomeScreenTest, AnUnreadableEntryIsToldAboutOnce) {
+    put(store(), finishedRecord(ymd(2024, 3, 3)));
+    ASSERT_TRUE(store().write("velmoria_sleep_2024-3-4", "{\"date\":\"2024-03-04\",\"answ"));
+    showHome();
+    EXPECT_EQ(home->records().size(), 1u);
+    EXPECT_EQ(ui::Toast::currentText(),
+              "A stored entry of 04.03.2024 could not be read. It is kept unchanged; your other "
+              "entries are fine.");
+    ui::Toast::hide();
+    showHome();
+    EXPECT_EQ(ui::Toast::currentText(), QString());
+}
+
 TEST_F(HomeScreenTest, RecordOfTodayTurnsThePlusIntoAPencil) {
     put(store(), finishedRecord(today));
     showHome();
@@ -324,6 +338,10 @@ TEST_F(HomeScreenTest, HebrewMirrorsTheBarsAndTheMonthHeader) {
     clickTab("calendarTab");
     EXPECT_GT(x("calendarPrevious"), x("calendarNext"));
     EXPECT_EQ(home->calendar()->selectedDayLabel()->text(), QString::fromUtf8("5 מרץ 2024"));
+    // The day heading starts at the right, like every heading in Hebrew.
+    const Qt::Alignment horizontal = Qt::AlignLeft | Qt::AlignRight | Qt::AlignAbsolute;
+    EXPECT_EQ(home->calendar()->selectedDayLabel()->alignment() & horizontal,
+              Qt::AlignRight | Qt::AlignAbsolute);
     // Sunday is the rightmost column.
     MonthGridWidget* grid = home->calendar()->monthGrid();
     EXPECT_GT(grid->cellRect(ymd(2024, 3, 3)).x(), grid->cellRect(ymd(2024, 3, 4)).x());

@@ -131,13 +131,50 @@ TEST_F(HomeTextsTest, OddRecordsGiveDefinedFacts) {
     }
 }
 
-TEST_F(HomeTextsTest, CardLinesShowDashAndZeroForMissingValues) {
-    RecordCardFacts facts = RecordCardFacts::of(
-        Json{{"date", "2024-03-01"}, {"answers", Json::object()}}, ymd(2024, 3, 5));
-    EXPECT_EQ(facts.title(), "Sleep diary draft");
-    EXPECT_EQ(facts.durationLine(), QString::fromUtf8("Sleep: 0 h 0 min   ·   In bed: 0 h 0 min"));
-    EXPECT_EQ(facts.metricsLine(), QString::fromUtf8("Efficiency: —%   ·   Quality: 0/5"));
-    EXPECT_EQ(ratingColor(facts.rating), QColor::fromRgba(0xFFB6B9BC));
+TEST_F(HomeTextsTest, CardLinesShowADashForAnAbsentMeasureAndZeroOnlyForARealZero) {
+    const Day today = ymd(2024, 3, 5);
+    Json unknownSleep = finishedRecord(ymd(2024, 3, 1));
+    unknownSleep["answers"]["1"] = "\u2014";
+    Json noSleep = finishedRecord(ymd(2024, 3, 1));
+    noSleep["answers"]["1"] = "300";
+    noSleep["answers"]["4"] = "300";
+    struct Case {
+        const char* name;
+        Json record;
+        const char* durations;
+        const char* metrics;
+        const char* summary;
+    };
+    const std::vector<Case> cases = {
+        {"draft without answers", Json{{"date", "2024-03-01"}, {"answers", Json::object()}},
+         "Sleep: \u2014   \u00b7   In bed: \u2014",
+         "Efficiency: \u2014%   \u00b7   Quality: \u2014", "Sleep: \u2014\nIn bed: \u2014"},
+        {"time to fall asleep not known", unknownSleep,
+         "Sleep: \u2014   \u00b7   In bed: 8 h 10 min",
+         "Efficiency: \u2014%   \u00b7   Quality: 4/5", "Sleep: \u2014\nIn bed: 8 h 10 min"},
+        {"no sleep at all", noSleep, "Sleep: 0 h 0 min   \u00b7   In bed: 8 h 10 min",
+         "Efficiency: 0%   \u00b7   Quality: 4/5", "Sleep: 0 h 0 min\nIn bed: 8 h 10 min"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordCardFacts facts = RecordCardFacts::of(c.record, today);
+        EXPECT_EQ(facts.durationLine(), QString::fromUtf8(c.durations));
+        EXPECT_EQ(facts.metricsLine(), QString::fromUtf8(c.metrics));
+        EXPECT_EQ(facts.summaryText(), QString::fromUtf8(c.summary));
+        // The card of the listed record says the same as the one of the decoded record.
+        auto stored = StoredRecord::read("velmoria_sleep_2024-3-1", c.record.dump());
+        ASSERT_TRUE(stored);
+        {
+            RecordCardFacts listed = RecordCardFacts::of(*stored);
+            EXPECT_EQ(listed.durationLine(), facts.durationLine());
+            EXPECT_EQ(listed.metricsLine(), facts.metricsLine());
+        }
+    }
+    RecordCardFacts draft = RecordCardFacts::of(cases[0].record, today);
+    EXPECT_EQ(draft.title(), "Sleep diary draft");
+    EXPECT_EQ(ratingColor(draft.rating), QColor::fromRgba(0xFFB6B9BC));
+    AppLanguageManager::setLanguage(AppLanguage::heb);
+    EXPECT_EQ(draft.durationLine(), QString::fromUtf8("שינה: \u2014   \u00b7   במיטה: \u2014"));
 }
 
 // Several records of one day: the first in load order gives the dot its colour.

@@ -216,6 +216,20 @@ TEST_F(PdfDocumentTest, WeeklySummaryHasARowPerWeekAndOneForTheWholeRange) {
     EXPECT_TRUE(hebrew.contains(QStringLiteral("סיכום שבועי")));
 }
 
+TEST_F(PdfDocumentTest, HebrewRangesReadLeftToRight) {
+    // "(1–5)" in a right-to-left heading would be drawn "(5–1)" without an isolate.
+    AppLanguageManager::setLanguage(AppLanguage::heb);
+    QString text =
+        run("pdftotext",
+            {"-layout", "-enc", "UTF-8",
+             save(SleepPdfService::build({finishedNight(march(1))}, march(1), march(1))), "-"});
+    text.remove(QRegularExpression(QStringLiteral("[\u202A-\u202C\u2066-\u2069]")));
+    // Two chart titles and two question headings.
+    EXPECT_GE(text.count(QStringLiteral("1\u20135")), 4) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("5\u20131"))) << text.toStdString();
+    AppLanguageManager::setLanguage(AppLanguage::eng);
+}
+
 TEST_F(PdfDocumentTest, WeeklySummaryShowsTheSleepWindowEachWeekKeptTo) {
     // Bed 23:00, up 06:45. Window 23:30-06:45 from the evening of 29 February: the night to
     // 1 March goes to bed 30 minutes early, the night to 15 March at 23:40 keeps to it.

@@ -11,6 +11,7 @@
 #include "app/screens/sync/lan_sync_screen.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/style.h"
+#include "app/ui/toast.h"
 #include "core/localization/app_texts.h"
 #include "test_app.h"
 
@@ -81,6 +82,27 @@ TEST_F(ProfileScreenTest, ThreeTapsEachWithinTwoSecondsOpenTheBackupScreen) {
         }
         EXPECT_EQ(opened, c.opensAt == 0 ? 0 : 1);
         // Let the series of this case run out before the next.
+        Clock::advance(seconds(5));
+    }
+}
+
+// A single click says how the card opens; three presses of Enter or Space open it too.
+TEST_F(ProfileScreenTest, ASingleClickShowsTheHintAndTheKeyboardOpensTheBackupToo) {
+    tap(milliseconds(0));
+    EXPECT_FALSE(backupOpen());
+    EXPECT_EQ(ui::Toast::currentText(), "Click three times quickly to open export and import.");
+    Clock::advance(seconds(5));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        auto* card = find<QAbstractButton>(profile, "profileBackup");
+        card->setFocus();
+        for (int press = 1; press <= 3; ++press) {
+            EXPECT_FALSE(backupOpen()) << press;
+            QTest::keyClick(card, key);
+            processEvents();
+        }
+        EXPECT_TRUE(backupOpen());
+        closeTop();
         Clock::advance(seconds(5));
     }
 }

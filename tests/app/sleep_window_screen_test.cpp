@@ -14,6 +14,7 @@
 #include "app/sleep_window/sleep_window_screen.h"
 #include "app/sleep_window/sleep_window_texts.h"
 #include "app/ui/style.h"
+#include "core/charts/sleep_week_summary.h"
 #include "core/diary/diary_entry.h"
 #include "test_app.h"
 
@@ -142,7 +143,8 @@ TEST_F(SleepWindowScreenTest, OptionsAreStoredAndTheLoginEntryIsWrittenAndRemove
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QByteArray text = entry.readAll();
     EXPECT_TRUE(text.startsWith("[Desktop Entry]\nType=Application\n"));
-    EXPECT_TRUE(text.contains("\nExec=" + QCoreApplication::applicationFilePath().toUtf8() + "\n"));
+    EXPECT_TRUE(text.contains("\nExec=" + QCoreApplication::applicationFilePath().toUtf8() +
+                              " --autostart\n"));
     entry.close();
 
     tick(screen, "windowLogin");
@@ -197,10 +199,10 @@ TEST(AutostartEntryText, PathsWithReservedCharactersAreQuoted) {
         const char* exec;
     };
     const Case cases[] = {
-        {"/usr/bin/velmoria", "Exec=/usr/bin/velmoria\n"},
-        {"/home/a b/velmoria", "Exec=\"/home/a b/velmoria\"\n"},
-        {"/opt/50%/velmoria", "Exec=/opt/50%%/velmoria\n"},
-        {"/opt/$x/velmoria", "Exec=\"/opt/\\\\$x/velmoria\"\n"},
+        {"/usr/bin/velmoria", "Exec=/usr/bin/velmoria --autostart\n"},
+        {"/home/a b/velmoria", "Exec=\"/home/a b/velmoria\" --autostart\n"},
+        {"/opt/50%/velmoria", "Exec=/opt/50%%/velmoria --autostart\n"},
+        {"/opt/$x/velmoria", "Exec=\"/opt/\\\\$x/velmoria\" --autostart\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -260,15 +262,65 @@ TEST_F(AdherenceTextTest, CardsAndSummarySayHowTheNightKeptToItsWindow) {
 TEST_F(AdherenceTextTest, WeekLinesStateTheToleranceAndTheRuleAsInformation) {
     WeekAdherence week;
     week.period = SleepWindowPeriod{dayOf(2024, 3, 1), 23 * 60 + 30, 6 * 60};
+    week.windows = {{*week.period, 6}};
     week.nights = 6;
     week.within = 4;
-    EXPECT_EQ(weekWindowLines(week, 91.2),
+    EXPECT_EQ(weekWindowLines(week, 91.24),
               (QStringList{"Sleep window 23:30–06:00",
                            "Within the window: 4 of 6 nights (15 min tolerance)",
-                           "Efficiency 91%: window could widen by 15 min",
+                           "Efficiency 91.2%: window could widen by 15 min",
                            "Information for the talk with your therapist, not an instruction."}));
     EXPECT_EQ(weekWindowLines(week, std::nullopt).size(), 2);
     EXPECT_TRUE(weekWindowLines(WeekAdherence{}, 80.0).isEmpty());
+
+    // The rule takes the efficiency as it is; the line writes the table's one-decimal figure.
+    struct Case {
+        double efficiency;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {84.9, "Efficiency 84.9%: window could narrow by 15 min"},
+        {85.0, "Efficiency 85.0%: keep the window"},
+        {89.6, "Efficiency 89.6%: keep the window"},
+        {89.9, "Efficiency 89.9%: keep the window"},
+        {90.0, "Efficiency 90.0%: window could widen by 15 min"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(weekWindowLines(week, c.efficiency).value(2), QString::fromUtf8(c.line));
+        EXPECT_EQ(ui::qstr(SleepWeekSummary::percentText(c.efficiency)),
+                  weekWindowLines(week, c.efficiency).value(2).section(' ', 1, 1).chopped(1));
+    }
+
+    // The window changed during the week: each window with its nights, the rule on the latest.
+    const SleepWindowPeriod earlier{dayOf(2024, 3, 1), 23 * 60 + 30, 6 * 60 + 30};
+    const SleepWindowPeriod later{dayOf(2024, 3, 4), 0, 6 * 60};
+    WeekAdherence changed;
+    changed.period = later;
+    changed.windows = {{earlier, 3}, {later, 4}};
+    changed.nights = 7;
+    changed.within = 5;
+    QStringList lines = weekWindowLines(changed, 80.0);
+    EXPECT_EQ(lines.value(0), "Sleep windows: 23:30–06:30, 3 nights; 00:00–06:00, 4 nights");
+    // The rule is worked out on the latest window: at 5 hours it is at its minimum, though the
+    // earlier window of 7 hours could narrow.
+    changed.period = SleepWindowPeriod{dayOf(2024, 3, 4), 0, 5 * 60};
+    changed.windows.back().period = *changed.period;
+    EXPECT_EQ(weekWindowLines(changed, 80.0).value(2),
+              "Efficiency 80.0%: keep the window: it is at its 5-hour minimum");
+
+    AppLanguageManager::setLanguage(AppLanguage::rus);
+    changed.windows = {{earlier, 1}, {later, 2}, {later, 5}, {later, 11}, {later, 22}};
+    EXPECT_EQ(weekWindowLines(changed, 80.0).value(0),
+              "Окна сна: 23:30–06:30, 1 ночь; 00:00–06:00, 2 ночи; 00:00–06:00, 5 ночей; "
+              "00:00–06:00, 11 ночей; 00:00–06:00, 22 ночи");
+    AppLanguageManager::setLanguage(AppLanguage::heb);
+    changed.windows = {{earlier, 1}, {later, 6}};
+    const QString lri(QChar(0x2066));
+    const QString pdi(QChar(0x2069));
+    EXPECT_EQ(weekWindowLines(changed, 80.0).value(0), "חלונות שינה: " + lri + "23:30–06:30" + pdi +
+                                                           ", לילה אחד; " + lri + "00:00–06:00" +
+                                                           pdi + ", 6 לילות");
+    AppLanguageManager::setLanguage(AppLanguage::eng);
 }
 
 }  // namespace

@@ -3,16 +3,22 @@
 // dialog texts).
 #include <QCalendarWidget>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionSlider>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "app/ui/device_frame.h"
 #include "app/ui/guard.h"
@@ -200,10 +206,12 @@ struct TwoButtonScreen : ui::Screen {
     int secondClicks = 0;
 };
 
-// A press and release at a given event time, as the window system delivers them.
-void clickAt(QWidget* widget, ulong timestamp) {
+// A press and release at a given event time, as the window system delivers them: at the
+// widget's centre, or `shift` away from the centre of `placeOf` (a control that was there).
+void clickAt(QWidget* widget, ulong timestamp, QWidget* placeOf = nullptr, QPointF shift = {}) {
     QPointF inside = QRectF(widget->rect()).center();
-    QPointF global = widget->mapToGlobal(inside);
+    QWidget* place = placeOf != nullptr ? placeOf : widget;
+    QPointF global = place->mapToGlobal(QRectF(place->rect()).center()) + shift;
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent event(type, inside, global, Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
@@ -213,25 +221,47 @@ void clickAt(QWidget* widget, ulong timestamp) {
     }
 }
 
-TEST_F(ToolkitTest, SecondClickOfADoubleClickOnAnotherControlDoesNothing) {
-    auto* screen = new TwoButtonScreen;
-    nav()->push(screen);
-    processEvents();
-    const ulong interval =
-        static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    // Later than any click the other tests made, and left behind them for the next ones.
-    const ulong start = static_cast<ulong>(QTest::lastMouseTimestamp) + 10 * interval;
-    QTest::lastMouseTimestamp = static_cast<int>(start + 10 * interval);
+// The second click of a double click lands where the first did, on whatever the first click
+// put there ("+" opening the conversation, "Continue" replacing the composer): it is dropped. A
+// quick click somewhere else is a click of its own.
+TEST_F(ToolkitTest, AQuickSecondClickIsDroppedOnlyWithinTheDoubleClickDistance) {
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const ulong interval = static_cast<ulong>(hints->mouseDoubleClickInterval());
+    const qreal distance = hints->mouseDoubleClickDistance();
+    struct Case {
+        const char* name;
+        bool atFirstPlace;  // the second control is pressed where the first one was
+        QPointF shift;
+        ulong after;
+        int secondClicks;
+    };
+    const Case cases[] = {
+        {"same place, screen changed under the pointer", true, {}, interval / 2, 0},
+        {"within the distance", true, {distance / 2, distance / 2}, interval / 2, 0},
+        {"just beyond the distance", true, {distance + 1, 0}, interval / 2, 1},
+        {"another control far away", false, {}, interval / 4, 1},
+        {"same place after the interval", true, {}, 2 * interval, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* screen = new TwoButtonScreen;
+        nav()->push(screen);
+        processEvents();
+        // Later than any click the other tests made, and left behind them for the next ones.
+        const ulong start = static_cast<ulong>(QTest::lastMouseTimestamp) + 10 * interval;
+        QTest::lastMouseTimestamp = static_cast<int>(start + 10 * interval);
 
-    clickAt(screen->first, start);
-    clickAt(screen->second, start + interval / 2);  // lands where the first click changed things
-    EXPECT_EQ(screen->firstClicks, 1);
-    EXPECT_EQ(screen->secondClicks, 0);
-
-    clickAt(screen->second, start + 2 * interval);  // a deliberate click
-    EXPECT_EQ(screen->secondClicks, 1);
-    clickAt(screen->second, start + 2 * interval + interval / 2);  // the same control again
-    EXPECT_EQ(screen->secondClicks, 2);
+        clickAt(screen->first, start);
+        clickAt(screen->second, start + c.after, c.atFirstPlace ? screen->first : nullptr, c.shift);
+        EXPECT_EQ(screen->firstClicks, 1);
+        EXPECT_EQ(screen->secondClicks, c.secondClicks);
+        // The same control twice quickly is two clicks.
+        clickAt(screen->second, start + 4 * interval);
+        clickAt(screen->second, start + 4 * interval + interval / 2);
+        EXPECT_EQ(screen->secondClicks, c.secondClicks + 2);
+        nav()->pop();
+        processEvents();
+    }
 }
 
 TEST_F(ToolkitTest, TabReachesTheScreensControlsBeforeItsTitleBar) {
@@ -518,6 +548,57 @@ TEST_F(ToolkitTest, SaveBytesReportsCancelAndFailure) {
         EXPECT_EQ(outcome->status == ui::SaveOutcome::Status::failed, !outcome->error.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(unwritable));
+}
+
+TEST_F(ToolkitTest, QtsFileDialogShowsItsTextsWholeAndKeepsItsHistoryPrivate) {
+    // The dialog's history goes to this test's folder, where an older one readable by all waits.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(dir.path().string()));
+    const QString history = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    std::filesystem::create_directories(std::filesystem::path(history.toStdString()).parent_path());
+    QFile older(history);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.close();
+    older.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                         QFileDevice::ReadOther);
+    for (AppLanguage language : {AppLanguage::eng, AppLanguage::heb, AppLanguage::rus}) {
+        SCOPED_TRACE(std::string(languageName(language)));
+        AppLanguageManager::setLanguage(language);
+        bool answered = false;
+        ui::FileDialogs::saveBytes(bottom, QStringLiteral("Save"), QStringLiteral("report.pdf"),
+                                   QStringLiteral("pdf"), "x",
+                                   [&](const ui::SaveOutcome&) { answered = true; });
+        processEvents();
+        auto* dialog = app->findChild<QFileDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_GE(dialog->width(), 800);
+        EXPECT_GE(dialog->height(), 560);
+        auto* sidebar = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+        ASSERT_NE(sidebar, nullptr);
+        EXPECT_GE(sidebar->viewport()->width(), sidebar->sizeHintForColumn(0));
+        for (auto* label : dialog->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->wordWrap()) {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            }
+        }
+        for (auto* button : dialog->findChildren<QPushButton*>()) {
+            if (button->isVisible()) {
+                EXPECT_GE(button->width(), button->sizeHint().width())
+                    << button->text().toStdString();
+            }
+        }
+        const QHeaderView* header = dialog->findChild<QTreeView*>()->header();
+        for (int section = 0; section < header->count(); ++section) {
+            if (!header->isSectionHidden(section)) {
+                EXPECT_GE(header->sectionSize(section), header->sectionSizeHint(section));
+            }
+        }
+        dialog->reject();
+        ASSERT_TRUE(waitUntil([&] { return answered && !app->findChild<QFileDialog*>(); }));
+        namespace fs = std::filesystem;
+        EXPECT_EQ(fs::status(history.toStdString()).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write);
+    }
 }
 
 TEST_F(ToolkitTest, SeamAnswersAreDroppedWhenTheOwnerIsGone) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +53,30 @@ TEST_F(AppTextsTest, EveryEntryHasItsKeyOnceAndATextInEachLanguage) {
         EXPECT_FALSE(containsCyrillicLetter(entry.he));
         EXPECT_FALSE(containsHebrewLetter(entry.ru));
     }
+}
+
+TEST_F(AppTextsTest, HebrewRangesAreLeftToRightIsolates) {
+    // A range of numbers or of filled-in values ("1–5", "%1–%2") in right-to-left text would
+    // read backwards ("5–1") unless it is isolated as a left-to-right run.
+    const std::regex range(R"((\d|%\d)\s?(\xE2\x80\x93|-)\s?(\d|%\d))");
+    const std::string isolate = "\u2066";
+    const std::string popIsolate = "\u2069";
+    int ranges = 0;
+    for (const AppText& entry : AppTexts::entries()) {
+        const std::string text(entry.he);
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), range);
+             match != std::sregex_iterator(); ++match) {
+            ++ranges;
+            const size_t at = static_cast<size_t>(match->position());
+            const size_t opened = text.rfind(isolate, at);
+            const size_t closed = text.rfind(popIsolate, at);
+            EXPECT_TRUE(opened != std::string::npos &&
+                        (closed == std::string::npos || closed < opened))
+                << entry.key << ": " << text;
+            EXPECT_NE(text.find(popIsolate, at), std::string::npos) << entry.key << ": " << text;
+        }
+    }
+    EXPECT_GE(ranges, 3);  // the two rating headings and the sleep window
 }
 
 TEST_F(AppTextsTest, LooksUpTheCurrentLanguageAndFallsBackToTheKey) {

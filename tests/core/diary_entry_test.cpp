@@ -421,7 +421,7 @@ TEST_F(DiaryEntryStore, RefusedSaveIsAnErrorAndKeepsTheOldRecord) {
     entry.accept("23:30");
     DiaryEntry::save(store, march5, entry);
     store.execForTests("PRAGMA max_page_count=1");  // clamps to the current size
-    entry.accept(std::string(100000, '5'));
+    entry.accept(std::string(60000, '5'));  // within the record limit, beyond the page limit
     try {
         DiaryEntry::save(store, march5, entry);
         FAIL() << "a save into a full database succeeded";

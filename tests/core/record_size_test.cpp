@@ -90,8 +90,39 @@ std::string errorOf(const std::function<void()>& action) {
     return "accepted";
 }
 
+// The text of a small finished record of exactly `bytes` bytes, its note filled with letters.
+std::string recordOfBytes(const std::string& day, std::size_t bytes) {
+    const std::string head = R"({"date":")" + day + R"(","answers":{"0":"23:30","9":")";
+    const std::string tail = R"("},"finished":true,"step":10})";
+    return head + std::string(bytes - head.size() - tail.size(), 'z') + tail;
+}
+
 class RecordSizeTest : public ::testing::Test {
   protected:
+    struct Path {
+        const char* name;
+        std::function<void(const std::string&)> take;
+    };
+
+    // Every way a record comes in: each throws when it refuses the record.
+    std::vector<Path> paths() {
+        return {
+            {"backup file", [](const std::string& r) { SleepBackupService::decode(backupOf(r)); }},
+            {"sync request",
+             [](const std::string& r) { LanSyncProtocol::parseRecords(syncOf(r)); }},
+            {"merge",
+             [this](const std::string& r) {
+                 SleepDiaryStore::mergeMissing(store, {Json::parse(r)});
+             }},
+            {"stored text",
+             [](const std::string& r) {
+                 if (!decodeRecordText(r)) {
+                     throw FormatError("skipped");
+                 }
+             }},
+        };
+    }
+
     TempDir dir;
     SqliteKeyValueStore store{dir.file("diary.db")};
 };
@@ -103,23 +134,7 @@ TEST_F(RecordSizeTest, EveryPathAcceptsTheLimitAndRefusesOneValueMore) {
     const std::string overLimit = recordWithList("2025-03-02", maxRecordValues - base + 1);
     ASSERT_EQ(valuesIn(Json::parse(atLimit)), maxRecordValues);
 
-    struct Path {
-        const char* name;
-        std::function<void(const std::string&)> take;
-    };
-    const std::vector<Path> paths = {
-        {"backup file", [](const std::string& r) { SleepBackupService::decode(backupOf(r)); }},
-        {"sync request", [](const std::string& r) { LanSyncProtocol::parseRecords(syncOf(r)); }},
-        {"merge",
-         [this](const std::string& r) { SleepDiaryStore::mergeMissing(store, {Json::parse(r)}); }},
-        {"stored text",
-         [](const std::string& r) {
-             if (!decodeRecordText(r)) {
-                 throw FormatError("skipped");
-             }
-         }},
-    };
-    for (const Path& path : paths) {
+    for (const Path& path : paths()) {
         SCOPED_TRACE(path.name);
         EXPECT_EQ(errorOf([&] { path.take(atLimit); }), "accepted");
         EXPECT_NE(errorOf([&] { path.take(overLimit); }), "accepted");
@@ -128,6 +143,33 @@ TEST_F(RecordSizeTest, EveryPathAcceptsTheLimitAndRefusesOneValueMore) {
               "Invalid sleep diary record");
     EXPECT_EQ(errorOf([&] { SleepDiaryStore::mergeMissing(store, {Json::parse(overLimit)}); }),
               "Invalid sleep diary record");
+}
+
+// A record's text may reach 64 KiB: a note of a quarter megabyte, which a backup or the phone
+// can bring, is refused with the message of any invalid record, and skipped when stored.
+TEST_F(RecordSizeTest, EveryPathAcceptsTheTextLimitAndRefusesOneByteMore) {
+    const std::string atLimit = recordOfBytes("2025-03-01", maxRecordTextBytes);
+    const std::string overLimit = recordOfBytes("2025-03-02", maxRecordTextBytes + 1);
+    ASSERT_EQ(atLimit.size(), 65536u);
+    for (const Path& path : paths()) {
+        SCOPED_TRACE(path.name);
+        EXPECT_EQ(errorOf([&] { path.take(atLimit); }), "accepted");
+        EXPECT_NE(errorOf([&] { path.take(overLimit); }), "accepted");
+    }
+    const std::string note = recordOfBytes("2025-03-03", 250'000);
+    for (const std::string& records : {overLimit, atLimit + "," + note}) {
+        EXPECT_EQ(errorOf([&] { SleepBackupService::decode(backupOf(records)); }),
+                  "Invalid sleep diary record");
+        EXPECT_EQ(errorOf([&] { LanSyncProtocol::parseRecords(syncOf(records)); }),
+                  "Invalid sleep diary record");
+    }
+    EXPECT_EQ(errorOf([&] { SleepDiaryStore::mergeMissing(store, {Json::parse(overLimit)}); }),
+              "Invalid sleep diary record");
+    // Only the record at the limit went in (from the merge above); the listing skips one over.
+    ASSERT_TRUE(store.write("velmoria_sleep_2025-3-2", overLimit));
+    const auto listed = SleepDiaryStore::load(store);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]["date"], "2025-03-01");
 }
 
 // Six megabytes of empty objects in one record: refused before anything is written, with the

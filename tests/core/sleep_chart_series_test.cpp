@@ -100,8 +100,10 @@ TEST_F(SleepChartSeriesTest, ValueOfARecordPerChart) {
             EXPECT_DOUBLE_EQ(*value, *c.expected) << c.name;
         }
     }
-    // Answers under any key but the plain question number are not the question's answer.
-    EXPECT_EQ(SleepChartSeries::value(record(today, Json{{"06", "4"}}), 2), std::nullopt);
+    // Keys are read as numbers, as the conversation, the card and the measures read them: "06"
+    // is question 6 on the chart too, and a key that is no number is nobody's answer.
+    EXPECT_EQ(SleepChartSeries::value(record(today, Json{{"06", "4"}}), 2), 4.0);
+    EXPECT_EQ(SleepChartSeries::value(record(today, Json{{"six", "4"}}), 2), std::nullopt);
     EXPECT_EQ(SleepChartSeries::value(Json::array(), 2), std::nullopt);
 }
 
@@ -241,6 +243,11 @@ TEST_F(SleepChartSeriesTest, ValueRangeAndGridLabels) {
         {1, {50}, {"100", "75", "50", "25", "0"}},
         {2, {3}, {"5", "4", "3", "2", "1"}},
         {6, {1}, {"5", "4", "3", "2", "1"}},
+        // Awakenings are counts: whole grid lines, none repeated.
+        {4, {3, 2}, {"4", "3", "2", "1", "0"}},
+        {4, {0}, {"4", "3", "2", "1", "0"}},
+        {4, {5}, {"8", "6", "4", "2", "0"}},
+        {4, {11}, {"16", "12", "8", "4", "0"}},
     };
     for (const Case& c : cases) {
         SleepChartSeriesList points = {{today, std::nullopt}};
@@ -256,6 +263,13 @@ TEST_F(SleepChartSeriesTest, ValueRangeAndGridLabels) {
         EXPECT_DOUBLE_EQ(geometry.y(geometry.valueMin), 185 - 29) << c.chart;
         EXPECT_DOUBLE_EQ(geometry.y(geometry.valueMax), 12) << c.chart;
         EXPECT_DOUBLE_EQ(geometry.gridY(4), 185 - 29) << c.chart;
+        if (c.chart == chartIndex(Chart::awakenings)) {
+            // Each line stands at its count: a night with 2 awakenings reaches the "2" line.
+            for (int line = 0; line < 5; ++line) {
+                EXPECT_DOUBLE_EQ(geometry.y(std::stod(labels[static_cast<size_t>(line)])),
+                                 geometry.gridY(line));
+            }
+        }
     }
 }
 

@@ -205,9 +205,11 @@ TEST(TitrationTest, EfficiencyAgainstTheCommonRule) {
         TitrationAdvice advice;
     };
     const std::vector<Case> cases = {
-        {95.0, 360, TitrationAdvice::widen},     {89.5, 360, TitrationAdvice::widen},
-        {89.4, 360, TitrationAdvice::keep},      {85.0, 360, TitrationAdvice::keep},
-        {84.4, 360, TitrationAdvice::narrow},    {60.0, 315, TitrationAdvice::narrow},
+        // Compared unrounded: 89.9 is not yet 90, 84.9 not yet 85.
+        {95.0, 360, TitrationAdvice::widen},     {90.0, 360, TitrationAdvice::widen},
+        {89.9, 360, TitrationAdvice::keep},      {89.6, 360, TitrationAdvice::keep},
+        {85.0, 360, TitrationAdvice::keep},      {84.9, 360, TitrationAdvice::narrow},
+        {84.6, 360, TitrationAdvice::narrow},    {60.0, 315, TitrationAdvice::narrow},
         {60.0, 314, TitrationAdvice::atMinimum}, {60.0, 300, TitrationAdvice::atMinimum},
         {92.0, 300, TitrationAdvice::widen},
     };
@@ -232,6 +234,9 @@ TEST(WeekAdherenceTest, CountsTheNightsWithinEachNightsOwnWindow) {
     EXPECT_EQ(summary.within, 2);
     ASSERT_TRUE(summary.period);
     EXPECT_EQ(summary.period->start, dayOf(2026, 3, 4));
+    // Both windows applied during the week, each to its own nights, the earlier first.
+    EXPECT_EQ(summary.windows,
+              (std::vector<WeekAdherence::Applied>{{periods[0], 2}, {periods[1], 1}}));
     EXPECT_EQ(summary.advice(80.0), TitrationAdvice::narrow);
     EXPECT_FALSE(summary.advice(std::nullopt));
     EXPECT_FALSE(WeekAdherence::of(week, {}).advice(95.0));

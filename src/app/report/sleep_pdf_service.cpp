@@ -156,12 +156,7 @@ QString answer(const Json& record, int number, const SleepTiming& timing,
     if (number == questionNumber(Question::riseDelay) && legacyRecord(record) && timing.riseDelay) {
         return QString::number(*timing.riseDelay);
     }
-    // An older layout keeps some answers under other numbers; each is shown under its question.
-    auto stored = storedQuestion(schemaVersionOf(record), number);
-    if (!stored) {
-        return dash;
-    }
-    QString text = ui::qstr(RecordView::answer(record, *stored).value_or(std::string())).trimmed();
+    QString text = ui::qstr(RecordView::answer(record, number).value_or(std::string())).trimmed();
     return text.isEmpty() ? dash : text;
 }
 

@@ -53,11 +53,12 @@ QByteArray AutostartEntry::content(const QString& executable) {
                        "[Desktop Entry]\n"
                        "Type=Application\n"
                        "Name=%1\n"
-                       "Exec=%2\n"
+                       "Exec=%2 %3\n"
                        "Icon=velmoria\n"
                        "Terminal=false\n"
                        "X-GNOME-Autostart-enabled=true\n")
-                       .arg(QString::fromUtf8(windowTitle), execArgument(executable));
+                       .arg(QString::fromUtf8(windowTitle), execArgument(executable),
+                            QString::fromLatin1(argument));
     return text.toUtf8();
 }
 

@@ -10,6 +10,10 @@ namespace velmoria {
 
 class AutostartEntry {
   public:
+    // The argument the entry starts the program with: with "keep running in the tray" on, the
+    // program then starts hidden in the tray instead of as an open window.
+    static constexpr const char* argument = "--autostart";
+
     static QString path();
     // The entry's text for the program at `executable`.
     static QByteArray content(const QString& executable);

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "app/ui/style.h"
+#include "core/charts/sleep_chart_series.h"
 #include "core/diary/sleep_timing.h"
+#include "core/localization/app_language.h"
 
 namespace velmoria {
 
@@ -35,7 +37,8 @@ QString shortDuration(int minutes) {
 }
 
 QString windowRangeText(const SleepWindowPeriod& period) {
-    return clockText(period.bedtime) + QStringLiteral("–") + clockText(period.rise);
+    return ui::leftToRightRun(clockText(period.bedtime) + QStringLiteral("–") +
+                              clockText(period.rise));
 }
 
 QString adherenceText(const NightAdherence& night) {
@@ -51,21 +54,51 @@ QString adherenceText(const NightAdherence& night) {
     return parts.join(QStringLiteral(" · "));
 }
 
+QString nightsText(int nights) {
+    // Russian has three forms of the word; English and Hebrew two.
+    const char* key = "NIGHTS_MANY";
+    if (AppLanguageManager::currentLanguage() == AppLanguage::rus) {
+        const int last = nights % 10;
+        const int lastTwo = nights % 100;
+        if (last == 1 && lastTwo != 11) {
+            key = "NIGHTS_ONE";
+        } else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) {
+            key = "NIGHTS_FEW";
+        }
+    } else if (nights == 1) {
+        key = "NIGHTS_ONE";
+    }
+    // Hebrew says one night without the number.
+    const QString text = ui::text(key);
+    return text.contains(QStringLiteral("%1")) ? text.arg(nights) : text;
+}
+
 QStringList weekWindowLines(const WeekAdherence& week, std::optional<double> efficiency) {
     QStringList lines;
     if (!week.period || week.nights == 0) {
         return lines;
     }
-    lines << ui::text("ADHERENCE_WINDOW")
-                 .arg(clockText(week.period->bedtime), clockText(week.period->rise));
+    if (week.windows.size() > 1) {
+        // The window changed during the week: each one with the nights judged against it.
+        QStringList windows;
+        for (const WeekAdherence::Applied& applied : week.windows) {
+            windows << windowRangeText(applied.period) + QStringLiteral(", ") +
+                           nightsText(applied.nights);
+        }
+        lines << ui::text("WEEK_WINDOWS").arg(windows.join(QStringLiteral("; ")));
+    } else {
+        lines << ui::text("ADHERENCE_WINDOW")
+                     .arg(clockText(week.period->bedtime), clockText(week.period->rise));
+    }
     lines << ui::text("WEEK_WITHIN").arg(week.within).arg(week.nights);
     if (auto advice = week.advice(efficiency)) {
         const char* key = *advice == TitrationAdvice::widen    ? "TITRATION_WIDEN"
                           : *advice == TitrationAdvice::keep   ? "TITRATION_KEEP"
                           : *advice == TitrationAdvice::narrow ? "TITRATION_NARROW"
                                                                : "TITRATION_MINIMUM";
+        // The figure of the summary table, to one decimal; the rule compares it unrounded.
         lines << ui::text("WEEK_TITRATION")
-                     .arg(static_cast<int>(std::floor(*efficiency + 0.5)))
+                     .arg(ui::qstr(SleepChartSeries::formatFixed(*efficiency, 1)))
                      .arg(ui::text(key));
         lines << ui::text("TITRATION_NOTE");
     }

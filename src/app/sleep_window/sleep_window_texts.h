@@ -17,8 +17,12 @@ QString shortDuration(int minutes);
 QString windowRangeText(const SleepWindowPeriod& period);
 // "bed 40 min early · up on time"; a time that is not known is left out.
 QString adherenceText(const NightAdherence& night);
-// The window that applied, the nights within it with the tolerance, and the efficiency against
-// the titration rule with its note; nothing when the week had no judged night.
+// "1 night", "3 nights" with the language's own plural forms.
+QString nightsText(int nights);
+// The window that applied (each window with its nights when it changed during the week), the
+// nights within it with the tolerance, and the efficiency, to one decimal as in the summary
+// table, against the titration rule on the latest window with its note; nothing when the week
+// had no judged night.
 QStringList weekWindowLines(const WeekAdherence& week, std::optional<double> efficiency);
 
 // The calm colour of adherence texts: a muted blue-grey, the same whether a night kept to the

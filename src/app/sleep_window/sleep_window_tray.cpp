@@ -41,6 +41,13 @@ SleepWindowTray::SleepWindowTray(QWidget* window, KeyValueStore& store, QObject*
     connect(icon.get(), &QSystemTrayIcon::messageClicked, this, &SleepWindowTray::openWindow);
     timer.setSingleShot(true);
     connect(&timer, &QTimer::timeout, this, &SleepWindowTray::check);
+    trayWait.setSingleShot(true);
+    trayWait.setInterval(trayWaitMilliseconds);
+    connect(&trayWait, &QTimer::timeout, this, [this] {
+        if (!icon->isVisible()) {
+            openWindow();
+        }
+    });
     if (window != nullptr) {
         window->installEventFilter(this);
     }
@@ -73,17 +80,37 @@ bool SleepWindowTray::keepsRunning() const {
     return options.keepInTray && icon->isVisible();
 }
 
+bool SleepWindowTray::startHidden() {
+    if (!options.keepInTray) {
+        return false;
+    }
+    if (!icon->isVisible()) {
+        trayWait.start();
+    }
+    return true;
+}
+
 void SleepWindowTray::check() {
     const bool wanted = options.keepInTray || options.eveningReminder || options.morningReminder;
-    // A tray that starts after the program (at login) is picked up on a later look.
+    const bool hadIcon = icon->isVisible();
     icon->setVisible(wanted && QSystemTrayIcon::isSystemTrayAvailable());
     // The program ends when its window closes, unless the tray keeps it; the tray's own menu
     // closing must never end it.
     QApplication::setQuitOnLastWindowClosed(!icon->isVisible());
     timer.stop();
-    if (!icon->isVisible()) {
+    if (!wanted) {
         return;
     }
+    if (!icon->isVisible()) {
+        // A window hidden in a tray that went away comes back, or nothing would open it.
+        if (hadIcon && window && window->isHidden() && !trayWait.isActive()) {
+            openWindow();
+        }
+        // The tray may appear later (at login) or come back; what falls due meanwhile waits.
+        timer.start(trayPollMilliseconds);
+        return;
+    }
+    trayWait.stop();
     const Clock::TimePoint now = Clock::now();
     ReminderPlan plan = ReminderSchedule::plan(periods, options, log, now,
                                                [this](Day day) { return filledIn(day); });
@@ -135,8 +162,9 @@ void SleepWindowTray::openWindow() {
 
 void SleepWindowTray::quit() {
     quitting = true;
-    if (window && window->isVisible()) {
-        // Closing goes through the window's own close handling, which may ask first.
+    if (window) {
+        // Closing goes through the window's own close handling, which may ask first; a hidden
+        // window shows itself for the question.
         window->close();
     } else {
         QCoreApplication::quit();

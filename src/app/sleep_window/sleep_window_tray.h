@@ -9,7 +9,9 @@
 // The icon is shown while a reminder or "keep running in the tray" is on and the desktop has
 // a tray. With neither on, closing the window ends the program as it always did. The schedule
 // is looked at once a minute and at each reminder's moment: a timer that slept with the
-// machine cannot make a reminder late by more than a minute after waking.
+// machine cannot make a reminder late by more than a minute after waking. A tray that is not
+// there yet (at login the panel starts after the programs it autostarts) or went away is
+// looked for every two seconds; a reminder that fell due meanwhile comes once it is there.
 
 #include <QObject>
 #include <QPointer>
@@ -31,6 +33,10 @@ class SleepWindowTray : public QObject {
 
   public:
     static constexpr int pollMilliseconds = 60'000;
+    static constexpr int trayPollMilliseconds = 2'000;
+    // Started at login hidden in the tray: how long the window waits for a tray to appear
+    // before it shows itself, so that the program never runs unseen.
+    static constexpr int trayWaitMilliseconds = 60'000;
 
     SleepWindowTray(QWidget* window, KeyValueStore& store, QObject* parent = nullptr);
     ~SleepWindowTray() override;
@@ -41,6 +47,9 @@ class SleepWindowTray : public QObject {
     void reload();
     // Shows what is due now and sets the timer for the next moment.
     void check();
+    // Started at login: with "keep running in the tray" on, the window stays hidden and the
+    // icon opens it. False when the option is off and the window should show.
+    bool startHidden();
 
     QSystemTrayIcon* trayIcon() const { return icon.get(); }
     bool keepsRunning() const;
@@ -68,6 +77,7 @@ class SleepWindowTray : public QObject {
     std::unique_ptr<QMenu> menu;
     std::unique_ptr<QSystemTrayIcon> icon;
     QTimer timer;
+    QTimer trayWait;
     bool quitting = false;
     int languageListener = 0;
     QString shownTitle;

@@ -61,18 +61,22 @@ bool InputGuard::keyboardFocus() {
     return instance() != nullptr && instance()->keyboard;
 }
 
-bool InputGuard::dropsPress(QWidget* target, ulong timestamp) {
+bool InputGuard::dropsPress(QWidget* target, ulong timestamp, QPointF globalPosition) {
     if (!isLive(target)) {
         return true;
     }
+    const QStyleHints* hints = QGuiApplication::styleHints();
     bool quick = hasLastPress && timestamp >= lastPressTime &&
-                 timestamp - lastPressTime <=
-                     static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    if (quick && target != lastPressed) {
+                 timestamp - lastPressTime <= static_cast<ulong>(hints->mouseDoubleClickInterval());
+    // Measured as Qt measures a double click: the sum of the two distances.
+    bool near =
+        (globalPosition - lastPressPosition).manhattanLength() <= hints->mouseDoubleClickDistance();
+    if (quick && near && target != lastPressed) {
         return true;
     }
     lastPressed = target;
     lastPressTime = timestamp;
+    lastPressPosition = globalPosition;
     hasLastPress = true;
     return false;
 }
@@ -97,7 +101,7 @@ bool InputGuard::eventFilter(QObject* watched, QEvent* event) {
             if (mouse->button() != Qt::LeftButton || offered(widget, mouse->timestamp())) {
                 break;
             }
-            if (dropsPress(widget, mouse->timestamp())) {
+            if (dropsPress(widget, mouse->timestamp(), mouse->globalPosition())) {
                 swallowRelease = true;
                 event->accept();
                 return true;

@@ -5,10 +5,11 @@
 //   ui::InputGuard::install();                 // the navigator does it; idempotent
 //   if (ui::showsFocusRing(this)) drawRing();  // in a painter, instead of hasFocus()
 //
-// Clicks: a press that follows another within the double-click interval but lands on a
-// different control (the first click opened a screen or replaced the composer, and the second
-// would hit whatever now lies under the pointer) is dropped with its release. So is input to a
-// screen the navigator has already closed.
+// Clicks: a press that follows another within the double-click interval and the double-click
+// distance but lands on a different control (the first click opened a screen or replaced the
+// composer, and the second would hit whatever now lies under the pointer) is dropped with its
+// release. A quick click elsewhere is a click of its own and acts. So is input to a screen the
+// navigator has already closed dropped.
 //
 // Focus rings: shown only while the keyboard moves the focus. A mouse click hides them; Tab,
 // the arrows and the other navigation keys bring them back. Push buttons styled with a ring use
@@ -33,13 +34,14 @@ class InputGuard : public QObject {
 
   private:
     explicit InputGuard(QObject* parent);
-    bool dropsPress(QWidget* target, ulong timestamp);
+    bool dropsPress(QWidget* target, ulong timestamp, QPointF globalPosition);
     bool offered(const QWidget* widget, ulong timestamp) const;
     void setKeyboardFocus(bool keyboard);
     void markFocused(QWidget* widget);
 
     QPointer<QWidget> lastPressed;
     ulong lastPressTime = 0;
+    QPointF lastPressPosition;
     bool hasLastPress = false;
     bool swallowRelease = false;
     bool keyboard = false;

@@ -30,6 +30,10 @@ QString durationText(long long minutes) {
         .arg(text("MINUTES_SHORT"));
 }
 
+QString durationText(std::optional<long long> minutes) {
+    return minutes ? durationText(*minutes) : QStringLiteral("\u2014");
+}
+
 QString efficiencyText(std::optional<double> efficiency) {
     if (!efficiency || !std::isfinite(*efficiency)) {
         return QStringLiteral("\u2014");

@@ -5,6 +5,7 @@
 //   ui::dateText(day)           // "05.03.2024"
 //   ui::shortDateText(day)      // "5.3.2024"
 //   ui::durationText(450)       // "7 h 30 min" in the current language
+//   ui::durationText(std::nullopt)  // "—": a measure that cannot be worked out is no zero
 //   ui::efficiencyText(85.46)   // "85"; a dash when there is no value
 //   ui::efficiencyPercentText(85.46)  // "85.5%"
 
@@ -20,6 +21,8 @@ QString dateText(Day day);
 QString shortDateText(Day day);
 // Whole hours and the minutes left; negative durations count down from the hour below.
 QString durationText(long long minutes);
+// The same, or a dash when the measure is absent; a real zero stays "0 h 0 min".
+QString durationText(std::optional<long long> minutes);
 QString efficiencyText(std::optional<double> efficiency);
 QString efficiencyPercentText(double efficiency);
 // "Entries: 5": a label and a count.

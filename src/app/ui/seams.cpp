@@ -3,12 +3,19 @@
 #include <QCalendarWidget>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QListView>
 #include <QNetworkInterface>
 #include <QPointer>
 #include <QSaveFile>
+#include <QSettings>
+#include <QStyle>
 #include <QTimer>
+#include <QTreeView>
+#include <filesystem>
 
 #include "app/ui/dialog.h"
 #include "app/ui/guard.h"
@@ -47,6 +54,42 @@ std::optional<T> takeOnce(std::optional<T>& slot) {
     return value;
 }
 
+// Large enough for Qt's own file dialog to show its texts whole in the three languages.
+constexpr QSize fileDialogSize(800, 560);
+
+// Qt's own file dialog remembers the folders it visited in QtProject.conf, which tells where
+// reports and backups went. The file is made before the dialog writes it, readable by its
+// owner only, and made so again after the dialog has gone (an older file may be 0644).
+void keepDialogHistoryPrivate() {
+    const QString file = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    const std::filesystem::path path(file.toStdU16String());
+    std::error_code ignored;
+    if (!std::filesystem::exists(path.parent_path(), ignored)) {
+        createPrivateFolder(path.parent_path());
+    }
+    createPrivateFile(path);
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// The desktop's own dialog where the platform offers one; Qt's otherwise, at a size at which its
+// texts fit (larger than the phone-sized window, if need be): the side bar as wide as its
+// longest place name, the columns of the detailed view as wide as their titles and contents.
+QFileDialog* makeFileDialog(QWidget* owner, const QString& title) {
+    keepDialogHistoryPrivate();
+    auto* dialog = new QFileDialog(owner->window(), title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QObject::destroyed, [] { keepDialogHistoryPrivate(); });
+    if (auto* sidebar = dialog->findChild<QListView*>(QStringLiteral("sidebar"))) {
+        sidebar->setMinimumWidth(sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth() +
+                                 sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
+    if (auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    }
+    dialog->resize(dialog->sizeHint().expandedTo(fileDialogSize));
+    return dialog;
+}
+
 QString nameFilter(const QStringList& extensions) {
     QStringList patterns;
     for (const QString& extension : extensions) {
@@ -78,8 +121,7 @@ void FileDialogs::saveBytes(QWidget* owner, const QString& title, const QString&
         later(owner, [finish, path = *next] { finish(path); });
         return;
     }
-    auto* dialog = new QFileDialog(owner->window(), title);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* dialog = makeFileDialog(owner, title);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setNameFilter(nameFilter({extension}));
     dialog->setDefaultSuffix(extension);
@@ -99,8 +141,7 @@ void FileDialogs::openFile(QWidget* owner, const QString& title, const QStringLi
         });
         return;
     }
-    auto* dialog = new QFileDialog(owner->window(), title);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* dialog = makeFileDialog(owner, title);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(nameFilter(extensions));

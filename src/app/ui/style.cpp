@@ -62,6 +62,13 @@ QString text(std::string_view key) {
     return qstr(AppTexts::get(key));
 }
 
+QString leftToRightRun(const QString& text) {
+    if (!AppLanguageManager::isHebrew()) {
+        return text;
+    }
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
 Qt::LayoutDirection direction() {
     return AppLanguageManager::isHebrew() ? Qt::RightToLeft : Qt::LeftToRight;
 }

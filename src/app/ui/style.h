@@ -36,6 +36,10 @@ std::string stdstr(const QString& text);
 // The catalogue text of `key` in the current language (the key itself when missing).
 QString text(std::string_view key);
 
+// `text` kept as one left-to-right run (a range "1–5", clock times "23:30–06:30") inside
+// right-to-left text: an isolate in Hebrew, unchanged in the other languages.
+QString leftToRightRun(const QString& text);
+
 // The reading direction of the current interface language.
 Qt::LayoutDirection direction();
 // The side where lines start in `direction`, as an absolute alignment. Plain AlignLeft or

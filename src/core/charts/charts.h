@@ -33,8 +33,8 @@ constexpr int chartCount = 7;
 enum class ChartSource { totalSleep, efficiency, answer };
 
 // The values a chart accepts and its vertical scale: from 0 up to what the values need, a
-// percentage (0..100), or a rating (1..5).
-enum class ChartScale { open, percent, rating };
+// percentage (0..100), a rating (1..5), or a count (from 0, on whole-number grid lines).
+enum class ChartScale { open, percent, rating, count };
 
 struct ChartInfo {
     Chart chart;
@@ -92,6 +92,7 @@ inline constexpr std::array<ChartInfo, chartCount> chartTable = {{
      .titleKey = "NIGHT_AWAKENINGS",
      .reportTitleKey = "NIGHT_AWAKENINGS",
      .color = 0xFF4E91D5,
+     .scale = ChartScale::count,
      .bars = true},
     {.chart = Chart::wakefulness,
      .answer = Question::awakeMinutes,

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/diary/record_fields.h"
+#include "core/diary/record_view.h"
 #include "core/diary/sleep_timing.h"
 #include "core/localization/app_texts.h"
 #include "core/storage/sleep_diary_store.h"
@@ -101,15 +102,8 @@ std::optional<double> validated(const ChartInfo& chart, std::optional<double> va
 }
 
 std::optional<double> answerValue(const Json& record, const ChartInfo& chart) {
-    auto answers = record.find("answers");
-    if (answers == record.end() || !answers->is_object()) {
-        return std::nullopt;
-    }
-    auto answer = answers->find(questionInfo(chart.answer).answerKey);
-    if (answer == answers->end()) {
-        return std::nullopt;
-    }
-    return parseDecimal(jsonText(*answer));
+    auto answer = RecordView::answer(record, questionNumber(chart.answer));
+    return answer ? parseDecimal(*answer) : std::nullopt;
 }
 
 // The valid value of an object record, with its timing already worked out for the charts of
@@ -307,6 +301,15 @@ SleepChartGeometry SleepChartGeometry::of(int chart, const SleepChartSeriesList&
         }
         double top = largest * 1.15;
         geometry.valueMax = std::max(1.0, std::isfinite(top) ? top : largest);
+        if (scale == ChartScale::count) {
+            // Counts are whole: the four steps between the grid lines are a whole number each,
+            // so every line is a count, no label repeats and 2 lies on the "2" line.
+            constexpr double gridSteps = 4;
+            double step = std::ceil(geometry.valueMax / gridSteps);
+            if (std::isfinite(step * gridSteps)) {
+                geometry.valueMax = step * gridSteps;
+            }
+        }
     }
     return geometry;
 }

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "core/charts/sleep_chart_series.h"
-#include "core/diary/record_fields.h"
+#include "core/diary/record_view.h"
 #include "core/diary/sleep_timing.h"
 
 namespace velmoria {
@@ -41,9 +41,8 @@ struct Totals {
     void add(const Json& record) {
         ++diaries;
         const SleepTiming timing = SleepTiming::fromRecord(record);
-        auto answers = answersOf(record);
-        auto bed = answers.find(questionNumber(Question::bedtime));
-        if (auto bedtime = SleepTiming::parseClock(bed == answers.end() ? "" : bed->second)) {
+        auto bed = RecordView::answer(record, questionNumber(Question::bedtime));
+        if (auto bedtime = SleepTiming::parseClock(bed.value_or(""))) {
             bedtimes.push_back(*bedtime);
         }
         if (timing.riseClock) {

@@ -48,14 +48,6 @@ Whole wholeField(const Json& record, const char* name, long long& out) {
     return Whole::present;
 }
 
-void moveAnswer(std::map<int, std::string>& answers, int from, int to) {
-    auto found = answers.find(from);
-    if (found != answers.end()) {
-        answers[to] = std::move(found->second);
-        answers.erase(from);
-    }
-}
-
 // The reading steps in their order; false where data of the wrong kind ends the reading.
 bool readRecord(const Json& record, DiaryEntry& entry) {
     auto answers = record.find("answers");
@@ -76,15 +68,9 @@ bool readRecord(const Json& record, DiaryEntry& entry) {
     if (wholeField(record, "schemaVersion", version) == Whole::wrongKind) {
         return false;
     }
-    // Answers of an older layout move to the questions they answer today (from the last, so
-    // none is overwritten before it moved).
-    bool oldLayout = isNineQuestionLayout(version);
-    for (int question = DiaryEntry::questionCount - 1; question >= 0; --question) {
-        auto from = storedQuestion(version, question);
-        if (from && *from != question) {
-            moveAnswer(entry.answers, *from, question);
-        }
-    }
+    // Answers of an older layout move to the questions they answer today.
+    const bool oldLayout = isNineQuestionLayout(version);
+    toCurrentLayout(entry.answers, version);
 
     auto emotions = record.find("emotions");
     if (emotions != record.end() && emotions->is_object()) {
@@ -304,13 +290,29 @@ std::string DiaryEntry::goBack() {
 }
 
 void DiaryEntry::save(KeyValueStore& store, Day day, const DiaryEntry& entry) {
-    if (!store.write(SleepDiaryStore::keyForDay(day), entry.encode())) {
+    std::string text = entry.encode();
+    // Stored, it would be skipped as unreadable; refused, the answer stays on screen.
+    if (text.size() > maxRecordTextBytes) {
+        throw StateError("Could not save diary entry");
+    }
+    // An unreadable value under the key is kept aside in the same commit as the new record.
+    bool saved = false;
+    try {
+        store.batch([&] {
+            saved = SleepDiaryStore::keepUnreadable(store, day) &&
+                    store.write(SleepDiaryStore::keyForDay(day), text);
+        });
+    } catch (const StateError&) {
+        saved = false;
+    }
+    if (!saved) {
         throw StateError("Could not save diary entry");
     }
 }
 
 bool DiaryEntry::removeDay(KeyValueStore& store, Day day) {
-    return store.remove(SleepDiaryStore::keyForDay(day));
+    return SleepDiaryStore::keepUnreadable(store, day) &&
+           store.remove(SleepDiaryStore::keyForDay(day));
 }
 
 bool DiaryEntry::bringsNoSleep(const DiaryEntry& before, const DiaryEntry& after) {

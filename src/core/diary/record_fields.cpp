@@ -47,6 +47,9 @@ long long saturate(double value) {
 }  // namespace
 
 std::optional<Json> decodeRecordText(std::string_view text) {
+    if (text.size() > maxRecordTextBytes) {
+        return std::nullopt;
+    }
     auto value = readJson(text, maxJsonDepth, maxRecordValues);
     if (!value || !value->is_object()) {
         return std::nullopt;
@@ -151,6 +154,21 @@ std::optional<int> storedQuestion(long long schemaVersion, int question) {
         return std::nullopt;
     }
     return question - 1;
+}
+
+void toCurrentLayout(std::map<int, std::string>& answers, long long schemaVersion) {
+    // From the last question down, so that no answer is overwritten before it moved.
+    for (int question = questionCount - 1; question >= 0; --question) {
+        auto from = storedQuestion(schemaVersion, question);
+        if (!from || *from == question) {
+            continue;
+        }
+        auto found = answers.find(*from);
+        if (found != answers.end()) {
+            answers[question] = std::move(found->second);
+            answers.erase(*from);
+        }
+    }
 }
 
 bool sameJson(const Json& a, const Json& b) {

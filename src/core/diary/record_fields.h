@@ -11,8 +11,8 @@
 namespace velmoria {
 
 // Decodes stored or received text into a JSON object; nothing for anything else (not JSON,
-// not an object, nested deeper than maxJsonDepth, more than maxRecordValues values). Never
-// throws.
+// not an object, nested deeper than maxJsonDepth, more than maxRecordValues values, longer
+// than maxRecordTextBytes). Never throws.
 std::optional<Json> decodeRecordText(std::string_view text);
 
 // Whether a value stays within maxJsonDepth and maxRecordValues.
@@ -46,6 +46,9 @@ bool isNineQuestionLayout(long long schemaVersion);
 // The stored answer number that holds today's `question` in a record of `schemaVersion`;
 // nothing where that layout did not ask it.
 std::optional<int> storedQuestion(long long schemaVersion, int question);
+// Moves answers stored in the layout of `schemaVersion` to today's question numbers; answers of
+// today's layout stay where they are. Every reading of a record's answers goes through it.
+void toCurrentLayout(std::map<int, std::string>& answers, long long schemaVersion);
 
 // Deep equality: objects regardless of key order, numbers by value (1 equals 1.0).
 bool sameJson(const Json& a, const Json& b);

@@ -13,21 +13,22 @@ int RecordView::rating(const Json& record) {
     return value && *value >= INT_MIN && *value <= INT_MAX ? static_cast<int>(*value) : 0;
 }
 
-std::optional<std::string> RecordView::answer(const Json& record, int question) {
+std::map<int, std::string> RecordView::answers(const Json& record) {
     if (!record.is_object()) {
+        return {};
+    }
+    std::map<int, std::string> result = answersOf(record);
+    toCurrentLayout(result, schemaVersionOf(record));
+    return result;
+}
+
+std::optional<std::string> RecordView::answer(const Json& record, int question) {
+    std::map<int, std::string> all = answers(record);
+    auto found = all.find(question);
+    if (found == all.end()) {
         return std::nullopt;
     }
-    auto answers = record.find("answers");
-    if (answers == record.end() || !answers->is_object()) {
-        return std::nullopt;
-    }
-    // Keys are matched by their number, so "06" is question 6 just as for the measures.
-    for (auto it = answers->begin(); it != answers->end(); ++it) {
-        if (SleepTiming::parseWhole(it.key()) == question) {
-            return jsonText(it.value());
-        }
-    }
-    return std::nullopt;
+    return std::move(found->second);
 }
 
 std::optional<long long> RecordView::wholeAnswer(const Json& record, int question) {

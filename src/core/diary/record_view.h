@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,12 @@ namespace velmoria {
 struct RecordView {
     // The sleep quality answer as a whole number; 0 when missing or not a whole number.
     static int rating(const Json& record);
-    // An answer as text ("20" for a stored number 20); nothing when it is missing.
+    // The record's answers as text ("20" for a stored number 20) under today's question
+    // numbers: a record of the nine-question layout (no version, 0 or 1) has its alertness and
+    // notes moved from "7" and "8" to 8 and 9, as the conversation reads it. Entries whose key
+    // is not a whole number are left out.
+    static std::map<int, std::string> answers(const Json& record);
+    // One answer of `answers`, for today's question number; nothing when it is missing.
     static std::optional<std::string> answer(const Json& record, int question);
     // An answer read as a whole number, as the measures read it; nothing when it does not read.
     static std::optional<long long> wholeAnswer(const Json& record, int question);

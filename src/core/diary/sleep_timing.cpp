@@ -5,6 +5,7 @@
 
 #include "core/diary/questions.h"
 #include "core/diary/record_fields.h"
+#include "core/diary/record_view.h"
 
 namespace velmoria {
 
@@ -144,7 +145,7 @@ SleepTiming SleepTiming::fromRecord(const Json& record) {
     if (!record.is_object()) {
         return fromAnswers({}, true);
     }
-    return fromAnswers(answersOf(record), schemaVersionOf(record) < 3);
+    return fromAnswers(RecordView::answers(record), schemaVersionOf(record) < 3);
 }
 
 }  // namespace velmoria

@@ -1,6 +1,7 @@
 #include "core/sleep_window/night_adherence.h"
 
-#include <cmath>
+#include <algorithm>
+#include <utility>
 
 #include "core/diary/questions.h"
 #include "core/diary/record_view.h"
@@ -52,11 +53,10 @@ std::optional<NightAdherence> NightAdherence::of(const Json& record,
 }
 
 TitrationAdvice Titration::advice(double efficiency, int windowTimeInBed) {
-    const double shown = std::floor(efficiency + 0.5);
-    if (shown >= 90) {
+    if (efficiency >= 90) {
         return TitrationAdvice::widen;
     }
-    if (shown >= 85) {
+    if (efficiency >= 85) {
         return TitrationAdvice::keep;
     }
     return windowTimeInBed - stepMinutes >= minimumTimeInBed ? TitrationAdvice::narrow
@@ -66,7 +66,8 @@ TitrationAdvice Titration::advice(double efficiency, int windowTimeInBed) {
 WeekAdherence WeekAdherence::of(const std::vector<Json>& records,
                                 const std::vector<SleepWindowPeriod>& periods) {
     WeekAdherence week;
-    std::optional<Day> latest;
+    // Each judged night with its window, in the order of the days.
+    std::vector<std::pair<Day, SleepWindowPeriod>> judged;
     for (const Json& record : records) {
         auto night = NightAdherence::of(record, periods);
         if (!night) {
@@ -74,11 +75,20 @@ WeekAdherence WeekAdherence::of(const std::vector<Json>& records,
         }
         ++week.nights;
         week.within += night->within() ? 1 : 0;
-        auto day = SleepDiaryStore::recordDay(record);
-        if (!latest || *day > *latest) {
-            latest = day;
-            week.period = night->period;
+        judged.emplace_back(*SleepDiaryStore::recordDay(record), night->period);
+    }
+    std::stable_sort(judged.begin(), judged.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& night : judged) {
+        const SleepWindowPeriod& period = night.second;
+        auto same = std::find_if(week.windows.begin(), week.windows.end(),
+                                 [&](const Applied& applied) { return applied.period == period; });
+        if (same == week.windows.end()) {
+            week.windows.push_back({period, 1});
+        } else {
+            ++same->nights;
         }
+        week.period = period;
     }
     return week;
 }

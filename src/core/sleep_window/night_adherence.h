@@ -38,14 +38,24 @@ struct Titration {
     static constexpr int stepMinutes = 15;
     static constexpr int minimumTimeInBed = 300;
 
-    // `efficiency` in percent; compared as the whole percent shown (halves upwards).
+    // `efficiency` in percent, compared as it is, not rounded: 89.9 keeps the window.
     static TitrationAdvice advice(double efficiency, int windowTimeInBed);
 };
 
 // One week of nights against the sleep window.
 struct WeekAdherence {
-    // The window of the week's latest judged night.
+    // A window that applied to some of the week's nights, and to how many.
+    struct Applied {
+        SleepWindowPeriod period;
+        int nights = 0;
+
+        friend bool operator==(const Applied&, const Applied&) = default;
+    };
+
+    // The window of the week's latest judged night; the titration rule is worked out on it.
     std::optional<SleepWindowPeriod> period;
+    // Every window that applied, in the order of its first night, each with its nights.
+    std::vector<Applied> windows;
     int nights = 0;  // finished nights judged against a window
     int within = 0;  // of those, nights that kept to it
 

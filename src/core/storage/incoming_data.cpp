@@ -80,6 +80,9 @@ std::vector<Json> takeRecordList(Json::array_t& list, const RecordListMessages& 
         if (!element.is_object()) {
             throw FormatError(messages.notObject);
         }
+        if (compactText(element).size() > maxRecordTextBytes) {
+            throw FormatError("Invalid sleep diary record");
+        }
         if (!seenKeys.insert(SleepDiaryStore::keyForRecord(element)).second) {
             throw FormatError(messages.duplicateDay);
         }

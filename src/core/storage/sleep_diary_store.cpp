@@ -1,16 +1,37 @@
 #include "core/storage/sleep_diary_store.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_set>
 
 #include "core/diary/diary_date.h"
 #include "core/diary/record_fields.h"
+#include "core/storage/stored_json.h"
 
 namespace velmoria {
 
 namespace {
 
 constexpr size_t maxMergeRecords = 20000;
+constexpr const char* asideKeyPrefixEnd = "velmoria_unreadable`";
+// The days already told about, as a JSON list of "2024-03-05".
+constexpr const char* toldKey = "velmoria_told_unreadable";
+
+// The day in a key such as velmoria_sleep_2024-3-5 (after `prefix`), or nothing.
+std::optional<Day> dayOfKey(std::string_view key, std::string_view prefix) {
+    if (!key.starts_with(prefix)) {
+        return std::nullopt;
+    }
+    std::string rest(key.substr(prefix.size()));
+    int year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    if (std::sscanf(rest.c_str(), "%d-%u-%u", &year, &month, &day) != 3) {
+        return std::nullopt;
+    }
+    Day result{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
+    return result.ok() ? std::optional<Day>(result) : std::nullopt;
+}
 
 bool isRecordShape(const Json& record) {
     if (!record.is_object()) {
@@ -52,6 +73,66 @@ std::vector<Json> SleepDiaryStore::load(const KeyValueStore& store) {
         result.push_back(std::move(entry.record));
     }
     return result;
+}
+
+bool SleepDiaryStore::isReadableRecordText(std::string_view text) {
+    auto record = decodeRecordText(text);
+    return record && DiaryDateTime::parse(dateTextOf(*record)).has_value();
+}
+
+std::vector<Day> SleepDiaryStore::unreadableDays(const KeyValueStore& store) {
+    std::vector<Day> days;
+    auto add = [&days](std::string_view key, std::string_view prefix) {
+        if (auto day = dayOfKey(key, prefix)) {
+            days.push_back(*day);
+        }
+    };
+    for (const auto& [key, text] : store.entriesInRange(keyPrefix, keyPrefixEnd)) {
+        if (!isReadableRecordText(text)) {
+            add(key, keyPrefix);
+        }
+    }
+    for (const auto& [key, text] : store.entriesInRange(asideKeyPrefix, asideKeyPrefixEnd)) {
+        add(key, asideKeyPrefix);
+    }
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    return days;
+}
+
+bool SleepDiaryStore::keepUnreadable(KeyValueStore& store, Day day) {
+    auto stored = store.read(keyForDay(day));
+    if (!stored || isReadableRecordText(*stored)) {
+        return true;
+    }
+    // An earlier value kept aside for the same day stays; this one takes the next number.
+    std::string aside = asideKeyPrefix + keyForDay(day).substr(std::string_view(keyPrefix).size());
+    std::string key = aside;
+    for (int copy = 2; store.read(key); ++copy) {
+        key = aside + "#" + std::to_string(copy);
+    }
+    return store.write(key, *stored);
+}
+
+std::vector<Day> SleepDiaryStore::untoldUnreadableDays(KeyValueStore& store) {
+    Json told = Json::array();
+    if (auto text = store.read(toldKey)) {
+        if (auto list = readJson(*text, 2); list && list->is_array()) {
+            told = std::move(*list);
+        }
+    }
+    std::vector<Day> untold;
+    for (Day day : unreadableDays(store)) {
+        std::string date = DiaryDateTime::startOf(day).format().substr(0, 10);
+        if (std::find(told.begin(), told.end(), Json(date)) == told.end()) {
+            untold.push_back(day);
+            told.push_back(date);
+        }
+    }
+    if (!untold.empty() && !store.write(toldKey, told.dump())) {
+        return {};  // told at a later start, when the note can be kept
+    }
+    return untold;
 }
 
 std::optional<Day> SleepDiaryStore::recordDay(const Json& record) {
@@ -132,11 +213,15 @@ SleepMergeResult SleepDiaryStore::mergeMissing(KeyValueStore& store,
         if (!seen.insert(key).second) {
             throw FormatError("Duplicate diary date in transfer");
         }
-        // Printed now so that a record that cannot be printed fails before any write.
+        // Printed now so that a record that cannot be printed, or is too long, fails before
+        // any write.
         std::string text;
         try {
             text = record.dump();
         } catch (const Json::exception&) {
+            throw FormatError("Invalid sleep diary record");
+        }
+        if (text.size() > maxRecordTextBytes) {
             throw FormatError("Invalid sleep diary record");
         }
         incoming.push_back({&record, std::move(key), std::move(text)});

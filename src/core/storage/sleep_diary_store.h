@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/errors.h"
@@ -21,8 +22,22 @@ struct SleepDiaryStore {
     // The first key after every record key: '`' follows '_' in byte order.
     static constexpr const char* keyPrefixEnd = "velmoria_sleep`";
 
+    // Where a stored value that cannot be read is kept before a write replaces it: outside the
+    // record range, so backups and the sync never carry it.
+    static constexpr const char* asideKeyPrefix = "velmoria_unreadable_";
+
     // Every readable record, newest "date" text first.
     static std::vector<Json> load(const KeyValueStore& store);
+    // Whether stored text is a record that load() lists.
+    static bool isReadableRecordText(std::string_view text);
+    // The days, oldest first, whose stored value cannot be read or was kept aside unread.
+    static std::vector<Day> unreadableDays(const KeyValueStore& store);
+    // Keeps the day's stored value under an aside key of its own when it cannot be read, so
+    // that a write may replace it; true when there was nothing to keep or it was kept.
+    static bool keepUnreadable(KeyValueStore& store, Day day);
+    // unreadableDays() not yet handed out by an earlier call; they count as told once the
+    // store has taken the note.
+    static std::vector<Day> untoldUnreadableDays(KeyValueStore& store);
     // The calendar day of a record's "date", or nothing.
     static std::optional<Day> recordDay(const Json& record);
     // velmoria_sleep_2024-3-5

@@ -13,6 +13,7 @@
 
 #include "app/diary/diary_model.h"
 #include "app/screens/charts/week_compare_card.h"
+#include "app/ui/day_watcher.h"
 #include "app/ui/icons.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
@@ -255,10 +256,13 @@ class ChartCard : public QWidget {
 
 using charts_detail::ChartCard;
 
-SleepChartsScreen::SleepChartsScreen(QWidget* parent) : ui::Screen(parent) {
+SleepChartsScreen::SleepChartsScreen(QWidget* parent)
+    : ui::Screen(parent), days(new ui::DayWatcher(this)) {
     setObjectName(QStringLiteral("sleepChartsScreen"));
     ui::setBackground(this, background);
     periods.fill(defaultPeriod);
+    // Left open across midnight, the cards end on the new today without a click.
+    connect(days, &ui::DayWatcher::dayChanged, this, &SleepChartsScreen::refresh);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -30,6 +30,9 @@ namespace velmoria {
 namespace charts_detail {
 class ChartCard;
 }
+namespace ui {
+class DayWatcher;
+}
 class WeekCompareCard;
 
 class SleepChartsScreen : public ui::Screen {
@@ -47,6 +50,9 @@ class SleepChartsScreen : public ui::Screen {
     // The period a card shows, in days (tests and the gallery).
     int period(int chart) const;
     void setPeriod(int chart, int days);
+    // Tells the screen when the date changes (midnight, waking from sleep): the cards move on
+    // to the new day by themselves.
+    ui::DayWatcher* dayWatcher() const { return days; }
 
   protected:
     void retranslate() override;
@@ -65,6 +71,7 @@ class SleepChartsScreen : public ui::Screen {
     std::optional<Day> seriesDay;
     std::array<int, SleepChartSeries::chartCount> periods{};
 
+    ui::DayWatcher* days;
     QScrollArea* scroll;
     QLabel* heading;
     QLabel* subtitle;

@@ -11,6 +11,7 @@
 #include "app/ui/icons.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
+#include "core/charts/sleep_chart_series.h"
 
 namespace velmoria {
 
@@ -22,6 +23,8 @@ constexpr quint32 accent = ui::palette::green;
 constexpr quint32 cardBorder = 0xFFE3E7E1;
 constexpr quint32 focusRing = ui::palette::focusGreen;
 constexpr int minimumDiaries = 2;
+// A change for the worse: a muted brick red, calm beside the green of a better one.
+constexpr quint32 worseInk = 0xFFA8553F;
 
 // The five measures in the order of the card.
 enum Measure { totalSleep, timeInBed, efficiency, latency, awake };
@@ -64,6 +67,19 @@ QString magnitudeText(int measure, double value) {
         return ui::qstr(SleepWeekSummary::percentText(std::abs(value)));
     }
     return durationText(value);
+}
+
+// The difference of two values as it is written: minutes whole, efficiency to one decimal.
+std::optional<double> shownChange(int measure, const SleepSummaryBlock& before,
+                                  const SleepSummaryBlock& last) {
+    std::optional<double> from = valueOf(measure, before);
+    std::optional<double> to = valueOf(measure, last);
+    if (!from || !to) {
+        return std::nullopt;
+    }
+    double difference = *to - *from;
+    return measure == efficiency ? std::round(difference * 10) / 10
+                                 : static_cast<double>(std::llround(difference));
 }
 
 QLabel* makeLabel(QWidget* parent, qreal size, int weight, quint32 argb) {
@@ -130,6 +146,11 @@ WeekCompareCard::WeekCompareCard(QWidget* parent) : QWidget(parent) {
     }
     column->addWidget(table);
 
+    efficiencyNote = makeLabel(this, 12, 400, grey);
+    efficiencyNote->setObjectName(QStringLiteral("weekCompareEfficiencyNote"));
+    efficiencyNote->setWordWrap(true);
+    column->addWidget(efficiencyNote);
+
     windowLines = makeLabel(this, 13, 400, adherenceInk);
     windowLines->setObjectName(QStringLiteral("weekCompareWindow"));
     windowLines->setWordWrap(true);
@@ -151,19 +172,42 @@ QString WeekCompareCard::valueText(int measure, const SleepSummaryBlock& block) 
 
 QString WeekCompareCard::changeText(int measure, const SleepSummaryBlock& before,
                                     const SleepSummaryBlock& last) {
-    std::optional<double> from = valueOf(measure, before);
-    std::optional<double> to = valueOf(measure, last);
-    if (!from || !to) {
+    std::optional<double> shown = shownChange(measure, before, last);
+    if (!shown) {
         return QStringLiteral("\u2014");
     }
-    // The difference as it is written: minutes whole, efficiency to one decimal.
-    double difference = *to - *from;
-    double shown = measure == efficiency ? std::round(difference * 10) / 10
-                                         : static_cast<double>(std::llround(difference));
-    QString arrow = shown > 0   ? QStringLiteral("\u2191 ")
-                    : shown < 0 ? QStringLiteral("\u2193 ")
-                                : QStringLiteral("= ");
-    return arrow + magnitudeText(measure, shown);
+    QString arrow = *shown > 0   ? QStringLiteral("\u2191 ")
+                    : *shown < 0 ? QStringLiteral("\u2193 ")
+                                 : QStringLiteral("= ");
+    if (measure == efficiency) {
+        // A change of a percentage is in percentage points: 80% to 85.3% is 5.3 points.
+        return arrow + ui::qstr(SleepChartSeries::formatFixed(std::abs(*shown), 1)) +
+               QLatin1Char(' ') + ui::text("PERCENTAGE_POINTS");
+    }
+    return arrow + magnitudeText(measure, *shown);
+}
+
+WeekCompareCard::Tone WeekCompareCard::changeTone(int measure, const SleepSummaryBlock& before,
+                                                  const SleepSummaryBlock& last) {
+    std::optional<double> shown = shownChange(measure, before, last);
+    // The sleep window lowers time in bed on purpose: neither way is better.
+    if (!shown || *shown == 0 || measure == timeInBed) {
+        return Tone::neutral;
+    }
+    const bool moreIsBetter = measure == totalSleep || measure == efficiency;
+    return (*shown > 0) == moreIsBetter ? Tone::better : Tone::worse;
+}
+
+quint32 WeekCompareCard::toneColor(Tone tone) {
+    switch (tone) {
+        case Tone::better:
+            return ui::palette::deepGreen;
+        case Tone::worse:
+            return worseInk;
+        case Tone::neutral:
+            break;
+    }
+    return ink;
 }
 
 void WeekCompareCard::setWeeks(const SleepWeekSummary& summary, const WeekAdherence& lastWeek) {
@@ -179,6 +223,7 @@ void WeekCompareCard::retranslate() {
     headings[0]->setText(ui::text("SUMMARY_CARD_BEFORE"));
     headings[1]->setText(ui::text("SUMMARY_CARD_LAST"));
     headings[2]->setText(ui::text("SUMMARY_CARD_CHANGE"));
+    efficiencyNote->setText(ui::text("SUMMARY_CARD_EFFICIENCY_NOTE"));
     fill();
 }
 
@@ -188,6 +233,7 @@ void WeekCompareCard::fill() {
                             shown->weeks[1].diaries >= minimumDiaries;
     few->setVisible(!comparable);
     table->setVisible(comparable);
+    efficiencyNote->setVisible(comparable);
     QStringList spoken{title->text(), hint->text()};
     if (!comparable) {
         spoken << few->text();
@@ -200,12 +246,14 @@ void WeekCompareCard::fill() {
             row.before->setText(valueText(measure, before));
             row.last->setText(valueText(measure, last));
             row.change->setText(changeText(measure, before, last));
+            ui::setTextColor(row.change, toneColor(changeTone(measure, before, last)));
             spoken << row.name->text() + QStringLiteral(": ") + headings[0]->text() +
                           QLatin1Char(' ') + row.before->text() + QStringLiteral(", ") +
                           headings[1]->text() + QLatin1Char(' ') + row.last->text() +
                           QStringLiteral(", ") + headings[2]->text() + QLatin1Char(' ') +
                           row.change->text();
         }
+        spoken << efficiencyNote->text();
     }
     std::optional<double> lastEfficiency;
     if (shown && !shown->weeks.empty()) {

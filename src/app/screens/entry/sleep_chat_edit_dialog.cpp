@@ -104,6 +104,14 @@ AnswerEditor::AnswerEditor(int question, const QString& answer, QWidget* parent)
     ui::setTextColor(error, 0xFFC62828);
     error->hide();
     column->addWidget(error);
+    startValue = currentValue();
+}
+
+QString AnswerEditor::currentValue() const {
+    if (chips != nullptr) {
+        return chips->checkedId() < 0 ? QString() : QString::number(chips->checkedId());
+    }
+    return line != nullptr ? line->text() : notes->toPlainText();
 }
 
 std::optional<int> AnswerEditor::selectedRating() const {
@@ -138,8 +146,8 @@ std::optional<QString> AnswerEditor::check() {
     return value.empty() ? ui::qstr(DiaryEntry::emptyAnswer) : ui::qstr(value);
 }
 
-void openAnswerEditDialog(QWidget* owner, int question, const QString& answer,
-                          std::function<void(const QString&)> applied) {
+AnswerEditor* openAnswerEditDialog(QWidget* owner, int question, const QString& answer,
+                                   std::function<void(const QString&)> applied) {
     auto* editor = new AnswerEditor(question, answer);
     auto value = std::make_shared<QString>();
 
@@ -160,18 +168,18 @@ void openAnswerEditDialog(QWidget* owner, int question, const QString& answer,
         *value = *checked;
         return true;
     };
-    auto* dialog = ui::Dialog::open(
-        owner, options, [value, applied = std::move(applied)](std::optional<int> choice) {
-            if (choice == 1) {
-                applied(*value);
-            }
-        });
+    ui::Dialog::open(owner, options,
+                     [value, applied = std::move(applied)](std::optional<int> choice) {
+                         if (choice == 1) {
+                             applied(*value);
+                         }
+                     });
     if (auto* field = editor->findChild<QWidget*>(QStringLiteral("editField"))) {
         field->setFocus(Qt::PopupFocusReason);
     } else if (auto* chip = editor->findChild<QPushButton*>(QStringLiteral("ratingChip1"))) {
         chip->setFocus(Qt::PopupFocusReason);
     }
-    (void)dialog;
+    return editor;
 }
 
 }  // namespace velmoria

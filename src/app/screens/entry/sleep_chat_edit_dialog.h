@@ -26,9 +26,14 @@ class AnswerEditor : public QWidget {
     std::optional<QString> check();
     QString errorText() const;
     std::optional<int> selectedRating() const;
+    // What the field or the chips hold now, unchecked; and whether it differs from the start.
+    QString currentValue() const;
+    bool changed() const { return currentValue() != startValue; }
+    int questionNumber() const { return question; }
 
   private:
     int question;
+    QString startValue;
     QLineEdit* line = nullptr;
     QPlainTextEdit* notes = nullptr;
     QButtonGroup* chips = nullptr;
@@ -36,7 +41,8 @@ class AnswerEditor : public QWidget {
 };
 
 // Opens the dialog over `owner`; `applied` hears the checked value, and nothing on "Cancel".
-void openAnswerEditDialog(QWidget* owner, int question, const QString& answer,
-                          std::function<void(const QString&)> applied);
+// Returns the editor, which lives as long as the dialog.
+AnswerEditor* openAnswerEditDialog(QWidget* owner, int question, const QString& answer,
+                                   std::function<void(const QString&)> applied);
 
 }  // namespace velmoria

@@ -192,6 +192,8 @@ void SleepChatScreen::acceptAnswer(const QString& text) {
 
 void SleepChatScreen::chooseEmotions() {
     auto* page = new EmotionPickerPage(state.emotions);
+    openPicker = page;
+    pickerStart = state.emotions;
     navigator()->push(
         page, ui::guard(this, [this](const QVariant& result) {
             auto chosen = EmotionPickerPage::resultOf(result);
@@ -239,8 +241,9 @@ void SleepChatScreen::editAnswer(int question) {
         return;
     }
     if (question == questionNumber(Question::emotions)) {
-        navigator()->push(new EmotionPickerPage(state.emotions),
-                          ui::guard(this, [this](const QVariant& result) {
+        openPicker = new EmotionPickerPage(state.emotions);
+        pickerStart = state.emotions;
+        navigator()->push(openPicker, ui::guard(this, [this](const QVariant& result) {
                               auto chosen = EmotionPickerPage::resultOf(result);
                               if (!chosen || saving) {
                                   return;
@@ -252,8 +255,9 @@ void SleepChatScreen::editAnswer(int question) {
     }
     auto found = state.answers.find(question);
     QString answer = found == state.answers.end() ? QString() : ui::qstr(found->second);
-    openAnswerEditDialog(this, question, answer,
-                         [this, question](const QString& value) { applyEdit(question, value); });
+    openEditor = openAnswerEditDialog(
+        this, question, answer,
+        [this, question](const QString& value) { applyEdit(question, value); });
 }
 
 void SleepChatScreen::applyEdit(int question, const QString& value) {
@@ -272,9 +276,9 @@ void SleepChatScreen::applyEdit(int question, const QString& value) {
     if (DiaryEntry::bringsNoSleep(state, next)) {
         // "Change" opens the answer again with what was typed.
         askAboutNoSleep(apply, [this, question, value] {
-            openAnswerEditDialog(this, question, value, [this, question](const QString& again) {
-                applyEdit(question, again);
-            });
+            openEditor = openAnswerEditDialog(
+                this, question, value,
+                [this, question](const QString& again) { applyEdit(question, again); });
         });
         return;
     }
@@ -337,6 +341,8 @@ void SleepChatScreen::decideExit(std::function<void(bool)> done) {
 void SleepChatScreen::confirmClose(std::function<void(bool)> done) {
     if (saving) {
         done(false);
+    } else if (hasOpenChanges()) {
+        askAboutOpenChanges(std::move(done));
     } else if (hasUnsavedChanges()) {
         askAboutChanges(std::move(done));
     } else if (hasUnsentAnswer()) {
@@ -349,6 +355,98 @@ void SleepChatScreen::confirmClose(std::function<void(bool)> done) {
 bool SleepChatScreen::hasUnsentAnswer() const {
     return composerPanel != nullptr && !state.finished && !future &&
            !trimAnswer(ui::stdstr(composerPanel->text())).empty();
+}
+
+bool SleepChatScreen::hasOpenChanges() const {
+    return (openEditor && openEditor->changed()) ||
+           (openPicker && openPicker->chosen() != pickerStart);
+}
+
+DiaryEntry SleepChatScreen::withOpenChanges() const {
+    DiaryEntry next = state;
+    if (openEditor && openEditor->changed() && state.finished) {
+        int question = openEditor->questionNumber();
+        std::string value = trimAnswer(ui::stdstr(openEditor->currentValue()));
+        if (DiaryEntry::checkAnswer(question, value) == AnswerCheck::accepted) {
+            next.editAnswer(question, value.empty() ? DiaryEntry::emptyAnswer : value);
+        }
+    }
+    if (openPicker && openPicker->chosen() != pickerStart) {
+        if (next.finished) {
+            next.editEmotions(openPicker->chosen(), emotionLabel);
+        } else {
+            next.emotions = openPicker->chosen();
+        }
+    }
+    return next;
+}
+
+void SleepChatScreen::takeOpenChanges() {
+    DiaryEntry next = withOpenChanges();
+    for (QWidget* widget = openEditor; widget != nullptr; widget = widget->parentWidget()) {
+        if (auto* dialog = qobject_cast<ui::Dialog*>(widget)) {
+            dialog->dismiss();
+            break;
+        }
+    }
+    if (openPicker) {
+        openPicker->finish(QVariant());
+    }
+    state = next;
+    render();
+}
+
+void SleepChatScreen::askAboutOpenChanges(std::function<void(bool)> done) {
+    askToSave(done, [this, done] {
+        // A value that does not pass its check keeps the window open with the reason shown.
+        if (openEditor && openEditor->changed() && !openEditor->check()) {
+            done(false);
+            return;
+        }
+        bool draftEmotions = openPicker && !state.finished;
+        takeOpenChanges();
+        if (draftEmotions) {
+            acceptAnswer(ui::qstr(state.emotionSummary(emotionLabel)));
+            done(true);
+        } else {
+            saveChanges(done);
+        }
+    });
+}
+
+std::optional<UnsavedEdit> SleepChatScreen::unsavedEdit() const {
+    if (future) {
+        return std::nullopt;
+    }
+    UnsavedEdit edit{day, withOpenChanges(), {}};
+    if (hasUnsentAnswer()) {
+        edit.unsent = ui::stdstr(composerPanel->text());
+    }
+    bool changed = edit.entry.finished ? edit.entry.snapshot() != baseline
+                                       : edit.entry.snapshot() != state.snapshot();
+    if (!changed && edit.unsent.empty()) {
+        return std::nullopt;
+    }
+    return edit;
+}
+
+void SleepChatScreen::restore(const UnsavedEdit& edit) {
+    if (edit.day != day || future || saving) {
+        return;
+    }
+    if (state.finished && edit.entry.finished) {
+        state.answers = edit.entry.answers;
+        state.emotions = edit.entry.emotions;
+        state.legacyRiseClock = edit.entry.legacyRiseClock;
+        editing = true;
+    } else if (!state.finished && !edit.entry.finished && edit.entry.step == state.step) {
+        if (state.step == questionNumber(Question::emotions)) {
+            state.emotions = edit.entry.emotions;
+        }
+        composerText = ui::qstr(edit.unsent);
+        composerQuestion = -1;  // the field is made again with the text
+    }
+    render();
 }
 
 void SleepChatScreen::askAboutUnsentAnswer(std::function<void(bool)> done) {
@@ -407,17 +505,22 @@ void SleepChatScreen::askAboutDraft(std::function<void(bool)> done) {
 }
 
 void SleepChatScreen::askAboutChanges(std::function<void(bool)> done) {
+    askToSave(done, [this, done] { saveChanges(done); });
+}
+
+void SleepChatScreen::askToSave(std::function<void(bool)> done, std::function<void()> save) {
     ui::DialogOptions options;
     options.title = ui::text("SAVE_CHANGES_QUESTION");
     options.buttons = {ui::text("KEEP_EDITING"), ui::text("DISCARD_CHANGES"), ui::text("SAVE")};
     options.highlighted = 2;
-    ui::Dialog::open(this, options, [this, done = std::move(done)](std::optional<int> choice) {
-        if (choice == 2) {
-            saveChanges(done);
-        } else {
-            done(choice == 1);
-        }
-    });
+    ui::Dialog::open(this, options,
+                     [done = std::move(done), save = std::move(save)](std::optional<int> choice) {
+                         if (choice == 2) {
+                             save();
+                         } else {
+                             done(choice == 1);
+                         }
+                     });
 }
 
 bool SleepChatScreen::saveRecord() {

@@ -8,6 +8,7 @@
 //       reload();
 //   }));
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "app/ui/screen.h"
 #include "core/diary/diary_entry.h"
 #include "core/json.h"
+#include "core/storage/unsaved_edit.h"
 
 class QPushButton;
 class QScrollArea;
@@ -28,7 +30,9 @@ class IconButton;
 class TitleBar;
 }  // namespace ui
 
+class AnswerEditor;
 class ChatComposer;
+class EmotionPickerPage;
 
 class SleepChatScreen : public ui::Screen {
     Q_OBJECT
@@ -55,6 +59,14 @@ class SleepChatScreen : public ui::Screen {
     void confirmClose(std::function<void(bool)> done) override;
     // Text typed into the composer and not sent yet.
     bool hasUnsentAnswer() const;
+    // An answer's dialog open with a changed value, or emotions picked and not confirmed.
+    bool hasOpenChanges() const;
+    // Everything this screen holds that the store does not, for keeping it when the program
+    // must end without asking; nothing when all is stored.
+    std::optional<UnsavedEdit> unsavedEdit() const;
+    // Takes back work kept by unsavedEdit() in an earlier run: a finished record opens in
+    // editing mode with the kept changes, a draft gets its unsent text and emotion picks back.
+    void restore(const UnsavedEdit& edit);
 
   protected:
     void retranslate() override;
@@ -75,6 +87,13 @@ class SleepChatScreen : public ui::Screen {
     void askAboutDraft(std::function<void(bool)> done);
     void askAboutChanges(std::function<void(bool)> done);
     void askAboutUnsentAnswer(std::function<void(bool)> done);
+    void askAboutOpenChanges(std::function<void(bool)> done);
+    // "Save changes?": "Keep editing" and "Discard changes" answer `done`, "Save" runs `save`.
+    void askToSave(std::function<void(bool)> done, std::function<void()> save);
+    // The state with a valid value of an open answer dialog and the open emotion picks in it.
+    DiaryEntry withOpenChanges() const;
+    // Closes the open answer dialog or emotion page, keeping what they held in the state.
+    void takeOpenChanges();
     // Asks whether a night without sleep is right; `keep` runs only on "Keep".
     void askAboutNoSleep(std::function<void()> keep, std::function<void()> change);
     void applyEdit(int question, const QString& value);
@@ -106,6 +125,9 @@ class SleepChatScreen : public ui::Screen {
     QString composerText;  // the text field's content across redraws of the composer
     bool shownOnce = false;
     bool noSleepConfirmed = false;  // the user kept a night without sleep for this answer
+    QPointer<AnswerEditor> openEditor;
+    QPointer<EmotionPickerPage> openPicker;
+    EmotionMap pickerStart;
 
     ui::TitleBar* titleBar;
     ui::IconButton* titleEdit;

@@ -338,7 +338,6 @@ HomeCalendarView::HomeCalendarView(QWidget* parent)
     dayText->setFont(ui::font(23, 700));
     ui::setTextColor(dayText, ui::palette::ink);
     dayText->setContentsMargins(24, 6, 24, 0);
-    dayText->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
 
     cards->setObjectName(QStringLiteral("calendarCards"));
 
@@ -390,6 +389,8 @@ bool HomeCalendarView::showsHint() const {
 void HomeCalendarView::retranslate() {
     // Chevrons point the way they move in the reading direction.
     bool mirrored = ui::direction() == Qt::RightToLeft;
+    // The day heading stands where lines start, at the right in Hebrew like every heading.
+    dayText->setAlignment(ui::leadingEdge(ui::direction()) | Qt::AlignVCenter);
     previous->setIconName(mirrored ? QStringLiteral("chevron_right")
                                    : QStringLiteral("chevron_left"));
     next->setIconName(mirrored ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"));

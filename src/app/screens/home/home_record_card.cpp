@@ -54,6 +54,10 @@ constexpr qreal puzzleBeyondBottom = 30;
 
 const QString separator = QStringLiteral("   \u00B7   ");
 
+QString minutesText(std::optional<int> minutes) {
+    return ui::durationText(minutes ? std::optional<long long>(*minutes) : std::nullopt);
+}
+
 int daysSinceEpoch(Day day) {
     return static_cast<int>(std::chrono::sys_days(day).time_since_epoch().count());
 }
@@ -206,8 +210,8 @@ RecordCardFacts RecordCardFacts::of(const Json& record, Day today,
     facts.judged = !facts.draft && day && SleepWindow::forMorning(periods, *day);
     facts.window = NightAdherence::of(record, periods);
     SleepTiming timing = SleepTiming::fromRecord(record);
-    facts.sleepMinutes = timing.totalSleep.value_or(0);
-    facts.inBedMinutes = timing.timeInBed.value_or(0);
+    facts.sleepMinutes = timing.totalSleep;
+    facts.inBedMinutes = timing.timeInBed;
     facts.efficiency = timing.efficiency;
     return facts;
 }
@@ -218,8 +222,8 @@ RecordCardFacts RecordCardFacts::of(const StoredRecord& record,
     facts.day = record.day;
     facts.rating = record.rating;
     facts.draft = !record.finished;
-    facts.sleepMinutes = record.totalSleep.value_or(0);
-    facts.inBedMinutes = record.timeInBed.value_or(0);
+    facts.sleepMinutes = record.totalSleep;
+    facts.inBedMinutes = record.timeInBed;
     facts.efficiency = record.efficiency;
     // Only a night that a window applies to is decoded, to see how it kept to the window.
     if (SleepWindow::forMorning(periods, facts.day)) {
@@ -234,14 +238,15 @@ QString RecordCardFacts::title() const {
 }
 
 QString RecordCardFacts::durationLine() const {
-    return ui::text("SLEEP") + QStringLiteral(": ") + ui::durationText(sleepMinutes) + separator +
-           ui::text("IN_BED") + QStringLiteral(": ") + ui::durationText(inBedMinutes);
+    return ui::text("SLEEP") + QStringLiteral(": ") + minutesText(sleepMinutes) + separator +
+           ui::text("IN_BED") + QStringLiteral(": ") + minutesText(inBedMinutes);
 }
 
 QString RecordCardFacts::metricsLine() const {
+    const QString quality = hasRatingFace(rating) ? QString::number(rating) + QStringLiteral("/5")
+                                                  : QStringLiteral("\u2014");
     return ui::text("EFFICIENCY") + QStringLiteral(": ") + ui::efficiencyText(efficiency) +
-           QStringLiteral("%") + separator + ui::text("QUALITY") + QStringLiteral(": ") +
-           QString::number(rating) + QStringLiteral("/5");
+           QStringLiteral("%") + separator + ui::text("QUALITY") + QStringLiteral(": ") + quality;
 }
 
 QString RecordCardFacts::adherenceLine() const {
@@ -249,9 +254,9 @@ QString RecordCardFacts::adherenceLine() const {
 }
 
 QString RecordCardFacts::summaryText() const {
-    QString text = ui::text("SLEEP") + QStringLiteral(": ") + ui::durationText(sleepMinutes) +
+    QString text = ui::text("SLEEP") + QStringLiteral(": ") + minutesText(sleepMinutes) +
                    QStringLiteral("\n") + ui::text("IN_BED") + QStringLiteral(": ") +
-                   ui::durationText(inBedMinutes);
+                   minutesText(inBedMinutes);
     if (window) {
         text += QStringLiteral("\n") +
                 ui::text("ADHERENCE_WINDOW")

@@ -23,8 +23,9 @@ struct RecordCardFacts {
     Day day;  // the record date, or today when "date" does not read
     int rating = 0;
     bool draft = true;
-    int sleepMinutes = 0;
-    int inBedMinutes = 0;
+    // Absent when the answers do not give them (shown as a dash, never as 0).
+    std::optional<int> sleepMinutes;
+    std::optional<int> inBedMinutes;
     std::optional<double> efficiency;
     // A sleep window applied to this finished night: the card has a line for it.
     bool judged = false;
@@ -41,7 +42,7 @@ struct RecordCardFacts {
     QString title() const;
     // "Sleep: 7 h 30 min   ·   In bed: 8 h 0 min"
     QString durationLine() const;
-    // "Efficiency: 85%   ·   Quality: 4/5"
+    // "Efficiency: 85%   ·   Quality: 4/5"; "Quality: —" before there is a rating.
     QString metricsLine() const;
     // "bed 40 min early · up on time", or empty without a window.
     QString adherenceLine() const;

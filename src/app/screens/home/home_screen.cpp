@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/diary/diary_model.h"
+#include "app/screens/entry/sleep_chat_screen.h"
 #include "app/screens/home/home_bars.h"
 #include "app/screens/home/home_calendar.h"
 #include "app/screens/home/home_feed.h"
@@ -16,9 +17,12 @@
 #include "app/ui/navigator.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
+#include "app/ui/toast.h"
 #include "core/diary/clock.h"
 #include "core/sleep_window/sleep_window.h"
 #include "core/storage/app_settings.h"
+#include "core/storage/sleep_diary_store.h"
+#include "core/storage/unsaved_edit.h"
 
 namespace velmoria {
 
@@ -265,7 +269,60 @@ void HomeScreen::appeared() {
     if (!firstLoadDone) {
         firstLoadDone = true;
         loadRecords();
+        tellAboutUnreadableEntries();
+        offerUnsavedEdit();
     }
+}
+
+void HomeScreen::tellAboutUnreadableEntries() {
+    QStringList dates;
+    try {
+        for (Day day : SleepDiaryStore::untoldUnreadableDays(AppSettings::store())) {
+            dates << ui::dateText(day);
+        }
+    } catch (const std::exception&) {
+        return;  // no store to look at: nothing to tell
+    }
+    if (!dates.isEmpty()) {
+        ui::Toast::show(this, ui::text("UNREADABLE_ENTRY").arg(dates.join(QStringLiteral(", "))));
+    }
+}
+
+void HomeScreen::offerUnsavedEdit() {
+    std::optional<UnsavedEdit> edit;
+    try {
+        KeyValueStore& store = AppSettings::store();
+        if (!store.read(UnsavedEdit::key)) {
+            return;
+        }
+        edit = UnsavedEdit::stored(store);
+        if (!edit) {
+            UnsavedEdit::forget(store);  // nothing this program can read back
+            return;
+        }
+    } catch (const std::exception&) {
+        return;
+    }
+    ui::DialogOptions options;
+    options.title = ui::text("UNSAVED_EDIT_TITLE").arg(ui::dateText(edit->day));
+    options.text = ui::text("UNSAVED_EDIT_TEXT");
+    options.buttons = {ui::text("UNSAVED_EDIT_DISCARD"), ui::text("UNSAVED_EDIT_REVIEW")};
+    options.highlighted = 1;
+    options.dismissible = false;
+    ui::Dialog::open(this, options, ui::guard(this, [this, edit = *edit](std::optional<int> c) {
+                         if (c == 1 && navigator() != nullptr) {
+                             ui::Screen* screen = entryOpener(edit.day, true);
+                             if (auto* chat = qobject_cast<SleepChatScreen*>(screen)) {
+                                 chat->restore(edit);
+                             }
+                             navigator()->push(screen);
+                         }
+                         // Offered once: from here on the open conversation holds the changes.
+                         try {
+                             UnsavedEdit::forget(AppSettings::store());
+                         } catch (const std::exception&) {
+                         }
+                     }));
 }
 
 void HomeScreen::showEvent(QShowEvent* event) {

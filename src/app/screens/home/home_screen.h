@@ -70,6 +70,13 @@ class HomeScreen : public ui::Screen {
     // Opens something else in place of the entry conversation (tests close it themselves).
     void setEntryOpenerForTests(EntryOpener opener) { entryOpener = std::move(opener); }
 
+    // Offers back, once, an edit that an earlier run kept when it had to end without asking:
+    // "Review" opens the day in editing mode with those changes, "Discard" drops them. Runs by
+    // itself when the screen first appears.
+    void offerUnsavedEdit();
+    // Says once per day, in a transient message, that a stored entry could not be read.
+    void tellAboutUnreadableEntries();
+
   protected:
     void retranslate() override;
     void appeared() override;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -136,6 +137,15 @@ class LinkCard : public QAbstractButton {
     void enterEvent(QEnterEvent* event) override {
         update();
         QAbstractButton::enterEvent(event);
+    }
+    // Space clicks every button; Enter and Return click a card too, as its look promises.
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            event->modifiers() == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
     }
     void leaveEvent(QEvent* event) override {
         update();
@@ -280,6 +290,10 @@ void ProfileScreen::openBackupOnTripleTap() {
     }
     lastTap = now;
     ++tapCount;
+    if (tapCount == 1) {
+        // A single click must not look like a card that does nothing.
+        message("BACKUP_TRIPLE_HINT");
+    }
     if (tapCount >= 3) {
         tapCount = 0;
         lastTap.reset();
