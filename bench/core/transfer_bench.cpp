@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "../../tests/support/temp_dir.h"
+#include "core/errors.h"
+#include "core/storage/incoming_data.h"
 #include "core/storage/sleep_backup_service.h"
 #include "core/storage/sleep_diary_store.h"
 #include "core/storage/sqlite_key_value_store.h"
@@ -132,8 +134,55 @@ void BM_SyncSameRecords(benchmark::State& state) {
     syncRoundTrip(state, true);
 }
 
+// Files of the maximum size whose shape, not their size, costs a reader: one record and, beside
+// it, a list of "{}" (refused at the value limit), the most "{}" the limit lets in, an object
+// of many distinct keys, and a list of zeros.
+void BM_DecodeHostileBackup(benchmark::State& state) {
+    std::string file = R"({"format":"QUILORA_SLEEP_BACKUP_V1","records":[)" +
+                       diary(1).front().dump() + R"(],"extra":)";
+    const std::size_t room = SleepBackupService::maxFileBytes - file.size() - 16;
+    switch (state.range(0)) {
+        case 0:
+        case 1: {
+            const std::size_t count = state.range(0) == 0 ? room / 3 : maxDocumentValues - 100;
+            file += "[{}";
+            for (std::size_t i = 1; i < count; ++i) {
+                file += ",{}";
+            }
+            file += "]}";
+            break;
+        }
+        case 2:
+            file += "{";
+            for (std::size_t i = 0; file.size() < room; ++i) {
+                file += (i ? ",\"" : "\"") + std::to_string(i) + "\":0";
+            }
+            file += "}}";
+            break;
+        default:
+            file += "[0";
+            for (std::size_t i = 1; i < room / 2; ++i) {
+                file += ",0";
+            }
+            file += "]}";
+    }
+    state.SetLabel(std::to_string(file.size()) + " bytes");
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(SleepBackupService::decode(file));
+        } catch (const FormatError&) {
+        }
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_DecodeHostileBackup)
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(BM_ImportBackupIntoEmptyStore)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/diary/clock.h"
+#include "core/storage/incoming_data.h"
 #include "core/storage/sleep_backup_service.h"
 #include "core/storage/sleep_diary_store.h"
 #include "core/storage/sqlite_key_value_store.h"
@@ -165,6 +166,72 @@ TEST_F(SleepBackupTest, DecodeRefusesGarbageWithoutCrashing) {
     };
     for (const auto& [text, message] : cases) {
         EXPECT_EQ(decodeError(text).substr(0, message.size()), message) << text.substr(0, 80);
+    }
+}
+
+// Files under the size limit whose shape costs a reader more than their size: many objects in
+// one list, many keys in one object, many small values. Each is read in time linear in its size
+// (a reader that is not took from seconds to hours on these) and counted against the limits.
+TEST_F(SleepBackupTest, HostileShapesAreReadInLinearTimeAndCounted) {
+    const std::string head = R"({"format":"QUILORA_SLEEP_BACKUP_V1","records":[)" +
+                             recordText("2025-03-02") + R"(],"extra":)";
+    auto repeated = [](std::size_t count, const std::string& open, auto element,
+                       const std::string& close) {
+        std::string text = open;
+        for (std::size_t i = 0; i < count; ++i) {
+            text += (i ? "," : "") + element(i);
+        }
+        return text + close;
+    };
+    auto emptyObject = [](std::size_t) { return std::string("{}"); };
+    auto zero = [](std::size_t) { return std::string("0"); };
+    auto distinctKey = [](std::size_t i) { return "\"k" + std::to_string(i) + "\":0"; };
+    auto sameKeys = [](std::size_t i) { return "\"k" + std::to_string(i % 64) + "\":0"; };
+    struct Case {
+        const char* shape;
+        std::string text;
+        const char* outcome;
+    };
+    const std::size_t under = maxDocumentValues - 100;
+    const Case cases[] = {
+        {"objects in a list, under the limit", head + repeated(under, "[", emptyObject, "]}"),
+         "accepted"},
+        {"objects in a list, filling the file",
+         head + repeated(SleepBackupService::maxFileBytes / 3 - 500, "[", emptyObject, "]}"),
+         "Too many JSON values"},
+        {"zeros in a list, filling the file",
+         head + repeated(SleepBackupService::maxFileBytes / 2 - 500, "[", zero, "]}"),
+         "Too many JSON values"},
+        {"distinct keys in one object", head + repeated(400000, "{", distinctKey, "}}"),
+         "accepted"},
+        {"repeated keys in one object", head + repeated(under, "{", sameKeys, "}}"), "accepted"},
+        {"objects in one record",
+         R"({"format":"QUILORA_SLEEP_BACKUP_V1","records":[{"date":"2025-03-02","x":)" +
+             repeated(under, "[", emptyObject, "]}]}"),
+         "Invalid sleep diary record"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_LE(c.text.size(), SleepBackupService::maxFileBytes) << c.shape;
+        const auto start = steady_clock::now();
+        EXPECT_EQ(decodeError(c.text), c.outcome) << c.shape;
+        EXPECT_LT(steady_clock::now() - start, 5s) << c.shape;
+    }
+}
+
+TEST_F(SleepBackupTest, RepeatedKeysKeepTheFirstPlaceAndTheLastValue) {
+    // A few keys are compared one by one, many through a table; both read alike.
+    for (int keys : {3, 40}) {
+        std::string members;
+        Json expected = Json::object();
+        for (int i = 0; i < keys; ++i) {
+            members += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+            expected["k" + std::to_string(i)] = i;
+        }
+        members += R"("k1":{"a":[1]},"k0":"last")";
+        expected["k1"] = Json::parse(R"({"a":[1]})");
+        expected["k0"] = "last";
+        const Json read = parseIncomingJson("{" + members + "}");
+        EXPECT_EQ(read.dump(), expected.dump()) << keys;
     }
 }
 

@@ -14,8 +14,13 @@ namespace velmoria {
 inline constexpr std::size_t maxTransferBytes = 8 * 1024 * 1024;
 // Records in one backup file or sync request; exactly this many pass.
 inline constexpr std::size_t maxTransferRecords = 20000;
-// Parses text that came from outside: strict UTF-8, bounded nesting, numbers that fit a double.
-// Throws FormatError "Invalid UTF-8", "JSON nested too deeply" or "Invalid JSON at byte N".
+// Values (objects, lists and scalars) in one backup file or sync request. A full file of
+// 20,000 real records holds under 800,000; an 8 MiB file of "{}" or "0" would hold millions.
+inline constexpr std::size_t maxDocumentValues = 1000000;
+// Parses text that came from outside in time linear in its length: strict UTF-8, bounded
+// nesting, numbers that fit a double, at most maxDocumentValues values. Throws FormatError
+// "Invalid UTF-8", "JSON nested too deeply", "Invalid JSON at byte N", "Invalid JSON number" or
+// "Too many JSON values".
 Json parseIncomingJson(std::string_view text);
 // The same for a document whose top-level "records" lists diary records (a backup file, a sync
 // request): an element of "records" with more than maxRecordValues values ends the parse where

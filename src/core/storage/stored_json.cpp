@@ -3,6 +3,7 @@
 #include <charconv>
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,8 @@ class Reader {
         }
     }
 
+    static constexpr std::size_t indexFrom = 16;
+
     bool object(Json& out) {
         if (depthLeft-- == 0) {
             return false;
@@ -134,10 +137,25 @@ class Reader {
             if (c == '}') {
                 auto& members = out.get_ref<Json::object_t&>();
                 members.reserve(pending.size());
-                for (auto& [name, content] : pending) {
-                    auto [it, added] = members.emplace(std::move(name), std::move(content));
-                    if (!added) {
-                        it->second = std::move(content);  // the last of repeated keys wins
+                if (pending.size() <= indexFrom) {
+                    for (auto& [name, content] : pending) {
+                        auto [it, added] = members.emplace(std::move(name), std::move(content));
+                        if (!added) {
+                            it->second = std::move(content);  // the last of repeated keys wins
+                        }
+                    }
+                } else {
+                    // Past a few members a look-up table keeps this linear. The names it holds
+                    // stay in place: the members were reserved whole.
+                    std::unordered_map<std::string_view, std::size_t> at;
+                    for (auto& [name, content] : pending) {
+                        if (auto it = at.find(name); it != at.end()) {
+                            members.begin()[static_cast<std::ptrdiff_t>(it->second)].second =
+                                std::move(content);
+                        } else {
+                            members.emplace_back(std::move(name), std::move(content));
+                            at.emplace(members.back().first, members.size() - 1);
+                        }
                     }
                 }
                 pending.clear();
