@@ -62,6 +62,36 @@ QString text(std::string_view key) {
     return qstr(AppTexts::get(key));
 }
 
+QString breakableText(const QString& text) {
+    QString result;
+    result.reserve(text.size() + text.size() / breakableRun);
+    int run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        result += c;
+        if (c.isSpace()) {
+            run = 0;
+        } else if (++run >= breakableRun && !c.isHighSurrogate() && i + 1 < text.size() &&
+                   !text[i + 1].isMark() && !text[i + 1].isSpace()) {
+            // Never inside a surrogate pair nor before a combining mark.
+            result += QChar(0x200B);
+            run = 0;
+        }
+    }
+    return result;
+}
+
+QTextOption::WrapMode userTextWrapMode(const QString& text) {
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > unbrokenRunLimit) {
+            return QTextOption::WrapAnywhere;
+        }
+    }
+    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
 QString leftToRightRun(const QString& text) {
     if (!AppLanguageManager::isHebrew()) {
         return text;

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QTextOption>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,17 @@ QString text(std::string_view key);
 // `text` kept as one left-to-right run (a range "1–5", clock times "23:30–06:30") inside
 // right-to-left text: an isolate in Hebrew, unchanged in the other languages.
 QString leftToRightRun(const QString& text);
+
+// The user's own text as painted where it is neither edited nor copied (chat bubbles): a zero-
+// width space after every stretch of `breakableRun` characters without a space, so that a line
+// may break inside a long unbroken word. Qt's word wrapping scans the whole unbroken run for
+// every line it breaks, which took seconds for one word of some ten thousand characters.
+inline constexpr int breakableRun = 32;
+QString breakableText(const QString& text);
+// How editable user text wraps: at word boundaries, or anywhere once it holds a run without a
+// space longer than `unbrokenRunLimit`, longer than any word, where word wrapping would stall.
+inline constexpr int unbrokenRunLimit = 200;
+QTextOption::WrapMode userTextWrapMode(const QString& text);
 
 // The reading direction of the current interface language.
 Qt::LayoutDirection direction();

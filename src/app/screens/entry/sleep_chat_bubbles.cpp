@@ -25,7 +25,7 @@ constexpr int paddingY = 10;
 }  // namespace
 
 ChatBubble::ChatBubble(Kind kind, const QString& text, QWidget* parent)
-    : QWidget(parent), bubbleKind(kind) {
+    : QWidget(parent), bubbleKind(kind), plainText(text) {
     QFont face = ui::font(19);
     face.setItalic(kind != Kind::answer);
     document.setDefaultFont(face);
@@ -38,7 +38,7 @@ ChatBubble::ChatBubble(Kind kind, const QString& text, QWidget* parent)
     option.setAlignment(Qt::AlignLeading);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);
-    document.setPlainText(text);
+    document.setPlainText(kind == Kind::answer ? ui::breakableText(text) : text);
     QTextCursor cursor(&document);
     cursor.select(QTextCursor::Document);
     QTextBlockFormat spacing;
@@ -48,9 +48,19 @@ ChatBubble::ChatBubble(Kind kind, const QString& text, QWidget* parent)
     setAccessibleName(text);
 }
 
+void ChatBubble::layOut(int textWidth) const {
+    // Setting the width lays the whole text out again, even when it is the same width.
+    if (document.textWidth() != textWidth) {
+        document.setTextWidth(textWidth);
+    }
+}
+
 int ChatBubble::naturalWidth() const {
-    document.setTextWidth(maxWidth - 2 * paddingX);
-    return qCeil(document.idealWidth()) + 2 * paddingX;
+    if (natural < 0) {
+        layOut(maxWidth - 2 * paddingX);
+        natural = qCeil(document.idealWidth()) + 2 * paddingX;
+    }
+    return natural;
 }
 
 QSize ChatBubble::sizeHint() const {
@@ -63,7 +73,7 @@ QSize ChatBubble::minimumSizeHint() const {
 }
 
 int ChatBubble::heightForWidth(int width) const {
-    document.setTextWidth(std::max(1, std::min(width, maxWidth) - 2 * paddingX));
+    layOut(std::max(1, std::min(width, maxWidth) - 2 * paddingX));
     return qCeil(document.size().height()) + 2 * paddingY;
 }
 
@@ -74,7 +84,7 @@ void ChatBubble::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(ui::color(bubbleKind == Kind::answer ? 0xFFD3E2C7 : 0xFFE3E6E2), 1));
     painter.setBrush(ui::color(bubbleKind == Kind::answer ? answerFill : ui::palette::white));
     painter.drawRoundedRect(box, bubbleRadius, bubbleRadius);
-    document.setTextWidth(std::max(1, width() - 2 * paddingX));
+    layOut(std::max(1, width() - 2 * paddingX));
     painter.translate(paddingX, paddingY);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, ui::color(bubbleInk));

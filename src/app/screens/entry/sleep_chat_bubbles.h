@@ -24,7 +24,7 @@ class ChatBubble : public QWidget {
 
     ChatBubble(Kind kind, const QString& text, QWidget* parent = nullptr);
     Kind kind() const { return bubbleKind; }
-    QString text() const { return document.toPlainText(); }
+    QString text() const { return plainText; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -36,8 +36,11 @@ class ChatBubble : public QWidget {
 
   private:
     int naturalWidth() const;
+    void layOut(int textWidth) const;
     Kind bubbleKind;
+    QString plainText;
     mutable QTextDocument document;
+    mutable int natural = -1;  // naturalWidth(), laid out once
 };
 
 // One bubble in its row, on its side; an answer row may carry an edit button beside it.

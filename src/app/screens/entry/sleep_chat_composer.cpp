@@ -108,14 +108,15 @@ class LineFit : public QObject {
         const qreal margin = field->document()->documentMargin();
         const qreal width = std::max<qreal>(1, field->viewport()->width() - 2 * margin);
         QTextOption option = field->document()->defaultTextOption();
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setWrapMode(field->wordWrapMode());
         int lines = 0;
         for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next()) {
             QTextLayout layout(block.text(), field->font());
             layout.setTextOption(option);
             layout.beginLayout();
             int inBlock = 0;
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            for (QTextLine line = layout.createLine(); line.isValid() && lines + inBlock < maxLines;
+                 line = layout.createLine()) {
                 line.setLineWidth(width);
                 ++inBlock;
             }
@@ -129,6 +130,11 @@ class LineFit : public QObject {
     }
 
     void fit() {
+        // A long unbroken run wraps anywhere: word wrapping it would stall the window.
+        const QTextOption::WrapMode mode = ui::userTextWrapMode(field->toPlainText());
+        if (field->wordWrapMode() != mode) {
+            field->setWordWrapMode(mode);
+        }
         const QMargins margins = field->contentsMargins();
         field->setFixedHeight(lineCount() * field->fontMetrics().lineSpacing() + margins.top() +
                               margins.bottom() + qRound(field->document()->documentMargin() * 2) +
