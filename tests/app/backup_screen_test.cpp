@@ -1,17 +1,24 @@
 // The backup screen: export through the save dialog seam, import through the open dialog seam
 // with its confirmation, and every way a chosen file can be refused.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QThreadPool>
+#include <QTimer>
 #include <ctime>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/screens/backup/sleep_backup_screen.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/style.h"
 #include "core/storage/sleep_backup_service.h"
 #include "core/storage/sleep_diary_store.h"
+#include "process_stats.h"
 #include "sample_records.h"
 #include "test_app.h"
 
@@ -352,6 +359,72 @@ TEST_F(BackupScreenTest, ExportedFileRestoresAnotherStoreByteForByte) {
     ASSERT_TRUE(waitUntil([] { return ui::Toast::currentText() == "Added: 0. Conflicts: 0."; }));
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(diary(), before);
+}
+
+void trimMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// A full backup (7 MB, 14,000 records) into a diary of 300 records that each hold a note of
+// 60,000 characters. The confirmation's counts come from the diary in memory and the merge runs
+// on a worker: the window answers throughout, and the import holds the decoded records once.
+TEST_F(BackupScreenTest, AHeavyImportKeepsTheWindowFreeAndItsMemoryBounded) {
+    kv->batch([&] {
+        for (int i = 0; i < 300; ++i) {
+            put(finishedNight(year_month_day(sys_days(year{2030} / 1 / 1) + days(i)),
+                              std::string(60000, 'n')));
+        }
+    });
+    const std::vector<Json> incoming = sampleRecords(14000);
+    const QString file = writeFile("large.json", backupText(incoming));
+    DiaryModel::instance().records();
+
+    // What the decoded records take, as the reference for the import's peak.
+    trimMemory();
+    const long before = residentKiB();
+    resetPeakMemory();
+    {
+        QFile read(file);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        const QByteArray bytes = read.readAll();
+        EXPECT_EQ(SleepBackupService::decode(bytes.toStdString()).size(), 14000u);
+    }
+    const long decodedKiB = peakKiB() - before;
+    trimMemory();
+
+    SleepBackupScreen* screen = open();
+    // The longest time the window did not answer, from the first click to the last toast.
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout,
+                     [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    resetPeakMemory();
+    const long start = residentKiB();
+    ticks.start(5);
+    sinceTick.start();
+    ui::Dialog* dialog = importFile(screen, file, 60000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->text().section(QLatin1Char('\n'), 0, 2),
+              "Entries in file: 14000\nNew dates: 14000\nAlready exist: 0");
+    dialog->clickButton(1);
+    ASSERT_TRUE(waitUntil([screen] { return !screen->isBusy(); }, 60000));
+    ticks.stop();
+    EXPECT_EQ(ui::Toast::currentText(), "Added: 14000. Conflicts: 0.");
+    EXPECT_EQ(DiaryModel::instance().records().size(), 14300);
+    processEvents();
+    const long peak = peakKiB() - start;
+    const long after = residentKiB() - start;
+    std::printf("decoded %ld KiB, import peak %ld KiB, held after %ld KiB, longest gap %lld ms\n",
+                decodedKiB, peak, after, static_cast<long long>(longestGap));
+    if (kResidentMemoryIsComparable) {
+        EXPECT_LE(peak, 2 * decodedKiB);
+        // What stays is the diary's own copy of the stored texts, far less than the records.
+        EXPECT_LE(after, decodedKiB / 2);
+        EXPECT_LT(longestGap, 250);
+    }
 }
 
 TEST_F(BackupScreenTest, RefusedWriteDuringMergeIsAnImportError) {

@@ -17,18 +17,39 @@ inline constexpr bool kResidentMemoryIsComparable = false;
 inline constexpr bool kResidentMemoryIsComparable = true;
 #endif
 
-// Resident memory of this process in KiB.
-inline long residentKiB() {
+// A field of /proc/self/status given in KiB ("VmRSS:", "VmHWM:").
+inline long statusKiB(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return 0;
     }
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(field)) {
+            return line.mid(static_cast<qsizetype>(qstrlen(field)))
+                .trimmed()
+                .split(' ')
+                .first()
+                .toLong();
         }
     }
     return 0;
+}
+
+// Resident memory of this process in KiB.
+inline long residentKiB() {
+    return statusKiB("VmRSS:");
+}
+
+// The most resident memory this process has had since the last resetPeakMemory(), in KiB.
+inline long peakKiB() {
+    return statusKiB("VmHWM:");
+}
+
+inline void resetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) {
+        clear.write("5");
+    }
 }
 
 // Open file descriptors of this process (sockets included).

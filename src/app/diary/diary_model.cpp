@@ -119,7 +119,64 @@ SleepMergeResult DiaryModel::mergeMissing(const std::vector<Json>& incoming) {
     }
 }
 
+void DiaryModel::mergeInBackground(std::shared_ptr<const std::vector<Json>> incoming,
+                                   QObject* context, MergeDone done) {
+    struct Outcome {
+        std::optional<SleepMergeResult> result;
+        QString error;
+        bool stored = false;  // some records may have been written
+        std::shared_ptr<DiaryRecords> after;
+    };
+    // Read first, so that what the merge adds is told as a change.
+    records();
+    KeyValueStore* store = &AppSettings::store();
+    const int startedAt = revision;
+    auto* merging = new QFutureWatcher<Outcome>(this);
+    connect(merging, &QFutureWatcherBase::finished, this,
+            [this, merging, store, startedAt, context = QPointer<QObject>(context),
+             done = std::move(done)] {
+                Outcome outcome = merging->result();
+                merging->deleteLater();
+                if (outcome.stored) {
+                    if (outcome.after && revision == startedAt && store == readFrom &&
+                        reading == nullptr) {
+                        // The worker has read the diary back already: taken whole.
+                        diary = std::make_unique<DiaryRecords>(std::move(*outcome.after));
+                        ++revision;
+                        emit changed({});
+                    } else {
+                        storeChanged();
+                    }
+                }
+                if (context) {
+                    done(outcome.result, outcome.error);
+                }
+            });
+    merging->setFuture(QtConcurrent::run([store, incoming = std::move(incoming)] {
+        Outcome outcome;
+        try {
+            outcome.result = SleepDiaryStore::mergeMissing(*store, *incoming);
+            outcome.stored = outcome.result->computerAdded > 0;
+        } catch (const StateError& failed) {
+            // Writes before the refused one may have been committed.
+            outcome.error = QString::fromUtf8(failed.what());
+            outcome.stored = true;
+        } catch (const std::exception& refused) {
+            outcome.error = QString::fromUtf8(refused.what());
+        }
+        if (outcome.result && outcome.stored) {
+            try {
+                outcome.after = std::make_shared<DiaryRecords>(DiaryRecords::load(*store));
+            } catch (const std::exception&) {
+                // The interface thread reads the changes itself.
+            }
+        }
+        return outcome;
+    }));
+}
+
 void DiaryModel::storeChanged() {
+    ++revision;
     try {
         KeyValueStore& store = storeInUse();
         if (diary) {
@@ -137,6 +194,7 @@ void DiaryModel::windowChanged() {
 }
 
 void DiaryModel::follow(Day day) {
+    ++revision;
     if (!diary) {
         // Nothing read yet: the first use will read the change with everything else.
         return;
@@ -166,6 +224,7 @@ void DiaryModel::forget() {
     }
     diary.reset();
     readFrom = nullptr;
+    ++revision;
 }
 
 void DiaryModel::announce(std::vector<Day> days) {

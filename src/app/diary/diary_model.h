@@ -14,7 +14,9 @@
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/diary/diary_entry.h"
@@ -46,6 +48,13 @@ class DiaryModel : public QObject {
     bool removeDay(Day day);
     // As SleepDiaryStore::mergeMissing; records committed before a failure are taken too.
     SleepMergeResult mergeMissing(const std::vector<Json>& records);
+    // The same on a worker, through the same store, so that the window stays free while a large
+    // import is written and read back. `done` runs on the interface thread once the records have
+    // followed, with the result or the reason it failed (what() of the exception), unless
+    // `context` is gone by then. The records are shared, never copied.
+    using MergeDone = std::function<void(const std::optional<SleepMergeResult>&, const QString&)>;
+    void mergeInBackground(std::shared_ptr<const std::vector<Json>> records, QObject* context,
+                           MergeDone done);
     // The store was written by something else (the sync server): takes every changed record.
     // Never throws: when the store cannot be read, the records are read again on next use.
     void storeChanged();
@@ -75,6 +84,9 @@ class DiaryModel : public QObject {
     void announce(std::vector<Day> days);
 
     std::unique_ptr<DiaryRecords> diary;
+    // Counts every change the records took, so that a merge's read-back taken on a worker is
+    // adopted only when nothing changed meanwhile.
+    int revision = 0;
     const KeyValueStore* readFrom = nullptr;
     QFutureWatcher<std::shared_ptr<DiaryRecords>>* reading = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "core/diary/clock.h"
+#include "core/storage/diary_records.h"
 
 namespace velmoria {
 
@@ -111,11 +112,20 @@ void SleepBackupService::checkFileSize(std::uintmax_t bytes) {
 
 SleepImportPreview SleepBackupService::preview(const KeyValueStore& store,
                                                const std::vector<Json>& records) {
+    const DiaryRecords diary = DiaryRecords::load(store);
+    std::vector<Day> storedDays;
+    for (const StoredRecord& stored : diary.all()) {
+        storedDays.push_back(stored.day);
+    }
+    return preview(storedDays, records);
+}
+
+SleepImportPreview SleepBackupService::preview(const std::vector<Day>& storedDays,
+                                               const std::vector<Json>& records) {
     std::unordered_set<std::string> storedKeys;
-    for (const auto& stored : SleepDiaryStore::load(store)) {
-        if (const auto day = SleepDiaryStore::recordDay(stored)) {
-            storedKeys.insert(SleepDiaryStore::keyForDay(*day));
-        }
+    storedKeys.reserve(storedDays.size());
+    for (const Day day : storedDays) {
+        storedKeys.insert(SleepDiaryStore::keyForDay(day));
     }
     SleepImportPreview result;
     result.total = static_cast<int>(records.size());

@@ -41,6 +41,10 @@ struct SleepBackupService {
     static void checkFileSize(std::uintmax_t bytes);
     // Counts the decoded records whose day is missing from, or already present in, the store.
     static SleepImportPreview preview(const KeyValueStore& store, const std::vector<Json>& records);
+    // The same against the days of the records listed here (DiaryRecords' days), without reading
+    // a single record again.
+    static SleepImportPreview preview(const std::vector<Day>& storedDays,
+                                      const std::vector<Json>& records);
 };
 
 }  // namespace velmoria

@@ -117,6 +117,7 @@ bool SqliteKeyValueStore::exec(const char* sql) {
 }
 
 std::vector<std::string> SqliteKeyValueStore::keys() const {
+    const std::lock_guard hold(inUse);
     auto use = statements->keys.use();
     std::vector<std::string> result;
     while (use.step() == SQLITE_ROW) {
@@ -127,6 +128,7 @@ std::vector<std::string> SqliteKeyValueStore::keys() const {
 
 std::vector<std::pair<std::string, std::string>> SqliteKeyValueStore::entriesInRange(
     const std::string& from, const std::string& to) const {
+    const std::lock_guard hold(inUse);
     auto use = statements->range.use();
     use.bind(1, from);
     use.bind(2, to);
@@ -138,6 +140,7 @@ std::vector<std::pair<std::string, std::string>> SqliteKeyValueStore::entriesInR
 }
 
 std::optional<std::string> SqliteKeyValueStore::read(const std::string& key) const {
+    const std::lock_guard hold(inUse);
     auto use = statements->read.use();
     use.bind(1, key);
     if (use.step() == SQLITE_ROW) {
@@ -147,6 +150,7 @@ std::optional<std::string> SqliteKeyValueStore::read(const std::string& key) con
 }
 
 bool SqliteKeyValueStore::write(const std::string& key, const std::string& value) {
+    const std::lock_guard hold(inUse);
     bool ok;
     {
         auto use = statements->write.use();
@@ -174,6 +178,7 @@ bool SqliteKeyValueStore::write(const std::string& key, const std::string& value
 }
 
 bool SqliteKeyValueStore::remove(const std::string& key) {
+    const std::lock_guard hold(inUse);
     bool ok;
     {
         auto use = statements->remove.use();
@@ -200,6 +205,7 @@ bool SqliteKeyValueStore::commitPendingBatch() {
 }
 
 void SqliteKeyValueStore::batch(const std::function<void()>& body) {
+    const std::lock_guard hold(inUse);
     if (inBatch) {
         body();  // already inside a batch: its commit covers these writes
         return;
@@ -220,6 +226,7 @@ void SqliteKeyValueStore::batch(const std::function<void()>& body) {
 }
 
 void SqliteKeyValueStore::execForTests(const std::string& sql) {
+    const std::lock_guard hold(inUse);
     char* error = nullptr;
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : "unknown error";

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "core/storage/key_value_store.h"
@@ -11,7 +12,9 @@ struct sqlite3;
 namespace velmoria {
 
 // The key-value store on one SQLite file: table kv(key, value), WAL, synchronous=FULL.
-// Every write outside batch() is its own committed transaction.
+// Every write outside batch() is its own committed transaction. It may be used from several
+// threads: calls take turns, and a batch keeps the store until it has ended, so a write from
+// another thread never lands inside it.
 class SqliteKeyValueStore final : public KeyValueStore {
   public:
     // Creates missing parent folders. Throws StateError naming the file and the reason when
@@ -38,6 +41,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
     bool exec(const char* sql);
     bool commitPendingBatch();
 
+    // Recursive: a batch's body calls read() and write() while the batch holds it.
+    mutable std::recursive_mutex inUse;
     std::filesystem::path path;
     sqlite3* db = nullptr;
     std::unique_ptr<Statements> statements;

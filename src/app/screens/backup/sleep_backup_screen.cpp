@@ -10,6 +10,10 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/diary/diary_model.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/card_page.h"
@@ -33,6 +37,14 @@ namespace {
 
 using ui::palette::ink;
 constexpr quint32 grey = ui::palette::greyInk;
+
+// Gives the memory that a large import freed back to the system: the allocator would otherwise
+// keep the hundreds of megabytes that the decoded records took.
+void releaseFreeMemory() {
+#ifdef __GLIBC__
+    QTimer::singleShot(0, [] { malloc_trim(0); });
+#endif
+}
 
 QLabel* paragraph(QWidget* parent, qreal size, quint32 argb, const char* name) {
     auto* label = new QLabel(parent);
@@ -146,7 +158,8 @@ QString SleepBackupScreen::partPath(const QString& firstPath, int part, int part
     return first.dir().filePath(stem + partMark(part, parts) + suffix);
 }
 
-SleepBackupScreen::ReadOutcome SleepBackupScreen::readBackupFile(const QString& path) {
+SleepBackupScreen::ReadOutcome SleepBackupScreen::readBackupFile(
+    const QString& path, const std::vector<Day>& storedDays) {
     ReadOutcome outcome;
     try {
         QFile file(path);
@@ -163,10 +176,12 @@ SleepBackupScreen::ReadOutcome SleepBackupScreen::readBackupFile(const QString& 
             return outcome;
         }
         SleepBackupService::checkFileSize(static_cast<std::uintmax_t>(bytes.size()));
-        outcome.records = SleepBackupService::decode(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        auto records = std::make_shared<const std::vector<Json>>(SleepBackupService::decode(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+        outcome.preview = SleepBackupService::preview(storedDays, *records);
+        outcome.records = std::move(records);
     } catch (const std::exception& refused) {
-        outcome.records.clear();
+        outcome.records.reset();
         outcome.error = QString::fromUtf8(refused.what());
     }
     return outcome;
@@ -274,6 +289,19 @@ void SleepBackupScreen::importRecords() {
                 setBusy(false);
                 return;
             }
+            // The days the diary holds, for the confirmation's counts: taken here, where the
+            // diary lives, and compared there.
+            std::vector<Day> storedDays;
+            try {
+                const auto& listed = DiaryModel::instance().records().all();
+                storedDays.reserve(listed.size());
+                for (const StoredRecord& record : listed) {
+                    storedDays.push_back(record.day);
+                }
+            } catch (const std::exception& failed) {
+                importFailed(QString::fromUtf8(failed.what()));
+                return;
+            }
             // Parsing up to 8 MiB runs beside the interface, which keeps spinning meanwhile.
             reading = new QFutureWatcher<ReadOutcome>(this);
             connect(reading, &QFutureWatcher<ReadOutcome>::finished, this, ui::guard(this, [this] {
@@ -282,7 +310,10 @@ void SleepBackupScreen::importRecords() {
                         reading = nullptr;
                         fileRead(outcome);
                     }));
-            reading->setFuture(QtConcurrent::run([file = *path] { return readBackupFile(file); }));
+            reading->setFuture(
+                QtConcurrent::run([file = *path, storedDays = std::move(storedDays)] {
+                    return readBackupFile(file, storedDays);
+                }));
         }));
 }
 
@@ -291,22 +322,16 @@ void SleepBackupScreen::fileRead(const ReadOutcome& outcome) {
         importFailed(outcome.error);
         return;
     }
-    if (outcome.records.empty()) {
+    if (!outcome.records || outcome.records->empty()) {
         toast(ui::text("BACKUP_FILE_EMPTY"));
         setBusy(false);
         return;
     }
-    confirmImport(outcome.records);
+    confirmImport(outcome.records, outcome.preview);
 }
 
-void SleepBackupScreen::confirmImport(std::vector<Json> records) {
-    SleepImportPreview counts;
-    try {
-        counts = SleepBackupService::preview(AppSettings::store(), records);
-    } catch (const std::exception& failed) {
-        importFailed(QString::fromUtf8(failed.what()));
-        return;
-    }
+void SleepBackupScreen::confirmImport(std::shared_ptr<const std::vector<Json>> records,
+                                      const SleepImportPreview& counts) {
     ui::DialogOptions options;
     options.title = ui::text("BACKUP_IMPORT_QUESTION");
     options.text =
@@ -316,26 +341,35 @@ void SleepBackupScreen::confirmImport(std::vector<Json> records) {
         QStringLiteral("\n\n") + ui::text("BACKUP_IMPORT_NOTE");
     options.buttons = {ui::text("CANCEL"), importTitle()};
     options.highlighted = 1;
-    ui::Dialog::open(this, options,
-                     ui::guard(this, [this, records = std::move(records)](std::optional<int> c) {
+    auto waiting = std::make_shared<std::shared_ptr<const std::vector<Json>>>(std::move(records));
+    ui::Dialog::open(this, options, ui::guard(this, [this, waiting](std::optional<int> c) {
+                         // The dialog keeps its callback a while; the records go with the answer.
+                         auto taken = std::move(*waiting);
                          if (c == 1) {
-                             mergeImport(records);
+                             mergeImport(std::move(taken));
+                         } else {
+                             setBusy(false);
+                             releaseFreeMemory();
                          }
-                         setBusy(false);
                      }));
 }
 
-void SleepBackupScreen::mergeImport(const std::vector<Json>& records) {
-    SleepMergeResult result;
-    try {
-        result = DiaryModel::instance().mergeMissing(records);
-    } catch (const std::exception& failed) {
-        importFailed(QString::fromUtf8(failed.what()));
-        return;
-    }
-    toast(ui::countText(ui::text("BACKUP_ADDED"), result.computerAdded) + QStringLiteral(". ") +
-          ui::countText(ui::text("BACKUP_CONFLICTS"), result.computerConflicts) +
-          QStringLiteral("."));
+void SleepBackupScreen::mergeImport(std::shared_ptr<const std::vector<Json>> records) {
+    // Written and read back on a worker: the window stays free and the indicator turns.
+    DiaryModel::instance().mergeInBackground(
+        std::move(records), this,
+        [this](const std::optional<SleepMergeResult>& result, const QString& error) {
+            releaseFreeMemory();
+            if (!result) {
+                importFailed(error);
+                return;
+            }
+            toast(ui::countText(ui::text("BACKUP_ADDED"), result->computerAdded) +
+                  QStringLiteral(". ") +
+                  ui::countText(ui::text("BACKUP_CONFLICTS"), result->computerConflicts) +
+                  QStringLiteral("."));
+            setBusy(false);
+        });
 }
 
 void SleepBackupScreen::importFailed(const QString& reason) {

@@ -15,11 +15,13 @@
 #include <QFutureWatcher>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/ui/screen.h"
 #include "core/diary/clock.h"
 #include "core/json.h"
+#include "core/storage/sleep_backup_service.h"
 
 class QLabel;
 class QPushButton;
@@ -48,13 +50,16 @@ class SleepBackupScreen : public ui::Screen {
 
     bool isBusy() const { return busy; }
 
-    // What reading a chosen file gave: its records, or the reason it was refused.
+    // What reading a chosen file gave: its records (held once, shared by the confirmation and
+    // the merge) with how they relate to the diary, or the reason it was refused.
     struct ReadOutcome {
-        std::vector<Json> records;
+        std::shared_ptr<const std::vector<Json>> records;
+        SleepImportPreview preview;
         QString error;
     };
-    // Reads and decodes a backup file; refuses a file above the size limit before reading it.
-    static ReadOutcome readBackupFile(const QString& path);
+    // Reads and decodes a backup file and compares its records with `storedDays`; refuses a file
+    // above the size limit before reading it.
+    static ReadOutcome readBackupFile(const QString& path, const std::vector<Day>& storedDays);
 
   protected:
     void retranslate() override;
@@ -67,8 +72,9 @@ class SleepBackupScreen : public ui::Screen {
     void writeOtherParts(const QString& firstPath, const std::vector<std::string>& parts);
     void importRecords();
     void fileRead(const ReadOutcome& outcome);
-    void confirmImport(std::vector<Json> records);
-    void mergeImport(const std::vector<Json>& records);
+    void confirmImport(std::shared_ptr<const std::vector<Json>> records,
+                       const SleepImportPreview& counts);
+    void mergeImport(std::shared_ptr<const std::vector<Json>> records);
     void importFailed(const QString& reason);
     void setBusy(bool on);
     void toast(const QString& text);
