@@ -170,6 +170,44 @@ void scrolledFeedFrame(benchmark::State& state) {
 }
 BENCHMARK(scrolledFeedFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
+// The home shown at start-up over a diary of 2,800 records whose notes are short or bring each
+// record to just under the size limit (the diary read already, as the splash leaves it): the time
+// until its first frame, which includes the charts of the last days.
+void heavyHomeShown(benchmark::State& state) {
+    Fixture::release();
+    QTemporaryDir folder;
+    SqliteKeyValueStore store(folder.filePath(QStringLiteral("velmoria.db")).toStdString());
+    std::vector<Json> records;
+    const std::chrono::sys_days today{Clock::today()};
+    for (int back = 0; back < 2800; ++back) {
+        Json heavy = record(Day{today - std::chrono::days(back)}, back);
+        heavy["answers"]["9"] = std::string(static_cast<size_t>(state.range(0)), 'n');
+        records.push_back(std::move(heavy));
+    }
+    SleepDiaryStore::mergeMissing(store, records);
+    records.clear();
+    AppSettings::initialize(store);
+    DiaryModel::resetForTests();
+    DiaryModel::instance().records();
+    for (auto _ : state) {
+        SleepDiaryApp app(false);
+        app.resize(windowWidth, windowHeight);
+        app.show();
+        app.navigator()->push(new HomeScreen);
+        QCoreApplication::processEvents();
+        QPixmap frame = app.grab();
+        benchmark::DoNotOptimize(frame);
+    }
+    DiaryModel::resetForTests();
+    AppSettings::resetForTests();
+}
+BENCHMARK(heavyHomeShown)
+    ->Arg(30)
+    ->Arg(60000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
+
 }  // namespace
 }  // namespace velmoria
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/diary/diary_entry.h"
+#include "core/storage/diary_records.h"
 #include "core/storage/json_checks.h"
 #include "core/storage/sleep_diary_store.h"
 #include "core/storage/sqlite_key_value_store.h"
@@ -90,6 +91,31 @@ TEST_F(UnreadableRecordTest, EachDayIsToldAboutOnce) {
     ASSERT_TRUE(store.write("velmoria_sleep_2025-3-1", "{\"date\":"));
     EXPECT_EQ(SleepDiaryStore::untoldUnreadableDays(store), std::vector<Day>{ymd(2025, 3, 1)});
     EXPECT_TRUE(SleepDiaryStore::untoldUnreadableDays(store).empty());
+}
+
+// The diary in memory knows the unreadable values it met, so that telling about them reads
+// nothing again; it agrees with the store after a read, a single change and a full re-read.
+TEST_F(UnreadableRecordTest, TheDiaryInMemoryKnowsTheUnreadableKeys) {
+    const std::string other = "velmoria_sleep_2025-3-6";
+    ASSERT_TRUE(store.write(dayKey, "{"));
+    ASSERT_TRUE(store.write(other, newEntry().encode()));
+    DiaryRecords diary = DiaryRecords::load(store);
+    EXPECT_EQ(diary.unreadableKeys(), SleepDiaryStore::unreadableKeys(store));
+    EXPECT_EQ(diary.unreadableKeys(), std::vector<std::string>{dayKey});
+
+    ASSERT_TRUE(store.write(other, "[]"));
+    diary.update(other, store.read(other));
+    EXPECT_EQ(diary.unreadableKeys(), (std::vector<std::string>{dayKey, other}));
+
+    ASSERT_TRUE(store.write(dayKey, newEntry().encode()));
+    diary.update(dayKey, store.read(dayKey));
+    EXPECT_EQ(diary.unreadableKeys(), std::vector<std::string>{other});
+
+    ASSERT_TRUE(store.write(dayKey, "not json"));
+    ASSERT_TRUE(store.remove(other));
+    diary.reconcile(store);
+    EXPECT_EQ(diary.unreadableKeys(), SleepDiaryStore::unreadableKeys(store));
+    EXPECT_EQ(diary.unreadableKeys(), std::vector<std::string>{dayKey});
 }
 
 }  // namespace

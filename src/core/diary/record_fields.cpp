@@ -117,8 +117,8 @@ std::string compactText(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::map<int, std::string> answersOf(const Json& record) {
-    std::map<int, std::string> answers;
+std::map<int, const Json*> answerValuesOf(const Json& record) {
+    std::map<int, const Json*> answers;
     auto found = record.find("answers");
     if (found == record.end() || !found->is_object()) {
         return answers;
@@ -126,8 +126,16 @@ std::map<int, std::string> answersOf(const Json& record) {
     for (const auto& [key, value] : found->items()) {
         auto number = SleepTiming::parseWhole(key);
         if (number && *number >= INT_MIN && *number <= INT_MAX) {
-            answers[static_cast<int>(*number)] = jsonText(value);
+            answers[static_cast<int>(*number)] = &value;
         }
+    }
+    return answers;
+}
+
+std::map<int, std::string> answersOf(const Json& record) {
+    std::map<int, std::string> answers;
+    for (const auto& [question, value] : answerValuesOf(record)) {
+        answers[question] = jsonText(*value);
     }
     return answers;
 }
@@ -156,7 +164,10 @@ std::optional<int> storedQuestion(long long schemaVersion, int question) {
     return question - 1;
 }
 
-void toCurrentLayout(std::map<int, std::string>& answers, long long schemaVersion) {
+namespace {
+
+template <class Value>
+void moveToCurrentLayout(std::map<int, Value>& answers, long long schemaVersion) {
     // From the last question down, so that no answer is overwritten before it moved.
     for (int question = questionCount - 1; question >= 0; --question) {
         auto from = storedQuestion(schemaVersion, question);
@@ -169,6 +180,16 @@ void toCurrentLayout(std::map<int, std::string>& answers, long long schemaVersio
             answers.erase(*from);
         }
     }
+}
+
+}  // namespace
+
+void toCurrentLayout(std::map<int, std::string>& answers, long long schemaVersion) {
+    moveToCurrentLayout(answers, schemaVersion);
+}
+
+void toCurrentLayout(std::map<int, const Json*>& answers, long long schemaVersion) {
+    moveToCurrentLayout(answers, schemaVersion);
 }
 
 bool sameJson(const Json& a, const Json& b) {

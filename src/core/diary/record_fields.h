@@ -49,6 +49,11 @@ std::optional<int> storedQuestion(long long schemaVersion, int question);
 // Moves answers stored in the layout of `schemaVersion` to today's question numbers; answers of
 // today's layout stay where they are. Every reading of a record's answers goes through it.
 void toCurrentLayout(std::map<int, std::string>& answers, long long schemaVersion);
+// The same over the stored values themselves, for readers that want one answer without copying
+// the others (a note may be tens of kilobytes).
+void toCurrentLayout(std::map<int, const Json*>& answers, long long schemaVersion);
+// The stored value of each readable question number of the record's "answers".
+std::map<int, const Json*> answerValuesOf(const Json& record);
 
 // Deep equality: objects regardless of key order, numbers by value (1 equals 1.0).
 bool sameJson(const Json& a, const Json& b);

@@ -23,12 +23,17 @@ std::map<int, std::string> RecordView::answers(const Json& record) {
 }
 
 std::optional<std::string> RecordView::answer(const Json& record, int question) {
-    std::map<int, std::string> all = answers(record);
+    if (!record.is_object()) {
+        return std::nullopt;
+    }
+    // Only the answer asked for is written out: the others may be long notes.
+    std::map<int, const Json*> all = answerValuesOf(record);
+    toCurrentLayout(all, schemaVersionOf(record));
     auto found = all.find(question);
     if (found == all.end()) {
         return std::nullopt;
     }
-    return std::move(found->second);
+    return jsonText(*found->second);
 }
 
 std::optional<long long> RecordView::wholeAnswer(const Json& record, int question) {

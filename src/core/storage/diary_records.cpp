@@ -66,8 +66,11 @@ DiaryRecords DiaryRecords::load(const KeyValueStore& store) {
     DiaryRecords diary;
     diary.records.reserve(entries.size());
     for (auto& [key, text] : entries) {
+        std::string keyText = key;
         if (auto record = StoredRecord::read(std::move(key), std::move(text))) {
             diary.records.push_back(std::move(*record));
+        } else {
+            diary.unreadable.push_back(std::move(keyText));
         }
     }
     // Entries come in key order, so a stable sort by date gives the order of the list.
@@ -88,10 +91,13 @@ std::vector<Day> DiaryRecords::update(const std::string& key, std::optional<std:
         addDay(days, old->day);
         records.erase(old);
     }
+    std::erase(unreadable, key);
     if (text) {
         if (auto record = StoredRecord::read(key, std::move(*text))) {
             addDay(days, record->day);
             insert(std::move(*record));
+        } else {
+            unreadable.insert(std::lower_bound(unreadable.begin(), unreadable.end(), key), key);
         }
     }
     return days;
@@ -108,6 +114,7 @@ std::vector<Day> DiaryRecords::reconcile(const KeyValueStore& store) {
     std::vector<Day> days;
     std::vector<StoredRecord> next;
     next.reserve(entries.size());
+    std::vector<std::string> nowUnreadable;
     for (auto& [key, text] : entries) {
         auto found = held.find(key);
         if (found != held.end()) {
@@ -119,9 +126,12 @@ std::vector<Day> DiaryRecords::reconcile(const KeyValueStore& store) {
             }
             addDay(days, old.day);
         }
+        std::string keyText = key;
         if (auto record = StoredRecord::read(std::move(key), std::move(text))) {
             addDay(days, record->day);
             next.push_back(std::move(*record));
+        } else {
+            nowUnreadable.push_back(std::move(keyText));
         }
     }
     for (size_t i = 0; i < records.size(); ++i) {
@@ -133,6 +143,7 @@ std::vector<Day> DiaryRecords::reconcile(const KeyValueStore& store) {
         return a.dateText > b.dateText;
     });
     records = std::move(next);
+    unreadable = std::move(nowUnreadable);
     std::sort(days.begin(), days.end());
     return days;
 }

@@ -52,6 +52,10 @@ class DiaryRecords {
     // days whose records changed, ascending.
     std::vector<Day> reconcile(const KeyValueStore& store);
 
+    // The record keys whose stored value is not a record the diary lists (it cannot be read),
+    // in key order as the last full read found them, kept up to date by update().
+    const std::vector<std::string>& unreadableKeys() const { return unreadable; }
+
     // The record stored under `key`, or nullptr.
     const StoredRecord* find(const std::string& key) const;
 
@@ -71,6 +75,7 @@ class DiaryRecords {
     std::vector<const StoredRecord*> completedCandidates(Day from, Day to) const;
 
     std::vector<StoredRecord> records;
+    std::vector<std::string> unreadable;
 };
 
 }  // namespace velmoria

@@ -80,17 +80,30 @@ bool SleepDiaryStore::isReadableRecordText(std::string_view text) {
     return record && DiaryDateTime::parse(dateTextOf(*record)).has_value();
 }
 
+std::vector<std::string> SleepDiaryStore::unreadableKeys(const KeyValueStore& store) {
+    std::vector<std::string> keys;
+    for (const auto& [key, text] : store.entriesInRange(keyPrefix, keyPrefixEnd)) {
+        if (!isReadableRecordText(text)) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
 std::vector<Day> SleepDiaryStore::unreadableDays(const KeyValueStore& store) {
+    return unreadableDays(store, unreadableKeys(store));
+}
+
+std::vector<Day> SleepDiaryStore::unreadableDays(const KeyValueStore& store,
+                                                 const std::vector<std::string>& unreadableKeys) {
     std::vector<Day> days;
     auto add = [&days](std::string_view key, std::string_view prefix) {
         if (auto day = dayOfKey(key, prefix)) {
             days.push_back(*day);
         }
     };
-    for (const auto& [key, text] : store.entriesInRange(keyPrefix, keyPrefixEnd)) {
-        if (!isReadableRecordText(text)) {
-            add(key, keyPrefix);
-        }
+    for (const std::string& key : unreadableKeys) {
+        add(key, keyPrefix);
     }
     for (const auto& [key, text] : store.entriesInRange(asideKeyPrefix, asideKeyPrefixEnd)) {
         add(key, asideKeyPrefix);
@@ -115,6 +128,11 @@ bool SleepDiaryStore::keepUnreadable(KeyValueStore& store, Day day) {
 }
 
 std::vector<Day> SleepDiaryStore::untoldUnreadableDays(KeyValueStore& store) {
+    return untoldUnreadableDays(store, unreadableKeys(store));
+}
+
+std::vector<Day> SleepDiaryStore::untoldUnreadableDays(
+    KeyValueStore& store, const std::vector<std::string>& unreadableKeys) {
     Json told = Json::array();
     if (auto text = store.read(toldKey)) {
         if (auto list = readJson(*text, 2); list && list->is_array()) {
@@ -122,7 +140,7 @@ std::vector<Day> SleepDiaryStore::untoldUnreadableDays(KeyValueStore& store) {
         }
     }
     std::vector<Day> untold;
-    for (Day day : unreadableDays(store)) {
+    for (Day day : unreadableDays(store, unreadableKeys)) {
         std::string date = DiaryDateTime::startOf(day).format().substr(0, 10);
         if (std::find(told.begin(), told.end(), Json(date)) == told.end()) {
             untold.push_back(day);

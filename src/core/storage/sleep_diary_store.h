@@ -30,14 +30,22 @@ struct SleepDiaryStore {
     static std::vector<Json> load(const KeyValueStore& store);
     // Whether stored text is a record that load() lists.
     static bool isReadableRecordText(std::string_view text);
+    // The record keys whose stored value load() does not list, in key order.
+    static std::vector<std::string> unreadableKeys(const KeyValueStore& store);
     // The days, oldest first, whose stored value cannot be read or was kept aside unread.
     static std::vector<Day> unreadableDays(const KeyValueStore& store);
+    // The same, with the record keys whose values cannot be read already known (the diary in
+    // memory found them when it read the store), so that no record is read again.
+    static std::vector<Day> unreadableDays(const KeyValueStore& store,
+                                           const std::vector<std::string>& unreadableKeys);
     // Keeps the day's stored value under an aside key of its own when it cannot be read, so
     // that a write may replace it; true when there was nothing to keep or it was kept.
     static bool keepUnreadable(KeyValueStore& store, Day day);
     // unreadableDays() not yet handed out by an earlier call; they count as told once the
     // store has taken the note.
     static std::vector<Day> untoldUnreadableDays(KeyValueStore& store);
+    static std::vector<Day> untoldUnreadableDays(KeyValueStore& store,
+                                                 const std::vector<std::string>& unreadableKeys);
     // The calendar day of a record's "date", or nothing.
     static std::optional<Day> recordDay(const Json& record);
     // velmoria_sleep_2024-3-5

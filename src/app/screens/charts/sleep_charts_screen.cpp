@@ -317,13 +317,13 @@ void SleepChartsScreen::followDiary() {
     show();
 }
 
-void SleepChartsScreen::setRecords(const std::vector<Json>& all) {
+void SleepChartsScreen::setRecords(std::vector<Json> all) {
     const Day first = firstChartableDay();
     records.clear();
-    for (const Json& record : all) {
+    for (Json& record : all) {
         std::optional<Day> day = SleepDiaryStore::recordDay(record);
         if (day && *day >= first) {
-            records.push_back(record);
+            records.push_back(std::move(record));
         }
     }
     refresh();

@@ -277,7 +277,11 @@ void HomeScreen::appeared() {
 void HomeScreen::tellAboutUnreadableEntries() {
     QStringList dates;
     try {
-        for (Day day : SleepDiaryStore::untoldUnreadableDays(AppSettings::store())) {
+        // The diary in memory knows which stored values it could not read: nothing is read
+        // again for this.
+        const std::vector<std::string>& unreadable =
+            DiaryModel::instance().records().unreadableKeys();
+        for (Day day : SleepDiaryStore::untoldUnreadableDays(AppSettings::store(), unreadable)) {
             dates << ui::dateText(day);
         }
     } catch (const std::exception&) {
