@@ -47,8 +47,9 @@ cleanup() {
 trap cleanup EXIT
 cc -O1 -o "$work/close" "$(dirname "${BASH_SOURCE[0]}")/x11_close_window.c" -lX11
 
-# Xvfb picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Xvfb picks a free display number itself and writes it to fd 3. Without -noreset it would reset
+# whenever its last client leaves, and a program started in that moment could not connect.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 # A loaded machine may take seconds to start it.
 for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.05; done
