@@ -296,10 +296,11 @@ void HomeScreen::offerUnsavedEdit() {
     std::optional<UnsavedEdit> edit;
     try {
         KeyValueStore& store = AppSettings::store();
-        if (!store.read(UnsavedEdit::key)) {
+        const std::optional<std::string> kept = store.read(UnsavedEdit::key);
+        if (!kept) {
             return;
         }
-        edit = UnsavedEdit::stored(store);
+        edit = UnsavedEdit::decode(*kept);
         if (!edit) {
             UnsavedEdit::forget(store);  // nothing this program can read back
             return;
