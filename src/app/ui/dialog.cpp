@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/device_frame.h"
+#include "app/ui/focus_ring.h"
 #include "app/ui/guard.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
@@ -43,11 +44,10 @@ QString buttonStyle(bool highlighted) {
                "QPushButton { background: %1; color: %2; border: none; border-radius: 18px;"
                " padding: 8px 18px; min-height: 20px; }"
                "QPushButton:hover { background: %3; }"
-               "QPushButton:pressed { background: %4; }"
-               "QPushButton:focus { outline: none; }"
-               "QPushButton[keyboardFocus=\"true\"] { border: 2px solid #A9C98A; }")
-        .arg(fill, ink, highlighted ? QStringLiteral("#6A8C46") : QStringLiteral("#F0F5EA"))
-        .arg(pressed);
+               "QPushButton:pressed { background: %4; }")
+               .arg(fill, ink, highlighted ? QStringLiteral("#6A8C46") : QStringLiteral("#F0F5EA"))
+               .arg(pressed) +
+           focusRingRule(QStringLiteral("QPushButton"));
 }
 
 }  // namespace

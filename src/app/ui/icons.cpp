@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include "app/ui/focus_ring.h"
 #include "app/ui/input_guard.h"
 
 namespace velmoria::ui {
@@ -125,11 +126,7 @@ void IconButton::paintEvent(QPaintEvent*) {
         painter.drawEllipse(round);
     }
     if (showsFocusRing(this)) {
-        QColor ring = ink;
-        ring.setAlphaF(0.6);
-        painter.setPen(QPen(ring, 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(round);
+        drawFocusRingEllipse(painter, rect());
     }
     QColor glyph = ink;
     if (!isEnabled()) {

@@ -7,7 +7,7 @@ namespace velmoria::ui {
 
 QString styleSheet(QString sheet) {
     // Longer names first, so that no name is replaced inside a longer one.
-    static const std::array<std::pair<QString, quint32>, 21> colours = {{
+    static const std::array<std::pair<QString, quint32>, 22> colours = {{
         {QStringLiteral("@pageBackground"), palette::pageBackground},
         {QStringLiteral("@greenPressed"), palette::greenPressed},
         {QStringLiteral("@paleSelected"), palette::paleSelected},
@@ -18,6 +18,7 @@ QString styleSheet(QString sheet) {
         {QStringLiteral("@disabledInk"), palette::disabledInk},
         {QStringLiteral("@greenHover"), palette::greenHover},
         {QStringLiteral("@focusGreen"), palette::focusGreen},
+        {QStringLiteral("@focusRing"), palette::focusRing},
         {QStringLiteral("@captionInk"), palette::captionInk},
         {QStringLiteral("@deepGreen"), palette::deepGreen},
         {QStringLiteral("@lavender"), palette::lavender},

@@ -22,6 +22,9 @@ inline constexpr quint32 greenPressed = 0xFF668A43;
 inline constexpr quint32 deepGreen = 0xFF567A43;
 // The ring around a focused filled button.
 inline constexpr quint32 focusGreen = 0xFF4F6F3A;
+// The one keyboard focus ring of every control (ui/focus_ring.h): 5.7:1 on white, 5.0:1 on the
+// page background and on the pale selected fill.
+inline constexpr quint32 focusRing = focusGreen;
 // The pale fills of a pressed outline button and of a chosen cell or option.
 inline constexpr quint32 palePressed = 0xFFE7F0DE;
 inline constexpr quint32 paleSelected = 0xFFE9F2E2;

@@ -23,7 +23,7 @@ QPushButton* wideButton(const QString& text, bool filled, QWidget* parent,
                   " border-radius: 16px; padding: 0 16px; min-height: 48px; }"
                   "QPushButton:hover { background: @greenHover; }"
                   "QPushButton:pressed { background: @greenPressed; }"
-                  "QPushButton[keyboardFocus=\"true\"] { border: 2px solid @focusGreen; }"
+                  "QPushButton[keyboardFocus=\"true\"] { border: 2px solid @focusRing; }"
                   "QPushButton:disabled { background: @disabledFill; color: #F4F7F1; }")
             : QStringLiteral(
                   "QPushButton { background: white; color: @deepGreen; text-align: center;"
@@ -31,7 +31,7 @@ QPushButton* wideButton(const QString& text, bool filled, QWidget* parent,
                   " min-height: 45px; }"
                   "QPushButton:hover { background: #F0F5EA; }"
                   "QPushButton:pressed { background: @palePressed; }"
-                  "QPushButton[keyboardFocus=\"true\"] { border: 2.5px solid @deepGreen; }"
+                  "QPushButton[keyboardFocus=\"true\"] { border: 2px solid @focusRing; }"
                   "QPushButton:disabled { color: @disabledInk; border-color: @disabledFill; }")));
     if (!iconName.isEmpty()) {
         button->setIcon(Icons::pixmap(iconName, 22,
