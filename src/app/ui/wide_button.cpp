@@ -17,14 +17,13 @@ QPushButton* wideButton(const QString& text, bool filled, QWidget* parent,
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setStyleSheet(styleSheet(
         filled
-            ? QStringLiteral(
-                  "QPushButton { background: @green; color: white; border: none; "
-                  "text-align: center;"
-                  " border-radius: 16px; padding: 0 16px; min-height: 48px; }"
-                  "QPushButton:hover { background: @greenHover; }"
-                  "QPushButton:pressed { background: @greenPressed; }"
-                  "QPushButton[keyboardFocus=\"true\"] { border: 2px solid @focusRing; }"
-                  "QPushButton:disabled { background: @disabledFill; color: #F4F7F1; }")
+            ? QStringLiteral("QPushButton { background: @green; color: white; border: none; "
+                             "text-align: center;"
+                             " border-radius: 16px; padding: 0 16px; min-height: 48px; }"
+                             "QPushButton:hover { background: @greenHover; }"
+                             "QPushButton:pressed { background: @greenPressed; }"
+                             "QPushButton[keyboardFocus=\"true\"] { border: 2px solid @focusRing; }"
+                             "QPushButton:disabled { background: @disabledFill; color: #F4F7F1; }")
             : QStringLiteral(
                   "QPushButton { background: white; color: @deepGreen; text-align: center;"
                   " border: 1.5px solid @green; border-radius: 16px; padding: 0 16px;"
