@@ -61,6 +61,16 @@ bool InputGuard::keyboardFocus() {
     return instance() != nullptr && instance()->keyboard;
 }
 
+void InputGuard::focusByKeyboard(QWidget* widget) {
+    install();
+    widget->setFocus(Qt::TabFocusReason);
+    if (instance() != nullptr) {
+        instance()->setKeyboardFocus(true);
+        instance()->markFocused(widget);
+    }
+    widget->update();
+}
+
 bool InputGuard::dropsPress(QWidget* target, ulong timestamp, QPointF globalPosition) {
     if (!isLive(target)) {
         return true;

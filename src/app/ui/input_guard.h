@@ -28,6 +28,8 @@ class InputGuard : public QObject {
     static void install();
     // True while focus rings are shown (the keyboard moved the focus last).
     static bool keyboardFocus();
+    // Gives `widget` the focus as Tab would, ring included (the gallery and tests show rings).
+    static void focusByKeyboard(QWidget* widget);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
