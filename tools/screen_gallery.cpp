@@ -29,6 +29,7 @@
 #include "event_loop.h"
 #include "gallery.h"
 #include "gallery_samples.h"
+#include "text_contrast.h"
 
 namespace velmoria {
 
@@ -141,6 +142,7 @@ int main(int argc, char* argv[]) {
 
     int failures = 0;
     int written = 0;
+    TextContrast contrast;
     for (AppLanguage language : {AppLanguage::eng, AppLanguage::heb, AppLanguage::rus}) {
         AppLanguageManager::setLanguage(language);
         QString code = ui::qstr(languageName(language));
@@ -153,6 +155,7 @@ int main(int argc, char* argv[]) {
             testing::processEvents(80);
             QImage shot = app->grab().toImage();
             QString file = out.filePath(state.name + QLatin1Char('-') + code + ".png");
+            contrast.measure(*app, shot, state.name + QLatin1Char('-') + code);
             if (!looksRendered(shot) || !shot.save(file)) {
                 std::fprintf(stderr, "screen_gallery: %s did not render\n", qPrintable(file));
                 ++failures;
@@ -168,5 +171,10 @@ int main(int argc, char* argv[]) {
         }
     }
     std::printf("screen_gallery: %d pictures in %s\n", written, qPrintable(out.absolutePath()));
+    // Every text against its background, the lowest contrast first.
+    contrast.write(out.filePath(QStringLiteral("contrast.tsv")));
+    for (const QString& low : contrast.failures()) {
+        std::fprintf(stderr, "screen_gallery: text under 3:1: %s\n", qPrintable(low));
+    }
     return failures == 0 ? 0 : 1;
 }
