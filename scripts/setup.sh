@@ -11,6 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev clang-format tzdata
   fonts-dejavu-core fonts-material-design-icons-iconfont
   xvfb xauth xdotool x11-utils imagemagick poppler-utils zbar-tools trayer sqlite3
+  dbus dbus-x11 at-spi2-core python3-pyatspi
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   dpkg-dev lintian desktop-file-utils appstream strace
 )
