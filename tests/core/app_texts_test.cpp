@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,37 @@ TEST_F(AppTextsTest, EveryEntryHasItsKeyOnceAndATextInEachLanguage) {
         EXPECT_FALSE(containsCyrillicLetter(entry.he));
         EXPECT_FALSE(containsHebrewLetter(entry.ru));
     }
+}
+
+// Every key the program's sources look up by name in the catalogue ("ui::text("SAVE_ERROR")",
+// "AppTexts::get(...)") has an entry: a missing one would show the key itself on the screen.
+TEST_F(AppTextsTest, EveryKeyTheCodeLooksUpIsInTheCatalogue) {
+    namespace fs = std::filesystem;
+    std::set<std::string_view> keys;
+    for (const AppText& entry : AppTexts::entries()) {
+        keys.insert(entry.key);
+    }
+    const std::regex lookup(R"re((?:\btext|AppTexts::get)\(\s*"([A-Z][A-Z0-9_]+)")re");
+    int lookups = 0;
+    for (const char* folder : {"src", "tools"}) {
+        for (const auto& file :
+             fs::recursive_directory_iterator(fs::path(VELMORIA_SOURCE_DIR) / folder)) {
+            if (file.path().extension() != ".cpp" && file.path().extension() != ".h") {
+                continue;
+            }
+            std::ifstream in(file.path());
+            std::stringstream content;
+            content << in.rdbuf();
+            const std::string source = content.str();
+            for (auto match = std::sregex_iterator(source.begin(), source.end(), lookup);
+                 match != std::sregex_iterator(); ++match) {
+                ++lookups;
+                EXPECT_TRUE(keys.contains((*match)[1].str()))
+                    << (*match)[1] << " in " << file.path().filename();
+            }
+        }
+    }
+    EXPECT_GT(lookups, 100) << "the pattern no longer finds the look-ups";
 }
 
 TEST_F(AppTextsTest, HebrewRangesAreLeftToRightIsolates) {
