@@ -8,7 +8,8 @@ namespace velmoria {
 namespace {
 
 // Russian, English, Hebrew. Paragraphs are separated by an empty line.
-constexpr std::array catalogue = {
+// A plain array: deducing a std::array of this many entries exceeds clang's template nesting limit.
+constexpr AppText catalogue[] = {
     AppText{"APP_NAME", "Дневник сна", "Sleep Diary", "יומן שינה"},
     AppText{"PROFILE", "Профиль", "Profile", "פרופיל"},
     AppText{"PROFILE_LANGUAGE", "Язык приложения", "App language", "שפת האפליקציה"},
