@@ -179,6 +179,7 @@ TEST_F(HomeAccessibilityTest, TheCalendarMovesWithTheKeys) {
              Case{ymd(2024, 3, 3), Qt::Key_Left, ymd(2024, 3, 2)},
              Case{ymd(2024, 3, 3), Qt::Key_Right, ymd(2024, 3, 4)},
              Case{today, Qt::Key_Right, today},  // nothing after today
+             Case{today, Qt::Key_PageDown, today},
              Case{ymd(2024, 3, 5), Qt::Key_Up, ymd(2024, 2, 27)},
              Case{ymd(2024, 2, 27), Qt::Key_Down, ymd(2024, 3, 5)},
              Case{ymd(2024, 2, 29), Qt::Key_Down, today},  // into the current month: up to today

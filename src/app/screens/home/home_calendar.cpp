@@ -353,12 +353,10 @@ std::optional<Day> MonthGridWidget::keyTarget(int key) const {
         default:
             return std::nullopt;
     }
-    // Days after today cannot be picked: in the current month the keys stop at today.
+    // Days after today cannot be picked: in the current month the keys stop at today, beyond it
+    // they stay where they are.
     if (isFuture(*target, todayDay)) {
-        if (firstOfMonth(*target) != firstOfMonth(todayDay)) {
-            return std::nullopt;
-        }
-        target = todayDay;
+        target = firstOfMonth(*target) == firstOfMonth(todayDay) ? todayDay : from;
     }
     return target;
 }
@@ -369,9 +367,13 @@ void MonthGridWidget::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
+    // Taken even where it leads nowhere, so that the view around does not scroll instead.
     event->accept();
+    const bool picks = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                       event->key() == Qt::Key_Space;
     // The keys cross into the neighbouring months; the home screen shows the day's month.
-    if (!sameDay(*target, selected) || firstOfMonth(*target) != month.first) {
+    if ((picks || !sameDay(*target, cursorDay())) &&
+        (!sameDay(*target, selected) || firstOfMonth(*target) != month.first)) {
         emit daySelected(*target);
     }
 }

@@ -124,11 +124,8 @@ QAccessibleInterface* PaintedItemsAccessible::child(int index) const {
 }
 
 int PaintedItemsAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    if (child == nullptr || child->parent() != this) {
-        return -1;
-    }
-    // Only items have this interface as their parent: the widget paints, it holds no children.
-    return static_cast<const PaintedItem*>(child)->position();
+    auto* item = dynamic_cast<const PaintedItem*>(child);
+    return item != nullptr && item->parent() == this ? item->position() : -1;
 }
 
 QAccessibleInterface* PaintedItemsAccessible::childAt(int x, int y) const {
