@@ -1,10 +1,15 @@
 // Gallery states of the charts tab: the first view over the sample diary, the whole column with
-// cards at 7, 30 and 90 days, the whole column without records, and the tab inside the home
-// screen above its bottom bar.
+// cards at 7, 30 and 90 days, the whole column without records, the tab inside the home
+// screen above its bottom bar, and the keyboard's focus ring on a period, a chart and the week
+// card.
+#include <QScrollArea>
 #include "app/screens/charts/sleep_charts_screen.h"
 #include "app/screens/home/home_screen.h"
+
 #include "app/sleep_diary_app.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"
+#include "event_loop.h"
 #include "gallery.h"
 
 namespace velmoria {
@@ -24,6 +29,22 @@ SleepChartsScreen* charts(SleepDiaryApp& app, bool withRecords) {
     return screen;
 }
 
+// The charts over the samples, `name` focused as Tab would focus it and scrolled into view.
+std::function<void(SleepDiaryApp&)> focused(const char* card, const char* name) {
+    return [card, name](SleepDiaryApp& app) {
+        SleepChartsScreen* screen = charts(app, true);
+        testing::processEvents();
+        QWidget* holder = screen->findChild<QWidget*>(QString::fromLatin1(card));
+        QWidget* target = holder->objectName() == QLatin1String(name)
+                              ? holder
+                              : holder->findChild<QWidget*>(QString::fromLatin1(name));
+        screen->findChild<QScrollArea*>(QStringLiteral("chartsScroll"))
+            ->ensureWidgetVisible(holder, 0, 16);
+        ui::InputGuard::focusByKeyboard(target);
+        testing::processEvents();
+    };
+}
+
 const GalleryRegistration chartsStates({
     {"charts", galleryPhoneSize(), [](SleepDiaryApp& app) { charts(app, true); }},
     {"charts-periods", wholeColumn(),
@@ -36,6 +57,9 @@ const GalleryRegistration chartsStates({
          screen->setPeriod(6, 90);
      }},
     {"charts-empty", wholeColumn(), [](SleepDiaryApp& app) { charts(app, false); }},
+    {"focus-charts-week-card", galleryPhoneSize(), focused("weekCompareCard", "weekCompareCard")},
+    {"focus-charts-period", galleryPhoneSize(), focused("chartCard0", "chartPeriod30")},
+    {"focus-charts-card", galleryPhoneSize(), focused("chartCard0", "chartArea")},
     {"charts-in-home", galleryPhoneSize(),
      [](SleepDiaryApp& app) {
          auto* home = new HomeScreen;

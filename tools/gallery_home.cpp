@@ -1,17 +1,23 @@
 // Gallery states of the home screen: the Feed empty and with every kind of card, the calendar
 // with dots, with a selected day's card, with a past day without one and empty, the summary and
-// deletion dialogs, and another tab with Info in the middle of the bar.
+// deletion dialogs, and another tab with Info in the middle of the bar; then the keyboard's focus
+// ring on each kind of control of the home.
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <string>
 #include <vector>
 
 #include "app/diary/diary_model.h"
+#include "app/screens/home/home_bars.h"
 #include "app/screens/home/home_calendar.h"
 #include "app/screens/home/home_card_list.h"
 #include "app/screens/home/home_feed.h"
 #include "app/screens/home/home_screen.h"
 #include "app/sleep_diary_app.h"
+#include "app/ui/icons.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"
 #include "core/diary/clock.h"
 #include "core/json.h"
@@ -106,6 +112,21 @@ HomeScreen* homeWithSamples(SleepDiaryApp& app) {
     return home;
 }
 
+void pressKey(QWidget* widget, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+}
+
+// The home over the samples with `pick`'s control focused as Tab would focus it.
+template <class Pick>
+std::function<void(SleepDiaryApp&)> focused(Pick pick) {
+    return settled([pick](SleepDiaryApp& app) {
+        HomeScreen* home = homeWithSamples(app);
+        testing::processEvents();
+        ui::InputGuard::focusByKeyboard(pick(home));
+    });
+}
+
 const GalleryRegistration homeStates({
     {"home-feed-empty", galleryPhoneSize(), settled([](SleepDiaryApp& app) { homeOver(app, {}); })},
     {"home-feed-cards", galleryPhoneSize(),
@@ -155,6 +176,35 @@ const GalleryRegistration homeStates({
          edit.entry.answers[0] = "22:30";
          UnsavedEdit::keep(AppSettings::store(), edit);
          homeWithSamples(app);
+     })},
+    {"focus-home-card", galleryPhoneSize(), focused([](HomeScreen* home) -> QWidget* {
+         HomeCardList* cards = home->feed()->cards();
+         ui::InputGuard::focusByKeyboard(cards);
+         pressKey(cards, Qt::Key_Down);
+         return cards;
+     })},
+    {"focus-home-top-tab", galleryPhoneSize(),
+     focused([](HomeScreen* home) -> QWidget* { return home->topTabs()->tab(0); })},
+    {"focus-home-bar-tab", galleryPhoneSize(), focused([](HomeScreen* home) -> QWidget* {
+         return home->bottomBar()->entry(HomeBottomBar::charts);
+     })},
+    {"focus-home-round-button", galleryPhoneSize(),
+     focused([](HomeScreen* home) -> QWidget* { return home->roundButton(); })},
+    {"focus-home-calendar-day", galleryPhoneSize(), focused([](HomeScreen* home) -> QWidget* {
+         home->selectView(HomeScreen::calendarView);
+         MonthGridWidget* grid = home->calendar()->monthGrid();
+         ui::InputGuard::focusByKeyboard(grid);
+         pressKey(grid, Qt::Key_Up);
+         return grid;
+     })},
+    // The ring on today, around its own mark.
+    {"focus-home-calendar-today", galleryPhoneSize(), focused([](HomeScreen* home) -> QWidget* {
+         home->selectView(HomeScreen::calendarView);
+         return home->calendar()->monthGrid();
+     })},
+    {"focus-home-calendar-arrow", galleryPhoneSize(), focused([](HomeScreen* home) -> QWidget* {
+         home->selectView(HomeScreen::calendarView);
+         return home->calendar()->previousButton();
      })},
     // A stored entry that cannot be read, said once on the home.
     {"home-unreadable-entry", galleryPhoneSize(), settled([](SleepDiaryApp& app) {

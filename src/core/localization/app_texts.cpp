@@ -739,6 +739,15 @@ constexpr AppText catalogue[] = {
             "network.",
             "השאירו את החלון הזה פתוח. אם חומת האש של המערכת מבקשת אישור, אפשרו גישה ברשת "
             "המקומית."},
+
+    // Spoken names: the home and the charts.
+    AppText{"SPOKEN_TODAY", "Сегодня", "Today", "היום"},
+    AppText{"SPOKEN_DAY_ENTRY", "Есть запись", "Has an entry", "יש רשומה"},
+    AppText{"SPOKEN_DAY_DRAFT", "Есть черновик", "Has a draft", "יש טיוטה"},
+    AppText{"SPOKEN_DAY_NO_ENTRY", "Нет записи", "No entry", "אין רשומה"},
+    AppText{"SPOKEN_CHOOSE_DAY", "Выбрать день", "Choose the day", "בחירת היום"},
+    AppText{"SPOKEN_CHART_PERIOD", "Последние %1 дней", "Last %1 days",
+            "\u2066%1\u2069 הימים האחרונים"},
 };
 
 const std::unordered_map<std::string_view, const AppText*>& index() {

@@ -1,25 +1,20 @@
 #include "app/screens/charts/sleep_charts_screen.h"
 
-#include <QAbstractButton>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 #include "app/diary/diary_model.h"
+#include "app/screens/charts/chart_card.h"
 #include "app/screens/charts/week_compare_card.h"
+#include "app/screens/home/painted_accessible.h"
 #include "app/ui/day_watcher.h"
-#include "app/ui/icons.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
-#include "app/widgets/sleep_chart_painter.h"
 #include "core/diary/clock.h"
-#include "core/localization/app_language.h"
 #include "core/sleep_window/sleep_window.h"
 #include "core/storage/app_settings.h"
 #include "core/storage/sleep_diary_store.h"
@@ -29,14 +24,6 @@ namespace velmoria {
 namespace {
 
 constexpr quint32 background = ui::palette::pageBackground;
-constexpr quint32 headingGreen = 0xFF3F5F2A;
-using ui::palette::ink;
-constexpr quint32 grey = 0xFF7D857D;
-constexpr quint32 cardBorder = 0xFFE3E7E1;
-constexpr quint32 selectedFill = 0xFFDCEAD2;
-constexpr quint32 selectedBorder = ui::palette::green;
-constexpr quint32 choiceBorder = 0xFFE4E7E2;
-constexpr int chartHeight = 185;
 constexpr int defaultPeriod = SleepChartSeries::periods.front();
 constexpr int longestPeriod = SleepChartSeries::periods.back();
 
@@ -47,214 +34,17 @@ Day firstChartableDay() {
     return Day{std::chrono::sys_days(Clock::today()) - std::chrono::days(longestPeriod + 1)};
 }
 
-// Material Icons glyphs: crescent moon, percent, smiling face, bed, bell, moon behind a cloud, sun.
-constexpr std::array<const char*, SleepChartSeries::chartCount> symbols = {
-    "bedtime",     "percent", "sentiment_satisfied", "hotel", "notifications",
-    "nights_stay", "wb_sunny"};
-
 bool isPeriod(int days) {
     return std::find(SleepChartSeries::periods.begin(), SleepChartSeries::periods.end(), days) !=
            SleepChartSeries::periods.end();
 }
 
-QString daysText(int days) {
-    return QString::number(days) + ui::text("CHARTS_DAYS_SUFFIX");
-}
-
-QLabel* makeLabel(QWidget* parent, const QFont& font, quint32 argb) {
-    auto* label = new QLabel(parent);
-    label->setFont(font);
-    ui::setTextColor(label, argb);
-    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    label->setWordWrap(true);
-    return label;
-}
-
 }  // namespace
 
-namespace charts_detail {
-
-// One of the three period choices of a card: an outlined box, filled when it is the card's period.
-class PeriodChoice : public QAbstractButton {
-  public:
-    PeriodChoice(int days, QWidget* parent) : QAbstractButton(parent), days(days) {
-        setObjectName(QStringLiteral("chartPeriod%1").arg(days));
-        setCheckable(true);
-        setFocusPolicy(Qt::StrongFocus);
-        setCursor(Qt::PointingHandCursor);
-        setFont(ui::font(13, 500));
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        retranslate();
-    }
-
-    int period() const { return days; }
-    void retranslate() { setText(daysText(days)); }
-    QSize sizeHint() const override { return {72, 34}; }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const bool selected = isChecked();
-        QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        painter.setPen(QPen(ui::color(selected ? selectedBorder : choiceBorder), 1));
-        painter.setBrush(selected ? ui::color(selectedFill) : QColor(Qt::white));
-        painter.drawRoundedRect(box, 10, 10);
-        if (hasFocus()) {
-            QColor ring = ui::color(selectedBorder);
-            ring.setAlphaF(0.6);
-            painter.setPen(QPen(ring, 1.5));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), 8.5, 8.5);
-        }
-        painter.setPen(ui::color(selected ? headingGreen : ink));
-        painter.setFont(font());
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
-    }
-
-  private:
-    int days;
-};
-
-// The 185-high place of a card's picture. It writes the note when the period has no value; the
-// chart itself is painted by the card underneath, because the last date label may reach a few
-// units past the chart's right edge into the card's padding, and a widget cannot paint outside
-// itself.
-class ChartArea : public QWidget {
-  public:
-    static constexpr int labelOverhang = 12;
-
-    explicit ChartArea(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("chartArea"));
-        setFixedHeight(chartHeight);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-    void setPainter(SleepChartPainter next) {
-        if (!chart || next.shouldRepaint(*chart)) {
-            parentWidget()->update(geometry().adjusted(0, 0, labelOverhang, 0));
-            update();
-        }
-        chart = std::move(next);
-    }
-    bool showsChart() const { return chart && chart->hasValues(); }
-    // Paints the chart in this area's place on its card.
-    void paintOnCard(QPainter& painter) const {
-        if (showsChart()) {
-            chart->paint(painter, QRectF(geometry()));
-        }
-    }
-    QString emptyText() const { return ui::text("CHARTS_NO_DATA"); }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        if (showsChart()) {
-            return;
-        }
-        QPainter painter(this);
-        painter.setFont(ui::font(14));
-        painter.setPen(ui::color(grey));
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, emptyText());
-    }
-
-  private:
-    std::optional<SleepChartPainter> chart;
-};
-
-class ChartCard : public QWidget {
-  public:
-    using PeriodHandler = std::function<void(int days)>;
-
-    ChartCard(int chart, PeriodHandler onPeriod, QWidget* parent)
-        : QWidget(parent), chart(chart), onPeriod(std::move(onPeriod)) {
-        setObjectName(QStringLiteral("chartCard%1").arg(chart));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(16, 16, 16, 14);
-        column->setSpacing(12);
-
-        auto* header = new QHBoxLayout;
-        header->setSpacing(10);
-        header->addWidget(ui::Icons::label(QString::fromLatin1(symbols[static_cast<size_t>(chart)]),
-                                           24, ui::color(SleepChartSeries::chartColor(chart)),
-                                           this));
-        title = makeLabel(this, ui::font(17, 700), ink);
-        header->addWidget(title, 1);
-        column->addLayout(header);
-
-        auto* choiceRow = new QHBoxLayout;
-        choiceRow->setSpacing(8);
-        for (size_t i = 0; i < choices.size(); ++i) {
-            auto* choice = new PeriodChoice(SleepChartSeries::periods[i], this);
-            connect(choice, &QAbstractButton::clicked, this, [this, choice] {
-                // A click toggles the box; the card's period alone decides what is checked.
-                choice->setChecked(choice->period() == shownPeriod);
-                this->onPeriod(choice->period());
-            });
-            choiceRow->addWidget(choice, 1);
-            choices[i] = choice;
-        }
-        column->addLayout(choiceRow);
-
-        area = new ChartArea(this);
-        column->addWidget(area);
-
-        average = makeLabel(this, ui::font(15, 600), ink);
-        average->setObjectName(QStringLiteral("chartAverage"));
-        column->addWidget(average);
-        entries = makeLabel(this, ui::font(13), grey);
-        entries->setObjectName(QStringLiteral("chartEntries"));
-        column->addWidget(entries);
-    }
-
-    void display(const SleepChartPainter::Points& points, int period) {
-        shownPeriod = period;
-        for (PeriodChoice* choice : choices) {
-            choice->setChecked(choice->period() == period);
-        }
-        area->setPainter(SleepChartPainter(points, chart));
-        area->setAccessibleName(area->showsChart() ? title->text() : area->emptyText());
-        const SleepChartSummary summary = SleepChartSeries::summarize(*points);
-        if (summary.average) {
-            QString value = ui::qstr(SleepChartSeries::formatAverage(chart, *summary.average));
-            average->setText(ui::text("AVERAGE") + ": " + value);
-        } else {
-            average->setText(ui::text("NO_AVERAGE"));
-        }
-        entries->setText(ui::text("ENTRIES") + ": " + QString::number(summary.entries));
-    }
-
-    void retranslate() {
-        title->setText(ui::qstr(SleepChartSeries::title(chart)));
-        for (PeriodChoice* choice : choices) {
-            choice->retranslate();
-        }
-        area->update();
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(ui::color(cardBorder), 1));
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-        area->paintOnCard(painter);
-    }
-
-  private:
-    int chart;
-    PeriodHandler onPeriod;
-    int shownPeriod = defaultPeriod;
-    QLabel* title;
-    std::array<PeriodChoice*, SleepChartSeries::periods.size()> choices{};
-    ChartArea* area;
-    QLabel* average;
-    QLabel* entries;
-};
-
-}  // namespace charts_detail
-
 using charts_detail::ChartCard;
+using charts_detail::grey;
+using charts_detail::headingGreen;
+using charts_detail::makeLabel;
 
 SleepChartsScreen::SleepChartsScreen(QWidget* parent)
     : ui::Screen(parent), days(new ui::DayWatcher(this)) {
@@ -271,6 +61,9 @@ SleepChartsScreen::SleepChartsScreen(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes through the cards, and the column follows it; the column is no stop of its own.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    keepFocusInView(scroll);
     outer->addWidget(scroll);
 
     auto* page = new QWidget;

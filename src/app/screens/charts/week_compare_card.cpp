@@ -7,8 +7,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/screens/charts/chart_card.h"
 #include "app/sleep_window/sleep_window_texts.h"
+#include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "core/charts/sleep_chart_series.h"
@@ -21,7 +24,6 @@ using ui::palette::ink;
 constexpr quint32 grey = 0xFF7D857D;
 constexpr quint32 accent = ui::palette::green;
 constexpr quint32 cardBorder = 0xFFE3E7E1;
-constexpr quint32 focusRing = ui::palette::focusGreen;
 constexpr int minimumDiaries = 2;
 // A change for the worse: a muted brick red, calm beside the green of a better one.
 constexpr quint32 worseInk = 0xFFA8553F;
@@ -93,6 +95,7 @@ QLabel* makeLabel(QWidget* parent, qreal size, int weight, quint32 argb) {
 }  // namespace
 
 WeekCompareCard::WeekCompareCard(QWidget* parent) : QWidget(parent) {
+    charts_detail::installChartsAccessibility();
     setObjectName(QStringLiteral("weekCompareCard"));
     setFocusPolicy(Qt::StrongFocus);
     auto* column = new QVBoxLayout(this);
@@ -270,9 +273,12 @@ void WeekCompareCard::fill() {
 void WeekCompareCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ui::color(hasFocus() ? focusRing : cardBorder), hasFocus() ? 2 : 1));
+    painter.setPen(QPen(ui::color(cardBorder), 1));
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 18, 18);
+    if (ui::showsFocusRing(this)) {
+        ui::drawFocusRing(painter, QRectF(rect()), 18);
+    }
 }
 
 void WeekCompareCard::focusInEvent(QFocusEvent* event) {

@@ -1,9 +1,14 @@
 #include "app/screens/home/home_bars.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/screens/home/home_accessibility.h"
+#include "app/screens/home/painted_accessible.h"
+#include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/palette.h"
@@ -17,11 +22,13 @@ namespace {
 constexpr quint32 accent = ui::palette::greenHover;
 constexpr quint32 pale = ui::palette::palePressed;
 constexpr quint32 paleBorder = 0xFFCADDB8;
-constexpr quint32 focusRing = 0xFFA9C98A;
 constexpr int fadeMilliseconds = 180;
 
 constexpr int tabHeight = 54;
 constexpr qreal tabRadius = 18;
+// Room around a filled control for the focus ring, a gap away from its green, so that the ring
+// stands against the page rather than against the fill.
+constexpr int ringRoom = 4;
 
 constexpr int entryIcon = 27;
 constexpr int entryGap = 4;
@@ -57,10 +64,13 @@ QFont fitted(QFont font, const QString& text, qreal width) {
     return font;
 }
 
-void drawFocus(QPainter& painter, const QRectF& box, qreal radius) {
-    painter.setPen(QPen(ui::color(focusRing), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius, radius);
+// Tells a screen reader when a tab becomes chosen or stops being chosen.
+void select(SelectionFade& fade, QAbstractButton* button, bool selected) {
+    bool was = fade.selected();
+    fade.setSelected(selected);
+    if (was != selected) {
+        announceChoiceChanged(button, QAccessible::PageTab);
+    }
 }
 
 }  // namespace
@@ -92,14 +102,25 @@ void SelectionFade::setSelected(bool selected) {
 }
 
 HomeTopTab::HomeTopTab(QWidget* parent) : QAbstractButton(parent), fade(this) {
+    installHomeAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setFixedHeight(tabHeight);
+    setFixedHeight(tabHeight + 2 * ringRoom);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+void HomeTopTab::setSelected(bool selected) {
+    select(fade, this, selected);
+}
+
+void HomeTopTab::keyPressEvent(QKeyEvent* event) {
+    if (!pressOnEnter(this, event)) {
+        QAbstractButton::keyPressEvent(event);
+    }
+}
+
 QSize HomeTopTab::sizeHint() const {
-    return {120, tabHeight};
+    return {120 + 2 * ringRoom, tabHeight + 2 * ringRoom};
 }
 
 void HomeTopTab::paintEvent(QPaintEvent*) {
@@ -107,12 +128,13 @@ void HomeTopTab::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     qreal on = fade.value();
-    QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QRectF tab = QRectF(rect()).adjusted(ringRoom, ringRoom, -ringRoom, -ringRoom);
+    QRectF box = tab.adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(blend(paleBorder, accent, on), 1));
     painter.setBrush(blend(pale, accent, on));
     painter.drawRoundedRect(box, tabRadius, tabRadius);
     if (ui::showsFocusRing(this)) {
-        drawFocus(painter, box.adjusted(2, 2, -2, -2), tabRadius - 2);
+        ui::drawFocusRing(painter, QRectF(rect()), tabRadius + ringRoom);
     }
     QRectF label = box.adjusted(12, 0, -12, 0);
     painter.setFont(fitted(ui::font(20, 500), text(), label.width()));
@@ -125,8 +147,9 @@ HomeTopTabs::HomeTopTabs(QWidget* parent)
     tabs[0]->setObjectName(QStringLiteral("feedTab"));
     tabs[1]->setObjectName(QStringLiteral("calendarTab"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 28, 16, 18);
-    row->setSpacing(10);
+    // The tabs stand 16 from the sides, 28 below the top and 10 apart; the ring's room is in them.
+    row->setContentsMargins(16 - ringRoom, 28 - ringRoom, 16 - ringRoom, 18 - ringRoom);
+    row->setSpacing(10 - 2 * ringRoom);
     for (int view = 0; view < 2; ++view) {
         row->addWidget(tabs[static_cast<size_t>(view)], 1);
         connect(tabs[static_cast<size_t>(view)], &QAbstractButton::clicked, this,
@@ -147,9 +170,20 @@ void HomeTopTabs::retranslate() {
 
 BottomBarEntry::BottomBarEntry(const QString& iconName, QWidget* parent)
     : QAbstractButton(parent), iconName(iconName), fade(this) {
+    installHomeAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void BottomBarEntry::setSelected(bool selected) {
+    select(fade, this, selected);
+}
+
+void BottomBarEntry::keyPressEvent(QKeyEvent* event) {
+    if (!pressOnEnter(this, event)) {
+        QAbstractButton::keyPressEvent(event);
+    }
 }
 
 QSize BottomBarEntry::sizeHint() const {
@@ -177,7 +211,7 @@ void BottomBarEntry::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(box, entryRadius, entryRadius);
     }
     if (ui::showsFocusRing(this)) {
-        drawFocus(painter, box, entryRadius);
+        ui::drawFocusRing(painter, box, entryRadius);
     }
     QRectF icon(box.center().x() - entryIcon / 2.0, box.top() + entryPadTop, entryIcon, entryIcon);
     if (iconName.isEmpty()) {
@@ -296,7 +330,7 @@ HomeRoundButton::HomeRoundButton(QWidget* parent)
 void HomeRoundButton::place(QPointF centre, qreal diameter) {
     QRectF circle(0, 0, diameter, diameter);
     circle.moveCenter(centre);
-    setGeometry(circle.toAlignedRect());
+    setGeometry(circle.toAlignedRect().adjusted(-ringRoom, -ringRoom, ringRoom, ringRoom));
     int pad = static_cast<int>(std::ceil((roundShadowBlur * 0.57735 + 0.5) * 3 + roundShadowDrop));
     QRect around = circle.toAlignedRect().adjusted(-pad, -pad, pad, pad);
     auto* shadow = static_cast<RoundButtonHalo*>(halo);
@@ -327,14 +361,12 @@ void HomeRoundButton::setVisible(bool visible) {
 void HomeRoundButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QRectF circle = QRectF(rect());
+    QRectF circle = QRectF(rect()).adjusted(ringRoom, ringRoom, -ringRoom, -ringRoom);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ui::color(isDown() ? ui::palette::greenPressed : accent));
     painter.drawEllipse(circle);
     if (ui::showsFocusRing(this)) {
-        painter.setPen(QPen(ui::color(focusRing), 2.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(circle.adjusted(2.5, 2.5, -2.5, -2.5));
+        ui::drawFocusRingEllipse(painter, QRectF(rect()));
     }
     int glyph = editing ? 36 : 42;
     QRectF box(0, 0, glyph, glyph);
@@ -343,9 +375,15 @@ void HomeRoundButton::paintEvent(QPaintEvent*) {
                     Qt::white);
 }
 
+void HomeRoundButton::keyPressEvent(QKeyEvent* event) {
+    if (!pressOnEnter(this, event)) {
+        QAbstractButton::keyPressEvent(event);
+    }
+}
+
 bool HomeRoundButton::hitButton(const QPoint& pos) const {
     QPointF offset = QPointF(pos) - QRectF(rect()).center();
-    qreal radius = width() / 2.0;
+    qreal radius = width() / 2.0 - ringRoom;
     return offset.x() * offset.x() + offset.y() * offset.y() <= radius * radius;
 }
 

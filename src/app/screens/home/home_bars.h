@@ -20,6 +20,8 @@ class SelectionFade : public QObject {
     explicit SelectionFade(QWidget* target);
     void setSelected(bool selected);
     qreal value() const { return current; }
+    // Where the look is going: selected or not.
+    bool selected() const { return wanted; }
 
   private:
     QWidget* target;
@@ -33,11 +35,13 @@ class HomeTopTab : public QAbstractButton {
 
   public:
     explicit HomeTopTab(QWidget* parent = nullptr);
-    void setSelected(bool selected) { fade.setSelected(selected); }
+    void setSelected(bool selected);
+    bool isSelected() const { return fade.selected(); }
     QSize sizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     SelectionFade fade;
@@ -66,11 +70,13 @@ class BottomBarEntry : public QAbstractButton {
   public:
     // An empty `iconName` draws the sleeping person.
     BottomBarEntry(const QString& iconName, QWidget* parent = nullptr);
-    void setSelected(bool selected) { fade.setSelected(selected); }
+    void setSelected(bool selected);
+    bool isSelected() const { return fade.selected(); }
     QSize sizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QString iconName;
@@ -105,8 +111,9 @@ class HomeBottomBar : public QWidget {
     QWidget* middle;
 };
 
-// The round button; it paints its shadow through a companion widget below it that lets clicks
-// through, so that the shadow never takes clicks from the entries beside it.
+// The round button ("+"); Enter presses it as Space does, and Tab reaches it between the bar's
+// second and fourth entries, where it stands. It paints its shadow through a companion widget below
+// it that lets clicks through, so that the shadow never takes clicks from the entries beside it.
 class HomeRoundButton : public QAbstractButton {
     Q_OBJECT
 
@@ -122,6 +129,7 @@ class HomeRoundButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 
   private:

@@ -8,9 +8,13 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "app/screens/home/home_accessibility.h"
 #include "app/screens/home/home_card_list.h"
 #include "app/screens/home/home_hints.h"
+#include "app/screens/home/painted_accessible.h"
+#include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "app/widgets/sleep_rating_face.h"
@@ -34,6 +38,7 @@ constexpr qreal boxHeight = 33;
 constexpr qreal boxRadius = 10;
 constexpr qreal dotSide = 5;
 constexpr qreal dotGap = 2;
+constexpr qreal ringSpread = 16;
 
 // Catalogue keys of the month names and of the week's columns, Sunday first.
 constexpr std::array<std::string_view, 12> monthKeys = {
@@ -123,12 +128,16 @@ QString monthTitle(Day month) {
 }
 
 QString dayLabel(Day day) {
+    return dayMonthLabel(day) + QLatin1Char(' ') + QString::number(static_cast<int>(day.year()));
+}
+
+QString dayMonthLabel(Day day) {
     return QString::number(static_cast<unsigned>(day.day())) + QLatin1Char(' ') +
-           ui::text(monthOfDayKeys[monthIndex(monthOf(day))]) + QLatin1Char(' ') +
-           QString::number(static_cast<int>(day.year()));
+           ui::text(monthOfDayKeys[monthIndex(monthOf(day))]);
 }
 
 MonthGridWidget::MonthGridWidget(QWidget* parent) : QWidget(parent) {
+    installHomeAccessibility();
     setObjectName(QStringLiteral("calendarGrid"));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -140,9 +149,12 @@ void MonthGridWidget::setMonth(const HomeRecords* newRecords, Day visibleMonth, 
     records = newRecords;
     month = visibleMonth.ok() ? MonthGrid::of(visibleMonth) : MonthGrid{};
     selected = newSelected;
-    today = newToday;
+    todayDay = newToday;
     setFixedHeight(heightForWidth(width()));
     update();
+    if (hasFocus() && month.weeks > 0) {
+        announceFocusedItem(this, static_cast<int>(static_cast<unsigned>(cursorDay().day())) - 1);
+    }
 }
 
 int MonthGridWidget::heightForWidth(int) const {
@@ -173,25 +185,50 @@ int MonthGridWidget::cellAt(const QPoint& point) const {
 }
 
 bool MonthGridWidget::cellEnabled(int cell) const {
-    return month.inMonth(cell) && !isFuture(month.dateOf(cell), today);
+    return month.inMonth(cell) && !isFuture(month.dateOf(cell), todayDay);
+}
+
+int MonthGridWidget::cellOf(Day day) const {
+    for (int cell = 7; cell < month.cellCount(); ++cell) {
+        if (sameDay(month.dateOf(cell), day)) {
+            return cell;
+        }
+    }
+    return -1;
 }
 
 QRect MonthGridWidget::cellRect(Day day) const {
-    for (int cell = 7; cell < month.cellCount(); ++cell) {
-        if (sameDay(month.dateOf(cell), day)) {
-            return cellBox(cell).toRect();
-        }
-    }
-    return {};
+    int cell = cellOf(day);
+    return cell >= 0 ? cellBox(cell).toRect() : QRect();
 }
 
 bool MonthGridWidget::isSelectable(Day day) const {
-    for (int cell = 7; cell < month.cellCount(); ++cell) {
-        if (sameDay(month.dateOf(cell), day)) {
-            return cellEnabled(cell);
+    int cell = cellOf(day);
+    return cell >= 0 && cellEnabled(cell);
+}
+
+Day MonthGridWidget::cursorDay() const {
+    for (Day day : {selected, todayDay}) {
+        int cell = cellOf(day);
+        if (cell >= 0 && month.inMonth(cell)) {
+            return day;
         }
     }
-    return false;
+    return month.first;
+}
+
+MonthGridWidget::DayEntry MonthGridWidget::entryOn(Day day) const {
+    if (records == nullptr) {
+        return DayEntry::none;
+    }
+    DayEntry entry = DayEntry::none;
+    for (int index : records->on(day)) {
+        if (!records->facts(index).draft) {
+            return DayEntry::finished;
+        }
+        entry = DayEntry::draft;
+    }
+    return entry;
 }
 
 std::optional<QColor> MonthGridWidget::dotColor(Day day) const {
@@ -222,7 +259,7 @@ void MonthGridWidget::paintEvent(QPaintEvent*) {
     for (int cell = 7; cell < month.cellCount(); ++cell) {
         Day date = month.dateOf(cell);
         bool enabled = cellEnabled(cell);
-        bool isToday = sameDay(date, today);
+        bool isToday = sameDay(date, todayDay);
         bool isSelected = sameDay(date, selected);
         QRectF box(0, 0, boxWidth, boxHeight);
         box.moveCenter(cellBox(cell).center());
@@ -252,6 +289,13 @@ void MonthGridWidget::paintEvent(QPaintEvent*) {
                                        dotSide, dotSide));
         }
     }
+    if (ui::showsFocusRing(this)) {
+        // Around the day's box, wider than the today mark so that both show on today.
+        QRectF cell = cellBox(cellOf(cursorDay()));
+        QRectF ring(0, 0, std::min(cell.width(), boxWidth + ringSpread), cell.height());
+        ring.moveCenter(cell.center());
+        ui::drawFocusRing(painter, ring, boxRadius + 2);
+    }
 }
 
 void MonthGridWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -265,31 +309,84 @@ void MonthGridWidget::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void MonthGridWidget::keyPressEvent(QKeyEvent* event) {
-    int step = 0;
-    bool mirrored = layoutDirection() == Qt::RightToLeft;
-    switch (event->key()) {
+std::optional<Day> MonthGridWidget::keyTarget(int key) const {
+    const Day from = cursorDay();
+    const bool mirrored = layoutDirection() == Qt::RightToLeft;
+    auto by = [from](int days) { return Day(sys_days(from) + std::chrono::days{days}); };
+    // The same day of a neighbouring month, or its last day when it is shorter.
+    auto monthAway = [from](int months) {
+        year_month target = year_month(from.year(), from.month()) + std::chrono::months{months};
+        Day last = target.year() / target.month() / std::chrono::last;
+        return Day(target.year() / target.month() / std::min(from.day(), last.day()));
+    };
+    std::optional<Day> target;
+    switch (key) {
         case Qt::Key_Left:
-            step = mirrored ? 1 : -1;
+            target = by(mirrored ? 1 : -1);
             break;
         case Qt::Key_Right:
-            step = mirrored ? -1 : 1;
+            target = by(mirrored ? -1 : 1);
             break;
         case Qt::Key_Up:
-            step = -7;
+            target = by(-7);
             break;
         case Qt::Key_Down:
-            step = 7;
+            target = by(7);
+            break;
+        case Qt::Key_PageUp:
+            target = monthAway(-1);
+            break;
+        case Qt::Key_PageDown:
+            target = monthAway(1);
+            break;
+        case Qt::Key_Home:
+            target = month.first;
+            break;
+        case Qt::Key_End:
+            target = month.first.year() / month.first.month() / std::chrono::last;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            target = from;
             break;
         default:
-            QWidget::keyPressEvent(event);
-            return;
+            return std::nullopt;
     }
-    Day target(sys_days(selected) + std::chrono::days{step});
-    if (isSelectable(target)) {
-        emit daySelected(target);
+    // Days after today cannot be picked: in the current month the keys stop at today, beyond it
+    // they stay where they are.
+    if (isFuture(*target, todayDay)) {
+        target = firstOfMonth(*target) == firstOfMonth(todayDay) ? todayDay : from;
     }
+    return target;
+}
+
+void MonthGridWidget::keyPressEvent(QKeyEvent* event) {
+    std::optional<Day> target = keyTarget(event->key());
+    if (!target) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Taken even where it leads nowhere, so that the view around does not scroll instead.
     event->accept();
+    const bool picks = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                       event->key() == Qt::Key_Space;
+    // The keys cross into the neighbouring months; the home screen shows the day's month.
+    if ((picks || !sameDay(*target, cursorDay())) &&
+        (!sameDay(*target, selected) || firstOfMonth(*target) != month.first)) {
+        emit daySelected(*target);
+    }
+}
+
+void MonthGridWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+    announceFocusedItem(this, static_cast<int>(static_cast<unsigned>(cursorDay().day())) - 1);
+}
+
+void MonthGridWidget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 HomeCalendarView::HomeCalendarView(QWidget* parent)
@@ -306,6 +403,9 @@ HomeCalendarView::HomeCalendarView(QWidget* parent)
       hintBox(new HintBox(20, 1.3, 18, 11, hint)),
       arrow(new HintArrow(QSize(105, 62), hint)) {
     setObjectName(QStringLiteral("calendarView"));
+    // Tab goes through the month card and the cards; the view is no stop of its own.
+    setFocusPolicy(Qt::NoFocus);
+    keepFocusInView(this);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
@@ -396,6 +496,8 @@ void HomeCalendarView::retranslate() {
     next->setIconName(mirrored ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"));
     previous->setToolTip(ui::text("PREVIOUS_MONTH"));
     next->setToolTip(ui::text("NEXT_MONTH"));
+    previous->setAccessibleName(previous->toolTip());
+    next->setAccessibleName(next->toolTip());
     hintBox->setHint(ui::text("CALENDAR_EMPTY_HINT"));
     refresh();
 }
@@ -406,6 +508,8 @@ void HomeCalendarView::refresh() {
     }
     title->setText(monthTitle(visibleMonth));
     dayText->setText(dayLabel(selected));
+    gridWidget->setAccessibleName(title->text());
+    cards->setAccessibleName(dayText->text());
     next->setEnabled(shiftMonth(visibleMonth, 1, today).has_value());
     gridWidget->setMonth(records, visibleMonth, selected, today);
     std::vector<int> onDay = records != nullptr ? records->on(selected) : std::vector<int>{};

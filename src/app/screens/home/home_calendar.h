@@ -50,6 +50,7 @@ QString monthName(int month);
 QString weekdayLabel(int column);  // 0 Sunday .. 6 Saturday
 QString monthTitle(Day month);     // March 2025
 QString dayLabel(Day day);         // 5 March 2025
+QString dayMonthLabel(Day day);    // 5 March
 
 // The grid of the month card: weekday labels and day cells, painted.
 class MonthGridWidget : public QWidget {
@@ -68,6 +69,15 @@ class MonthGridWidget : public QWidget {
     bool isSelectable(Day day) const;
     // The dot colour of a day, when it has records.
     std::optional<QColor> dotColor(Day day) const;
+    // The day the keyboard is on: the selected day while the grid shows it, else today or the
+    // first of the month. The arrows move it and select as they go.
+    Day cursorDay() const;
+
+    Day selectedDay() const { return selected; }
+    Day today() const { return todayDay; }
+    // What the day holds, for the screen reader.
+    enum class DayEntry { none, draft, finished };
+    DayEntry entryOn(Day day) const;
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -80,16 +90,21 @@ class MonthGridWidget : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     QRectF cellBox(int cell) const;
+    int cellOf(Day day) const;
+    // The day the keys lead to from the cursor, when they lead anywhere.
+    std::optional<Day> keyTarget(int key) const;
     int cellAt(const QPoint& point) const;
     bool cellEnabled(int cell) const;
 
     const HomeRecords* records = nullptr;
     MonthGrid month;
     Day selected;
-    Day today;
+    Day todayDay;
 };
 
 class HomeCalendarView : public QScrollArea {

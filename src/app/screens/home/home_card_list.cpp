@@ -10,6 +10,8 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "app/screens/home/home_accessibility.h"
+#include "app/screens/home/painted_accessible.h"
 #include "app/ui/input_guard.h"
 #include "app/widgets/sleep_rating_face.h"
 
@@ -29,6 +31,7 @@ QScrollArea* enclosingScrollArea(QWidget* widget) {
 }  // namespace
 
 HomeCardList::HomeCardList(QWidget* parent) : QWidget(parent) {
+    installHomeAccessibility();
     setObjectName(QStringLiteral("homeCardList"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -255,6 +258,9 @@ void HomeCardList::keyPressEvent(QKeyEvent* event) {
 void HomeCardList::focusInEvent(QFocusEvent* event) {
     setCurrent(current);
     QWidget::focusInEvent(event);
+    if (!indexes.empty()) {
+        announceFocusedItem(this, current);
+    }
 }
 
 void HomeCardList::focusOutEvent(QFocusEvent* event) {
@@ -271,6 +277,9 @@ void HomeCardList::setCurrent(int row) {
     int next = std::clamp(row, 0, rowCount() - 1);
     if (next != current) {
         updateRow(current);
+        if (hasFocus()) {
+            announceFocusedItem(this, next);
+        }
     }
     current = next;
     updateRow(current);

@@ -8,7 +8,8 @@
 //
 // Mouse: a press and release on the same card or button triggers it; buttons show their hover
 // hint as a tool tip. Keyboard: Up/Down/Home/End/Page keys pick a card, Enter opens it, E edits,
-// S shows the summary, Delete deletes.
+// S shows the summary, Delete deletes. A screen reader sees each card as an item of the list,
+// with the card's texts and its actions.
 
 #include <QWidget>
 #include <optional>
@@ -33,6 +34,9 @@ class HomeCardList : public QWidget {
 
     int rowCount() const { return static_cast<int>(indexes.size()); }
     int recordAt(int row) const { return indexes[static_cast<size_t>(row)]; }
+    const RecordCardFacts& factsAt(int row) const { return records->facts(recordAt(row)); }
+    // The card the keyboard is on.
+    int currentRow() const { return current; }
     QRect rowRect(int row) const;
     int rowAt(int y) const;
     // Where a card's button sits, in this widget (tests click there).

@@ -59,6 +59,7 @@ void HomeFeed::setPulse(qreal value) {
 
 void HomeFeed::retranslate() {
     hintBox->setHint(ui::text("FEED_EMPTY_HINT"));
+    list->setAccessibleName(ui::text("FEED"));
 }
 
 bool HomeFeed::showsHint() const {

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/sleep_window/sleep_window_texts.h"
+#include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
@@ -45,7 +46,6 @@ constexpr quint32 durationColor = ui::palette::secondaryInk;
 constexpr quint32 metricsColor = ui::palette::deepGreen;
 constexpr quint32 actionColor = ui::palette::green;
 constexpr quint32 removeColor = ui::palette::lightGreyInk;
-constexpr quint32 focusColor = ui::palette::greenHover;
 
 constexpr qreal puzzleSide = 130;
 constexpr qreal puzzleOpacity = 0.19;
@@ -237,16 +237,24 @@ QString RecordCardFacts::title() const {
     return draft ? ui::text("SLEEP_DIARY_DRAFT") : ui::text("SLEEP_DIARY");
 }
 
+QStringList RecordCardFacts::measureTexts() const {
+    const QString quality = hasRatingFace(rating) ? QString::number(rating) + QStringLiteral("/5")
+                                                  : QStringLiteral("\u2014");
+    return {ui::text("SLEEP") + QStringLiteral(": ") + minutesText(sleepMinutes),
+            ui::text("IN_BED") + QStringLiteral(": ") + minutesText(inBedMinutes),
+            ui::text("EFFICIENCY") + QStringLiteral(": ") + ui::efficiencyText(efficiency) +
+                QStringLiteral("%"),
+            ui::text("QUALITY") + QStringLiteral(": ") + quality};
+}
+
 QString RecordCardFacts::durationLine() const {
-    return ui::text("SLEEP") + QStringLiteral(": ") + minutesText(sleepMinutes) + separator +
-           ui::text("IN_BED") + QStringLiteral(": ") + minutesText(inBedMinutes);
+    const QStringList measures = measureTexts();
+    return measures[0] + separator + measures[1];
 }
 
 QString RecordCardFacts::metricsLine() const {
-    const QString quality = hasRatingFace(rating) ? QString::number(rating) + QStringLiteral("/5")
-                                                  : QStringLiteral("\u2014");
-    return ui::text("EFFICIENCY") + QStringLiteral(": ") + ui::efficiencyText(efficiency) +
-           QStringLiteral("%") + separator + ui::text("QUALITY") + QStringLiteral(": ") + quality;
+    const QStringList measures = measureTexts();
+    return measures[2] + separator + measures[3];
 }
 
 QString RecordCardFacts::adherenceLine() const {
@@ -389,10 +397,7 @@ void RecordCardPainter::paint(QPainter& painter, const QRect& row, const RecordC
     painter.restore();
 
     if (focused) {
-        painter.setPen(QPen(ui::color(focusColor), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), cardRadius - 1,
-                                cardRadius - 1);
+        ui::drawFocusRing(painter, QRectF(card), cardRadius);
     }
 
     QRect content = contentRectOf(card, direction);

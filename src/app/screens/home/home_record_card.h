@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct RecordCardFacts {
                               const std::vector<SleepWindowPeriod>& periods = {});
 
     QString title() const;
+    // Sleep, in bed, efficiency and quality, each with its label, as the card writes them.
+    QStringList measureTexts() const;
     // "Sleep: 7 h 30 min   ·   In bed: 8 h 0 min"
     QString durationLine() const;
     // "Efficiency: 85%   ·   Quality: 4/5"; "Quality: —" before there is a rating.

@@ -1,6 +1,8 @@
 #include "app/screens/home/home_screen.h"
 
 #include <QEvent>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -45,6 +47,7 @@ HomeScreen::HomeScreen(QWidget* parent)
       diaryViews(new QStackedWidget(diaryPage)),
       feedWidget(new HomeFeed(diaryViews)),
       calendarWidget(new HomeCalendarView(diaryViews)),
+      others(std::make_unique<HomeTabScreens>(makeHomeTabScreens(area))),
       bar(new HomeBottomBar(this)),
       round(new HomeRoundButton(this)),
       arrows(new QVariantAnimation(this)),
@@ -61,7 +64,6 @@ HomeScreen::HomeScreen(QWidget* parent)
     diaryColumn->addWidget(tabs);
     diaryColumn->addWidget(diaryViews, 1);
 
-    others = std::make_unique<HomeTabScreens>(makeHomeTabScreens(area));
     area->addWidget(diaryPage);
     for (QWidget* page : {others->pdf, others->charts, others->profile, others->info}) {
         area->addWidget(page);
@@ -75,6 +77,18 @@ HomeScreen::HomeScreen(QWidget* parent)
     bar->installEventFilter(this);
     bar->middleSlot()->installEventFilter(this);
     round->raise();
+    // Tab goes along the bar as it reads, reaching the round button (or Info) in the middle.
+    QWidget* previous = bar->entry(HomeBottomBar::diary);
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             bar->entry(HomeBottomBar::pdf), bar->entry(HomeBottomBar::info), round,
+             bar->entry(HomeBottomBar::charts), bar->entry(HomeBottomBar::profile)}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+
+    auto* newEntry = new QShortcut(QKeySequence::New, this);
+    newEntry->setObjectName(QStringLiteral("newEntryShortcut"));
+    connect(newEntry, &QShortcut::activated, this, &HomeScreen::openToday);
 
     arrows->setStartValue(0.0);
     arrows->setKeyValueAt(0.5, 1.0);
@@ -97,7 +111,9 @@ HomeScreen::HomeScreen(QWidget* parent)
     connect(calendarWidget, &HomeCalendarView::monthChangeRequested, this,
             &HomeScreen::changeMonth);
     connect(calendarWidget, &HomeCalendarView::daySelected, this, [this](Day day) {
+        // The keyboard may move on into a neighbouring month: the calendar shows it.
         selected = day;
+        month = firstOfMonth(day);
         refresh();
     });
     connect(days, &ui::DayWatcher::dayChanged, this, [this, previous = days->day()]() mutable {
@@ -193,6 +209,15 @@ void HomeScreen::openRecord(Day date, bool edit) {
                               refresh();
                           }
                       }));
+}
+
+void HomeScreen::openToday() {
+    // Only while the home is what the user sees: not under a dialog or another screen.
+    if (!isCurrent() || ui::Dialog::current() != nullptr) {
+        return;
+    }
+    Day today = Clock::today();
+    openRecord(today, hasRecordOn(today));
 }
 
 void HomeScreen::deleteRecord(Day date) {

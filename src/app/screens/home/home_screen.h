@@ -94,6 +94,8 @@ class HomeScreen : public ui::Screen {
     void placeRoundButton();
     // Moves "today" on: the Feed's action date, the calendar's today and the charts follow.
     void followNewDay(Day previous);
+    // Ctrl+N: today's entry, as the round button starts it from the Feed.
+    void openToday();
 
     HomeRecords loaded;
     int view = feedView;
@@ -108,9 +110,10 @@ class HomeScreen : public ui::Screen {
     QStackedWidget* diaryViews;
     HomeFeed* feedWidget;
     HomeCalendarView* calendarWidget;
+    // Made before the bar, so that Tab reaches the page shown above the bar before the bar.
+    std::unique_ptr<HomeTabScreens> others;
     HomeBottomBar* bar;
     HomeRoundButton* round;
-    std::unique_ptr<HomeTabScreens> others;
     QVariantAnimation* arrows;
     ui::DayWatcher* days;
     EntryOpener entryOpener;

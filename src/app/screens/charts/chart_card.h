@@ -1,0 +1,116 @@
+#pragma once
+
+// One card of the charts tab and its parts: the chart's symbol and title, the three period
+// choices, the chart (or the note that the period has no value), the average and the number of
+// entries.
+//
+// Keyboard: Tab reaches the chart itself after the period choices; there the arrows and
+// Home/End walk its values from day to day for a screen reader, which sees each value as an item
+// of the chart ("14 December: 7 h 25 min"). The card shows the focus ring while its chart has
+// the keyboard focus.
+
+#include <QAbstractButton>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/widgets/sleep_chart_painter.h"
+
+class QLabel;
+
+namespace velmoria::charts_detail {
+
+inline constexpr quint32 headingGreen = 0xFF3F5F2A;
+inline constexpr quint32 grey = 0xFF7D857D;
+
+// A label of the charts tab: leading-aligned, wrapped.
+QLabel* makeLabel(QWidget* parent, const QFont& font, quint32 argb);
+
+// One of the three period choices of a card: an outlined box, filled when it is the card's period.
+class PeriodChoice : public QAbstractButton {
+  public:
+    PeriodChoice(int days, QWidget* parent);
+
+    int period() const { return days; }
+    void retranslate();
+    QSize sizeHint() const override { return {72, 34}; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    int days;
+};
+
+// The 185-high place of a card's picture. It writes the note when the period has no value; the
+// chart itself is painted by the card underneath, because the last date label may reach a few
+// units past the chart's right edge into the card's padding, and a widget cannot paint outside
+// itself.
+class ChartArea : public QWidget {
+  public:
+    static constexpr int labelOverhang = 12;
+
+    explicit ChartArea(QWidget* parent);
+
+    void setPainter(SleepChartPainter next);
+    bool showsChart() const { return chart && chart->hasValues(); }
+    // Paints the chart in this area's place on its card.
+    void paintOnCard(QPainter& painter) const;
+    QString emptyText() const;
+
+    // The days that have a value, as indexes into the points, oldest first.
+    const std::vector<int>& valuedDays() const { return valued; }
+    const SleepChartPoint& point(int day) const;
+    int chartIndex() const { return chart ? chart->chart() : 0; }
+    // The value the keyboard is on, an index into valuedDays(); the newest at first.
+    int currentValue() const { return current; }
+    // Where a day's slot lies in this area.
+    QRect dayRect(int day) const;
+    // "14 December: 7 h 25 min", in the interface language.
+    QString valueText(int day) const;
+
+  protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    void setCurrent(int value);
+
+    std::optional<SleepChartPainter> chart;
+    std::vector<int> valued;
+    int current = 0;
+};
+
+class ChartCard : public QWidget {
+  public:
+    using PeriodHandler = std::function<void(int days)>;
+
+    ChartCard(int chart, PeriodHandler onPeriod, QWidget* parent);
+
+    void display(const SleepChartPainter::Points& points, int period);
+    void retranslate();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    int chart;
+    PeriodHandler onPeriod;
+    int shownPeriod;
+    QLabel* title;
+    std::array<PeriodChoice*, SleepChartSeries::periods.size()> choices{};
+    ChartArea* area;
+    QLabel* average;
+    QLabel* entries;
+};
+
+// Installs, once, how a screen reader sees the charts tab's painted parts.
+void installChartsAccessibility();
+
+}  // namespace velmoria::charts_detail
