@@ -13,7 +13,7 @@ namespace velmoria {
 namespace {
 
 constexpr quint32 gridColor = 0xFFE8ECE7;
-constexpr quint32 gridLabelColor = 0xFF929B92;
+constexpr quint32 gridLabelColor = 0xFF6B736B;
 constexpr quint32 dateLabelColor = 0xFF818981;
 constexpr quint32 columnColor = 0x4485A8C8;
 

@@ -20,6 +20,8 @@ namespace velmoria {
 namespace {
 
 constexpr quint32 accent = ui::palette::greenHover;
+// The label of the tab not chosen: 4.9:1 on its pale fill.
+constexpr quint32 paleInk = ui::palette::focusGreen;
 constexpr quint32 pale = ui::palette::palePressed;
 constexpr quint32 paleBorder = 0xFFCADDB8;
 constexpr int fadeMilliseconds = 180;
@@ -138,7 +140,7 @@ void HomeTopTab::paintEvent(QPaintEvent*) {
     }
     QRectF label = box.adjusted(12, 0, -12, 0);
     painter.setFont(fitted(ui::font(20, 500), text(), label.width()));
-    painter.setPen(blend(accent, ui::palette::white, on));
+    painter.setPen(blend(paleInk, ui::palette::white, on));
     painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
@@ -225,7 +227,8 @@ void BottomBarEntry::paintEvent(QPaintEvent*) {
     QRectF label(box.left() + entryPadX, icon.bottom() + entryGap, box.width() - 2 * entryPadX,
                  line);
     painter.setFont(fitted(labelFont, text(), label.width()));
-    painter.setPen(ui::color(accent));
+    // On the chosen entry's pale fill the label darkens with the fill, to stay readable.
+    painter.setPen(blend(accent, paleInk, on));
     painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
