@@ -738,6 +738,10 @@ constexpr std::array catalogue = {
             "network.",
             "השאירו את החלון הזה פתוח. אם חומת האש של המערכת מבקשת אישור, אפשרו גישה ברשת "
             "המקומית."},
+    // Spoken names: the conversation.
+    AppText{"SPOKEN_RATING", "%1, %2 из 5", "%1, %2 of 5", "%1, %2 מתוך 5"},
+    AppText{"SPOKEN_DIARY_LINE", "Дневник: %1", "Diary: %1", "היומן: %1"},
+    AppText{"SPOKEN_ANSWER_LINE", "Ваш ответ: %1", "Your answer: %1", "התשובה שלך: %1"},
 };
 
 const std::unordered_map<std::string_view, const AppText*>& index() {
