@@ -1,5 +1,6 @@
 #include "app/screens/entry/sleep_chat_rating_row.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -42,6 +43,11 @@ void RatingCell::setSelected(bool isSelected) {
     if (selected != isSelected) {
         selected = isSelected;
         update();
+        // A screen reader says "checked" when Enter or Space chose this face.
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
