@@ -1,6 +1,7 @@
 // Gallery states of the diary entry: each kind of question in the composer, a refused answer,
 // the draft dialog, the finished view and its editing (with an edit dialog, a change, and the
-// "Save changes?" dialog), a short window, and the emotion page with its dialogs.
+// "Save changes?" dialog), a short window, the emotion page with its dialogs, and the keyboard
+// focus ring on each kind of control.
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,9 +11,12 @@
 
 #include "app/screens/entry/emotion_picker_page.h"
 #include "app/screens/entry/sleep_chat_composer.h"
+#include "app/screens/entry/sleep_chat_rating_row.h"
 #include "app/screens/entry/sleep_chat_screen.h"
+#include "app/screens/entry/sleep_chat_time_picker.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/dialog.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"
 #include "core/json.h"
 #include "core/storage/app_settings.h"
@@ -83,6 +87,14 @@ SleepChatScreen* editDialog(SleepDiaryApp& app, int question) {
     scrollListToEnd(screen);
     click(screen, QStringLiteral("editAnswer%1").arg(question));
     return screen;
+}
+
+// Gives `widget` the keyboard focus, ring shown, and lets it be drawn.
+void focusByKeyboard(QWidget* widget) {
+    if (widget != nullptr) {
+        ui::InputGuard::focusByKeyboard(widget);
+        testing::processEvents(30);
+    }
 }
 
 EmotionPickerPage* emotionPage(SleepDiaryApp& app) {
@@ -214,6 +226,45 @@ const GalleryRegistration chatStates({
              dialog->findChild<QLineEdit*>(QStringLiteral("emotionNameField"))
                  ->setText(QStringLiteral("Restless"));
              dialog->findChild<QSlider*>(QStringLiteral("intensitySlider"))->setValue(65);
+         }
+     }},
+    // The keyboard focus ring. The faces: 4 chosen, the focus moved on to 3.
+    {"focus-chat-face", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         auto* screen = openChat(app, record(6));
+         click(screen, QStringLiteral("ratingFace4"));
+         focusByKeyboard(screen->composer()->ratingRow()->cell(3));
+     }},
+    {"focus-chat-wheel", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         focusByKeyboard(openChat(app, std::nullopt)->composer()->picker()->hourColumn());
+     }},
+    {"focus-chat-field", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         auto* screen = openChat(app, record(1));
+         focusByKeyboard(screen->composer()->findChild<QLineEdit*>(QStringLiteral("answerField")));
+     }},
+    {"focus-chat-send", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         auto* screen = openChat(app, record(9));
+         focusByKeyboard(screen->composer()->findChild<QWidget*>(QStringLiteral("sendButton")));
+     }},
+    {"focus-chat-edit-chip", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         editDialog(app, 8);
+         if (ui::Dialog* dialog = ui::Dialog::current()) {
+             focusByKeyboard(dialog->findChild<QWidget*>(QStringLiteral("ratingChip2")));
+         }
+     }},
+    {"focus-emotion-chip", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         focusByKeyboard(emotionPage(app)->findChild<QWidget*>(QStringLiteral("chip_anxiety")));
+     }},
+    {"focus-emotion-slider", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         click(emotionPage(app), QStringLiteral("chip_anxiety"));
+         if (ui::Dialog* dialog = ui::Dialog::current()) {
+             focusByKeyboard(dialog->findChild<QSlider*>(QStringLiteral("intensitySlider")));
          }
      }},
 });

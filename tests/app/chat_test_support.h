@@ -58,6 +58,20 @@ class ChatTest : public AppTest {
         return text ? Json::parse(*text) : Json();
     }
 
+    // A draft stopped at `step` with an ordinary night before it.
+    SleepChatScreen* openDraftAt(int step) {
+        static const char* const answers[] = {"23:00", "20", "2", "06:30", "30",
+                                              "15",    "4",  "—", "3"};
+        Json record = Json::parse(R"({"date":"2024-03-05","schemaVersion":3,"answers":{}})");
+        for (int i = 0; i < step; ++i) {
+            record["answers"][std::to_string(i)] = answers[i];
+        }
+        record["step"] = step;
+        record["finished"] = false;
+        put(chatToday, record.dump());
+        return open();
+    }
+
     bool closed() const { return result.has_value(); }
 
     static QWidget* field(SleepChatScreen* screen) {

@@ -1,14 +1,80 @@
 #include "app/ui/slider.h"
 
+#include <QAccessible>
 #include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
+#include "app/ui/focus_ring.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/palette.h"
 
 namespace velmoria::ui {
 
+namespace {
+
+// The ring keeps this much room around the thumb: the ring and the thumb just fit in the
+// slider's height.
+constexpr qreal ringGap = 1;
+
+class SliderAccessible : public ValueAccessible {
+  public:
+    explicit SliderAccessible(Slider* slider) : ValueAccessible(slider, QAccessible::Slider) {}
+
+    QString valueText() const override { return slider()->valueText(); }
+    QVariant currentValue() const override { return slider()->value(); }
+    void setCurrentValue(const QVariant& value) override { slider()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return slider()->maximum(); }
+    QVariant minimumValue() const override { return slider()->minimum(); }
+    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+
+  private:
+    Slider* slider() const { return static_cast<Slider*>(widget()); }
+};
+
+QAccessibleInterface* sliderAccessible(const QString&, QObject* object) {
+    if (auto* slider = qobject_cast<Slider*>(object)) {
+        return new SliderAccessible(slider);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void* ValueAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::ValueInterface) {
+        return static_cast<QAccessibleValueInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString ValueAccessible::text(QAccessible::Text kind) const {
+    return kind == QAccessible::Value ? valueText() : QAccessibleWidget::text(kind);
+}
+
 Slider::Slider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        QAccessible::installFactory(sliderAccessible);
+    }
     setCursor(Qt::PointingHandCursor);
     restyle();
+}
+
+void Slider::setValueText(std::function<QString(int)> words) {
+    wording = std::move(words);
+}
+
+QString Slider::valueText() const {
+    return wording ? wording(value()) : QString::number(value());
+}
+
+QRect Slider::thumbRect() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
 }
 
 void Slider::changeEvent(QEvent* event) {
@@ -16,6 +82,21 @@ void Slider::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LayoutDirectionChange) {
         restyle();
     }
+}
+
+void Slider::paintEvent(QPaintEvent* event) {
+    QSlider::paintEvent(event);
+    if (!showsFocusRing(this)) {
+        return;
+    }
+    // A circle around the thumb, kept inside the slider at the ends of the groove.
+    const qreal grow = ringGap + focusRingWidth;
+    QRectF ring = QRectF(thumbRect()).adjusted(-grow, -grow, grow, grow);
+    const QRectF room = rect();
+    ring.moveLeft(std::clamp(ring.left(), 0.0, std::max(0.0, room.width() - ring.width())));
+    ring.moveTop(std::clamp(ring.top(), 0.0, std::max(0.0, room.height() - ring.height())));
+    QPainter painter(this);
+    drawFocusRingEllipse(painter, ring);
 }
 
 void Slider::restyle() {
@@ -29,8 +110,7 @@ void Slider::restyle() {
             "QSlider::groove:horizontal { height: 6px; background: #E1E8DA; border-radius: 3px; }"
             "QSlider::%1:horizontal { background: @green; border-radius: 3px; }"
             "QSlider::handle:horizontal { background: @green; width: 22px; margin: -8px 0;"
-            " border-radius: 11px; }"
-            "QSlider::handle:horizontal:focus { background: @greenPressed; }")
+            " border-radius: 11px; }")
             .arg(filled)));
 }
 

@@ -748,6 +748,11 @@ constexpr AppText catalogue[] = {
     AppText{"SPOKEN_CHOOSE_DAY", "Выбрать день", "Choose the day", "בחירת היום"},
     AppText{"SPOKEN_CHART_PERIOD", "Последние %1 дней", "Last %1 days",
             "\u2066%1\u2069 הימים האחרונים"},
+
+    // Spoken names: the conversation.
+    AppText{"SPOKEN_RATING", "%1, %2 из 5", "%1, %2 of 5", "%1, %2 מתוך 5"},
+    AppText{"SPOKEN_DIARY_LINE", "Дневник: %1", "Diary: %1", "היומן: %1"},
+    AppText{"SPOKEN_ANSWER_LINE", "Ваш ответ: %1", "Your answer: %1", "התשובה שלך: %1"},
 };
 
 const std::unordered_map<std::string_view, const AppText*>& index() {

@@ -14,8 +14,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/screens/entry/chat_accessibility.h"
+#include "app/screens/entry/sleep_chat_composer.h"
 #include "app/ui/dialog.h"
 #include "app/ui/flow_layout.h"
+#include "app/ui/focus_ring.h"
 #include "app/ui/guard.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/palette.h"
@@ -48,6 +51,9 @@ class IntensitySlider : public QWidget {
     explicit IntensitySlider(QWidget* parent)
         : QWidget(parent), slider(new ui::Slider(this)), bubble(new QLabel(this)) {
         slider->setObjectName(QStringLiteral("intensitySlider"));
+        slider->setAccessibleName(ui::text("EMOTION_INTENSITY"));
+        slider->setValueText(
+            [](int value) { return ui::leftToRightRun(QStringLiteral("%1%").arg(value)); });
         slider->setRange(0, 100);
         slider->setSingleStep(intensityStep);
         slider->setPageStep(intensityStep * 2);
@@ -93,7 +99,7 @@ class IntensitySlider : public QWidget {
         bubble->raise();
     }
 
-    QSlider* slider;
+    ui::Slider* slider;
     QLabel* bubble;
 };
 
@@ -101,6 +107,7 @@ class IntensitySlider : public QWidget {
 
 EmotionChip::EmotionChip(std::string id, QWidget* parent)
     : QAbstractButton(parent), emotionId(std::move(id)) {
+    installChatAccessibility();
     setObjectName(QStringLiteral("chip_") + ui::qstr(emotionId));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -141,17 +148,29 @@ void EmotionChip::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(family, pen));
     painter.setBrush(chosen ? fill : QColor(Qt::white));
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-    if (ui::showsFocusRing(this) || isDown()) {
+    if (isDown()) {
         QColor wash = ui::color(ui::palette::bodyInk);
-        wash.setAlphaF(isDown() ? 0.12 : 0.06);
+        wash.setAlphaF(0.12);
         painter.setPen(Qt::NoPen);
         painter.setBrush(wash);
         painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    }
+    if (ui::showsFocusRing(this)) {
+        ui::drawFocusRing(painter, rect(), height() / 2.0);
     }
     painter.setPen(ui::color(ui::palette::bodyInk));
     painter.setFont(font());
     painter.drawText(QRectF(rect()).adjusted(chipPaddingX, 0, -chipPaddingX, 0),
                      Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
+void EmotionChip::keyPressEvent(QKeyEvent* event) {
+    // Enter opens the chip's dialog, as Space does.
+    if (isEnterKey(event)) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 EmotionPickerPage::EmotionPickerPage(EmotionMap initialEmotions, QWidget* parent)
@@ -168,6 +187,8 @@ EmotionPickerPage::EmotionPickerPage(EmotionMap initialEmotions, QWidget* parent
     new ui::FlowLayout(chipArea, 8, 10, Qt::AlignHCenter);
     chipArea->layout()->setContentsMargins(16, 16, 16, 16);
     scroller->setObjectName(QStringLiteral("emotionScroller"));
+    // The chips take the focus; the list around them shows no ring and needs no stop.
+    scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setWidgetResizable(true);
@@ -223,14 +244,51 @@ void EmotionPickerPage::renderChips() {
         }
         delete item;
     }
+    QWidget* previous = nullptr;
     for (const std::string& id : ids) {
         auto* chip = new EmotionChip(id, chipArea);
         chip->setIntensity(intensityOf(id));
         connect(chip, &QAbstractButton::clicked, this, [this, id] { openIntensity(id); });
         flow->addWidget(chip);
         chip->show();
+        // New chips join the end of the focus chain, after "Continue": put them back before it.
+        if (previous != nullptr) {
+            setTabOrder(previous, chip);
+        }
+        previous = chip;
+    }
+    if (previous != nullptr) {
+        setTabOrder(previous, continueButton);
     }
     continueButton->setEnabled(!working.empty());
+}
+
+EmotionChip* EmotionPickerPage::chip(const std::string& id) const {
+    // The chips of the previous drawing are hidden until they are deleted.
+    for (auto* shown :
+         chipArea->findChildren<EmotionChip*>(QStringLiteral("chip_") + ui::qstr(id))) {
+        if (!shown->isHidden()) {
+            return shown;
+        }
+    }
+    return nullptr;
+}
+
+void EmotionPickerPage::focusChip(const std::string& id) {
+    EmotionChip* target = chip(id);
+    if (target == nullptr) {
+        // A custom emotion removed: its place is taken by the chip that adds one.
+        target = chip("other");
+    }
+    if (target != nullptr) {
+        target->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void EmotionPickerPage::appeared() {
+    if (QWidget* focused = focusWidget(); focused == nullptr || focused == this) {
+        focusChip(std::string(DiaryCatalog::emotionIds.front()));
+    }
 }
 
 void EmotionPickerPage::openIntensity(const std::string& id) {
@@ -250,12 +308,15 @@ void EmotionPickerPage::openIntensity(const std::string& id) {
         nameField->setObjectName(QStringLiteral("emotionNameField"));
         nameField->setMaxLength(maxNameLength);
         nameField->setPlaceholderText(ui::text("EMOTION_NAME"));
+        nameField->setAccessibleName(ui::text("EMOTION_NAME"));
         nameField->setFont(ui::font(16));
         nameField->setMinimumHeight(40);
-        nameField->setStyleSheet(ui::styleSheet(QStringLiteral(
-            "QLineEdit { background: white; border: 1px solid #D5DBD0; border-radius: 10px;"
-            " padding: 6px 8px; color: #2F332E; } QLineEdit:focus { border: 1.5px solid @green; "
-            "}")));
+        nameField->setStyleSheet(
+            ui::styleSheet(QStringLiteral(
+                "QLineEdit { background: white; border: 1px solid #D5DBD0; border-radius: 10px;"
+                " padding: 6px 8px; color: #2F332E; } QLineEdit:focus { border: 1.5px solid "
+                "@green; }")) +
+            ui::focusRingRule(QStringLiteral("QLineEdit")));
         auto* caption = new QLabel(ui::text("EMOTION_NAME"), content);
         caption->setFont(ui::font(13, 600));
         ui::setTextColor(caption, ui::palette::captionInk);
@@ -292,13 +353,17 @@ void EmotionPickerPage::openIntensity(const std::string& id) {
         this, options,
         ui::guard(this, [this, id, custom, level, name, removeButton,
                          saveButton](std::optional<int> choice) {
+            std::string shown = id;
             if (choice == removeButton && removeButton >= 0) {
                 removeEmotion(id);
             } else if (choice == saveButton) {
-                setIntensity(
-                    custom ? std::string(DiaryCatalog::customPrefix) + ui::stdstr(*name) : id,
-                    *level);
+                if (custom) {
+                    shown = std::string(DiaryCatalog::customPrefix) + ui::stdstr(*name);
+                }
+                setIntensity(shown, *level);
             }
+            // The chips were made again: the focus goes back to the one that opened the dialog.
+            focusChip(shown);
         }));
     QPushButton* save = dialog->button(saveButton);
     save->setObjectName(QStringLiteral("intensitySaveButton"));
@@ -361,6 +426,9 @@ void EmotionPickerPage::retranslate() {
 }
 
 void EmotionPickerPage::keyPressEvent(QKeyEvent* event) {
+    if (pressFocusedButton(this, event)) {
+        return;
+    }
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
         finish(QVariant());
         return;

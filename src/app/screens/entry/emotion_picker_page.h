@@ -40,6 +40,7 @@ class EmotionChip : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     std::string emotionId;
@@ -63,9 +64,13 @@ class EmotionPickerPage : public ui::Screen {
 
   protected:
     void retranslate() override;
+    void appeared() override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    EmotionChip* chip(const std::string& id) const;
+    // Focuses the chip of `id` (or the one that adds a custom emotion when it is gone).
+    void focusChip(const std::string& id);
     void openIntensity(const std::string& id);
     void setIntensity(const std::string& id, int intensity);
     void removeEmotion(const std::string& id);

@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "app/screens/entry/chat_accessibility.h"
 #include "app/ui/icons.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
@@ -21,6 +22,17 @@ using ui::palette::hintInk;
 constexpr qreal bubbleRadius = 18;
 constexpr int paddingX = 14;
 constexpr int paddingY = 10;
+
+// Who says the line, and the line: the diary asks and reports, the user answers.
+QString spokenLine(ChatBubble::Kind kind, const QString& text) {
+    if (kind != ChatBubble::Kind::answer) {
+        return ui::text("SPOKEN_DIARY_LINE").arg(text);
+    }
+    // The user's own words keep their own direction inside a right-to-left sentence.
+    const bool isolate = ui::direction() == Qt::RightToLeft;
+    return ui::text("SPOKEN_ANSWER_LINE")
+        .arg(isolate ? QChar(0x2068) + text + QChar(0x2069) : text);
+}
 
 }  // namespace
 
@@ -45,7 +57,8 @@ ChatBubble::ChatBubble(Kind kind, const QString& text, QWidget* parent)
     spacing.setLineHeight(140, QTextBlockFormat::ProportionalHeight);
     cursor.mergeBlockFormat(spacing);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    setAccessibleName(text);
+    installChatAccessibility();
+    setAccessibleName(spokenLine(kind, text));
 }
 
 void ChatBubble::layOut(int textWidth) const {

@@ -1,5 +1,6 @@
 #include "app/screens/entry/sleep_chat_composer.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include "app/screens/entry/sleep_chat_rating_row.h"
 #include "app/screens/entry/sleep_chat_time_picker.h"
+#include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/palette.h"
@@ -20,6 +22,7 @@
 #include "app/ui/toast.h"
 #include "app/ui/wide_button.h"
 #include "core/diary/questions.h"
+#include "core/localization/questions.h"
 
 namespace velmoria {
 
@@ -28,10 +31,13 @@ namespace {
 using ui::palette::green;
 constexpr int notesMaxLines = 3;
 
-QString fieldStyle() {
-    return QStringLiteral(
-        "background: white; border: 1px solid #D5DBD0; border-radius: 12px; padding: 8px 10px;"
-        " color: #2F332E; selection-background-color: #CFE0C0; selection-color: #2F332E;");
+QString fieldStyle(const QString& type) {
+    return type +
+           QStringLiteral(
+               " { background: white; border: 1px solid #D5DBD0; border-radius: 12px;"
+               " padding: 8px 10px; color: #2F332E; selection-background-color: #CFE0C0;"
+               " selection-color: #2F332E; }") +
+           ui::focusRingRule(type);
 }
 
 }  // namespace
@@ -47,14 +53,40 @@ void SendButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QRectF disc = QRectF(rect()).adjusted(1, 1, -1, -1);
-    painter.setPen(ui::showsFocusRing(this) ? QPen(ui::color(ui::palette::focusGreen), 2)
-                                            : Qt::NoPen);
+    painter.setPen(Qt::NoPen);
     painter.setBrush(ui::color(isDown() ? ui::palette::greenPressed
                                         : (underMouse() ? ui::palette::greenHover : green)));
     painter.drawEllipse(disc);
+    if (ui::showsFocusRing(this)) {
+        ui::drawFocusRingEllipse(painter, rect());
+    }
     QRectF glyph(0, 0, 26, 26);
     glyph.moveCenter(disc.center());
     ui::Icons::draw(painter, glyph, QStringLiteral("arrow_upward"), Qt::white);
+}
+
+void SendButton::keyPressEvent(QKeyEvent* event) {
+    // Enter sends, as Space does.
+    if (isEnterKey(event)) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+bool isEnterKey(const QKeyEvent* event) {
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           !(event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier));
+}
+
+bool pressFocusedButton(QWidget* screen, QKeyEvent* event) {
+    auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (!isEnterKey(event) || button == nullptr || !screen->isAncestorOf(button) ||
+        !button->isEnabled()) {
+        return false;
+    }
+    button->click();
+    return true;
 }
 
 NotesField::NotesField(QWidget* parent) : QPlainTextEdit(parent) {
@@ -205,7 +237,7 @@ ChatComposer::ChatComposer(const Inputs& inputs, QWidget* parent)
             numberField->setObjectName(QStringLiteral("answerField"));
             numberField->setInputMethodHints(Qt::ImhPreferNumbers);
             numberField->setFont(ui::font(18));
-            numberField->setStyleSheet(fieldStyle());
+            numberField->setStyleSheet(fieldStyle(QStringLiteral("QLineEdit")));
             numberField->setMinimumHeight(44);
             connect(numberField, &QLineEdit::returnPressed, this, &ChatComposer::sendRequested);
             inputColumn->addWidget(answerBox(numberField, inputPart));
@@ -213,8 +245,7 @@ ChatComposer::ChatComposer(const Inputs& inputs, QWidget* parent)
         case Kind::notes:
             notesField = new NotesField;
             notesField->setFont(ui::font(18));
-            notesField->setStyleSheet(QStringLiteral("QPlainTextEdit {") + fieldStyle() +
-                                      QStringLiteral("}"));
+            notesField->setStyleSheet(fieldStyle(QStringLiteral("QPlainTextEdit")));
             notesField->setPlainText(inputs.text);
             connect(notesField, &NotesField::sendRequested, this, &ChatComposer::sendRequested);
             // A field that grew by a line needs a taller input part.
@@ -252,6 +283,8 @@ ChatComposer::ChatComposer(const Inputs& inputs, QWidget* parent)
 
     inputScroller = new QScrollArea(this);
     inputScroller->setObjectName(QStringLiteral("composerScroller"));
+    // Only the answer controls inside take the focus; the scroller would be a stop without a ring.
+    inputScroller->setFocusPolicy(Qt::NoFocus);
     inputScroller->setFrameShape(QFrame::NoFrame);
     inputScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     inputScroller->setWidgetResizable(true);
@@ -274,6 +307,37 @@ ChatComposer::ChatComposer(const Inputs& inputs, QWidget* parent)
     }
     retranslate();
     setRowHeight(inputs.rowHeight);
+    // The widgets joined the focus chain in the order they found their window; Tab goes from
+    // the answer to the button that sends it.
+    const QList<QWidget*> order = tabStops();
+    for (qsizetype at = 1; at < order.size(); ++at) {
+        setTabOrder(order[at - 1], order[at]);
+    }
+}
+
+QList<QWidget*> ChatComposer::tabStops() const {
+    QList<QWidget*> stops;
+    if (wheel != nullptr) {
+        stops << wheel->hourColumn() << wheel->minuteColumn();
+    }
+    if (numberField != nullptr) {
+        stops << numberField;
+    }
+    if (notesField != nullptr) {
+        stops << notesField;
+    }
+    if (faces != nullptr) {
+        for (int rating = 1; rating <= 5; ++rating) {
+            stops << faces->cell(rating);
+        }
+    }
+    if (send != nullptr) {
+        stops << send;
+    }
+    if (action != nullptr) {
+        stops << action;
+    }
+    return stops;
 }
 
 QWidget* ChatComposer::answerBox(QWidget* input, QWidget* parent) {
@@ -327,20 +391,46 @@ void ChatComposer::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void ChatComposer::focusField() {
-    if (numberField != nullptr) {
+void ChatComposer::focusAnswer() {
+    if (wheel != nullptr) {
+        wheel->hourColumn()->setFocus(Qt::OtherFocusReason);
+    } else if (numberField != nullptr) {
         numberField->setFocus(Qt::OtherFocusReason);
     } else if (notesField != nullptr) {
         notesField->setFocus(Qt::OtherFocusReason);
+    } else if (faces != nullptr) {
+        faces->focusFace();
+    } else if (action != nullptr) {
+        action->setFocus(Qt::OtherFocusReason);
     }
 }
 
 void ChatComposer::retranslate() {
+    // The answer control carries the question, so that a screen reader reads it with the
+    // control as soon as the focus lands there.
+    const QString question = ui::qstr(questionText(asked));
     if (boxTitle != nullptr) {
         boxTitle->setText(ui::text("YOUR_ANSWER"));
     }
     if (send != nullptr) {
         send->setToolTip(ui::text("SUBMIT_ANSWER"));
+        send->setAccessibleName(ui::text("SUBMIT_ANSWER"));
+    }
+    for (QWidget* field : {static_cast<QWidget*>(numberField), static_cast<QWidget*>(notesField)}) {
+        if (field != nullptr) {
+            field->setAccessibleName(ui::text("YOUR_ANSWER"));
+            field->setAccessibleDescription(question);
+        }
+    }
+    if (wheel != nullptr) {
+        wheel->hourColumn()->setAccessibleDescription(question);
+        wheel->minuteColumn()->setAccessibleDescription(question);
+    }
+    if (faces != nullptr) {
+        faces->setAccessibleName(question);
+    }
+    if (note != nullptr) {
+        action->setAccessibleDescription(question);
     }
     if (numberField != nullptr) {
         numberField->setPlaceholderText(ui::text("ENTER_A_NUMBER"));

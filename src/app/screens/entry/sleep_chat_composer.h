@@ -28,11 +28,18 @@ class SendButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Keeps a text field as high as its wrapped lines, from one up to `maxLines`; beyond that it
 // scrolls. The lines are counted again whenever the text or the field's width changes.
 void growWithLines(QPlainTextEdit* field, int maxLines);
+
+// Enter or the keypad's Enter, without Shift, Ctrl or Alt.
+bool isEnterKey(const QKeyEvent* event);
+// Enter on a push button of `screen` that has the focus presses it, as Space does (Qt leaves
+// Enter to the default button of a dialog). True when it pressed one.
+bool pressFocusedButton(QWidget* screen, QKeyEvent* event);
 
 // The notes field: one to three lines; Enter sends, Shift+Enter starts a new line.
 class NotesField : public QPlainTextEdit {
@@ -77,8 +84,11 @@ class ChatComposer : public QWidget {
     // Keeps the whole composer within `maxHeight`; the input part scrolls when it must.
     void fitHeight(int maxHeight);
     void setSelectedRating(std::optional<int> rating);
-    // Puts the keyboard focus into the text field, when there is one.
-    void focusField();
+    // Puts the keyboard focus on the answer control: the wheel's hours, the text field, the
+    // face Tab reaches, or "Select emotions".
+    void focusAnswer();
+    // The controls Tab visits, in order: the answer control, then what sends it.
+    QList<QWidget*> tabStops() const;
     void retranslate();
 
     CompactTimePicker* picker() const { return wheel; }

@@ -7,10 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/screens/entry/chat_accessibility.h"
 #include "app/screens/entry/sleep_chat_bubbles.h"
 #include "app/screens/entry/sleep_chat_composer.h"
 #include "app/ui/dialog.h"
 #include "app/ui/flow_layout.h"
+#include "app/ui/focus_ring.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "core/diary/diary_entry.h"
@@ -32,16 +34,17 @@ QString fieldStyle(const QString& type) {
            QStringLiteral(
                " { background: white; border: 1px solid #D5DBD0; border-radius: 10px;"
                " padding: 6px 8px; color: #2F332E; }") +
-           type + ui::styleSheet(QStringLiteral(":focus { border: 1.5px solid @green; }"));
+           type + ui::styleSheet(QStringLiteral(":focus { border: 1.5px solid @green; }")) +
+           ui::focusRingRule(type);
 }
 
 QString chipStyle() {
     return ui::styleSheet(QStringLiteral(
-        "QPushButton { background: white; color: @bodyInk; border: 1.5px solid #D5DBD0;"
-        " border-radius: 18px; min-width: 44px; min-height: 36px; padding: 0 6px; }"
-        "QPushButton:checked { background: @paleSelected; color: @deepGreen;"
-        " border: 2px solid @green; }"
-        "QPushButton:focus { border-color: @deepGreen; }"));
+               "QPushButton { background: white; color: @bodyInk; border: 1.5px solid #D5DBD0;"
+               " border-radius: 18px; min-width: 44px; min-height: 36px; padding: 0 6px; }"
+               "QPushButton:checked { background: @paleSelected; color: @deepGreen;"
+               " border: 2px solid @green; }")) +
+           ui::focusRingRule(QStringLiteral("QPushButton"));
 }
 
 }  // namespace
@@ -66,6 +69,7 @@ AnswerEditor::AnswerEditor(int question, const QString& answer, QWidget* parent)
             auto* chip = new QPushButton(QString::number(value), row);
             chip->setObjectName(QStringLiteral("ratingChip%1").arg(value));
             chip->setCheckable(true);
+            chip->setAccessibleName(spokenRating(value));
             chip->setFont(ui::font(16, 600));
             chip->setCursor(Qt::PointingHandCursor);
             chip->setStyleSheet(chipStyle());
@@ -77,6 +81,7 @@ AnswerEditor::AnswerEditor(int question, const QString& answer, QWidget* parent)
     } else if (isKind(question, AnswerKind::notes)) {
         notes = new QPlainTextEdit(shown, this);
         notes->setObjectName(QStringLiteral("editField"));
+        notes->setAccessibleName(ui::text("YOUR_ANSWER"));
         notes->setFont(ui::font(16));
         notes->setStyleSheet(fieldStyle(QStringLiteral("QPlainTextEdit")));
         notes->setInputMethodHints(Qt::ImhMultiLine);
@@ -87,6 +92,7 @@ AnswerEditor::AnswerEditor(int question, const QString& answer, QWidget* parent)
     } else {
         line = new QLineEdit(shown, this);
         line->setObjectName(QStringLiteral("editField"));
+        line->setAccessibleName(ui::text("YOUR_ANSWER"));
         line->setFont(ui::font(16));
         line->setStyleSheet(fieldStyle(QStringLiteral("QLineEdit")));
         line->setMinimumHeight(40);
@@ -147,7 +153,8 @@ std::optional<QString> AnswerEditor::check() {
 }
 
 AnswerEditor* openAnswerEditDialog(QWidget* owner, int question, const QString& answer,
-                                   std::function<void(const QString&)> applied) {
+                                   std::function<void(const QString&)> applied,
+                                   std::function<void()> closed) {
     auto* editor = new AnswerEditor(question, answer);
     auto value = std::make_shared<QString>();
 
@@ -169,9 +176,13 @@ AnswerEditor* openAnswerEditDialog(QWidget* owner, int question, const QString& 
         return true;
     };
     ui::Dialog::open(owner, options,
-                     [value, applied = std::move(applied)](std::optional<int> choice) {
+                     [value, applied = std::move(applied),
+                      closed = std::move(closed)](std::optional<int> choice) {
                          if (choice == 1) {
                              applied(*value);
+                         }
+                         if (closed) {
+                             closed();
                          }
                      });
     if (auto* field = editor->findChild<QWidget*>(QStringLiteral("editField"))) {

@@ -41,8 +41,10 @@ class AnswerEditor : public QWidget {
 };
 
 // Opens the dialog over `owner`; `applied` hears the checked value, and nothing on "Cancel".
+// `closed` runs after every way of closing it, after `applied`.
 // Returns the editor, which lives as long as the dialog.
 AnswerEditor* openAnswerEditDialog(QWidget* owner, int question, const QString& answer,
-                                   std::function<void(const QString&)> applied);
+                                   std::function<void(const QString&)> applied,
+                                   std::function<void()> closed = {});
 
 }  // namespace velmoria

@@ -1,11 +1,16 @@
 #include "app/screens/entry/sleep_chat_rating_row.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/screens/entry/chat_accessibility.h"
+#include "app/screens/entry/sleep_chat_composer.h"
+#include "app/ui/focus_ring.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
@@ -19,7 +24,6 @@ using ui::palette::green;
 constexpr quint32 selectedFill = ui::palette::paleSelected;
 constexpr quint32 cellBorder = 0xFFE2E5DF;
 constexpr quint32 numberInk = ui::palette::captionInk;
-constexpr quint32 focusRing = ui::palette::focusGreen;
 constexpr qreal cellRadius = 15;
 constexpr int cellPadding = 7;
 constexpr int numberHeight = 19;
@@ -27,6 +31,7 @@ constexpr int numberHeight = 19;
 }  // namespace
 
 RatingCell::RatingCell(int rating, QWidget* parent) : QAbstractButton(parent), value(rating) {
+    installChatAccessibility();
     setObjectName(QStringLiteral("ratingFace%1").arg(rating));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -38,6 +43,11 @@ void RatingCell::setSelected(bool isSelected) {
     if (selected != isSelected) {
         selected = isSelected;
         update();
+        // A screen reader says "checked" when Enter or Space chose this face.
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
@@ -63,18 +73,16 @@ void RatingCell::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::white);
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), cellRadius, cellRadius);
     }
-    if (ui::showsFocusRing(this) || isDown()) {
+    if (isDown()) {
         QColor wash = ui::color(green);
-        wash.setAlphaF(isDown() ? 0.14 : 0.08);
+        wash.setAlphaF(0.14);
         painter.setPen(Qt::NoPen);
         painter.setBrush(wash);
         painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), cellRadius, cellRadius);
     }
     if (ui::showsFocusRing(this)) {
         // A keyboard user must see which face Enter or Space would choose.
-        painter.setPen(QPen(ui::color(focusRing), 2.5, Qt::SolidLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(2.5, 2.5, -2.5, -2.5), cellRadius - 2, cellRadius - 2);
+        ui::drawFocusRing(painter, box, cellRadius);
     }
     // The face keeps its size and shrinks evenly when the cell is narrower.
     qreal side = std::min<qreal>(SleepFacePainter::largeSide, box.width() - 6);
@@ -90,17 +98,43 @@ void RatingCell::paintEvent(QPaintEvent*) {
 }
 
 void RatingCell::keyPressEvent(QKeyEvent* event) {
-    // Enter chooses the focused face, as Space does.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
-        click();
+    if (event->modifiers() != Qt::NoModifier && event->modifiers() != Qt::KeypadModifier) {
+        QAbstractButton::keyPressEvent(event);
         return;
     }
-    QAbstractButton::keyPressEvent(event);
+    // The next face lies further along the reading direction: to the left in Hebrew.
+    const int forward = layoutDirection() == Qt::RightToLeft ? Qt::Key_Left : Qt::Key_Right;
+    const int backward = forward == Qt::Key_Left ? Qt::Key_Right : Qt::Key_Left;
+    const int key = event->key();
+    if (key == forward || key == Qt::Key_Down) {
+        emit moveRequested(std::min(value + 1, 5));
+    } else if (key == backward || key == Qt::Key_Up) {
+        emit moveRequested(std::max(value - 1, 1));
+    } else if (key == Qt::Key_Home) {
+        emit moveRequested(1);
+    } else if (key == Qt::Key_End) {
+        emit moveRequested(5);
+    } else if (isEnterKey(event)) {
+        // Enter chooses the focused face, as Space does; only "Continue" sends the answer.
+        click();
+    } else {
+        QAbstractButton::keyPressEvent(event);
+    }
+}
+
+void RatingCell::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    emit focused(value);
+}
+
+void RatingCell::focusOutEvent(QFocusEvent* event) {
+    QAbstractButton::focusOutEvent(event);
+    emit unfocused();
 }
 
 RatingRow::RatingRow(std::optional<int> selected, QWidget* parent)
     : QWidget(parent), prompt(new QLabel(this)), word(new QLabel(this)) {
+    installChatAccessibility();
     setObjectName(QStringLiteral("ratingRow"));
     prompt->setObjectName(QStringLiteral("ratingPrompt"));
     prompt->setFont(ui::font(15));
@@ -116,6 +150,18 @@ RatingRow::RatingRow(std::optional<int> selected, QWidget* parent)
     for (int rating = 1; rating <= 5; ++rating) {
         auto* face = new RatingCell(rating, this);
         connect(face, &QAbstractButton::clicked, this, [this, rating] { emit faceTapped(rating); });
+        connect(face, &RatingCell::focused, this, &RatingRow::setTabFace);
+        connect(face, &RatingCell::unfocused, this, [this] {
+            // Leaving the row: Tab comes back to the chosen face, as in any radio group.
+            QWidget* next = QApplication::focusWidget();
+            if (next == nullptr || !isAncestorOf(next)) {
+                setTabFace(current.value_or(1));
+            }
+        });
+        connect(face, &RatingCell::moveRequested, this, [this](int target) {
+            setTabFace(target);
+            tabFace()->setFocus(Qt::TabFocusReason);
+        });
         faces->addWidget(face, 1);
         cells[static_cast<size_t>(rating - 1)] = face;
     }
@@ -133,8 +179,14 @@ RatingRow::RatingRow(std::optional<int> selected, QWidget* parent)
 
 void RatingRow::setSelected(std::optional<int> rating) {
     current = rating;
+    bool focusInside = false;
     for (RatingCell* face : cells) {
         face->setSelected(rating == face->rating());
+        focusInside = focusInside || face->hasFocus();
+    }
+    // The face the keyboard stands on stays the one Tab returns to.
+    if (!focusInside) {
+        setTabFace(rating.value_or(1));
     }
     word->setText(ratingWord(current));
 }
@@ -143,12 +195,28 @@ RatingCell* RatingRow::cell(int rating) const {
     return rating >= 1 && rating <= 5 ? cells[static_cast<size_t>(rating - 1)] : nullptr;
 }
 
+RatingCell* RatingRow::tabFace() const {
+    return cell(tabRating);
+}
+
+void RatingRow::setTabFace(int rating) {
+    tabRating = std::clamp(rating, 1, 5);
+    for (RatingCell* face : cells) {
+        face->setFocusPolicy(face->rating() == tabRating ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+void RatingRow::focusFace() {
+    tabFace()->setFocus(Qt::OtherFocusReason);
+}
+
 QString RatingRow::label() const {
     return word->text();
 }
 
 void RatingRow::retranslate() {
     prompt->setText(ui::text("RATING_PROMPT"));
+    setAccessibleDescription(prompt->text());
     word->setText(ratingWord(current));
 }
 

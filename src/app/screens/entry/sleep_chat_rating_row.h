@@ -2,6 +2,10 @@
 
 // The row of five faces with which the two 1-to-5 questions are answered. It only shows the
 // rating it is given and reports taps; the conversation holds the answer.
+//
+// The keyboard meets the faces as one radio group: Tab reaches one face only (the chosen one,
+// else the first), the arrow keys move between faces in reading order, and Enter or Space
+// choose the face that has the focus.
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -23,9 +27,17 @@ class RatingCell : public QAbstractButton {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+  signals:
+    // An arrow, Home or End asked for the face with this rating.
+    void moveRequested(int rating);
+    void focused(int rating);
+    void unfocused();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     int value;
@@ -40,6 +52,10 @@ class RatingRow : public QWidget {
     void setSelected(std::optional<int> rating);
     std::optional<int> selected() const { return current; }
     RatingCell* cell(int rating) const;
+    // The face that Tab reaches.
+    RatingCell* tabFace() const;
+    // Gives the keyboard focus to the face that Tab reaches.
+    void focusFace();
     QString label() const;
     void retranslate();
 
@@ -50,7 +66,10 @@ class RatingRow : public QWidget {
     void faceTapped(int rating);
 
   private:
+    void setTabFace(int rating);
+
     std::optional<int> current;
+    int tabRating = 1;
     QLabel* prompt;
     QLabel* word;
     std::array<RatingCell*, 5> cells{};

@@ -1,5 +1,6 @@
 #include "app/screens/entry/sleep_chat_screen.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
@@ -74,6 +75,8 @@ SleepChatScreen::SleepChatScreen(Day day, bool edit, QWidget* parent)
     connect(undo, &QAbstractButton::clicked, this, &SleepChatScreen::goBack);
 
     listScroller->setObjectName(QStringLiteral("chatList"));
+    // The bubbles are read, not operated: the list takes no focus of its own.
+    listScroller->setFocusPolicy(Qt::NoFocus);
     listScroller->setFrameShape(QFrame::NoFrame);
     listScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listScroller->setWidgetResizable(true);
@@ -163,7 +166,7 @@ void SleepChatScreen::acceptAnswer(const QString& text) {
             },
             [this] {
                 if (composerPanel != nullptr) {
-                    composerPanel->focusField();
+                    composerPanel->focusAnswer();
                 }
             });
         return;
@@ -198,6 +201,7 @@ void SleepChatScreen::chooseEmotions() {
         page, ui::guard(this, [this](const QVariant& result) {
             auto chosen = EmotionPickerPage::resultOf(result);
             if (!chosen || state.finished || state.step != questionNumber(Question::emotions)) {
+                restoreFocus(nullptr);
                 return;
             }
             state.emotions = *chosen;
@@ -234,6 +238,10 @@ void SleepChatScreen::startEditing() {
     }
     editing = true;
     render();
+    // "Edit" is gone; the first answer's edit button takes its place.
+    if (QWidget* first = editButtonFor(0)) {
+        first->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void SleepChatScreen::editAnswer(int question) {
@@ -243,21 +251,27 @@ void SleepChatScreen::editAnswer(int question) {
     if (question == questionNumber(Question::emotions)) {
         openPicker = new EmotionPickerPage(state.emotions);
         pickerStart = state.emotions;
-        navigator()->push(openPicker, ui::guard(this, [this](const QVariant& result) {
+        navigator()->push(openPicker, ui::guard(this, [this, question](const QVariant& result) {
                               auto chosen = EmotionPickerPage::resultOf(result);
-                              if (!chosen || saving) {
-                                  return;
+                              if (chosen && !saving) {
+                                  state.editEmotions(std::move(*chosen), emotionLabel);
+                                  render();
                               }
-                              state.editEmotions(std::move(*chosen), emotionLabel);
-                              render();
+                              restoreFocus(editButtonFor(question));
                           }));
         return;
     }
     auto found = state.answers.find(question);
     QString answer = found == state.answers.end() ? QString() : ui::qstr(found->second);
+    openEditDialog(question, answer);
+}
+
+void SleepChatScreen::openEditDialog(int question, const QString& answer) {
     openEditor = openAnswerEditDialog(
         this, question, answer,
-        [this, question](const QString& value) { applyEdit(question, value); });
+        [this, question](const QString& value) { applyEdit(question, value); },
+        // The list was drawn again: the opener is found by its name.
+        [this, question] { restoreFocus(editButtonFor(question)); });
 }
 
 void SleepChatScreen::applyEdit(int question, const QString& value) {
@@ -266,20 +280,17 @@ void SleepChatScreen::applyEdit(int question, const QString& value) {
     }
     DiaryEntry next = state;
     next.editAnswer(question, ui::stdstr(value));
-    auto apply = [this, next] {
+    auto apply = [this, next, question] {
         if (saving) {
             return;
         }
         state = next;
         render();
+        restoreFocus(editButtonFor(question));
     };
     if (DiaryEntry::bringsNoSleep(state, next)) {
         // "Change" opens the answer again with what was typed.
-        askAboutNoSleep(apply, [this, question, value] {
-            openEditor = openAnswerEditDialog(
-                this, question, value,
-                [this, question](const QString& again) { applyEdit(question, again); });
-        });
+        askAboutNoSleep(apply, [this, question, value] { openEditDialog(question, value); });
         return;
     }
     apply();
@@ -290,10 +301,11 @@ void SleepChatScreen::saveChanges(std::function<void(bool)> done) {
         done(false);
         return;
     }
+    QPointer<QWidget> pressed = QApplication::focusWidget();
     saving = true;
     render();
     // The save runs after the disabled buttons have been drawn, as every other wait does.
-    QTimer::singleShot(0, this, [this, done = std::move(done)] {
+    QTimer::singleShot(0, this, [this, pressed, done = std::move(done)] {
         bool saved = saveRecord();
         if (saved) {
             baseline = state.snapshot();
@@ -304,6 +316,14 @@ void SleepChatScreen::saveChanges(std::function<void(bool)> done) {
         }
         saving = false;
         render();
+        // A stored change hides "Save": its focus moves on to the next button.
+        if (pressed != nullptr && pressed == saveButton && isCurrent()) {
+            if (saveButton->isVisible()) {
+                saveButton->setFocus(Qt::OtherFocusReason);
+            } else {
+                focusAnswer();
+            }
+        }
         done(saved);
     });
 }
@@ -455,9 +475,9 @@ void SleepChatScreen::askAboutUnsentAnswer(std::function<void(bool)> done) {
     options.text = ui::text("UNSENT_ANSWER_TEXT");
     options.buttons = {ui::text("UNSENT_ANSWER_KEEP"), ui::text("UNSENT_ANSWER_DISCARD")};
     options.highlighted = 0;
-    ui::Dialog::open(this, options, [this, done = std::move(done)](std::optional<int> choice) {
+    openDialog(options, [this, done = std::move(done)](std::optional<int> choice) {
         if (choice != 1 && composerPanel != nullptr) {
-            composerPanel->focusField();
+            composerPanel->focusAnswer();
         }
         done(choice == 1);
     });
@@ -469,14 +489,13 @@ void SleepChatScreen::askAboutNoSleep(std::function<void()> keep, std::function<
     options.text = ui::text("NO_SLEEP_TEXT");
     options.buttons = {ui::text("NO_SLEEP_CHANGE"), ui::text("NO_SLEEP_KEEP")};
     options.highlighted = 0;
-    ui::Dialog::open(this, options,
-                     [keep = std::move(keep), change = std::move(change)](std::optional<int> c) {
-                         if (c == 1) {
-                             keep();
-                         } else {
-                             change();
-                         }
-                     });
+    openDialog(options, [keep = std::move(keep), change = std::move(change)](std::optional<int> c) {
+        if (c == 1) {
+            keep();
+        } else {
+            change();
+        }
+    });
 }
 
 void SleepChatScreen::askAboutDraft(std::function<void(bool)> done) {
@@ -485,7 +504,7 @@ void SleepChatScreen::askAboutDraft(std::function<void(bool)> done) {
     options.text = ui::text("DRAFT_DIALOG_TEXT");
     options.buttons = {ui::text("CONTINUE"), ui::text("DELETE_DRAFT"), ui::text("SAVE_DRAFT")};
     options.highlighted = 2;
-    ui::Dialog::open(this, options, [this, done = std::move(done)](std::optional<int> choice) {
+    openDialog(options, [this, done = std::move(done)](std::optional<int> choice) {
         if (choice == 2) {
             done(saveRecord());
         } else if (choice == 1) {
@@ -513,14 +532,14 @@ void SleepChatScreen::askToSave(std::function<void(bool)> done, std::function<vo
     options.title = ui::text("SAVE_CHANGES_QUESTION");
     options.buttons = {ui::text("KEEP_EDITING"), ui::text("DISCARD_CHANGES"), ui::text("SAVE")};
     options.highlighted = 2;
-    ui::Dialog::open(this, options,
-                     [done = std::move(done), save = std::move(save)](std::optional<int> choice) {
-                         if (choice == 2) {
-                             save();
-                         } else {
-                             done(choice == 1);
-                         }
-                     });
+    openDialog(options,
+               [done = std::move(done), save = std::move(save)](std::optional<int> choice) {
+                   if (choice == 2) {
+                       save();
+                   } else {
+                       done(choice == 1);
+                   }
+               });
 }
 
 bool SleepChatScreen::saveRecord() {
@@ -541,7 +560,77 @@ void SleepChatScreen::render() {
     renderTitleBar();
     renderList();
     renderBottom();
+    orderTabStops();
     followKeyboard();
+}
+
+void SleepChatScreen::orderTabStops() {
+    // Widgets join the focus chain when they are made, and the list is made again on every
+    // redraw: Tab must still go down the list and then to the buttons below it.
+    QList<QWidget*> order;
+    for (int question = 0; question < DiaryEntry::questionCount; ++question) {
+        if (QWidget* edit = editButtonFor(question)) {
+            order << edit;
+        }
+    }
+    if (composerPanel != nullptr) {
+        order << composerPanel->tabStops();
+    }
+    for (QWidget* button : {editButton, saveButton, doneButton}) {
+        if (button != nullptr) {
+            order << button;
+        }
+    }
+    for (qsizetype at = 1; at < order.size(); ++at) {
+        setTabOrder(order[at - 1], order[at]);
+    }
+}
+
+QWidget* SleepChatScreen::editButtonFor(int question) const {
+    return listContent == nullptr
+               ? nullptr
+               : listContent->findChild<QWidget*>(QStringLiteral("editAnswer%1").arg(question));
+}
+
+void SleepChatScreen::focusAnswer() {
+    if (composerPanel != nullptr) {
+        composerPanel->focusAnswer();
+        return;
+    }
+    QWidget* first = editing ? editButtonFor(0) : nullptr;
+    for (QWidget* candidate : {first, static_cast<QWidget*>(doneButton)}) {
+        if (candidate != nullptr && candidate->isVisibleTo(this) && candidate->isEnabled()) {
+            candidate->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void SleepChatScreen::openDialog(const ui::DialogOptions& options,
+                                 std::function<void(std::optional<int>)> answered) {
+    QPointer<QWidget> opener = QApplication::focusWidget();
+    ui::Dialog::open(this, options,
+                     [this, opener, answered = std::move(answered)](std::optional<int> choice) {
+                         answered(choice);
+                         restoreFocus(opener);
+                     });
+}
+
+void SleepChatScreen::restoreFocus(QWidget* opener) {
+    // Another dialog or screen has the focus now, or what the answer did placed it already.
+    if (ui::Dialog::current() != nullptr || !isCurrent()) {
+        return;
+    }
+    QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && focused != this && isAncestorOf(focused) && focused->isVisible()) {
+        return;
+    }
+    if (opener != nullptr && opener != this && isAncestorOf(opener) && opener->isVisible() &&
+        opener->isEnabled()) {
+        opener->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    focusAnswer();
 }
 
 void SleepChatScreen::renderTitleBar() {
@@ -549,7 +638,9 @@ void SleepChatScreen::renderTitleBar() {
     titleEdit->setToolTip(ui::text("EDIT"));
     titleEdit->setVisible(state.finished && !editing);
     titleEdit->setEnabled(!saving);
+    titleEdit->setAccessibleName(ui::text("EDIT"));
     undo->setToolTip(ui::text("EDIT_PREVIOUS_ANSWER"));
+    undo->setAccessibleName(ui::text("EDIT_PREVIOUS_ANSWER"));
     undo->setVisible(state.step > 0 && !state.finished && !future);
 }
 
@@ -595,6 +686,8 @@ void SleepChatScreen::renderList() {
                     new ui::IconButton(QStringLiteral("edit"), 20, ui::color(ui::palette::green));
                 edit->setObjectName(QStringLiteral("editAnswer%1").arg(question));
                 edit->setToolTip(ui::text("EDIT"));
+                edit->setAccessibleName(ui::text("EDIT"));
+                edit->setAccessibleDescription(questionTitle(question, false));
                 edit->setEnabled(!saving);
                 connect(edit, &QAbstractButton::clicked, this,
                         [this, question] { editAnswer(question); });
@@ -699,7 +792,7 @@ void SleepChatScreen::renderBottom() {
         composerPanel->setSelectedRating(rating);
         composerPanel->show();
         if (isVisible()) {
-            composerPanel->focusField();
+            composerPanel->focusAnswer();
         }
     }
 
@@ -810,9 +903,11 @@ void SleepChatScreen::appeared() {
     if (!state.finished) {
         scrollToEnd(true);
     }
-    if (composerPanel != nullptr) {
-        QTimer::singleShot(0, composerPanel, &ChatComposer::focusField);
-    }
+    QTimer::singleShot(0, this, [this] {
+        if (isCurrent()) {
+            focusAnswer();
+        }
+    });
 }
 
 void SleepChatScreen::resizeEvent(QResizeEvent* event) {
@@ -821,6 +916,9 @@ void SleepChatScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void SleepChatScreen::keyPressEvent(QKeyEvent* event) {
+    if (pressFocusedButton(this, event)) {
+        return;
+    }
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
         (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier)) {
         requestExit();

@@ -28,6 +28,7 @@ namespace velmoria {
 namespace ui {
 class IconButton;
 class TitleBar;
+struct DialogOptions;
 }  // namespace ui
 
 class AnswerEditor;
@@ -82,6 +83,7 @@ class SleepChatScreen : public ui::Screen {
     void goBack();
     void startEditing();
     void editAnswer(int question);
+    void openEditDialog(int question, const QString& answer);
     void saveChanges(std::function<void(bool)> done);
     void decideExit(std::function<void(bool)> done);
     void askAboutDraft(std::function<void(bool)> done);
@@ -104,6 +106,17 @@ class SleepChatScreen : public ui::Screen {
     void renderList();
     void renderBottom();
     void renderTitleBar();
+    void orderTabStops();
+    QWidget* editButtonFor(int question) const;
+    // The control a keyboard user works with next: the answer of the question asked, else the
+    // first answer's edit button while editing, else "Done".
+    void focusAnswer();
+    // A dialog over this screen that gives the focus back when it closes (restoreFocus).
+    void openDialog(const ui::DialogOptions& options,
+                    std::function<void(std::optional<int>)> answered);
+    // After a dialog or the emotion page: the focus goes back to `opener` when it is still
+    // shown, else to focusAnswer(); unless the answer placed it or another dialog opened.
+    void restoreFocus(QWidget* opener);
     void placeComposer();
     qreal wheelRowHeight() const;
     int bodyHeight() const;

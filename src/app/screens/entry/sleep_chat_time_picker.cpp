@@ -1,5 +1,6 @@
 #include "app/screens/entry/sleep_chat_time_picker.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +10,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "app/screens/entry/chat_accessibility.h"
+#include "app/ui/focus_ring.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
@@ -48,6 +51,7 @@ std::optional<long long> wholeOf(const QString& text) {
 WheelColumn::WheelColumn(std::function<QString(long long)> rowText, long long startIndex,
                          qreal rowHeight, QWidget* parent)
     : QWidget(parent), rowText(std::move(rowText)), height(rowHeight), index(startIndex) {
+    installChatAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     scrollOffset = std::max<qreal>(0, static_cast<qreal>(index - 1) * height);
@@ -156,11 +160,7 @@ void WheelColumn::paintEvent(QPaintEvent*) {
     }
     if (ui::showsFocusRing(this)) {
         painter.setClipping(false);
-        QColor ring = ui::color(green);
-        ring.setAlphaF(0.55);
-        painter.setPen(QPen(ring, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(window.adjusted(1, 1, -1, -1), windowRadius, windowRadius);
+        ui::drawFocusRing(painter, window, windowRadius);
     }
 }
 
@@ -213,24 +213,70 @@ void WheelColumn::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void WheelColumn::keyPressEvent(QKeyEvent* event) {
+long long WheelColumn::heading() const {
     // Keys step from where a running animation is heading, so quick presses add up.
-    long long from =
-        motion.state() == QAbstractAnimation::Running
-            ? static_cast<long long>(std::round(motion.endValue().toReal() / height)) + 1
-            : index;
+    return motion.state() == QAbstractAnimation::Running
+               ? static_cast<long long>(std::round(motion.endValue().toReal() / height)) + 1
+               : index;
+}
+
+void WheelColumn::stepBy(long long rows) {
+    tapRow(std::max<long long>(1, heading() + rows));
+}
+
+void WheelColumn::turnTo(int value) {
+    // A day has 24 hours, and no column repeats later than that.
+    const long long from = heading();
+    for (long long distance = 0; distance <= 24; ++distance) {
+        for (long long row : {from + distance, from - distance}) {
+            if (row >= 1 && valueOf(row) == value) {
+                tapRow(row);
+                return;
+            }
+        }
+    }
+}
+
+int WheelColumn::lowestValue() const {
+    int lowest = valueOf(index);
+    for (long long row = index + 1; row < index + 24; ++row) {
+        lowest = std::min(lowest, valueOf(row));
+    }
+    return lowest;
+}
+
+int WheelColumn::highestValue() const {
+    int highest = valueOf(index);
+    for (long long row = index + 1; row < index + 24; ++row) {
+        highest = std::max(highest, valueOf(row));
+    }
+    return highest;
+}
+
+int WheelColumn::valueStep() const {
+    int step = 0;
+    for (long long row = index; row < index + 24; ++row) {
+        int difference = valueOf(row + 1) - valueOf(row);
+        if (difference > 0 && (step == 0 || difference < step)) {
+            step = difference;
+        }
+    }
+    return std::max(step, 1);
+}
+
+void WheelColumn::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Up:
-            tapRow(std::max<long long>(1, from - 1));
+            stepBy(-1);
             return;
         case Qt::Key_Down:
-            tapRow(from + 1);
+            stepBy(1);
             return;
         case Qt::Key_PageUp:
-            tapRow(std::max<long long>(1, from - visibleRows));
+            stepBy(-visibleRows);
             return;
         case Qt::Key_PageDown:
-            tapRow(from + visibleRows);
+            stepBy(visibleRows);
             return;
         default:
             QWidget::keyPressEvent(event);
@@ -264,10 +310,26 @@ CompactTimePicker::CompactTimePicker(const Inputs& inputs, QWidget* parent)
         stack->addWidget(column);
         row->addLayout(stack, 1);
     }
-    connect(hours, &WheelColumn::selectionChanged, this,
-            [this](long long row) { emit hourChanged(hourText(row, firstHour)); });
-    connect(minutes, &WheelColumn::selectionChanged, this,
-            [this](long long row) { emit minuteChanged(minuteText(row)); });
+    connect(hours, &WheelColumn::selectionChanged, this, [this](long long row) {
+        announceTime();
+        emit hourChanged(hourText(row, firstHour));
+    });
+    connect(minutes, &WheelColumn::selectionChanged, this, [this](long long row) {
+        announceTime();
+        emit minuteChanged(minuteText(row));
+    });
+}
+
+QString CompactTimePicker::timeText() const {
+    return hours->selectedText() + QStringLiteral(":") + minutes->selectedText();
+}
+
+void CompactTimePicker::announceTime() {
+    // Both columns read as the whole time, so a turn of either changes the value of both.
+    for (WheelColumn* column : {hours, minutes}) {
+        QAccessibleValueChangeEvent event(column, column->selectedText().toInt());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 long long CompactTimePicker::hourStartIndex(const QString& initialHour, int firstHour) {
@@ -296,6 +358,8 @@ void CompactTimePicker::setRowHeight(qreal rowHeight) {
 void CompactTimePicker::setLabels(const QString& hoursLabel, const QString& minutesLabel) {
     hoursCaption->setText(hoursLabel);
     minutesCaption->setText(minutesLabel);
+    hours->setAccessibleName(hoursLabel);
+    minutes->setAccessibleName(minutesLabel);
 }
 
 }  // namespace velmoria

@@ -38,6 +38,14 @@ class WheelColumn : public QWidget {
     void tapRow(long long row);
     // Lines the rows up with the window, as when a scroll comes to rest.
     void snap();
+    // Moves the selection by `rows` as the arrow keys do, from where a running move is heading.
+    void stepBy(long long rows);
+    // Moves the selection to the nearest row that shows `value`, when one does.
+    void turnTo(int value);
+    // The numbers the rows show, and the difference between neighbouring rows.
+    int lowestValue() const;
+    int highestValue() const;
+    int valueStep() const;
     // A new row height keeps the selected row; the jump happens after the next frame.
     void setRowHeight(qreal rowHeight);
     bool isAnimating() const;
@@ -58,6 +66,8 @@ class WheelColumn : public QWidget {
 
   private:
     long long rowAt(qreal y) const;
+    long long heading() const;
+    int valueOf(long long row) const { return rowText(row).toInt(); }
     qreal restingOffset() const;
 
     std::function<QString(long long)> rowText;
@@ -100,6 +110,8 @@ class CompactTimePicker : public QWidget {
 
     WheelColumn* hourColumn() const { return hours; }
     WheelColumn* minuteColumn() const { return minutes; }
+    // The time the wheel shows, "23:30".
+    QString timeText() const;
     void setRowHeight(qreal rowHeight);
     void setLabels(const QString& hoursLabel, const QString& minutesLabel);
 
@@ -108,6 +120,8 @@ class CompactTimePicker : public QWidget {
     void minuteChanged(const QString& minute);
 
   private:
+    void announceTime();
+
     int firstHour;
     WheelColumn* hours;
     WheelColumn* minutes;

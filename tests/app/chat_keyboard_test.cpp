@@ -1,0 +1,258 @@
+// The conversation without a mouse: where the focus lands (and that a screen reader reads the
+// question there), the order of Tab and the ring on every stop, the faces as one radio group,
+// and the focus coming back after a dialog.
+#include <QAccessible>
+#include <QApplication>
+
+#include "app/screens/entry/sleep_chat_rating_row.h"
+#include "app/ui/input_guard.h"
+#include "chat_test_support.h"
+#include "core/localization/questions.h"
+
+namespace velmoria::testing {
+namespace {
+
+using ChatKeyboardTest = ChatTest;
+
+QString focusName() {
+    QWidget* focused = QApplication::focusWidget();
+    return focused != nullptr ? focused->objectName() : QStringLiteral("(nothing)");
+}
+
+// Presses `key` where the keyboard focus is, as a keyboard user does.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, key, modifiers);
+    processEvents();
+}
+
+void focusByKeyboard(QObject* root, const QString& name) {
+    auto* widget = find<QWidget>(root, name);
+    ASSERT_NE(widget, nullptr) << name.toStdString();
+    ui::InputGuard::focusByKeyboard(widget);
+    processEvents();
+}
+
+TEST_F(ChatKeyboardTest, EachQuestionArrivesWithTheFocusOnItsAnswer) {
+    const char* const answerControls[] = {
+        "hourWheel",   "answerField", "answerField",          "hourWheel",   "answerField",
+        "answerField", "ratingFace1", "selectEmotionsButton", "ratingFace1", "answerField",
+    };
+    auto* screen = open();
+    for (int step = 0; step < DiaryEntry::questionCount; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(screen->entry().step, step);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->objectName(), QString::fromUtf8(answerControls[step]));
+        // A screen reader reads the question with the control (or with the group of faces).
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(focused);
+        QString read = control->text(QAccessible::Name) + QStringLiteral(" ") +
+                       control->text(QAccessible::Description) + QStringLiteral(" ") +
+                       control->parent()->text(QAccessible::Name);
+        EXPECT_TRUE(read.contains(QString::fromStdString(questionText(step))))
+            << read.toStdString();
+        answerUpTo(screen, step);
+    }
+}
+
+TEST_F(ChatKeyboardTest, ResumingAndUndoingPutTheFocusOnTheAnswer) {
+    struct Case {
+        int step;
+        const char* opened;
+        const char* afterUndo;
+    };
+    const Case cases[] = {
+        {1, "answerField", "hourWheel"},
+        {4, "answerField", "hourWheel"},
+        {7, "selectEmotionsButton", "ratingFace1"},
+        {9, "answerField", "ratingFace1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        auto* screen = openDraftAt(c.step);
+        EXPECT_EQ(focusName(), QString::fromUtf8(c.opened));
+        focusByKeyboard(screen, QStringLiteral("undoButton"));
+        press(Qt::Key_Space);
+        EXPECT_EQ(screen->entry().step, c.step - 1);
+        EXPECT_EQ(focusName(), QString::fromUtf8(c.afterUndo));
+        screen->deleteLater();
+        processEvents();
+    }
+}
+
+TEST_F(ChatKeyboardTest, TabGoesFromTheAnswerToItsButtonThenToTheTitleBarEachStopRinged) {
+    struct Case {
+        int step;
+        bool chooseFace;  // "Continue" takes the focus only once a face is chosen
+        QStringList stops;
+    };
+    const Case cases[] = {
+        {0, false, {"hourWheel", "minuteWheel", "sendButton", "backButton"}},
+        {1, false, {"answerField", "sendButton", "backButton", "undoButton"}},
+        {3, false, {"hourWheel", "minuteWheel", "sendButton", "backButton", "undoButton"}},
+        {6, false, {"ratingFace1", "backButton", "undoButton"}},
+        {6, true, {"ratingFace1", "continueButton", "backButton", "undoButton"}},
+        {7, false, {"selectEmotionsButton", "backButton", "undoButton"}},
+        {9, false, {"answerField", "sendButton", "backButton", "undoButton"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stops.join(QStringLiteral(" ")).toStdString());
+        auto* screen = c.step == 0 ? open() : openDraftAt(c.step);
+        focusByKeyboard(screen, c.stops.first());
+        if (c.chooseFace) {
+            press(Qt::Key_Space);
+        }
+        // Round the whole circle and back to the answer; every stop looks different while it
+        // has the focus.
+        for (qsizetype at = 0; at < c.stops.size(); ++at) {
+            QWidget* stop = QApplication::focusWidget();
+            ASSERT_NE(stop, nullptr);
+            EXPECT_EQ(stop->objectName(), c.stops[at]);
+            QImage ringed = stop->grab().toImage();
+            press(Qt::Key_Tab);
+            EXPECT_NE(stop->grab().toImage(), ringed)
+                << stop->objectName().toStdString() << " shows no focus";
+        }
+        EXPECT_EQ(focusName(), c.stops.first());
+        press(Qt::Key_Backtab);
+        EXPECT_EQ(focusName(), c.stops.last());
+        screen->deleteLater();
+        processEvents();
+    }
+}
+
+TEST_F(ChatKeyboardTest, TheArrowsMoveAlongTheFacesInReadingOrderWithoutChoosing) {
+    struct Case {
+        AppLanguage language;
+        std::vector<Qt::Key> keys;
+        int focused;
+    };
+    const Case cases[] = {
+        {AppLanguage::eng, {Qt::Key_Right}, 2},
+        {AppLanguage::eng, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}, 2},
+        {AppLanguage::eng, {Qt::Key_Left}, 1},  // the first face stays
+        {AppLanguage::eng, {Qt::Key_End, Qt::Key_Right}, 5},
+        {AppLanguage::eng, {Qt::Key_End, Qt::Key_Home}, 1},
+        {AppLanguage::eng, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 2},
+        {AppLanguage::rus, {Qt::Key_Right, Qt::Key_Right}, 3},
+        {AppLanguage::heb, {Qt::Key_Left}, 2},
+        {AppLanguage::heb, {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right}, 2},
+        {AppLanguage::heb, {Qt::Key_Right}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.language) << " to " << c.focused);
+        AppLanguageManager::setLanguage(c.language);
+        auto* screen = openDraftAt(6);
+        RatingRow* faces = screen->composer()->ratingRow();
+        // The next face lies where the arrow points.
+        bool rightToLeft = c.language == AppLanguage::heb;
+        EXPECT_EQ(faces->cell(2)->x() < faces->cell(1)->x(), rightToLeft);
+        for (Qt::Key key : c.keys) {
+            press(key);
+        }
+        EXPECT_EQ(focusName(), QStringLiteral("ratingFace%1").arg(c.focused));
+        EXPECT_FALSE(screen->selectedRating().has_value());
+        screen->deleteLater();
+        processEvents();
+    }
+    AppLanguageManager::setLanguage(AppLanguage::eng);
+}
+
+TEST_F(ChatKeyboardTest, EnterAndSpaceChooseAFaceAndOnlyContinueSendsIt) {
+    for (Qt::Key choose : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(choose);
+        auto* screen = openDraftAt(6);
+        focusByKeyboard(screen, QStringLiteral("ratingFace1"));
+        press(Qt::Key_Right);
+        press(choose);
+        EXPECT_EQ(screen->selectedRating().value_or(0), 2);
+        EXPECT_EQ(focusName(), QStringLiteral("ratingFace2"));
+        EXPECT_EQ(stored()["step"], 6) << "choosing does not send";
+        // The focus wanders off without choosing; Tab and back return to the chosen face.
+        press(Qt::Key_Right);
+        press(Qt::Key_Right);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusName(), QStringLiteral("continueButton"));
+        press(Qt::Key_Backtab);
+        EXPECT_EQ(focusName(), QStringLiteral("ratingFace2"));
+        press(Qt::Key_Tab);
+        press(choose);
+        EXPECT_EQ(stored()["step"], 7);
+        EXPECT_EQ(stored()["answers"]["6"], "2");
+        screen->deleteLater();
+        processEvents();
+        store().remove(SleepDiaryStore::keyForDay(chatToday));
+    }
+}
+
+TEST_F(ChatKeyboardTest, AClosedDialogGivesTheFocusBackToItsOpener) {
+    put(chatToday, finishedChatRecord);
+    auto* screen = open(chatToday, true);
+    // Dismissed, and applied: the list is drawn again, and the new edit button takes the focus.
+    for (bool apply : {false, true}) {
+        SCOPED_TRACE(apply);
+        focusByKeyboard(screen, QStringLiteral("editAnswer1"));
+        press(Qt::Key_Space);
+        ui::Dialog* dialog = ui::Dialog::current();
+        ASSERT_NE(dialog, nullptr);
+        if (apply) {
+            find<QLineEdit>(dialog, QStringLiteral("editField"))->setText(QStringLiteral("45"));
+            dialog->clickButton(1);
+        } else {
+            press(Qt::Key_Escape);
+        }
+        processEvents();
+        EXPECT_EQ(ui::Dialog::current(), nullptr);
+        EXPECT_EQ(focusName(), QStringLiteral("editAnswer1"));
+    }
+    EXPECT_TRUE(screen->hasUnsavedChanges());
+    screen->deleteLater();
+    processEvents();
+
+    // "Continue" in the draft question leaves the focus where Escape was pressed.
+    store().remove(SleepDiaryStore::keyForDay(chatToday));
+    screen = openDraftAt(4);
+    press(Qt::Key_Escape);
+    ASSERT_NE(ui::Dialog::current(), nullptr);
+    ui::Dialog::current()->clickButton(0);
+    processEvents();
+    EXPECT_EQ(focusName(), QStringLiteral("answerField"));
+}
+
+TEST_F(ChatKeyboardTest, TheEmotionPageGoesChipByChipAndBackToTheChipAfterItsDialog) {
+    auto* screen = openDraftAt(7);
+    press(Qt::Key_Return);
+    ASSERT_NE(emotionPage(), nullptr);
+    EXPECT_EQ(focusName(), QStringLiteral("chip_joy"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("chip_delight"));
+
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save);
+        focusByKeyboard(emotionPage(), QStringLiteral("chip_anxiety"));
+        press(Qt::Key_Return);
+        ASSERT_NE(ui::Dialog::current(), nullptr);
+        EXPECT_EQ(focusName(), QStringLiteral("intensitySlider"));
+        press(save ? Qt::Key_Return : Qt::Key_Escape);
+        EXPECT_EQ(ui::Dialog::current(), nullptr);
+        EXPECT_EQ(focusName(), QStringLiteral("chip_anxiety"));
+    }
+    EXPECT_EQ(emotionPage()->chosen(), (EmotionMap{{"anxiety", 50}}));
+
+    // After the last chip: "Continue", then the title bar; "Continue" sends the choice.
+    focusByKeyboard(emotionPage(), QStringLiteral("chip_other"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("emotionContinueButton"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("backButton"));
+    press(Qt::Key_Backtab);
+    press(Qt::Key_Space);
+    EXPECT_EQ(stored()["step"], 8);
+    EXPECT_EQ(focusName(), QStringLiteral("ratingFace1"));
+    EXPECT_EQ(screen->entry().step, 8);
+}
+
+}  // namespace
+}  // namespace velmoria::testing
