@@ -25,6 +25,8 @@ using ui::palette::green;
 constexpr quint32 selectedFill = ui::palette::paleSelected;
 constexpr quint32 rowFill = 0xFFF5F6F4;
 constexpr quint32 digits = 0xFF424942;
+// The chosen row's digits: 5:1 on its pale fill.
+constexpr quint32 selectedDigits = ui::palette::focusGreen;
 constexpr quint32 captionInk = ui::palette::hintInk;
 constexpr qreal windowRadius = 12;
 constexpr qreal rowRadius = 9;
@@ -154,7 +156,7 @@ void WheelColumn::paintEvent(QPaintEvent*) {
             painter.setBrush(ui::color(rowFill));
             painter.drawRoundedRect(box, rowRadius, rowRadius);
         }
-        painter.setPen(ui::color(selected ? green : digits));
+        painter.setPen(ui::color(selected ? selectedDigits : digits));
         painter.setFont(ui::font(19, selected ? 700 : 400));
         painter.drawText(box, Qt::AlignCenter, rowText(row));
     }
