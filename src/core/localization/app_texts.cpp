@@ -738,6 +738,36 @@ constexpr std::array catalogue = {
             "network.",
             "השאירו את החלון הזה פתוח. אם חומת האש של המערכת מבקשת אישור, אפשרו גישה ברשת "
             "המקומית."},
+
+    // Spoken names and keys: dialogs, the window and the other screens.
+    AppText{"INFO_KEYS_TITLE", "Работа с клавиатуры", "Using the keyboard", "שימוש במקלדת"},
+    AppText{"INFO_KEYS_BODY", "Всё в дневнике можно делать без мыши.",
+            "Everything in the diary can be done without a mouse.",
+            "את כל מה שביומן אפשר לעשות בלי עכבר."},
+    AppText{"INFO_KEYS_TAB_ACTION", "Перейти к следующему или предыдущему элементу",
+            "Move to the next or previous control", "מעבר לפקד הבא או הקודם"},
+    AppText{"INFO_KEYS_ARROWS_ACTION",
+            "Двигаться внутри группы: дни календаря, оценки, колесо времени",
+            "Move within a group: calendar days, ratings, the time wheel",
+            "תנועה בתוך קבוצה: ימי לוח השנה, דירוגים, גלגל השעה"},
+    AppText{"INFO_KEYS_SPACE", "Пробел", "Space", "רווח"},
+    AppText{"INFO_KEYS_PRESS_ACTION", "Нажать кнопку или выбрать ответ",
+            "Press a button or choose an answer", "לחיצה על כפתור או בחירת תשובה"},
+    AppText{"INFO_KEYS_ESCAPE_ACTION", "Закрыть вопрос на экране или вернуться назад",
+            "Close a dialog or go back", "סגירת חלון שאלה או חזרה אחורה"},
+    AppText{"INFO_KEYS_NEW_ACTION", "Начать сегодняшнюю запись (на главном экране)",
+            "Start today’s entry (on the home screen)", "התחלת הרשומה של היום (במסך הבית)"},
+    AppText{"INFO_KEYS_QUIT_ACTION",
+            "Выйти из программы (о несохранённой записи она сначала спросит)",
+            "Quit (the diary first asks about an unsaved entry)",
+            "יציאה מהתוכנה (היומן שואל קודם על רשומה שלא נשמרה)"},
+    AppText{"WINDOW_EVENING_WHEN", "Когда напомнить вечером", "When to remind in the evening",
+            "מתי להזכיר בערב"},
+    AppText{"WINDOW_MORNING_WHEN", "Когда напомнить утром", "When to remind in the morning",
+            "מתי להזכיר בבוקר"},
+    AppText{"PDF_DATE_HINT", "Открывает календарь для выбора даты",
+            "Opens a calendar to choose the date", "פותח לוח שנה לבחירת התאריך"},
+    AppText{"SYNC_QR_NAME", "QR-код для телефона", "QR code for the phone", "קוד QR לטלפון"},
 };
 
 const std::unordered_map<std::string_view, const AppText*>& index() {

@@ -1,6 +1,5 @@
 #include "app/screens/sync/lan_sync_screen.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -46,6 +45,8 @@ QScrollArea* scrollingPage(QWidget* content) {
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setWidgetResizable(true);
+    // Tab reaches the page's button and the title bar; the page itself is no stop.
+    scroller->setFocusPolicy(Qt::NoFocus);
     ui::setBackground(content, ui::palette::white);
     scroller->setWidget(content);
     return scroller;
@@ -184,18 +185,12 @@ void LanSyncScreen::leave() {
     finish();
 }
 
-void LanSyncScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        leave();
-        return;
-    }
-    ui::Screen::keyPressEvent(event);
-}
-
 void LanSyncScreen::retranslate() {
     titleBar->setTitle(ui::text("SYNC_WITH_PHONE"));
     intro->setText(ui::text("SYNC_SAME_NETWORK"));
     instruction->setText(ui::text("SYNC_SCAN_HINT"));
+    qrCode->setAccessibleName(ui::text("SYNC_QR_NAME"));
+    qrCode->setAccessibleDescription(ui::text("SYNC_SCAN_HINT"));
 #ifdef Q_OS_WIN
     keepOpen->setText(ui::text("SYNC_KEEP_OPEN"));
 #else
