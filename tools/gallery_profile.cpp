@@ -83,7 +83,7 @@ const GalleryRegistration profileStates({
      }},
     {"info-in-home", galleryPhoneSize(), homeTab(4)},
     // Tall enough for every card in every language.
-    {"info-all-cards", QSize(galleryPhoneSize().width(), 5400), show<InfoScreen>()},
+    {"info-all-cards", QSize(galleryPhoneSize().width(), 4600), show<InfoScreen>()},
     {"materials", galleryPhoneSize(), show<MaterialsScreen>()},
     {"therapists", galleryPhoneSize(), show<TherapistsScreen>()},
     {"therapists-refused", galleryPhoneSize(),

@@ -10,6 +10,7 @@
 #include "app/diary/diary_model.h"
 #include "app/sync/lan_sync_service.h"
 #include "app/ui/busy_indicator.h"
+#include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
@@ -74,6 +75,7 @@ LanSyncScreen::LanSyncScreen(QWidget* parent)
     // The user may need to copy the reason into a search or a message to support.
     error->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     error->setCursor(Qt::IBeamCursor);
+    ui::ringOverChildren(error, 6);
     auto* column = new QVBoxLayout(waiting);
     column->setContentsMargins(22, 20, 22, 24);
     column->setSpacing(18);
