@@ -1,5 +1,6 @@
 // Gallery states of the PDF tab: the form over the sample diary, a range without diaries, the
-// date picker, a short window that scales the form down, creating, and the load failure.
+// date picker, a short window that scales the form down, creating, and the load failure; and the
+// focus ring on a date.
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
@@ -7,6 +8,7 @@
 
 #include "app/screens/report/pdf_report_screen.h"
 #include "app/sleep_diary_app.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"
 #include "app/ui/seams.h"
 #include "core/localization/app_language.h"
@@ -36,6 +38,11 @@ const GalleryRegistration pdfStates({
          ui::DatePicker::setNextAnswer(QDate(2031, 1, 15));
          press(screen, "pdfFromDate");
          testing::processEvents(20);
+     }},
+    {"focus-report-date", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         ui::InputGuard::focusByKeyboard(
+             report(app)->findChild<QWidget*>(QStringLiteral("pdfFromDate")));
      }},
     {"pdf-date-picker", galleryPhoneSize(),
      [](SleepDiaryApp& app) { press(report(app), "pdfToDate"); }},

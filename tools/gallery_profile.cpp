@@ -1,8 +1,9 @@
 // Gallery states of the profile and information screens: the profile tab alone and inside the
-// home screen, its refused store page, the information tab's first view, inside the home screen and
-// with every card at once, the materials page, and the therapist page with and without its refused
-// chat.
+// home screen, its refused store page, the information tab's first view, inside the home screen,
+// at its keys and with every card at once, the materials page, and the therapist page with and
+// without its refused chat; and the focus ring on a card, the language list and a back arrow.
 #include <QAbstractButton>
+#include <QScrollArea>
 
 #include "app/screens/home/home_screen.h"
 #include "app/screens/profile/info_screen.h"
@@ -10,6 +11,7 @@
 #include "app/screens/profile/profile_screen.h"
 #include "app/screens/profile/therapists_screen.h"
 #include "app/sleep_diary_app.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"
 #include "app/ui/style.h"
 #include "app/ui/toast.h"
@@ -29,6 +31,20 @@ auto homeTab(int tab) {
         auto* home = new HomeScreen;
         app.navigator()->push(home);
         home->selectTab(tab);
+    };
+}
+
+// `page` with the keyboard's focus on its control `name`, shown in view.
+template <class S>
+auto focused(const char* name) {
+    return [name](SleepDiaryApp& app) {
+        auto* page = new S;
+        app.navigator()->push(page);
+        auto* control = page->template findChild<QWidget*>(QString::fromLatin1(name));
+        ui::InputGuard::focusByKeyboard(control);
+        if (auto* scroller = page->template findChild<QScrollArea*>()) {
+            scroller->ensureWidgetVisible(control);
+        }
     };
 }
 
@@ -52,9 +68,21 @@ const GalleryRegistration profileStates({
          app.navigator()->push(profile);
          profile->findChild<QAbstractButton*>(QStringLiteral("profileBackup"))->click();
      }},
+    {"focus-profile-card", galleryPhoneSize(), focused<ProfileScreen>("profileMaterials")},
+    {"focus-profile-language", galleryPhoneSize(), focused<ProfileScreen>("profileLanguage")},
+    {"focus-title-back", galleryPhoneSize(), focused<MaterialsScreen>("backButton")},
     {"info", galleryPhoneSize(), show<InfoScreen>()},
+    // The keys of the window, after how to fill in the diary; the page itself under focus.
+    {"info-keys", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         auto* info = new InfoScreen;
+         app.navigator()->push(info);
+         auto* page = info->findChild<QScrollArea*>(QStringLiteral("infoScroll"));
+         ui::InputGuard::focusByKeyboard(page);
+         page->ensureWidgetVisible(info->findChild<QWidget*>(QStringLiteral("infoKeys")), 0, 0);
+     }},
     {"info-in-home", galleryPhoneSize(), homeTab(4)},
-    // Tall enough for all seven cards in every language.
+    // Tall enough for every card in every language.
     {"info-all-cards", QSize(galleryPhoneSize().width(), 4600), show<InfoScreen>()},
     {"materials", galleryPhoneSize(), show<MaterialsScreen>()},
     {"therapists", galleryPhoneSize(), show<TherapistsScreen>()},

@@ -1,6 +1,7 @@
 // Gallery states of the sleep window: its screen without a window, with a window, earlier
 // windows and reminders on (also tall enough to show everything), and the Feed's cards, a
-// summary and the charts tab's week card judged against a window.
+// summary and the charts tab's week card judged against a window; and the focus ring on a tick
+// box and on a drop-down list.
 #include <chrono>
 
 #include "app/screens/charts/sleep_charts_screen.h"
@@ -9,6 +10,7 @@
 #include "app/screens/home/home_screen.h"
 #include "app/sleep_diary_app.h"
 #include "app/sleep_window/sleep_window_screen.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"
 #include "core/diary/clock.h"
 #include "core/sleep_window/sleep_window.h"
@@ -47,10 +49,21 @@ void showScreen(SleepDiaryApp& app) {
     app.navigator()->push(new SleepWindowScreen);
 }
 
+// The whole screen with the keyboard's focus on the reminder option `name`.
+auto focusOn(const char* name) {
+    return withWindow([name](SleepDiaryApp& app) {
+        showScreen(app);
+        ui::InputGuard::focusByKeyboard(
+            app.navigator()->current()->findChild<QWidget*>(QString::fromLatin1(name)));
+    });
+}
+
 const GalleryRegistration sleepWindowStates({
     {"sleep-window-empty", galleryPhoneSize(), showScreen},
     {"sleep-window", galleryPhoneSize(), withWindow(showScreen)},
     {"sleep-window-all", QSize(galleryPhoneSize().width(), 1500), withWindow(showScreen)},
+    {"focus-window-tick", QSize(galleryPhoneSize().width(), 1500), focusOn("windowTray")},
+    {"focus-window-choice", QSize(galleryPhoneSize().width(), 1500), focusOn("windowEveningLead")},
     {"home-feed-window", galleryPhoneSize(),
      withWindow([](SleepDiaryApp& app) { app.navigator()->push(new HomeScreen); })},
     {"home-summary-window", galleryPhoneSize(), withWindow([](SleepDiaryApp& app) {

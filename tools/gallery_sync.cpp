@@ -1,11 +1,13 @@
-// Gallery states of the phone sync screen: starting, waiting with its QR code, a failed start,
-// and the result with and without conflicts. The results come from a real acknowledgement
-// sent over 127.0.0.1, as the phone would send it after scanning the code.
+// Gallery states of the phone sync screen: starting, waiting with its QR code, a failed start
+// (also with the focus ring on its reason), and the result with and without conflicts. The
+// results come from a real acknowledgement sent over 127.0.0.1, as the phone would send it after
+// scanning the code.
 #include <optional>
 #include <vector>
 
 #include "app/screens/sync/lan_sync_screen.h"
 #include "app/sleep_diary_app.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"
 #include "app/ui/seams.h"
 #include "event_loop.h"
@@ -52,6 +54,12 @@ const GalleryRegistration syncStates({
      }},
     {"sync-waiting", galleryPhoneSize(), [](SleepDiaryApp& app) { openOn(app, wifi()); }},
     {"sync-failed", galleryPhoneSize(), [](SleepDiaryApp& app) { openOn(app, loopbackOnly()); }},
+    // The reason can be selected and copied from the keyboard: the ring shows on it.
+    {"focus-sync-error", galleryPhoneSize(),
+     [](SleepDiaryApp& app) {
+         LanSyncScreen* screen = openOn(app, loopbackOnly());
+         ui::InputGuard::focusByKeyboard(screen->findChild<QWidget*>(QStringLiteral("syncError")));
+     }},
     {"sync-done", galleryPhoneSize(), [](SleepDiaryApp& app) { showResult(app, 3, 5, 0, 0); }},
     {"sync-done-conflicts", galleryPhoneSize(),
      [](SleepDiaryApp& app) { showResult(app, 2, 4, 2, 1); }},

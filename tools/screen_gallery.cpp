@@ -19,6 +19,7 @@
 #include "app/screens/start/splash_screen.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/dialog.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"
 #include "app/ui/seams.h"
 #include "app/ui/style.h"
@@ -49,6 +50,17 @@ GalleryRegistration::GalleryRegistration(std::vector<GalleryState> states) {
 
 namespace {
 
+// The home with the question before an entry is deleted.
+ui::Dialog* deleteQuestion(SleepDiaryApp& app) {
+    app.navigator()->push(new HomeScreen);
+    ui::DialogOptions options;
+    options.title = ui::text("DELETE_ENTRY_QUESTION");
+    options.text = ui::text("SAMPLE_DELETE_TEXT");
+    options.buttons = {ui::text("CANCEL"), ui::text("SAMPLE_DELETE")};
+    options.highlighted = 1;
+    return ui::Dialog::open(app.navigator()->current(), options, [](std::optional<int>) {});
+}
+
 std::vector<GalleryState> states() {
     const QSize phone = galleryPhoneSize();
     auto push = [](auto make) {
@@ -66,15 +78,16 @@ std::vector<GalleryState> states() {
              ui::Toast::show(app.navigator(), ui::text("SAVE_ERROR"));
          }},
         {"home", phone, push([] { return new HomeScreen; })},
-        {"dialog", phone,
+        {"dialog", phone, [](SleepDiaryApp& app) { deleteQuestion(app); }},
+        {"focus-dialog-button", phone,
          [](SleepDiaryApp& app) {
-             app.navigator()->push(new HomeScreen);
-             ui::DialogOptions options;
-             options.title = ui::text("DELETE_ENTRY_QUESTION");
-             options.text = ui::text("SAMPLE_DELETE_TEXT");
-             options.buttons = {ui::text("CANCEL"), ui::text("SAMPLE_DELETE")};
-             options.highlighted = 1;
-             ui::Dialog::open(app.navigator()->current(), options, [](std::optional<int>) {});
+             ui::InputGuard::focusByKeyboard(deleteQuestion(app)->button(0));
+         }},
+        {"focus-language", phone,
+         [](SleepDiaryApp& app) {
+             app.navigator()->push(new LanguageScreen);
+             ui::InputGuard::focusByKeyboard(
+                 app.navigator()->current()->findChild<QWidget*>(QStringLiteral("languageEng")));
          }},
         {"date-picker", phone,
          [](SleepDiaryApp& app) {
@@ -147,6 +160,8 @@ int main(int argc, char* argv[]) {
         AppLanguageManager::setLanguage(language);
         QString code = ui::qstr(languageName(language));
         for (const auto& state : chosen) {
+            // Rings show only in the states that move the focus by keyboard.
+            ui::InputGuard::forgetKeyboard();
             auto app = std::make_unique<SleepDiaryApp>(false);
             app->resize(state.size);
             app->show();

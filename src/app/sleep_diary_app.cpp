@@ -5,12 +5,14 @@
 #include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QShortcut>
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "app/screens/start/splash_screen.h"
+#include "app/sleep_window/sleep_window_tray.h"
 #include "app/ui/device_frame.h"
 #include "app/ui/guard.h"
 #include "app/ui/navigator.h"
@@ -73,6 +75,8 @@ SleepDiaryApp::SleepDiaryApp(bool firstScreen, QWidget* parent)
         applyInterfaceLanguage();
         setAccessibleName(applicationTitle());
     });
+    auto* quitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(quitKey, &QShortcut::activated, this, &SleepDiaryApp::quit);
     if (firstScreen) {
         navigator()->push(new SplashScreen);
     }
@@ -88,6 +92,15 @@ ui::Navigator* SleepDiaryApp::navigator() const {
 
 QString SleepDiaryApp::applicationTitle() {
     return ui::text("APP_NAME");
+}
+
+void SleepDiaryApp::quit() {
+    // The tray would keep a closed window running in the background; its Quit ends for good.
+    if (SleepWindowTray* tray = SleepWindowTray::instance(); tray != nullptr && tray->holds(this)) {
+        tray->quit();
+    } else {
+        close();
+    }
 }
 
 void SleepDiaryApp::closeEvent(QCloseEvent* event) {

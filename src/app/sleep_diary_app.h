@@ -10,6 +10,7 @@ class Navigator;
 }  // namespace ui
 
 // The root of the interface: the device frame with the navigator, starting at the splash.
+// Ctrl+Q anywhere in the window quits (see quit()).
 // It follows the interface language: every change re-applies locale, reading direction and
 // Qt's own texts, and all open screens redraw in place.
 class SleepDiaryApp : public QWidget {
@@ -24,6 +25,9 @@ class SleepDiaryApp : public QWidget {
     ui::Navigator* navigator() const;
     // The application title of the current language (the catalogue's APP_NAME).
     static QString applicationTitle();
+    // Ctrl+Q: ends the program as the tray's Quit does, through the window's own close, which
+    // first asks about work that is not stored yet.
+    void quit();
 
   signals:
     // Emitted once, after the first frame has been painted.

@@ -66,6 +66,43 @@ TEST_F(InfoScreensTest, InfoCardsKeepTheirOrderInEveryLanguage) {
     }
 }
 
+TEST_F(InfoScreensTest, KeysOfTheWindowAreListedAfterTheHowToInEveryLanguage) {
+    auto* info = open<InfoScreen>();
+    struct Case {
+        AppLanguage language;
+        const char* quit;   // what Ctrl+Q does
+        const char* press;  // the keys that press
+    };
+    const Case cases[] = {
+        {AppLanguage::eng, "Quit (the diary first asks about an unsaved entry)", "Enter / Space"},
+        {AppLanguage::heb, "יציאה מהתוכנה (היומן שואל קודם על רשומה שלא נשמרה)",
+         "\u2066Enter / רווח\u2069"},
+        {AppLanguage::rus, "Выйти из программы (о несохранённой записи она сначала спросит)",
+         "Enter / Пробел"},
+    };
+    for (const Case& c : cases) {
+        AppSettings::setLanguage(c.language);
+        processEvents();
+        SCOPED_TRACE(AppLanguageManager::languageCode());
+        auto* keys = info->findChild<QWidget*>("infoKeys");
+        ASSERT_NE(keys, nullptr);
+        EXPECT_EQ(labelText(keys, "infoTitle"), ui::text("INFO_KEYS_TITLE"));
+        QStringList listed;
+        for (int row = 0; row < 6; ++row) {
+            listed << labelText(keys, QStringLiteral("infoKeys%1").arg(row));
+        }
+        EXPECT_EQ(listed,
+                  QStringList({ui::leftToRightRun("Tab / Shift+Tab"), ui::leftToRightRun("← → ↑ ↓"),
+                               QString::fromUtf8(c.press), ui::leftToRightRun("Esc"),
+                               ui::leftToRightRun("Ctrl+N"), ui::leftToRightRun("Ctrl+Q")}));
+        EXPECT_EQ(labelText(keys, "infoKeysAction5"), QString::fromUtf8(c.quit));
+        // Right after how to fill in the diary.
+        auto* column = keys->parentWidget()->layout();
+        EXPECT_EQ(column->indexOf(keys),
+                  column->indexOf(info->findChild<QWidget*>("infoCard2")) + 1);
+    }
+}
+
 TEST_F(InfoScreensTest, MaterialsPageSaysMaterialsComeLater) {
     AppSettings::setLanguage(AppLanguage::heb);
     auto* materials = open<MaterialsScreen>();

@@ -1,10 +1,12 @@
 // The sync screen: the QR code of a running server, a failed start, the first result, and the
 // server stopped on every way out. The test plays the phone on 127.0.0.1.
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 
 #include "app/screens/sync/lan_sync_screen.h"
 #include "app/ui/busy_indicator.h"
+#include "app/ui/style.h"
 #include "app/ui/title_bar.h"
 #include "app/widgets/qr_code_view.h"
 #include "sample_records.h"
@@ -84,6 +86,18 @@ TEST_F(SyncScreenTest, ShowsProgressThenTheQrCodeOfARunningServer) {
     EXPECT_TRUE(qr->isVisibleTo(screen));
     EXPECT_EQ(qr->size(), QSize(245, 245));
     EXPECT_GT(qr->symbol().modules, 0);
+    // A screen reader hears what the code is for, never the key it holds.
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(qr);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->role(), QAccessible::Graphic);
+    EXPECT_EQ(spoken->text(QAccessible::Name), QStringLiteral("QR code for the phone"));
+    EXPECT_EQ(spoken->text(QAccessible::Description), ui::text("SYNC_SCAN_HINT"));
+    const QString key = QString::fromStdString(
+        Json::parse(screen->payload().toStdString()).at("key").get<std::string>());
+    for (QAccessible::Text text :
+         {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help}) {
+        EXPECT_FALSE(spoken->text(text).contains(key));
+    }
     EXPECT_EQ(shown(screen, "syncError"), QString());
     EXPECT_EQ(find<ui::TitleBar>(screen, QStringLiteral("titleBar"))->title(),
               QStringLiteral("Sync with phone"));

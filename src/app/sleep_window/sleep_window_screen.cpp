@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "app/sleep_window/sleep_window_texts.h"
 #include "app/sleep_window/sleep_window_tray.h"
 #include "app/ui/card_page.h"
+#include "app/ui/form_controls.h"
 #include "app/ui/guard.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
@@ -95,12 +95,12 @@ QCheckBox* option(const char* name, QWidget* parent, QVBoxLayout* card) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(6);
-    auto* box = new QCheckBox(row);
+    auto* box = new ui::TickBox(row);
     box->setObjectName(QString::fromLatin1(name));
-    box->setCursor(Qt::PointingHandCursor);
     auto* text = new OptionText(box, row);
     // The box stands beside the first line of a text that wraps, centred on it.
-    box->setFixedHeight(text->fontMetrics().height());
+    const int lift = std::max(0, (ui::TickBox::side - text->fontMetrics().height()) / 2);
+    text->setContentsMargins(0, lift, 0, 0);
     line->addWidget(box, 0, Qt::AlignTop);
     line->addWidget(text, 1);
     card->addWidget(row);
@@ -113,7 +113,7 @@ void nameOption(QCheckBox* box, const QString& text) {
 }
 
 QComboBox* offsetChoice(const char* name, QWidget* parent) {
-    auto* box = new QComboBox(parent);
+    auto* box = new ui::ChoiceBox(parent, 42);
     box->setObjectName(QString::fromLatin1(name));
     box->setFont(ui::font(15));
     for (int minutes : SleepWindowScreen::offsets) {
@@ -130,6 +130,13 @@ void selectOffset(QComboBox* box, int minutes) {
         index = box->count() - 1;
     }
     box->setCurrentIndex(index);
+}
+
+// What the list chooses. Readers on Linux name a drop-down by its current item, so the question
+// goes in the description as well.
+void nameChoice(QComboBox* box, const QString& question) {
+    box->setAccessibleName(question);
+    box->setAccessibleDescription(question);
 }
 
 void nameOffsets(QComboBox* box, const char* key) {
@@ -347,6 +354,7 @@ void SleepWindowScreen::showOptions() {
 
 void SleepWindowScreen::showStart() {
     startButton->setText(ui::dateText(ui::toDay(start)));
+    startButton->setAccessibleName(startTitle->text() + QStringLiteral(" ") + startButton->text());
 }
 
 void SleepWindowScreen::retranslate() {
@@ -356,8 +364,14 @@ void SleepWindowScreen::retranslate() {
     newTitle->setText(ui::text("WINDOW_NEW"));
     bedtimeTitle->setText(ui::text("WINDOW_BEDTIME"));
     riseTitle->setText(ui::text("WINDOW_RISE"));
-    for (CompactTimePicker* picker : {bedtimeWheel, riseWheel}) {
+    for (auto [picker, title] :
+         {std::pair{bedtimeWheel, bedtimeTitle}, std::pair{riseWheel, riseTitle}}) {
         picker->setLabels(ui::text("HOURS"), ui::text("MINUTES"));
+        // Two wheels on one screen: each column says which time it sets.
+        picker->hourColumn()->setAccessibleName(title->text() + QStringLiteral(", ") +
+                                                ui::text("HOURS"));
+        picker->minuteColumn()->setAccessibleName(title->text() + QStringLiteral(", ") +
+                                                  ui::text("MINUTES"));
     }
     startTitle->setText(ui::text("WINDOW_START"));
     save->setText(ui::text("WINDOW_SAVE"));
@@ -365,8 +379,10 @@ void SleepWindowScreen::retranslate() {
     remindersTitle->setText(ui::text("WINDOW_REMINDERS"));
     nameOption(evening, ui::text("WINDOW_EVENING"));
     nameOffsets(eveningLead, "WINDOW_LEAD");
+    nameChoice(eveningLead, ui::text("WINDOW_EVENING_WHEN"));
     nameOption(morning, ui::text("WINDOW_MORNING"));
     nameOffsets(morningDelay, "WINDOW_DELAY");
+    nameChoice(morningDelay, ui::text("WINDOW_MORNING_WHEN"));
     nameOption(tray, ui::text("WINDOW_TRAY"));
     if (login != nullptr) {
         nameOption(login, ui::text("WINDOW_LOGIN"));
@@ -374,14 +390,6 @@ void SleepWindowScreen::retranslate() {
     note->setText(ui::text("WINDOW_REMINDER_NOTE"));
     showPeriods();
     showStart();
-}
-
-void SleepWindowScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        finish();
-        return;
-    }
-    ui::Screen::keyPressEvent(event);
 }
 
 }  // namespace velmoria

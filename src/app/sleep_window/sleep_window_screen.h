@@ -45,7 +45,6 @@ class SleepWindowScreen : public ui::Screen {
 
   protected:
     void retranslate() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void saveWindow();

@@ -51,6 +51,11 @@ class SleepWindowTray : public QObject {
     // icon opens it. False when the option is off and the window should show.
     bool startHidden();
 
+    // Closes the window for good, even with "keep running in the tray" on; the window may ask
+    // about unsaved work first.
+    void quit();
+    bool holds(const QWidget* widget) const { return widget != nullptr && window.data() == widget; }
+
     QSystemTrayIcon* trayIcon() const { return icon.get(); }
     bool keepsRunning() const;
     QString lastTitle() const { return shownTitle; }
@@ -65,7 +70,6 @@ class SleepWindowTray : public QObject {
   private:
     void show(const Reminder& reminder);
     void openWindow();
-    void quit();
     void retranslate();
     bool filledIn(Day day) const;
 

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
@@ -24,7 +25,13 @@ CardColumn cardColumn(QWidget* page) {
     result.scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     result.scroller->setWidgetResizable(true);
     result.scroller->setWidget(result.content);
+    result.scroller->setFocusPolicy(Qt::NoFocus);
     return result;
+}
+
+void readByKeyboard(const CardColumn& page) {
+    page.scroller->setFocusPolicy(Qt::StrongFocus);
+    ringOverChildren(page.scroller, 0);
 }
 
 QLabel* pageHeading(const CardColumn& page, const QString& iconName) {

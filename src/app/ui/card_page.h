@@ -28,8 +28,12 @@ struct CardColumn {
 };
 
 // Paints `page` in the page background and makes the scrolling column for its cards; the caller
-// places `scroller` in its own layout.
+// places `scroller` in its own layout. The column is no tab stop: Tab goes from control to
+// control and it scrolls to each (see readByKeyboard for a page without controls).
 CardColumn cardColumn(QWidget* page);
+// Makes the column of a page without controls a tab stop with the focus ring, so that the
+// arrows and Page Up/Down scroll it; the caller names `scroller` as the page.
+void readByKeyboard(const CardColumn& page);
 // Adds the heading row (symbol in the accent green, large bold text) to the column; the text
 // label is returned for the caller to fill.
 QLabel* pageHeading(const CardColumn& page, const QString& iconName);

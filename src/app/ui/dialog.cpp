@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/ui/accessibility.h"
 #include "app/ui/device_frame.h"
 #include "app/ui/focus_ring.h"
 #include "app/ui/guard.h"
@@ -55,6 +57,7 @@ QString buttonStyle(bool highlighted) {
 Dialog* Dialog::open(QWidget* owner, DialogOptions options, AnswerHandler onAnswer) {
     auto* dialog = new Dialog(owner, std::move(options), std::move(onAnswer));
     showOverlay(dialog, owner);
+    announce(dialog, QAccessible::DialogStart);
     dialog->place();
     dialog->parentWidget()->installEventFilter(dialog);
     openDialogs().emplace_back(dialog);
@@ -75,11 +78,18 @@ Dialog* Dialog::current() {
 
 Dialog::Dialog(QWidget* owner, DialogOptions options, AnswerHandler onAnswer)
     : owner(owner),
+      focusBack(owner),
       options(std::move(options)),
       onAnswer(std::move(onAnswer)),
       card(new QWidget(this)) {
     setObjectName(QStringLiteral("dialog"));
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleRole(this, QAccessible::Dialog);
+    // A dialog of a title alone (a date picker) is still named; one of a text alone, by it.
+    setAccessibleName(!this->options.title.isEmpty() ? this->options.title : this->options.text);
+    if (!this->options.title.isEmpty()) {
+        setAccessibleDescription(this->options.text);
+    }
     card->setObjectName(QStringLiteral("dialogCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(
@@ -112,6 +122,8 @@ Dialog::Dialog(QWidget* owner, DialogOptions options, AnswerHandler onAnswer)
         contentScroller = new QScrollArea(card);
         contentScroller->setObjectName(QStringLiteral("dialogContentScroller"));
         contentScroller->setFrameShape(QFrame::NoFrame);
+        // The content's own controls are the tab stops; the frame around them is none.
+        contentScroller->setFocusPolicy(Qt::NoFocus);
         contentScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         contentScroller->setWidgetResizable(true);
         contentScroller->viewport()->setAutoFillBackground(false);
@@ -178,13 +190,21 @@ void Dialog::answer(std::optional<int> choice) {
     answered = true;
     hide();
     deleteLater();
+    announce(this, QAccessible::DialogEnd);
     // Hand the focus back to the screen below before anything else can open.
-    if (owner != nullptr && owner->isVisible()) {
-        owner->setFocus(Qt::OtherFocusReason);
-    }
+    focusBack.restore();
     if (onAnswer && isLive(owner)) {
         auto handler = std::move(onAnswer);
         handler(choice);
+    }
+    // The answer may have removed the control the focus went back to (a deleted entry's card):
+    // the focus then moves on to the one after it.
+    if (QWidget* area = parentWidget()) {
+        QTimer::singleShot(0, area, [back = focusBack] {
+            if (QApplication::focusWidget() == nullptr && Dialog::current() == nullptr) {
+                back.restore();
+            }
+        });
     }
 }
 

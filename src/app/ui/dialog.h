@@ -12,7 +12,10 @@
 //   });
 //
 // Keyboard: Enter presses the highlighted button (or the safe one, when the highlighted one
-// destroys data: `options.safe = 0`), Escape dismisses, Tab stays in the dialog.
+// destroys data: `options.safe = 0`), Escape dismisses, Tab stays in the dialog. Once it has
+// closed, the focus is back on the control that had it (see ui::FocusReturn).
+// A screen reader meets it as a dialog named by its title, described by its text, and hears it
+// open as the focus moves onto its first button.
 // Tests: ui::Dialog::current()->clickButton(1), ->dismiss(), ->title(), ->buttonTexts().
 
 #include <QPointer>
@@ -22,6 +25,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "app/ui/focus_return.h"
 
 class QBoxLayout;
 class QLabel;
@@ -86,6 +91,7 @@ class Dialog : public QWidget {
     void place();
 
     QPointer<QWidget> owner;
+    FocusReturn focusBack;
     DialogOptions options;
     AnswerHandler onAnswer;
     QWidget* card;

@@ -13,6 +13,7 @@
 #include <QString>
 
 class QPainter;
+class QWidget;
 
 namespace velmoria::ui {
 
@@ -22,6 +23,10 @@ inline constexpr qreal focusRingWidth = 2;
 void drawFocusRing(QPainter& painter, const QRectF& box, qreal radius);
 // An elliptic ring inside `box`.
 void drawFocusRingEllipse(QPainter& painter, const QRectF& box);
+
+// Draws the ring over `target` and everything in it while it has keyboard focus: for a widget
+// whose children cover its own painting (a scrolling page).
+void ringOverChildren(QWidget* target, qreal radius);
 
 // A style sheet rule giving `selector` the ring while it has keyboard focus (the property that
 // ui::InputGuard keeps on the focused widget), and no platform focus outline otherwise.

@@ -114,6 +114,15 @@ QSize IconButton::sizeHint() const {
     return {side, side};
 }
 
+bool IconButton::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTipChange &&
+        (accessibleName().isEmpty() || accessibleName() == spokenHint)) {
+        spokenHint = toolTip();
+        setAccessibleName(spokenHint);
+    }
+    return QAbstractButton::event(event);
+}
+
 void IconButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -36,7 +36,8 @@ class Icons {
                          QWidget* parent = nullptr);
 };
 
-// A round, focusable icon button at least 32 by 32; its tool tip is the hover hint.
+// A round, focusable icon button at least 32 by 32; its tool tip is the hover hint, and the name
+// a screen reader speaks unless the button is given a name of its own.
 class IconButton : public QAbstractButton {
     Q_OBJECT
 
@@ -48,12 +49,14 @@ class IconButton : public QAbstractButton {
     QSize sizeHint() const override;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
   private:
     QString name;
+    QString spokenHint;  // the hint last given as the accessible name
     int glyphSize;
     QColor ink;
     bool hovered = false;

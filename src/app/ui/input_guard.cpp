@@ -71,6 +71,12 @@ void InputGuard::focusByKeyboard(QWidget* widget) {
     widget->update();
 }
 
+void InputGuard::forgetKeyboard() {
+    if (instance() != nullptr) {
+        instance()->setKeyboardFocus(false);
+    }
+}
+
 bool InputGuard::dropsPress(QWidget* target, ulong timestamp, QPointF globalPosition) {
     if (!isLive(target)) {
         return true;

@@ -30,6 +30,8 @@ class InputGuard : public QObject {
     static bool keyboardFocus();
     // Gives `widget` the focus as Tab would, ring included (the gallery and tests show rings).
     static void focusByKeyboard(QWidget* widget);
+    // Hides the rings as a mouse click does (between gallery pictures and tests).
+    static void forgetKeyboard();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

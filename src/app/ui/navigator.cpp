@@ -28,6 +28,9 @@ void Navigator::push(Screen* screen, ResultHandler onResult) {
     entry.onResult = std::move(onResult);
     entry.receiver = current();
     entry.hasReceiver = entry.receiver != nullptr;
+    if (entry.receiver != nullptr) {
+        entry.focusBack = FocusReturn(entry.receiver);
+    }
     if (Screen* below = current()) {
         below->hide();
     }
@@ -64,6 +67,9 @@ bool Navigator::pop(const QVariant& result) {
         top.screen->deleteLater();
     }
     reveal();
+    if (isVisible()) {
+        top.focusBack.restore();
+    }
     if (top.onResult && (!top.hasReceiver || isLive(top.receiver))) {
         top.onResult(result);
     }

@@ -10,13 +10,16 @@
 //
 // Only the top screen is visible. A result handler runs only if the screen that was on top
 // when the push happened still exists; a pushed screen that is destroyed without pop drops its
-// handler. The bottom screen cannot be popped.
+// handler. The bottom screen cannot be popped. After a pop the focus goes back to the control
+// of the screen below that had it at the push.
 
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <vector>
+
+#include "app/ui/focus_return.h"
 
 namespace velmoria::ui {
 
@@ -59,6 +62,7 @@ class Navigator : public QWidget {
         ResultHandler onResult;
         QPointer<QWidget> receiver;
         bool hasReceiver = false;
+        FocusReturn focusBack;  // in the screen below
     };
 
     void install(Entry& entry, Screen* screen);

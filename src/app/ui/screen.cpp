@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <algorithm>
 
 #include "app/ui/guard.h"
+#include "app/ui/icons.h"
 #include "app/ui/navigator.h"
 #include "app/ui/title_bar.h"
 
@@ -34,12 +36,25 @@ void Screen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-bool Screen::focusNextPrevChild(bool next) {
-    // A screen shown inside another one (a tab page of the home screen) leaves the order to
-    // the screen that holds it, so Tab also reaches that screen's own bars.
-    if (navigator() == nullptr && parentWidget() != nullptr) {
-        return QWidget::focusNextPrevChild(next);
+namespace {
+
+// The title bar of `screen` itself, not one of a screen shown inside it.
+TitleBar* ownTitleBar(const Screen* screen) {
+    for (TitleBar* bar : screen->findChildren<TitleBar*>()) {
+        const QWidget* holder = bar->parentWidget();
+        while (holder != nullptr && qobject_cast<const Screen*>(holder) == nullptr) {
+            holder = holder->parentWidget();
+        }
+        if (holder == screen) {
+            return bar;
+        }
     }
+    return nullptr;
+}
+
+}  // namespace
+
+QList<QWidget*> Screen::tabOrder() const {
     auto inTitleBar = [this](const QWidget* widget) {
         for (const QWidget* w = widget; w != nullptr && w != this; w = w->parentWidget()) {
             if (qobject_cast<const TitleBar*>(w) != nullptr) {
@@ -57,11 +72,21 @@ bool Screen::focusNextPrevChild(bool next) {
             chain.append(w);
         }
     }
+    std::stable_partition(chain.begin(), chain.end(),
+                          [&](const QWidget* w) { return !inTitleBar(w); });
+    return chain;
+}
+
+bool Screen::focusNextPrevChild(bool next) {
+    // A screen shown inside another one (a tab page of the home screen) leaves the order to
+    // the screen that holds it, so Tab also reaches that screen's own bars.
+    if (navigator() == nullptr && parentWidget() != nullptr) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    const QList<QWidget*> chain = tabOrder();
     if (chain.isEmpty()) {
         return QWidget::focusNextPrevChild(next);
     }
-    std::stable_partition(chain.begin(), chain.end(),
-                          [&](const QWidget* w) { return !inTitleBar(w); });
     QWidget* focused = QApplication::focusWidget();
     while (focused != nullptr && focused != this && !chain.contains(focused)) {
         focused = focused->parentWidget();
@@ -71,6 +96,18 @@ bool Screen::focusNextPrevChild(bool next) {
     qsizetype target = at < 0 ? (next ? 0 : size - 1) : (at + (next ? 1 : size - 1)) % size;
     chain[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+void Screen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        TitleBar* bar = ownTitleBar(this);
+        QAbstractButton* back = bar != nullptr ? bar->backButton() : nullptr;
+        if (back != nullptr && back->isVisibleTo(this) && back->isEnabled()) {
+            back->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool isLive(const QObject* object) {

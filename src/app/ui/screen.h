@@ -17,7 +17,9 @@
 // Before the window closes, every open screen is asked through confirmClose() about work that
 // is not stored yet; a screen that holds some asks the user in the frame and answers later.
 //
-// Tab moves through the screen's own controls first and reaches its title bar last.
+// Tab moves through the screen's own controls first and reaches its title bar last. Escape acts
+// as the title bar's back arrow; a screen that handles Escape itself does so in keyPressEvent
+// before handing other keys to ui::Screen.
 //
 // retranslate() runs on every language change (Qt's LanguageChange); the screen re-reads its
 // texts and keeps its state. The layout direction follows the application by itself.
@@ -45,12 +47,16 @@ class Screen : public QWidget {
     // Asked before the window closes: `done(true)` when nothing typed would be lost (or the
     // user chose to drop or store it), `done(false)` to keep the window open.
     virtual void confirmClose(std::function<void(bool)> done) { done(true); }
+    // The controls Tab visits, in order: the screen's own first, its title bar last.
+    QList<QWidget*> tabOrder() const;
 
   protected:
     virtual void retranslate() {}
     virtual void appeared() {}
     void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // Escape presses the title bar's back arrow, where the screen shows one.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     friend class Navigator;

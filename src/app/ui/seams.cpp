@@ -1,5 +1,6 @@
 #include "app/ui/seams.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QDesktopServices>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <filesystem>
 
 #include "app/ui/dialog.h"
+#include "app/ui/focus_return.h"
 #include "app/ui/guard.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
@@ -126,10 +128,18 @@ void FileDialogs::saveBytes(QWidget* owner, const QString& title, const QString&
     dialog->setNameFilter(nameFilter({extension}));
     dialog->setDefaultSuffix(extension);
     dialog->selectFile(suggestedName);
+    // The file dialog is a window of its own; once it is gone the focus returns to the
+    // control that opened it, before the answer may open something else.
+    const FocusReturn back(owner);
     QObject::connect(dialog, &QFileDialog::fileSelected, owner,
-                     guard(owner, [finish](const QString& path) { finish(path); }));
-    QObject::connect(dialog, &QFileDialog::rejected, owner,
-                     guard(owner, [finish] { finish(QString()); }));
+                     guard(owner, [finish, back](const QString& path) {
+                         back.restore();
+                         finish(path);
+                     }));
+    QObject::connect(dialog, &QFileDialog::rejected, owner, guard(owner, [finish, back] {
+                         back.restore();
+                         finish(QString());
+                     }));
     dialog->open();
 }
 
@@ -145,10 +155,16 @@ void FileDialogs::openFile(QWidget* owner, const QString& title, const QStringLi
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(nameFilter(extensions));
+    const FocusReturn back(owner);
     QObject::connect(dialog, &QFileDialog::fileSelected, owner,
-                     guard(owner, [done](const QString& path) { done(path); }));
-    QObject::connect(dialog, &QFileDialog::rejected, owner,
-                     guard(owner, [done] { done(std::nullopt); }));
+                     guard(owner, [done, back](const QString& path) {
+                         back.restore();
+                         done(path);
+                     }));
+    QObject::connect(dialog, &QFileDialog::rejected, owner, guard(owner, [done, back] {
+                         back.restore();
+                         done(std::nullopt);
+                     }));
     dialog->open();
 }
 
@@ -229,6 +245,11 @@ void DatePicker::pick(QWidget* owner, const QString& title, const QDate& initial
     calendar->setStyleSheet(styleSheet(QStringLiteral(
         "#qt_calendar_navigationbar { background: @greenHover; border-radius: 10px; }"
         "#qt_calendar_navigationbar QToolButton { color: white; background: transparent; }")));
+    // The grid of days is what the reader lands on: it is named as the dialog is.
+    if (auto* days =
+            calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"))) {
+        days->setAccessibleName(title.isEmpty() ? text("CALENDAR") : title);
+    }
     DialogOptions options;
     options.title = title;
     options.content = calendar;

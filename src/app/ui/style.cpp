@@ -92,6 +92,18 @@ QTextOption::WrapMode userTextWrapMode(const QString& text) {
     return QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
+QString ownLanguageName(AppLanguage language) {
+    switch (language) {
+        case AppLanguage::heb:
+            return QStringLiteral("עברית");
+        case AppLanguage::rus:
+            return QStringLiteral("Русский");
+        case AppLanguage::eng:
+            break;
+    }
+    return QStringLiteral("English");
+}
+
 QString leftToRightRun(const QString& text) {
     if (!AppLanguageManager::isHebrew()) {
         return text;

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/localization/app_language.h"
+
 class QPlainTextEdit;
 class QWidget;
 
@@ -36,6 +38,10 @@ QString qstr(std::string_view utf8);
 std::string stdstr(const QString& text);
 // The catalogue text of `key` in the current language (the key itself when missing).
 QString text(std::string_view key);
+
+// The name of `language` in that language ("עברית", "English", "Русский"): how a choice of
+// language is shown and spoken in every interface language.
+QString ownLanguageName(AppLanguage language);
 
 // `text` kept as one left-to-right run (a range "1–5", clock times "23:30–06:30") inside
 // right-to-left text: an isolate in Hebrew, unchanged in the other languages.

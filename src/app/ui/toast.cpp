@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/ui/accessibility.h"
 #include "app/ui/device_frame.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
@@ -23,6 +24,8 @@ class ToastWidget : public QWidget {
   public:
     ToastWidget(const QString& text, int milliseconds) : label(new QLabel(text, this)) {
         setObjectName(QStringLiteral("toast"));
+        setAccessibleRole(this, QAccessible::AlertMessage);
+        setAccessibleName(text);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_StyledBackground);
         setStyleSheet(
@@ -94,6 +97,8 @@ void Toast::show(QWidget* anyWidgetInFrame, const QString& text, int millisecond
     toast->place();
     toast->parentWidget()->installEventFilter(toast);
     shown() = toast;
+    // Read out at once, wherever the focus is.
+    announce(toast, QAccessible::Alert);
 }
 
 QString Toast::currentText() {

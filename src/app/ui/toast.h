@@ -6,7 +6,8 @@
 //
 // A new message replaces the one shown; each stays for a few seconds and lets clicks through.
 // It never covers a panel marked with keepClear (an answer field the message is about): it
-// rises above it. Tests read ui::Toast::currentText() (empty when none is shown).
+// rises above it. A screen reader hears each message as an alert when it appears.
+// Tests read ui::Toast::currentText() (empty when none is shown).
 
 #include <QString>
 

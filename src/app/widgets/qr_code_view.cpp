@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 
+#include "app/ui/accessibility.h"
+
 namespace velmoria {
 
 QrSymbol encodeQr(const QByteArray& text) {
@@ -55,8 +57,10 @@ QImage renderQr(const QrSymbol& symbol, int side, int margin, qreal pixelRatio) 
 QrCodeView::QrCodeView(QWidget* parent, int side, int margin)
     : QWidget(parent), side(side), margin(margin) {
     setFixedSize(side, side);
-    // The code is a picture of a secret: it never takes focus and offers nothing to copy.
+    // The code is a picture of a secret: it never takes focus and offers nothing to copy, and
+    // a screen reader hears what it is for, never what it holds.
     setFocusPolicy(Qt::NoFocus);
+    ui::setAccessibleRole(this, QAccessible::Graphic);
 }
 
 void QrCodeView::setText(const QByteArray& text) {

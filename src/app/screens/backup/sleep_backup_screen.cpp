@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -386,14 +385,6 @@ void SleepBackupScreen::setBusy(bool on) {
 
 void SleepBackupScreen::toast(const QString& text) {
     ui::Toast::show(this, text);
-}
-
-void SleepBackupScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        finish();
-        return;
-    }
-    ui::Screen::keyPressEvent(event);
 }
 
 void SleepBackupScreen::retranslate() {

@@ -63,7 +63,6 @@ class SleepBackupScreen : public ui::Screen {
 
   protected:
     void retranslate() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void exportRecords();

@@ -1,5 +1,6 @@
 #include "app/screens/profile/info_screen.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -33,6 +34,24 @@ constexpr std::array<InfoTopic, 7> topicList = {{
     {"INFO_DEV_TITLE", "INFO_DEV_BODY", "favorite_border", 0xFFC59AAA},
 }};
 
+// The keys of the whole window, each with what it does. Key names are the keyboard's own, but
+// for the space bar, which the catalogue names in each language (%1).
+struct KeyRow {
+    const char* keys;
+    const char* actionKey;
+};
+
+constexpr std::array<KeyRow, 6> keyRows = {{
+    {"Tab / Shift+Tab", "INFO_KEYS_TAB_ACTION"},
+    {"← → ↑ ↓", "INFO_KEYS_ARROWS_ACTION"},
+    {"Enter / %1", "INFO_KEYS_PRESS_ACTION"},
+    {"Esc", "INFO_KEYS_ESCAPE_ACTION"},
+    {"Ctrl+N", "INFO_KEYS_NEW_ACTION"},
+    {"Ctrl+Q", "INFO_KEYS_QUIT_ACTION"},
+}};
+
+constexpr quint32 keysColor = 0xFF8C9A6E;
+
 QLabel* textLabel(QWidget* parent, qreal size, int weight, quint32 argb) {
     auto* label = new QLabel(parent);
     label->setFont(ui::font(size, weight));
@@ -42,6 +61,24 @@ QLabel* textLabel(QWidget* parent, qreal size, int weight, quint32 argb) {
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     return label;
+}
+
+// The column of an information card, headed by its tinted symbol and its title (left for the
+// caller to fill).
+QVBoxLayout* headedColumn(QWidget* card, const QString& symbol, quint32 tint, QLabel*& title) {
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 18);
+    column->setSpacing(12);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(12);
+    top->addWidget(ui::tintedTile(symbol, tint, card), 0, Qt::AlignTop);
+    title = textLabel(card, 17, 700, ink);
+    title->setObjectName(QStringLiteral("infoTitle"));
+    title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    title->setMinimumHeight(42);
+    top->addWidget(title, 1);
+    column->addLayout(top);
+    return column;
 }
 
 // A sun half risen over the horizon, with rays: drawn in outline for the morning and filled for
@@ -92,19 +129,7 @@ class InfoCard : public ui::ShadowCard {
     InfoCard(int index, const InfoTopic& topic, QWidget* parent)
         : ui::ShadowCard(parent), topic(topic) {
         setObjectName(QStringLiteral("infoCard%1").arg(index));
-        column = new QVBoxLayout(this);
-        column->setContentsMargins(16, 16, 16, 18);
-        column->setSpacing(12);
-        auto* top = new QHBoxLayout;
-        top->setSpacing(12);
-        top->addWidget(ui::tintedTile(QString::fromLatin1(topic.symbol), topic.color, this), 0,
-                       Qt::AlignTop);
-        title = textLabel(this, 17, 700, ink);
-        title->setObjectName(QStringLiteral("infoTitle"));
-        title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-        title->setMinimumHeight(42);
-        top->addWidget(title, 1);
-        column->addLayout(top);
+        column = headedColumn(this, QString::fromLatin1(topic.symbol), topic.color, title);
         if (topic.bodyKey != nullptr) {
             body = textLabel(this, 15, 400, bodyInk);
             body->setObjectName(QStringLiteral("infoBody"));
@@ -162,20 +187,74 @@ class InfoCard : public ui::ShadowCard {
     QLabel* note = nullptr;
 };
 
+// The keyboard: a short line, then each key beside what it does.
+class KeysCard : public ui::ShadowCard {
+  public:
+    explicit KeysCard(QWidget* parent) : ui::ShadowCard(parent) {
+        setObjectName(QStringLiteral("infoKeys"));
+        QVBoxLayout* column = headedColumn(this, QStringLiteral("keyboard"), keysColor, title);
+        intro = textLabel(this, 15, 400, bodyInk);
+        intro->setObjectName(QStringLiteral("infoBody"));
+        column->addWidget(intro);
+        auto* grid = new QGridLayout;
+        grid->setHorizontalSpacing(14);
+        grid->setVerticalSpacing(10);
+        grid->setColumnStretch(1, 1);
+        for (int row = 0; row < static_cast<int>(keyRows.size()); ++row) {
+            QLabel* keys = textLabel(this, 15, 700, ink);
+            keys->setObjectName(QStringLiteral("infoKeys%1").arg(row));
+            keys->setWordWrap(false);
+            QLabel* action = textLabel(this, 15, 400, bodyInk);
+            action->setObjectName(QStringLiteral("infoKeysAction%1").arg(row));
+            grid->addWidget(keys, row, 0, Qt::AlignLeading | Qt::AlignTop);
+            grid->addWidget(action, row, 1);
+            rows.push_back({keys, action});
+        }
+        column->addLayout(grid);
+    }
+
+    void retranslate() {
+        title->setText(ui::text("INFO_KEYS_TITLE"));
+        intro->setText(ui::text("INFO_KEYS_BODY"));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            // Key names and arrows keep their order in a right-to-left line.
+            QString keys = QString::fromUtf8(keyRows[i].keys);
+            if (keys.contains(QLatin1String("%1"))) {
+                keys = keys.arg(ui::text("INFO_KEYS_SPACE"));
+            }
+            rows[i].first->setText(ui::leftToRightRun(keys));
+            rows[i].second->setText(ui::text(keyRows[i].actionKey));
+        }
+    }
+
+  private:
+    QLabel* title;
+    QLabel* intro;
+    std::vector<std::pair<QLabel*, QLabel*>> rows;
+};
+
 }  // namespace info_detail
 
 using info_detail::InfoCard;
+using info_detail::KeysCard;
 
 InfoScreen::InfoScreen(QWidget* parent) : ui::Screen(parent) {
     setObjectName(QStringLiteral("infoScreen"));
     ui::CardColumn page = ui::cardColumn(this);
     page.scroller->setObjectName(QStringLiteral("infoScroll"));
+    ui::readByKeyboard(page);
+    scroller = page.scroller;
     heading = ui::pageHeading(page, QStringLiteral("info_outline"));
     int index = 0;
     for (const InfoTopic& topic : topics()) {
         auto* card = new InfoCard(index++, topic, page.content);
         cards.push_back(card);
         page.column->addWidget(card);
+        if (topic.bodyKey == nullptr) {
+            // How to use the window without a mouse follows how to fill in the diary.
+            keys = new KeysCard(page.content);
+            page.column->addWidget(keys);
+        }
     }
     page.column->addStretch(1);
     auto* layout = new QVBoxLayout(this);
@@ -190,9 +269,11 @@ std::span<const InfoTopic> InfoScreen::topics() {
 
 void InfoScreen::retranslate() {
     heading->setText(ui::text("INFO_TITLE"));
+    scroller->setAccessibleName(heading->text());
     for (InfoCard* card : cards) {
         card->retranslate();
     }
+    keys->retranslate();
 }
 
 }  // namespace velmoria

@@ -1,6 +1,5 @@
 #include "app/screens/profile/materials_screen.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -42,14 +41,6 @@ MaterialsScreen::MaterialsScreen(QWidget* parent)
 void MaterialsScreen::retranslate() {
     titleBar->setTitle(ui::text("PROFILE_MATERIALS"));
     empty->setText(ui::text("MATERIALS_EMPTY"));
-}
-
-void MaterialsScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        finish();
-        return;
-    }
-    ui::Screen::keyPressEvent(event);
 }
 
 }  // namespace velmoria

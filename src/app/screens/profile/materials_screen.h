@@ -22,7 +22,6 @@ class MaterialsScreen : public ui::Screen {
 
   protected:
     void retranslate() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     ui::TitleBar* titleBar;

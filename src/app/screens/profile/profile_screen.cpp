@@ -18,8 +18,11 @@
 #include "app/sleep_window/sleep_window_screen.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/card_page.h"
+#include "app/ui/focus_ring.h"
+#include "app/ui/form_controls.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"
 #include "app/ui/palette.h"
 #include "app/ui/seams.h"
@@ -36,22 +39,9 @@ using ui::palette::green;
 using ui::palette::ink;
 constexpr quint32 mutedInk = 0xFF8A908A;
 constexpr quint32 mutedFill = 0xFFE8EBE7;
-constexpr quint32 focusRing = ui::palette::deepGreen;
 
 // Three taps open the backup screen when each comes at most this long after the one before.
 constexpr auto tapGap = std::chrono::microseconds(2'000'000);
-
-QString languageLabel(AppLanguage language) {
-    switch (language) {
-        case AppLanguage::heb:
-            return QStringLiteral("עברית");
-        case AppLanguage::rus:
-            return QStringLiteral("Русский");
-        case AppLanguage::eng:
-            break;
-    }
-    return QStringLiteral("English");
-}
 
 }  // namespace
 
@@ -121,11 +111,8 @@ class LinkCard : public QAbstractButton {
                        : underMouse() ? 0xFFF9FBF7
                                       : ui::palette::white);
         }
-        if (hasFocus()) {
-            painter.setPen(QPen(ui::color(focusRing), 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(panel.adjusted(1, 1, -1, -1), ui::CardPainter::radius - 1,
-                                    ui::CardPainter::radius - 1);
+        if (ui::showsFocusRing(this)) {
+            ui::drawFocusRing(painter, panel, ui::CardPainter::radius);
         }
     }
     void changeEvent(QEvent* event) override {
@@ -167,48 +154,8 @@ class LinkCard : public QAbstractButton {
     ui::CardPainter card;
 };
 
-// The language drop-down, drawn as the program's fields are: a rounded outline, the current
-// language at the start and an arrow at the end. The list that opens is the platform's.
-class LanguageBox : public QComboBox {
-  public:
-    explicit LanguageBox(QWidget* parent) : QComboBox(parent) {
-        setObjectName(QStringLiteral("profileLanguage"));
-        setFont(ui::font(16));
-        setFixedHeight(46);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const bool enabled = isEnabled();
-        const qreal border = hasFocus() ? 2 : 1.5;
-        painter.setPen(QPen(ui::color(hasFocus() ? focusRing
-                                      : enabled  ? ui::palette::disabledFill
-                                                 : 0xFFDDE3D8),
-                            border));
-        painter.setBrush(ui::color(enabled ? ui::palette::white : 0xFFF4F6F2));
-        painter.drawRoundedRect(
-            QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 12, 12);
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const QRectF inner = QRectF(rect()).adjusted(14, 0, -12, 0);
-        const QRectF arrow(rtl ? inner.left() : inner.right() - 24, inner.center().y() - 12, 24,
-                           24);
-        ui::Icons::draw(painter, arrow, QStringLiteral("expand_more"),
-                        ui::color(enabled ? ui::palette::deepGreen : ui::palette::disabledInk));
-        painter.setPen(ui::color(enabled ? ink : ui::palette::disabledInk));
-        painter.setFont(font());
-        const QRectF label = inner.adjusted(rtl ? 30 : 0, 0, rtl ? 0 : -30, 0);
-        painter.drawText(label, Qt::AlignVCenter | ui::leadingEdge(layoutDirection()),
-                         currentText());
-    }
-};
-
 }  // namespace profile_detail
 
-using profile_detail::LanguageBox;
 using profile_detail::LinkCard;
 
 ProfileScreen::ProfileScreen(QWidget* parent) : ui::Screen(parent) {
@@ -252,9 +199,10 @@ ProfileScreen::ProfileScreen(QWidget* parent) : ui::Screen(parent) {
     ui::setTextColor(languageTitle, ink);
     languageTitle->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     languageColumn->addWidget(languageTitle);
-    languageChoice = new LanguageBox(languageCard);
+    languageChoice = new ui::ChoiceBox(languageCard);
+    languageChoice->setObjectName(QStringLiteral("profileLanguage"));
     for (AppLanguage language : languages) {
-        languageChoice->addItem(languageLabel(language));
+        languageChoice->addItem(ui::ownLanguageName(language));
     }
     connect(languageChoice, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(std::size(languages))) {
@@ -371,7 +319,12 @@ void ProfileScreen::retranslate() {
     sync->setTitle(ui::text("SYNC_TITLE"));
     download->setTitle(ui::text("PROFILE_ANDROID_DOWNLOAD"));
     backup->setTitle(ui::text("SLEEP_BACKUP_TITLE"));
+    // What the single click's message says, for a reader who hears the card before clicking.
+    backup->setAccessibleDescription(ui::text("BACKUP_TRIPLE_HINT"));
     languageTitle->setText(ui::text("PROFILE_LANGUAGE"));
+    // Readers on Linux name a drop-down by its current item; what it chooses is said as well.
+    languageChoice->setAccessibleName(ui::text("PROFILE_LANGUAGE"));
+    languageChoice->setAccessibleDescription(ui::text("PROFILE_LANGUAGE"));
     showCurrentLanguage();
 }
 

@@ -1,6 +1,5 @@
 #include "app/screens/profile/therapists_screen.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,6 +9,7 @@
 
 #include "app/ui/assets.h"
 #include "app/ui/card_page.h"
+#include "app/ui/focus_ring.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
 #include "app/ui/palette.h"
@@ -111,12 +111,13 @@ class TherapistCard : public ui::ShadowCard {
         whatsApp->setMinimumHeight(48);
         whatsApp->setIcon(ui::Icons::pixmap(QStringLiteral("chat"), 22, Qt::white));
         whatsApp->setIconSize(QSize(22, 22));
-        whatsApp->setStyleSheet(QStringLiteral(
-            "QPushButton { background: #25A769; color: white; border: none; border-radius: 14px;"
-            " padding: 0 16px; min-height: 48px; text-align: center; }"
-            "QPushButton:hover { background: #21975F; }"
-            "QPushButton:pressed { background: #1D8654; }"
-            "QPushButton:focus { border: 2px solid #166A42; }"));
+        whatsApp->setStyleSheet(
+            QStringLiteral("QPushButton { background: #25A769; color: white; border: none; "
+                           "border-radius: 14px;"
+                           " padding: 0 16px; min-height: 48px; text-align: center; }"
+                           "QPushButton:hover { background: #21975F; }"
+                           "QPushButton:pressed { background: #1D8654; }") +
+            ui::focusRingRule(QStringLiteral("QPushButton")));
         column->addWidget(whatsApp);
     }
 
@@ -124,6 +125,8 @@ class TherapistCard : public ui::ShadowCard {
         name->setText(ui::text(therapist.nameKey));
         description->setText(ui::text("THERAPIST_DESCRIPTION"));
         whatsApp->setText(ui::text("CONTACT_WHATSAPP"));
+        // Both cards have the same button: the reader hears whom it writes to.
+        whatsApp->setAccessibleDescription(name->text() + QStringLiteral(", ") + phone->text());
     }
 
     QPushButton* button() const { return whatsApp; }
@@ -186,14 +189,6 @@ void TherapistsScreen::retranslate() {
     for (TherapistCard* card : cards) {
         card->retranslate();
     }
-}
-
-void TherapistsScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        finish();
-        return;
-    }
-    ui::Screen::keyPressEvent(event);
 }
 
 }  // namespace velmoria

@@ -44,7 +44,6 @@ class TherapistsScreen : public ui::Screen {
 
   protected:
     void retranslate() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void openWhatsApp(const QString& phone);

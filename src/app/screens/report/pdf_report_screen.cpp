@@ -16,8 +16,10 @@
 #include "app/report/sleep_csv_service.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/dialog.h"
+#include "app/ui/focus_ring.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
 #include "app/ui/seams.h"
@@ -35,7 +37,6 @@ constexpr quint32 background = ui::palette::pageBackground;
 constexpr quint32 accent = ui::palette::green;
 constexpr quint32 accentDark = ui::palette::deepGreen;
 using ui::palette::disabledFill;
-constexpr quint32 focusRing = ui::palette::focusGreen;
 constexpr quint32 titleInk = 0xFF2F3A2C;
 constexpr quint32 countInk = ui::palette::bodyInk;
 constexpr quint32 grey = ui::palette::greyInk;
@@ -102,13 +103,13 @@ class DateButton : public FormButton {
 
     void setCaption(const QString& text) {
         caption = text;
-        setAccessibleName(caption + QStringLiteral(" ") + date);
+        updateName();
         update();
     }
     void setDate(const QString& text) {
         date = text;
         setText(text);
-        setAccessibleName(caption + QStringLiteral(" ") + date);
+        updateName();
         update();
     }
 
@@ -118,16 +119,16 @@ class DateButton : public FormButton {
         painter.setRenderHint(QPainter::Antialiasing);
         bool enabled = isEnabled();
         QColor ink = ui::color(enabled ? accentDark : disabledFill);
-        qreal border = hasFocus() ? 2.5 : 1.5;
+        qreal border = 1.5;
         QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
-        painter.setPen(QPen(ui::color(hasFocus() ? focusRing
-                                      : enabled  ? accent
-                                                 : disabledFill),
-                            border));
+        painter.setPen(QPen(ui::color(enabled ? accent : disabledFill), border));
         painter.setBrush(ui::color(isDown()       ? ui::palette::palePressed
                                    : underMouse() ? 0xFFF0F5EA
                                                   : ui::palette::white));
         painter.drawRoundedRect(box, 14 * scale, 14 * scale);
+        if (ui::showsFocusRing(this)) {
+            ui::drawFocusRing(painter, rect(), 14 * scale);
+        }
 
         bool rtl = layoutDirection() == Qt::RightToLeft;
         qreal pad = 16 * scale;
@@ -158,6 +159,11 @@ class DateButton : public FormButton {
     }
 
   private:
+    // The caption and the date, which keeps its order in a Hebrew sentence.
+    void updateName() {
+        setAccessibleName(caption + QStringLiteral(" ") + ui::leftToRightRun(date));
+    }
+
     QString caption;
     QString date;
 };
@@ -191,21 +197,21 @@ class CreateButton : public FormButton {
                                 : underMouse()        ? ui::palette::greenHover
                                                       : accent);
         QColor ink = Qt::white;
-        QPen border = hasFocus() ? QPen(ui::color(focusRing), 2.5) : QPen(Qt::NoPen);
+        QPen border(Qt::NoPen);
         if (!filled) {
             ink = ui::color(isEnabled() ? accentDark : disabledFill);
             fill = ui::color(isDown()       ? ui::palette::palePressed
                              : underMouse() ? 0xFFF0F5EA
                                             : ui::palette::white);
-            border = QPen(ui::color(hasFocus()    ? focusRing
-                                    : isEnabled() ? accent
-                                                  : disabledFill),
-                          hasFocus() ? 2.5 : 1.5);
+            border = QPen(ui::color(isEnabled() ? accent : disabledFill), 1.5);
         }
         painter.setPen(border);
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1.25, 1.25, -1.25, -1.25), 16 * scale,
                                 16 * scale);
+        if (ui::showsFocusRing(this)) {
+            ui::drawFocusRing(painter, rect(), 16 * scale);
+        }
         QRectF icon;
         QRectF label;
         layOut(&icon, &label);
@@ -291,9 +297,10 @@ PdfReportScreen::PdfReportScreen(QWidget* parent) : ui::Screen(parent) {
     retry->setFlat(true);
     setFontOf(retry, 16, 600);
     retry->setStyleSheet(ui::styleSheet(QStringLiteral(
-        "QPushButton { color: @deepGreen; border: none; padding: 8px 18px; border-radius: 12px; }"
-        "QPushButton:hover { background: #F0F5EA; }"
-        "QPushButton:focus { border: 2px solid @focusGreen; }")));
+                             "QPushButton { color: @deepGreen; border: none; padding: 8px 18px;"
+                             " border-radius: 12px; }"
+                             "QPushButton:hover { background: #F0F5EA; }")) +
+                         ui::focusRingRule(QStringLiteral("QPushButton")));
     failureColumn->addWidget(failureText);
     failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
     connect(retry, &QPushButton::clicked, this, [this] { load(); });
@@ -392,6 +399,9 @@ void PdfReportScreen::retranslate() {
     hint->setText(ui::text("PDF_HINT"));
     fromButton->setCaption(ui::text("PDF_FROM"));
     toButton->setCaption(ui::text("PDF_TO"));
+    for (DateButton* button : {fromButton, toButton}) {
+        button->setAccessibleDescription(ui::text("PDF_DATE_HINT"));
+    }
     shareHint->setText(ui::text("PDF_SHARE_HINT"));
     refresh();
     place();

@@ -9,6 +9,8 @@
 
 #include "app/screens/home/home_screen.h"
 #include "app/ui/assets.h"
+#include "app/ui/focus_ring.h"
+#include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
@@ -110,17 +112,16 @@ void LanguageButton::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(ui::color(green), 1.3));
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(outline, 19, 19);
-    if (isDown() || underMouse() || hasFocus()) {
+    const bool ring = ui::showsFocusRing(this);
+    if (isDown() || underMouse() || ring) {
         QColor wash = ui::color(green);
         wash.setAlphaF(isDown() ? 0.16 : 0.08);
         painter.setPen(Qt::NoPen);
         painter.setBrush(wash);
         painter.drawRoundedRect(outline, 19, 19);
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(ui::color(green), 2.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(outline.adjusted(1, 1, -1, -1), 18, 18);
+    if (ring) {
+        ui::drawFocusRing(painter, rect(), 19);
     }
     // Row: flag, label centred in what remains, a blank as wide as the flag. It mirrors in
     // right-to-left layouts, like every row of the interface.
@@ -160,9 +161,13 @@ LanguageScreen::LanguageScreen(QWidget* parent)
             new LanguageButton(QString::fromUtf8(choice.image), QString::fromUtf8(choice.label),
                                [this, language] { selectLanguage(language); });
         button->setObjectName(QString::fromUtf8(choice.name));
+        // Nobody has chosen a language yet: each button says its language in that language.
+        button->setAccessibleName(ui::ownLanguageName(language));
         laidOut->addButton(button);
     }
     scroller->setObjectName(QStringLiteral("languageScroller"));
+    // Tab goes from button to button and the page scrolls to each; the page is no stop itself.
+    scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,6 +1,5 @@
 #include "app/screens/sync/lan_sync_screen.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -11,6 +10,7 @@
 #include "app/diary/diary_model.h"
 #include "app/sync/lan_sync_service.h"
 #include "app/ui/busy_indicator.h"
+#include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
@@ -46,6 +46,8 @@ QScrollArea* scrollingPage(QWidget* content) {
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setWidgetResizable(true);
+    // Tab reaches the page's button and the title bar; the page itself is no stop.
+    scroller->setFocusPolicy(Qt::NoFocus);
     ui::setBackground(content, ui::palette::white);
     scroller->setWidget(content);
     return scroller;
@@ -73,6 +75,7 @@ LanSyncScreen::LanSyncScreen(QWidget* parent)
     // The user may need to copy the reason into a search or a message to support.
     error->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     error->setCursor(Qt::IBeamCursor);
+    ui::ringOverChildren(error, 6);
     auto* column = new QVBoxLayout(waiting);
     column->setContentsMargins(22, 20, 22, 24);
     column->setSpacing(18);
@@ -184,18 +187,12 @@ void LanSyncScreen::leave() {
     finish();
 }
 
-void LanSyncScreen::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        leave();
-        return;
-    }
-    ui::Screen::keyPressEvent(event);
-}
-
 void LanSyncScreen::retranslate() {
     titleBar->setTitle(ui::text("SYNC_WITH_PHONE"));
     intro->setText(ui::text("SYNC_SAME_NETWORK"));
     instruction->setText(ui::text("SYNC_SCAN_HINT"));
+    qrCode->setAccessibleName(ui::text("SYNC_QR_NAME"));
+    qrCode->setAccessibleDescription(ui::text("SYNC_SCAN_HINT"));
 #ifdef Q_OS_WIN
     keepOpen->setText(ui::text("SYNC_KEEP_OPEN"));
 #else

@@ -51,7 +51,6 @@ class LanSyncScreen : public ui::Screen {
 
   protected:
     void retranslate() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void startService();
