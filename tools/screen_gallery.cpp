@@ -186,10 +186,11 @@ int main(int argc, char* argv[]) {
         }
     }
     std::printf("screen_gallery: %d pictures in %s\n", written, qPrintable(out.absolutePath()));
-    // Every text against its background, the lowest contrast first.
+    // Every text against its background, the lowest contrast first; under 3:1 fails.
     contrast.write(out.filePath(QStringLiteral("contrast.tsv")));
     for (const QString& low : contrast.failures()) {
         std::fprintf(stderr, "screen_gallery: text under 3:1: %s\n", qPrintable(low));
+        ++failures;
     }
     return failures == 0 ? 0 : 1;
 }

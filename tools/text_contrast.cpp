@@ -308,7 +308,9 @@ void TextContrast::write(const QString& file) const {
                            QStringLiteral("%1\t%2 on %3\t%4\t%5 runs\t%6\t%7")
                                .arg(seen.ratio, 0, 'f', 2)
                                .arg(hex(ink), hex(background))
-                               .arg(large ? QStringLiteral("large") : QStringLiteral("normal"))
+                               .arg(inactive(ink, background) ? QStringLiteral("inactive")
+                                    : large                   ? QStringLiteral("large")
+                                                              : QStringLiteral("normal"))
                                .arg(seen.count)
                                .arg(seen.where, seen.text));
     }

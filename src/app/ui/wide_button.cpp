@@ -17,11 +17,12 @@ QPushButton* wideButton(const QString& text, bool filled, QWidget* parent,
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setStyleSheet(styleSheet(
         filled
-            ? QStringLiteral("QPushButton { background: @green; color: white; border: none; "
+            // The fill is the dialogs' button green, on which white text reads at 3.3:1.
+            ? QStringLiteral("QPushButton { background: @greenHover; color: white; border: none; "
                              "text-align: center;"
                              " border-radius: 16px; padding: 0 16px; min-height: 48px; }"
-                             "QPushButton:hover { background: @greenHover; }"
-                             "QPushButton:pressed { background: @greenPressed; }"
+                             "QPushButton:hover { background: #6A8C46; }"
+                             "QPushButton:pressed { background: #5F8040; }"
                              "QPushButton[keyboardFocus=\"true\"] { border: 2px solid @focusRing; }"
                              "QPushButton:disabled { background: @disabledFill; color: #F4F7F1; }")
             : QStringLiteral(

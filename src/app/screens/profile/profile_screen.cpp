@@ -37,7 +37,8 @@ namespace {
 
 using ui::palette::green;
 using ui::palette::ink;
-constexpr quint32 mutedInk = 0xFF8A908A;
+// Quieter than the other cards, and still 4.7:1 on its grey.
+constexpr quint32 mutedInk = 0xFF626862;
 constexpr quint32 mutedFill = 0xFFE8EBE7;
 
 // Three taps open the backup screen when each comes at most this long after the one before.

@@ -192,10 +192,11 @@ class CreateButton : public FormButton {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        // Filled as the wide buttons are, where white text reads at 3.3:1.
         QColor fill = ui::color(!isEnabled() && !busy ? disabledFill
-                                : isDown()            ? ui::palette::greenPressed
-                                : underMouse()        ? ui::palette::greenHover
-                                                      : accent);
+                                : isDown()            ? 0xFF5F8040
+                                : underMouse()        ? 0xFF6A8C46
+                                                      : ui::palette::greenHover);
         QColor ink = Qt::white;
         QPen border(Qt::NoPen);
         if (!filled) {

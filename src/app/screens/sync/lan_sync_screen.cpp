@@ -28,7 +28,8 @@ using ui::palette::ink;
 constexpr quint32 muted = 0xFF6B6F73;
 using ui::palette::green;
 constexpr quint32 red = 0xFFD32F2F;
-constexpr quint32 orange = 0xFFE07B24;
+// 4.6:1 on white.
+constexpr quint32 orange = 0xFFB35F12;
 
 QLabel* paragraph(QWidget* parent, qreal size, int weight, quint32 argb, const char* name) {
     auto* label = new QLabel(parent);
