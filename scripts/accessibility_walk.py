@@ -1,6 +1,6 @@
 """Walks the real program's accessibility tree over AT-SPI, as a screen reader sees it.
 
-    accessibility_walk.py <app_texts.cpp> <eng|heb|rus> <report file>
+    accessibility_walk.py <app_texts.cpp> <eng|heb|rus> <report file> <X window id>
 
 The program runs already, with accessibility on and a seeded diary. The walk visits the home
 (Feed and calendar), the charts tab, the report screen, the profile, the sync screen and the
@@ -136,8 +136,13 @@ class Walk:
 
     def check(self, screen, expect=None):
         """Walks the screen: no showing focusable object without a name; `expect` checks more."""
-        time.sleep(0.8)
-        objects = walk(self.app)
+        # A screen that is still opening gets a few seconds to show what is expected.
+        deadline = time.time() + 6
+        while True:
+            time.sleep(0.8)
+            objects = walk(self.app)
+            if expect is None or not expect(objects) or time.time() > deadline:
+                break
         unnamed = [o for o in objects if focusable(o) and not name_of(o).strip()]
         if unnamed:
             fail("%s (%s): focusable objects without a name: %s" % (
@@ -174,13 +179,14 @@ class Walk:
         time.sleep(1.0)
 
 
-def keys(*names):
+def keys(window, *names):
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
     subprocess.run(["xdotool", "key", "--delay", "120"] + list(names), check=True)
     time.sleep(0.8)
 
 
 def main():
-    texts_path, language, report_path = sys.argv[1:4]
+    texts_path, language, report_path, window = sys.argv[1:5]
     t = catalogue(texts_path, language)
     with open(report_path, "a", encoding="utf-8") as report:
         w = Walk(t, language, report)
@@ -215,17 +221,49 @@ def main():
         w.check("profile")
         w.press(t["SYNC_TITLE"])
         w.check("sync")
-        keys("Escape")
+        keys(window, "Escape")
         w.check("profile-again")
         w.press(t["DIARY"])
         w.press(t["ADD_ENTRY"])
-        # The conversation: one walk per question, answered from the keyboard.
-        for question in range(1, 12):
-            objects = w.check("chat-question-%d" % question)
-            if any(name_of(o) == t["DONE"] for o in objects):
-                break
-            keys("Return")
-        w.check("chat-end")
+        # The conversation: at each question the focused control reads the question, and the
+        # screen is walked; then the answer is given from the keyboard.
+        for question, answer in QUESTIONS:
+            def asks(objects, question=question):
+                # The focused control, or the group around it (the rating faces), reads it.
+                focused = [o for o in objects if o.getState().contains(pyatspi.STATE_FOCUSED)]
+                spoken = " ".join(readable_text(o) + " " + readable_text(o.parent)
+                                  for o in focused if o.parent is not None)
+                wanted = t[question][:24]
+                return None if wanted in spoken else "the focused control reads %r, not %r" % (
+                    spoken[:120], wanted)
+            w.check("chat-" + question.lower().replace("question_", ""), asks)
+            if question == "QUESTION_EMOTIONS":
+                keys(window, "Return")
+                w.check("emotion-page")
+                for step in answer:
+                    keys(window, *step)
+            else:
+                keys(window, *answer[0])
+        # Back on the home's calendar, the day's card is today's new entry.
+        today = time.strftime("%d.%m.%Y")
+        w.check("home-after-entry", lambda objects: None if any(
+            today in readable_text(o) for o in objects) else "no card reads " + today)
+
+
+# The questions in order and the keys that answer each (the emotions: open the page, pick the
+# first emotion, keep its intensity, leave the page).
+QUESTIONS = [
+    ("QUESTION_BEDTIME", [["Down", "Return"]]),
+    ("QUESTION_LATENCY", [["2", "0", "Return"]]),
+    ("QUESTION_AWAKENINGS", [["1", "Return"]]),
+    ("QUESTION_FINAL_AWAKENING", [["Down", "Return"]]),
+    ("QUESTION_AWAKE_MINUTES", [["3", "0", "Return"]]),
+    ("QUESTION_RISE_DELAY", [["1", "5", "Return"]]),
+    ("QUESTION_QUALITY", [["space", "Tab", "Return"]]),
+    ("QUESTION_EMOTIONS", [["space"], ["Tab", "Tab", "Return"], ["shift+Tab", "shift+Tab", "Return"]]),
+    ("QUESTION_ALERTNESS", [["space", "Tab", "Return"]]),
+    ("QUESTION_NOTES", [["O", "k", "Return"]]),
+]
 
 
 if __name__ == "__main__":

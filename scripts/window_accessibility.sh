@@ -23,6 +23,7 @@ fi
 
 fail() {
     echo "FAILED: $*"
+    [ -n "${window:-}" ] && import -window "$window" "$out/accessibility-failed.png" 2>/dev/null || true
     cat "$work/out.log" 2>/dev/null || true
     exit 1
 }
@@ -67,7 +68,7 @@ for language in heb eng rus; do
     sleep 3 # the splash, then the home
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     /usr/bin/python3 "$here/accessibility_walk.py" \
-        "$here/../src/core/localization/app_texts.cpp" "$language" "$report" ||
+        "$here/../src/core/localization/app_texts.cpp" "$language" "$report" "$window" ||
         fail "the walk in $language"
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true

@@ -38,7 +38,8 @@ HomeFeed::HomeFeed(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(list);
-    scroll->setFocusProxy(list);
+    // The list takes the focus itself; the area around it is no stop of its own.
+    scroll->setFocusPolicy(Qt::NoFocus);
 
     addWidget(empty);
     addWidget(scroll);
