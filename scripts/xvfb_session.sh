@@ -63,8 +63,11 @@ export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/confi
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
-# Without a session bus Qt shows its tray icon through the X tray protocol, which trayer speaks.
-if [ "${session_tray:-false}" = true ]; then unset DBUS_SESSION_BUS_ADDRESS; fi
+# No session bus, unless a test starts its own: Qt then shows its tray icon through the X tray
+# protocol, which trayer speaks, and the accessibility bridge finds no bus. An address that leads
+# nowhere rather than none at all, since with none libdbus would start a bus of its own for the
+# display, which outlives the program (and keeps strace, which follows it, waiting).
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 
 # The id of the first visible window whose name matches $1, within 20 s; empty when none came
 # or the program ($app_pid) ended first.

@@ -257,7 +257,7 @@ void SleepChatScreen::editAnswer(int question) {
                                   state.editEmotions(std::move(*chosen), emotionLabel);
                                   render();
                               }
-                              restoreFocus(editButtonFor(question));
+                              restoreFocus(editButtonFor(question), true);
                           }));
         return;
     }
@@ -271,7 +271,7 @@ void SleepChatScreen::openEditDialog(int question, const QString& answer) {
         this, question, answer,
         [this, question](const QString& value) { applyEdit(question, value); },
         // The list was drawn again: the opener is found by its name.
-        [this, question] { restoreFocus(editButtonFor(question)); });
+        [this, question] { restoreFocus(editButtonFor(question), true); });
 }
 
 void SleepChatScreen::applyEdit(int question, const QString& value) {
@@ -286,7 +286,7 @@ void SleepChatScreen::applyEdit(int question, const QString& value) {
         }
         state = next;
         render();
-        restoreFocus(editButtonFor(question));
+        restoreFocus(editButtonFor(question), true);
     };
     if (DiaryEntry::bringsNoSleep(state, next)) {
         // "Change" opens the answer again with what was typed.
@@ -616,13 +616,16 @@ void SleepChatScreen::openDialog(const ui::DialogOptions& options,
                      });
 }
 
-void SleepChatScreen::restoreFocus(QWidget* opener) {
-    // Another dialog or screen has the focus now, or what the answer did placed it already.
+void SleepChatScreen::restoreFocus(QWidget* opener, bool drawnAgain) {
+    // Another dialog or screen has the focus now, or what the answer did placed it already. When
+    // the list was drawn again, the focus fell wherever Qt put it as the old control went, and the
+    // new control takes it.
     if (ui::Dialog::current() != nullptr || !isCurrent()) {
         return;
     }
     QWidget* focused = QApplication::focusWidget();
-    if (focused != nullptr && focused != this && isAncestorOf(focused) && focused->isVisible()) {
+    if (!drawnAgain && focused != nullptr && focused != this && isAncestorOf(focused) &&
+        focused->isVisible()) {
         return;
     }
     if (opener != nullptr && opener != this && isAncestorOf(opener) && opener->isVisible() &&

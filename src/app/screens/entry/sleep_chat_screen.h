@@ -116,7 +116,7 @@ class SleepChatScreen : public ui::Screen {
                     std::function<void(std::optional<int>)> answered);
     // After a dialog or the emotion page: the focus goes back to `opener` when it is still
     // shown, else to focusAnswer(); unless the answer placed it or another dialog opened.
-    void restoreFocus(QWidget* opener);
+    void restoreFocus(QWidget* opener, bool drawnAgain = false);
     void placeComposer();
     qreal wheelRowHeight() const;
     int bodyHeight() const;
