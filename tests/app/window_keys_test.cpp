@@ -187,6 +187,34 @@ TEST_F(WindowKeysTest, EscapeGoesBackAndTheFocusReturnsToTheCardThatOpenedThePag
     EXPECT_EQ(app->navigator()->current(), profile);
 }
 
+// Qt leaves Enter to a dialog window's default button; on a screen it must press the focused
+// button as Space does, and only Enter with no modifier but the keypad's.
+TEST_F(WindowKeysTest, EnterPressesTheFocusedButtonOfAScreen) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool presses;
+    };
+    for (const Case& c :
+         {Case{Qt::Key_Return, Qt::NoModifier, true}, Case{Qt::Key_Enter, Qt::KeypadModifier, true},
+          Case{Qt::Key_Return, Qt::ShiftModifier, false},
+          Case{Qt::Key_Return, Qt::ControlModifier, false}}) {
+        SCOPED_TRACE(c.modifiers.toInt());
+        ButtonsScreen* screen = openButtons();
+        int pressed = 0;
+        QObject::connect(screen->buttons[1], &QPushButton::clicked, [&pressed] { ++pressed; });
+        ui::InputGuard::focusByKeyboard(screen->buttons[1]);
+        QTest::keyClick(screen->buttons[1], c.key, c.modifiers);
+        processEvents();
+        EXPECT_EQ(pressed, c.presses ? 1 : 0);
+        screen->buttons[2]->setEnabled(false);
+        ui::InputGuard::focusByKeyboard(screen->buttons[2]);
+        QTest::keyClick(screen->buttons[2], c.key, c.modifiers);  // disabled: nothing
+        app->navigator()->pop();
+        processEvents();
+    }
+}
+
 TEST_F(WindowKeysTest, DialogsAndMessagesAreAnnouncedWithTheirTexts) {
     std::vector<std::pair<QObject*, QAccessible::Event>> heard;
     ui::setAnnouncementSpyForTests(

@@ -28,6 +28,8 @@
 #include <QWidget>
 #include <functional>
 
+class QKeyEvent;
+
 namespace velmoria::ui {
 
 class Navigator;
@@ -55,7 +57,8 @@ class Screen : public QWidget {
     virtual void appeared() {}
     void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
-    // Escape presses the title bar's back arrow, where the screen shows one.
+    // Enter presses the focused button, as Space does; Escape presses the title bar's back
+    // arrow, where the screen shows one.
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
@@ -63,5 +66,8 @@ class Screen : public QWidget {
     friend bool isLive(const QObject* object);
     bool closed = false;
 };
+
+// Enter or the keypad's Enter, without Shift, Ctrl or Alt.
+bool isEnterKey(const QKeyEvent* event);
 
 }  // namespace velmoria::ui

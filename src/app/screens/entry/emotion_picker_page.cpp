@@ -22,6 +22,7 @@
 #include "app/ui/guard.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/palette.h"
+#include "app/ui/screen.h"
 #include "app/ui/slider.h"
 #include "app/ui/style.h"
 #include "app/ui/title_bar.h"
@@ -166,7 +167,7 @@ void EmotionChip::paintEvent(QPaintEvent*) {
 
 void EmotionChip::keyPressEvent(QKeyEvent* event) {
     // Enter opens the chip's dialog, as Space does.
-    if (isEnterKey(event)) {
+    if (ui::isEnterKey(event)) {
         click();
         return;
     }
@@ -426,9 +427,6 @@ void EmotionPickerPage::retranslate() {
 }
 
 void EmotionPickerPage::keyPressEvent(QKeyEvent* event) {
-    if (pressFocusedButton(this, event)) {
-        return;
-    }
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
         finish(QVariant());
         return;

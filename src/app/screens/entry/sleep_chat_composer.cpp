@@ -18,6 +18,7 @@
 #include "app/ui/icons.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/palette.h"
+#include "app/ui/screen.h"
 #include "app/ui/style.h"
 #include "app/ui/toast.h"
 #include "app/ui/wide_button.h"
@@ -67,26 +68,11 @@ void SendButton::paintEvent(QPaintEvent*) {
 
 void SendButton::keyPressEvent(QKeyEvent* event) {
     // Enter sends, as Space does.
-    if (isEnterKey(event)) {
+    if (ui::isEnterKey(event)) {
         click();
         return;
     }
     QAbstractButton::keyPressEvent(event);
-}
-
-bool isEnterKey(const QKeyEvent* event) {
-    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-           !(event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier));
-}
-
-bool pressFocusedButton(QWidget* screen, QKeyEvent* event) {
-    auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
-    if (!isEnterKey(event) || button == nullptr || !screen->isAncestorOf(button) ||
-        !button->isEnabled()) {
-        return false;
-    }
-    button->click();
-    return true;
 }
 
 NotesField::NotesField(QWidget* parent) : QPlainTextEdit(parent) {

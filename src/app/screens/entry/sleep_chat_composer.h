@@ -35,12 +35,6 @@ class SendButton : public QAbstractButton {
 // scrolls. The lines are counted again whenever the text or the field's width changes.
 void growWithLines(QPlainTextEdit* field, int maxLines);
 
-// Enter or the keypad's Enter, without Shift, Ctrl or Alt.
-bool isEnterKey(const QKeyEvent* event);
-// Enter on a push button of `screen` that has the focus presses it, as Space does (Qt leaves
-// Enter to the default button of a dialog). True when it pressed one.
-bool pressFocusedButton(QWidget* screen, QKeyEvent* event);
-
 // The notes field: one to three lines; Enter sends, Shift+Enter starts a new line.
 class NotesField : public QPlainTextEdit {
     Q_OBJECT

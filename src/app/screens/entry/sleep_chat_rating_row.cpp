@@ -13,6 +13,7 @@
 #include "app/ui/focus_ring.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/palette.h"
+#include "app/ui/screen.h"
 #include "app/ui/style.h"
 #include "app/widgets/sleep_rating_face.h"
 
@@ -114,7 +115,7 @@ void RatingCell::keyPressEvent(QKeyEvent* event) {
         emit moveRequested(1);
     } else if (key == Qt::Key_End) {
         emit moveRequested(5);
-    } else if (isEnterKey(event)) {
+    } else if (ui::isEnterKey(event)) {
         // Enter chooses the focused face, as Space does; only "Continue" sends the answer.
         click();
     } else {

@@ -919,9 +919,6 @@ void SleepChatScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void SleepChatScreen::keyPressEvent(QKeyEvent* event) {
-    if (pressFocusedButton(this, event)) {
-        return;
-    }
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
         (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier)) {
         requestExit();
