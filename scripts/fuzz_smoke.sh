@@ -5,6 +5,7 @@
 # Usage: fuzz_smoke.sh [seconds per target, default 5]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root="$PWD"
 seconds="${1:-5}"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
@@ -17,8 +18,9 @@ for target in build-fuzz/fuzz/fuzz_*; do
     mkdir -p "$scratch/$name"
     seeds=()
     [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
-    if ! "$target" -max_total_time="$seconds" -print_final_stats=0 "$scratch/$name" "${seeds[@]}" \
-        >"$scratch/$name.log" 2>&1; then
+    # Run from the scratch folder: a target may leave files in its working folder.
+    if ! (cd "$scratch" && "$root/$target" -max_total_time="$seconds" -print_final_stats=0 \
+        "$scratch/$name" "${seeds[@]/#/$root/}") >"$scratch/$name.log" 2>&1; then
         tail -n 40 "$scratch/$name.log"
         echo "fuzz_smoke: $name failed"
         exit 1
