@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/screens/backup/sleep_backup_screen.h"
+#include "app/backup/sleep_backup_screen.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/dialog.h"
 #include "app/ui/navigator.h"

@@ -3,8 +3,8 @@
 // screen above its bottom bar, and the keyboard's focus ring on a period, a chart and the week
 // card.
 #include <QScrollArea>
-#include "app/screens/charts/sleep_charts_screen.h"
-#include "app/screens/home/home_screen.h"
+#include "app/charts/sleep_charts_screen.h"
+#include "app/home/home_screen.h"
 
 #include "app/sleep_diary_app.h"
 #include "app/ui/input_guard.h"

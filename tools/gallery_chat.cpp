@@ -9,11 +9,11 @@
 #include <QScrollBar>
 #include <QSlider>
 
-#include "app/screens/entry/emotion_picker_page.h"
-#include "app/screens/entry/sleep_chat_composer.h"
-#include "app/screens/entry/sleep_chat_rating_row.h"
-#include "app/screens/entry/sleep_chat_screen.h"
-#include "app/screens/entry/sleep_chat_time_picker.h"
+#include "app/chat/emotion_picker_page.h"
+#include "app/chat/sleep_chat_composer.h"
+#include "app/chat/sleep_chat_rating_row.h"
+#include "app/chat/sleep_chat_screen.h"
+#include "app/ui/compact_time_picker.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/dialog.h"
 #include "app/ui/input_guard.h"

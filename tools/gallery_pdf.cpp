@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/screens/report/pdf_report_screen.h"
+#include "app/report/pdf_report_screen.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"

@@ -5,11 +5,11 @@
 #include <QAbstractButton>
 #include <QScrollArea>
 
-#include "app/screens/home/home_screen.h"
-#include "app/screens/profile/info_screen.h"
-#include "app/screens/profile/materials_screen.h"
-#include "app/screens/profile/profile_screen.h"
-#include "app/screens/profile/therapists_screen.h"
+#include "app/home/home_screen.h"
+#include "app/profile/info_screen.h"
+#include "app/profile/materials_screen.h"
+#include "app/profile/profile_screen.h"
+#include "app/profile/therapists_screen.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"

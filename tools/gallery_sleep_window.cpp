@@ -4,10 +4,10 @@
 // box and on a drop-down list.
 #include <chrono>
 
-#include "app/screens/charts/sleep_charts_screen.h"
-#include "app/screens/home/home_card_list.h"
-#include "app/screens/home/home_feed.h"
-#include "app/screens/home/home_screen.h"
+#include "app/charts/sleep_charts_screen.h"
+#include "app/home/home_card_list.h"
+#include "app/home/home_feed.h"
+#include "app/home/home_screen.h"
 #include "app/sleep_diary_app.h"
 #include "app/sleep_window/sleep_window_screen.h"
 #include "app/ui/input_guard.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/screens/sync/lan_sync_screen.h"
+#include "app/sync/lan_sync_screen.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"

@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "app/app_start.h"
-#include "app/screens/home/home_screen.h"
-#include "app/screens/start/language_screen.h"
-#include "app/screens/start/splash_screen.h"
+#include "app/home/home_screen.h"
+#include "app/start/language_screen.h"
+#include "app/start/splash_screen.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/dialog.h"
 #include "app/ui/input_guard.h"

@@ -11,7 +11,7 @@
 
 #include "../../tests/support/sample_records.h"
 #include "app/app_start.h"
-#include "app/screens/charts/sleep_charts_screen.h"
+#include "app/charts/sleep_charts_screen.h"
 #include "app/widgets/sleep_chart_painter.h"
 #include "core/diary/clock.h"
 #include "core/storage/app_settings.h"

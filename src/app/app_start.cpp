@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/diary/diary_model.h"
+#include "app/models/diary_model.h"
 #include "app/sleep_diary_app.h"
 #include "app/sleep_window/sleep_window_tray.h"
 #include "app/ui/assets.h"

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "app/screens/start/splash_screen.h"
+#include "app/start/splash_screen.h"
 #include "app/sleep_window/sleep_window_tray.h"
 #include "app/ui/device_frame.h"
 #include "app/ui/guard.h"

@@ -6,7 +6,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
-#include "app/screens/entry/sleep_chat_screen.h"
+#include "app/chat/sleep_chat_screen.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/navigator.h"
 #include "core/storage/unsaved_edit.h"

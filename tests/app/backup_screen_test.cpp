@@ -13,7 +13,7 @@
 #include <malloc.h>
 #endif
 
-#include "app/screens/backup/sleep_backup_screen.h"
+#include "app/backup/sleep_backup_screen.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/style.h"
 #include "core/storage/sleep_backup_service.h"

@@ -2,8 +2,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-#include "app/screens/charts/sleep_charts_screen.h"
-#include "app/screens/charts/week_compare_card.h"
+#include "app/charts/sleep_charts_screen.h"
+#include "app/charts/week_compare_card.h"
 #include "app/ui/day_watcher.h"
 #include "app/ui/style.h"
 #include "core/sleep_window/sleep_window.h"

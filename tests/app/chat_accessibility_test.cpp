@@ -4,11 +4,11 @@
 #include <QAccessible>
 #include <QApplication>
 
-#include "app/screens/entry/sleep_chat_edit_dialog.h"
-#include "app/screens/entry/sleep_chat_rating_row.h"
+#include "app/chat/sleep_chat_edit_dialog.h"
+#include "app/chat/sleep_chat_rating_row.h"
 #include "app/ui/icons.h"
 #include "chat_test_support.h"
-#include "core/localization/questions.h"
+#include "core/localization/question_texts.h"
 
 namespace velmoria::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The conversation when the window closes, when an answer leaves no sleep, and from the
 // keyboard: nothing typed is dropped without a question, and a click or key means one thing.
-#include "app/screens/entry/sleep_chat_rating_row.h"
+#include "app/chat/sleep_chat_rating_row.h"
 #include "chat_test_support.h"
 
 namespace velmoria::testing {

@@ -6,7 +6,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "app/screens/entry/sleep_chat_edit_dialog.h"
+#include "app/chat/sleep_chat_edit_dialog.h"
 #include "app/ui/device_frame.h"
 #include "chat_test_support.h"
 

@@ -1,7 +1,7 @@
 // The clock wheel and the rating row: start rows, what they report, snapping, taps, keys.
 #include <QSignalSpy>
 
-#include "app/screens/entry/sleep_chat_rating_row.h"
+#include "app/chat/sleep_chat_rating_row.h"
 #include "chat_test_support.h"
 
 namespace velmoria::testing {

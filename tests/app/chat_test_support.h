@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "app/screens/entry/emotion_picker_page.h"
-#include "app/screens/entry/sleep_chat_bubbles.h"
-#include "app/screens/entry/sleep_chat_composer.h"
-#include "app/screens/entry/sleep_chat_screen.h"
-#include "app/screens/entry/sleep_chat_time_picker.h"
+#include "app/chat/emotion_picker_page.h"
+#include "app/chat/sleep_chat_bubbles.h"
+#include "app/chat/sleep_chat_composer.h"
+#include "app/chat/sleep_chat_screen.h"
+#include "app/ui/compact_time_picker.h"
 #include "app/ui/screen.h"
 #include "app/ui/title_bar.h"
 #include "core/json.h"

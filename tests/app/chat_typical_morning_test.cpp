@@ -1,9 +1,9 @@
 // A typical morning from end to end: the round button on the Feed, ten answers, and the new
 // card that the Feed shows afterwards.
-#include "app/screens/home/home_card_list.h"
-#include "app/screens/home/home_feed.h"
-#include "app/screens/home/home_record_card.h"
-#include "app/screens/home/home_screen.h"
+#include "app/home/home_card_list.h"
+#include "app/home/home_feed.h"
+#include "app/home/home_record_card.h"
+#include "app/home/home_screen.h"
 #include "chat_test_support.h"
 
 namespace velmoria::testing {

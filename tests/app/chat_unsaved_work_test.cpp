@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "app/screens/entry/sleep_chat_edit_dialog.h"
-#include "app/screens/home/home_screen.h"
+#include "app/chat/sleep_chat_edit_dialog.h"
+#include "app/home/home_screen.h"
 #include "app/unsaved_work.h"
 #include "chat_test_support.h"
 #include "core/storage/unsaved_edit.h"

@@ -2,7 +2,7 @@
 // nothing, and the read behind the splash gives the same diary as a read on the spot.
 #include <QObject>
 
-#include "app/diary/diary_model.h"
+#include "app/models/diary_model.h"
 #include "core/storage/sleep_diary_store.h"
 #include "sample_records.h"
 #include "test_app.h"

@@ -7,10 +7,10 @@
 #include <QImage>
 #include <QLabel>
 
-#include "app/screens/home/home_bars.h"
-#include "app/screens/home/home_calendar.h"
-#include "app/screens/home/home_card_list.h"
-#include "app/screens/home/home_feed.h"
+#include "app/home/home_bars.h"
+#include "app/home/home_calendar.h"
+#include "app/home/home_card_list.h"
+#include "app/home/home_feed.h"
 #include "app/ui/icons.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/style.h"

@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "app/screens/entry/sleep_chat_screen.h"
-#include "app/screens/home/home_bars.h"
-#include "app/screens/home/home_calendar.h"
-#include "app/screens/home/home_card_list.h"
-#include "app/screens/home/home_feed.h"
+#include "app/chat/sleep_chat_screen.h"
+#include "app/home/home_bars.h"
+#include "app/home/home_calendar.h"
+#include "app/home/home_card_list.h"
+#include "app/home/home_feed.h"
 #include "app/ui/day_watcher.h"
 #include "app/ui/icons.h"
 #include "app/widgets/sleep_rating_face.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/screens/home/home_screen.h"
+#include "app/home/home_screen.h"
 #include "app/ui/screen.h"
 #include "core/storage/sleep_diary_store.h"
 #include "test_app.h"

@@ -4,9 +4,9 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "app/screens/profile/info_screen.h"
-#include "app/screens/profile/materials_screen.h"
-#include "app/screens/profile/therapists_screen.h"
+#include "app/profile/info_screen.h"
+#include "app/profile/materials_screen.h"
+#include "app/profile/therapists_screen.h"
 #include "app/ui/assets.h"
 #include "app/ui/style.h"
 #include "core/localization/app_texts.h"

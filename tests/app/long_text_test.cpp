@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "app/report/sleep_pdf_service.h"
-#include "app/screens/entry/sleep_chat_bubbles.h"
+#include "app/chat/sleep_chat_bubbles.h"
 #include "app/ui/style.h"
 #include "chat_test_support.h"
 #include "core/storage/json_checks.h"

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QThreadPool>
 
-#include "app/screens/report/pdf_report_screen.h"
+#include "app/report/pdf_report_screen.h"
 #include "core/storage/sleep_diary_store.h"
 #include "ink.h"
 #include "test_app.h"

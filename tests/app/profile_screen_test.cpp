@@ -4,11 +4,11 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "app/screens/backup/sleep_backup_screen.h"
-#include "app/screens/profile/materials_screen.h"
-#include "app/screens/profile/profile_screen.h"
-#include "app/screens/profile/therapists_screen.h"
-#include "app/screens/sync/lan_sync_screen.h"
+#include "app/backup/sleep_backup_screen.h"
+#include "app/profile/materials_screen.h"
+#include "app/profile/profile_screen.h"
+#include "app/profile/therapists_screen.h"
+#include "app/sync/lan_sync_screen.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/style.h"
 #include "app/ui/toast.h"

@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/screens/entry/sleep_chat_time_picker.h"
-#include "app/screens/home/home_record_card.h"
-#include "app/screens/profile/profile_screen.h"
+#include "app/ui/compact_time_picker.h"
+#include "app/home/home_record_card.h"
+#include "app/profile/profile_screen.h"
 #include "app/sleep_window/autostart_entry.h"
 #include "app/sleep_window/sleep_window_screen.h"
 #include "app/sleep_window/sleep_window_texts.h"

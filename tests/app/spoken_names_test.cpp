@@ -6,14 +6,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "app/screens/backup/sleep_backup_screen.h"
-#include "app/screens/profile/info_screen.h"
-#include "app/screens/profile/materials_screen.h"
-#include "app/screens/profile/profile_screen.h"
-#include "app/screens/profile/therapists_screen.h"
-#include "app/screens/report/pdf_report_screen.h"
-#include "app/screens/start/language_screen.h"
-#include "app/screens/sync/lan_sync_screen.h"
+#include "app/backup/sleep_backup_screen.h"
+#include "app/profile/info_screen.h"
+#include "app/profile/materials_screen.h"
+#include "app/profile/profile_screen.h"
+#include "app/profile/therapists_screen.h"
+#include "app/report/pdf_report_screen.h"
+#include "app/start/language_screen.h"
+#include "app/sync/lan_sync_screen.h"
 #include "app/sleep_window/sleep_window_screen.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/style.h"

@@ -3,8 +3,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "app/screens/sync/lan_sync_screen.h"
-#include "app/widgets/qr_code_view.h"
+#include "app/sync/lan_sync_screen.h"
+#include "app/sync/qr_code_view.h"
 #include "sync_phone.h"
 #include "test_app.h"
 

@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/screens/sync/lan_sync_screen.h"
+#include "app/sync/lan_sync_screen.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/style.h"
 #include "app/ui/title_bar.h"
-#include "app/widgets/qr_code_view.h"
+#include "app/sync/qr_code_view.h"
 #include "sample_records.h"
 #include "sync_phone.h"
 #include "test_app.h"

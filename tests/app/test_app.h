@@ -22,7 +22,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/diary/diary_model.h"
+#include "app/models/diary_model.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/dialog.h"
 #include "app/ui/navigator.h"

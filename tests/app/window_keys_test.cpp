@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/screens/backup/sleep_backup_screen.h"
-#include "app/screens/profile/materials_screen.h"
-#include "app/screens/profile/profile_screen.h"
-#include "app/screens/profile/therapists_screen.h"
-#include "app/screens/sync/lan_sync_screen.h"
+#include "app/backup/sleep_backup_screen.h"
+#include "app/profile/materials_screen.h"
+#include "app/profile/profile_screen.h"
+#include "app/profile/therapists_screen.h"
+#include "app/sync/lan_sync_screen.h"
 #include "app/sleep_window/sleep_window_screen.h"
 #include "app/ui/accessibility.h"
 #include "app/ui/input_guard.h"

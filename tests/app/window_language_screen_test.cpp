@@ -2,8 +2,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "app/screens/home/home_screen.h"
-#include "app/screens/start/language_screen.h"
+#include "app/home/home_screen.h"
+#include "app/start/language_screen.h"
 #include "test_app.h"
 
 namespace velmoria::testing {

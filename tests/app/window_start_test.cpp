@@ -3,9 +3,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "app/screens/home/home_screen.h"
-#include "app/screens/start/language_screen.h"
-#include "app/screens/start/splash_screen.h"
+#include "app/home/home_screen.h"
+#include "app/start/language_screen.h"
+#include "app/start/splash_screen.h"
 #include "app/ui/device_frame.h"
 #include "app/ui/style.h"
 #include "test_app.h"

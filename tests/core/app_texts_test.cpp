@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/charts/charts.h"
-#include "core/localization/questions.h"
+#include "core/localization/question_texts.h"
 
 namespace velmoria {
 namespace {

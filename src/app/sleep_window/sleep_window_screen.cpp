@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/diary/diary_model.h"
-#include "app/screens/entry/sleep_chat_time_picker.h"
+#include "app/models/diary_model.h"
+#include "app/ui/compact_time_picker.h"
 #include "app/sleep_window/autostart_entry.h"
 #include "app/sleep_window/sleep_window_texts.h"
 #include "app/sleep_window/sleep_window_tray.h"

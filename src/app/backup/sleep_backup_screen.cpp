@@ -1,0 +1,399 @@
+#include "app/backup/sleep_backup_screen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "app/models/diary_model.h"
+#include "app/ui/busy_indicator.h"
+#include "app/ui/card_page.h"
+#include "app/ui/dialog.h"
+#include "app/ui/guard.h"
+#include "app/ui/measure_text.h"
+#include "app/ui/palette.h"
+#include "app/ui/seams.h"
+#include "app/ui/shadow_card.h"
+#include "app/ui/style.h"
+#include "app/ui/title_bar.h"
+#include "app/ui/toast.h"
+#include "app/ui/wide_button.h"
+#include "core/storage/app_settings.h"
+#include "core/storage/sleep_backup_service.h"
+#include "core/storage/sleep_diary_store.h"
+
+namespace velmoria {
+
+namespace {
+
+using ui::palette::ink;
+constexpr quint32 grey = ui::palette::greyInk;
+
+// Gives the memory that a large import freed back to the system: the allocator would otherwise
+// keep the hundreds of megabytes that the decoded records took.
+void releaseFreeMemory() {
+#ifdef __GLIBC__
+    QTimer::singleShot(0, [] { malloc_trim(0); });
+#endif
+}
+
+QLabel* paragraph(QWidget* parent, qreal size, quint32 argb, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setFont(ui::font(size));
+    ui::setTextColor(label, argb);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    return label;
+}
+
+// A card with its explanation above its button.
+ui::ShadowCard* actionCard(QWidget* parent, QLabel* text, QPushButton* button) {
+    auto* card = new ui::ShadowCard(parent);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(18, 18, 18, 18);
+    column->setSpacing(16);
+    text->setParent(card);
+    button->setParent(card);
+    column->addWidget(text);
+    column->addWidget(button);
+    return card;
+}
+
+QString exportTitle() {
+    return ui::text("BACKUP_EXPORT");
+}
+
+QString importTitle() {
+    return ui::text("BACKUP_IMPORT");
+}
+
+QString exportError(const QString& reason) {
+    return ui::text("BACKUP_EXPORT_ERROR") + QStringLiteral(": ") + reason;
+}
+
+// A file name on a line of its own: read left to right in every language, and broken after its
+// underscores when it is wider than the dialog.
+QString fileNameLine(const QString& name) {
+    QString breakable = name;
+    breakable.replace(QLatin1Char('_'), QStringLiteral("_\u200B"));
+    return QChar(0x2066) + breakable + QChar(0x2069);
+}
+
+}  // namespace
+
+SleepBackupScreen::SleepBackupScreen(QWidget* parent) : ui::Screen(parent) {
+    setObjectName(QStringLiteral("sleepBackupScreen"));
+    titleBar = new ui::TitleBar(this);
+    connect(titleBar, &ui::TitleBar::backRequested, this, [this] { finish(); });
+
+    ui::CardColumn page = ui::cardColumn(this);
+    QWidget* content = page.content;
+    exportText = paragraph(content, 15, ink, "backupExportText");
+    exportButton = ui::wideButton(QString(), true, content, QStringLiteral("file_upload"));
+    exportButton->setObjectName(QStringLiteral("backupExport"));
+    connect(exportButton, &QPushButton::clicked, this, &SleepBackupScreen::exportRecords);
+    importText = paragraph(content, 15, ink, "backupImportText");
+    importButton = ui::wideButton(QString(), false, content, QStringLiteral("file_download"));
+    importButton->setObjectName(QStringLiteral("backupImport"));
+    connect(importButton, &QPushButton::clicked, this, &SleepBackupScreen::importRecords);
+    note = paragraph(content, 13, grey, "backupNote");
+    progress = new ui::BusyIndicator(content);
+    progress->setObjectName(QStringLiteral("backupBusy"));
+    progress->setRunning(false);
+
+    page.column->addWidget(actionCard(content, exportText, exportButton));
+    page.column->addWidget(actionCard(content, importText, importButton));
+    auto* noteRow = new QVBoxLayout;
+    noteRow->setContentsMargins(12, 6, 12, 0);
+    noteRow->addWidget(note);
+    page.column->addLayout(noteRow);
+    page.column->addSpacing(10);
+    page.column->addWidget(progress, 0, Qt::AlignHCenter);
+    page.column->addStretch(1);
+
+    ui::stackBelowTitleBar(this, titleBar, page.scroller);
+
+    retranslate();
+}
+
+SleepBackupScreen::~SleepBackupScreen() = default;
+
+namespace {
+
+QString partMark(int part, int parts) {
+    return QStringLiteral("_%1of%2").arg(part).arg(parts);
+}
+
+}  // namespace
+
+QString SleepBackupScreen::backupFileName(Clock::TimePoint moment, int part, int parts) {
+    const Day day = Clock::localDay(moment);
+    const int minutes = Clock::localMinuteOfDay(moment);
+    return QStringLiteral("Sleep_Diary_backup_%1%2%3_%4%5%6.json")
+        .arg(static_cast<int>(day.year()))
+        .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
+        .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'))
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+        .arg(parts > 1 ? partMark(part, parts) : QString());
+}
+
+QString SleepBackupScreen::partPath(const QString& firstPath, int part, int parts) {
+    const QFileInfo first(firstPath);
+    QString stem = first.completeBaseName();
+    if (stem.endsWith(partMark(1, parts))) {
+        stem.chop(partMark(1, parts).size());
+    }
+    const QString suffix = first.suffix().isEmpty() ? QString() : "." + first.suffix();
+    return first.dir().filePath(stem + partMark(part, parts) + suffix);
+}
+
+SleepBackupScreen::ReadOutcome SleepBackupScreen::readBackupFile(
+    const QString& path, const std::vector<Day>& storedDays) {
+    ReadOutcome outcome;
+    try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            outcome.error = file.errorString();
+            return outcome;
+        }
+        SleepBackupService::checkFileSize(static_cast<std::uintmax_t>(file.size()));
+        // One byte past the limit is enough to refuse a file that grew since it was measured.
+        const QByteArray bytes =
+            file.read(static_cast<qint64>(SleepBackupService::maxFileBytes) + 1);
+        if (file.error() != QFileDevice::NoError) {
+            outcome.error = file.errorString();
+            return outcome;
+        }
+        SleepBackupService::checkFileSize(static_cast<std::uintmax_t>(bytes.size()));
+        auto records = std::make_shared<const std::vector<Json>>(SleepBackupService::decode(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+        outcome.preview = SleepBackupService::preview(storedDays, *records);
+        outcome.records = std::move(records);
+    } catch (const std::exception& refused) {
+        outcome.records.reset();
+        outcome.error = QString::fromUtf8(refused.what());
+    }
+    return outcome;
+}
+
+void SleepBackupScreen::exportRecords() {
+    if (busy) {
+        return;
+    }
+    setBusy(true);
+    // Loading and encoding a large diary takes a moment: let the progress indicator appear first.
+    QTimer::singleShot(0, this, ui::guard(this, [this] { saveExport(); }));
+}
+
+void SleepBackupScreen::saveExport() {
+    std::vector<std::string> parts;
+    try {
+        const std::vector<Json> records = DiaryModel::instance().records().decoded();
+        if (records.empty()) {
+            toast(ui::text("BACKUP_NOTHING_TO_EXPORT"));
+            setBusy(false);
+            return;
+        }
+        parts = SleepBackupService::encodeParts(records);
+    } catch (const std::exception& failed) {
+        toast(exportError(QString::fromUtf8(failed.what())));
+        setBusy(false);
+        return;
+    }
+    const int count = static_cast<int>(parts.size());
+    const QByteArray first = QByteArray::fromStdString(parts.front());
+    ui::FileDialogs::saveBytes(
+        this, exportTitle(), backupFileName(Clock::now(), 1, count), QStringLiteral("json"), first,
+        ui::guard(this, [this, parts = std::move(parts)](const ui::SaveOutcome& outcome) mutable {
+            if (outcome.status == ui::SaveOutcome::Status::saved) {
+                saveOtherParts(outcome.path, std::move(parts));
+                return;
+            }
+            if (outcome.status == ui::SaveOutcome::Status::failed) {
+                toast(exportError(outcome.error));
+            }
+            setBusy(false);
+        }));
+}
+
+// The save dialog asked only about the first file: files already named like the others (an
+// earlier export into the same folder under the same name) are replaced only when the user
+// agrees.
+void SleepBackupScreen::saveOtherParts(const QString& firstPath, std::vector<std::string> parts) {
+    const int count = static_cast<int>(parts.size());
+    QStringList taken;
+    for (int part = 2; part <= count; ++part) {
+        const QFileInfo file(partPath(firstPath, part, count));
+        if (file.exists()) {
+            taken << fileNameLine(file.fileName());
+        }
+    }
+    if (taken.isEmpty()) {
+        writeOtherParts(firstPath, parts);
+        return;
+    }
+    ui::DialogOptions options;
+    options.title = ui::text("BACKUP_REPLACE_PARTS_TITLE");
+    options.text = ui::text("BACKUP_REPLACE_PARTS_TEXT").arg(count).arg(taken.join('\n'));
+    options.buttons = {ui::text("CANCEL"), ui::text("BACKUP_REPLACE_PARTS")};
+    options.highlighted = 1;
+    options.safe = 0;
+    ui::Dialog::open(
+        this, options,
+        ui::guard(this, [this, firstPath, parts = std::move(parts)](std::optional<int> choice) {
+            if (choice == 1) {
+                writeOtherParts(firstPath, parts);
+            } else {
+                toast(ui::text("BACKUP_ONLY_FIRST_PART").arg(static_cast<int>(parts.size())));
+                setBusy(false);
+            }
+        }));
+}
+
+void SleepBackupScreen::writeOtherParts(const QString& firstPath,
+                                        const std::vector<std::string>& parts) {
+    const int count = static_cast<int>(parts.size());
+    for (int part = 2; part <= count; ++part) {
+        QString error;
+        if (!ui::FileDialogs::writeAtomically(partPath(firstPath, part, count),
+                                              QByteArray::fromStdString(parts[part - 1]), &error)) {
+            toast(exportError(error));
+            setBusy(false);
+            return;
+        }
+    }
+    toast(count == 1 ? ui::text("BACKUP_SAVED") : ui::text("BACKUP_SAVED_IN_FILES").arg(count));
+    setBusy(false);
+}
+
+void SleepBackupScreen::importRecords() {
+    if (busy) {
+        return;
+    }
+    setBusy(true);
+    ui::FileDialogs::openFile(
+        this, importTitle(), {QStringLiteral("json")},
+        ui::guard(this, [this](std::optional<QString> path) {
+            if (!path) {
+                setBusy(false);
+                return;
+            }
+            // The days the diary holds, for the confirmation's counts: taken here, where the
+            // diary lives, and compared there.
+            std::vector<Day> storedDays;
+            try {
+                const auto& listed = DiaryModel::instance().records().all();
+                storedDays.reserve(listed.size());
+                for (const StoredRecord& record : listed) {
+                    storedDays.push_back(record.day);
+                }
+            } catch (const std::exception& failed) {
+                importFailed(QString::fromUtf8(failed.what()));
+                return;
+            }
+            // Parsing up to 8 MiB runs beside the interface, which keeps spinning meanwhile.
+            reading = new QFutureWatcher<ReadOutcome>(this);
+            connect(reading, &QFutureWatcher<ReadOutcome>::finished, this, ui::guard(this, [this] {
+                        const ReadOutcome outcome = reading->result();
+                        reading->deleteLater();
+                        reading = nullptr;
+                        fileRead(outcome);
+                    }));
+            reading->setFuture(
+                QtConcurrent::run([file = *path, storedDays = std::move(storedDays)] {
+                    return readBackupFile(file, storedDays);
+                }));
+        }));
+}
+
+void SleepBackupScreen::fileRead(const ReadOutcome& outcome) {
+    if (!outcome.error.isEmpty()) {
+        importFailed(outcome.error);
+        return;
+    }
+    if (!outcome.records || outcome.records->empty()) {
+        toast(ui::text("BACKUP_FILE_EMPTY"));
+        setBusy(false);
+        return;
+    }
+    confirmImport(outcome.records, outcome.preview);
+}
+
+void SleepBackupScreen::confirmImport(std::shared_ptr<const std::vector<Json>> records,
+                                      const SleepImportPreview& counts) {
+    ui::DialogOptions options;
+    options.title = ui::text("BACKUP_IMPORT_QUESTION");
+    options.text =
+        ui::countText(ui::text("BACKUP_ENTRIES_IN_FILE"), counts.total) + QLatin1Char('\n') +
+        ui::countText(ui::text("BACKUP_NEW_DATES"), counts.newDates) + QLatin1Char('\n') +
+        ui::countText(ui::text("BACKUP_EXISTING_DATES"), counts.existingDates) +
+        QStringLiteral("\n\n") + ui::text("BACKUP_IMPORT_NOTE");
+    options.buttons = {ui::text("CANCEL"), importTitle()};
+    options.highlighted = 1;
+    auto waiting = std::make_shared<std::shared_ptr<const std::vector<Json>>>(std::move(records));
+    ui::Dialog::open(this, options, ui::guard(this, [this, waiting](std::optional<int> c) {
+                         // The dialog keeps its callback a while; the records go with the answer.
+                         auto taken = std::move(*waiting);
+                         if (c == 1) {
+                             mergeImport(std::move(taken));
+                         } else {
+                             setBusy(false);
+                             releaseFreeMemory();
+                         }
+                     }));
+}
+
+void SleepBackupScreen::mergeImport(std::shared_ptr<const std::vector<Json>> records) {
+    // Written and read back on a worker: the window stays free and the indicator turns.
+    DiaryModel::instance().mergeInBackground(
+        std::move(records), this,
+        [this](const std::optional<SleepMergeResult>& result, const QString& error) {
+            releaseFreeMemory();
+            if (!result) {
+                importFailed(error);
+                return;
+            }
+            toast(ui::countText(ui::text("BACKUP_ADDED"), result->computerAdded) +
+                  QStringLiteral(". ") +
+                  ui::countText(ui::text("BACKUP_CONFLICTS"), result->computerConflicts) +
+                  QStringLiteral("."));
+            setBusy(false);
+        });
+}
+
+void SleepBackupScreen::importFailed(const QString& reason) {
+    toast(ui::text("BACKUP_IMPORT_ERROR") + QStringLiteral(": ") + reason);
+    setBusy(false);
+}
+
+void SleepBackupScreen::setBusy(bool on) {
+    busy = on;
+    exportButton->setEnabled(!on);
+    importButton->setEnabled(!on);
+    progress->setRunning(on);
+}
+
+void SleepBackupScreen::toast(const QString& text) {
+    ui::Toast::show(this, text);
+}
+
+void SleepBackupScreen::retranslate() {
+    titleBar->setTitle(ui::text("SLEEP_BACKUP_TITLE"));
+    exportText->setText(ui::text("BACKUP_EXPORT_HINT"));
+    exportButton->setText(exportTitle());
+    importText->setText(ui::text("BACKUP_IMPORT_HINT"));
+    importButton->setText(importTitle());
+    note->setText(ui::text("BACKUP_PRIVACY_NOTE"));
+}
+
+}  // namespace velmoria

@@ -1,0 +1,930 @@
+#include "app/chat/sleep_chat_screen.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "app/models/diary_model.h"
+#include "app/chat/emotion_picker_page.h"
+#include "app/chat/sleep_chat_bubbles.h"
+#include "app/chat/sleep_chat_composer.h"
+#include "app/chat/sleep_chat_edit_dialog.h"
+#include "app/ui/compact_time_picker.h"
+#include "app/home/home_record_card.h"
+#include "app/ui/dialog.h"
+#include "app/ui/guard.h"
+#include "app/ui/icons.h"
+#include "app/ui/measure_text.h"
+#include "app/ui/navigator.h"
+#include "app/ui/palette.h"
+#include "app/ui/style.h"
+#include "app/ui/title_bar.h"
+#include "app/ui/toast.h"
+#include "app/ui/wide_button.h"
+#include "core/diary/clock.h"
+#include "core/diary/diary_catalog.h"
+#include "core/diary/questions.h"
+#include "core/localization/question_texts.h"
+#include "core/storage/app_settings.h"
+
+namespace velmoria {
+
+namespace {
+
+constexpr quint32 background = ui::palette::pageBackground;
+constexpr int scrollMilliseconds = 350;
+// The composer leaves at least this much of the body to the conversation.
+constexpr int listReserve = 56;
+
+std::string emotionLabel(const std::string& id) {
+    return DiaryCatalog::emotionLabel(id);
+}
+
+// The hour a clock question's wheel starts at, as the wheel writes it: "20", "05".
+QString firstHour(int question) {
+    return QStringLiteral("%1").arg(ChatComposer::firstHour(question), 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+SleepChatScreen::SleepChatScreen(Day day, bool edit, QWidget* parent)
+    : ui::Screen(parent),
+      day(day),
+      future(day > Clock::today()),
+      titleBar(new ui::TitleBar(this)),
+      titleEdit(titleBar->addAction(QStringLiteral("edit"), QString())),
+      undo(titleBar->addAction(QStringLiteral("undo"), QString())),
+      listScroller(new QScrollArea(this)),
+      bottom(new QWidget(this)),
+      bottomLayout(new QVBoxLayout(bottom)),
+      scrolling(new QVariantAnimation(this)) {
+    setObjectName(QStringLiteral("sleepChatScreen"));
+    ui::setBackground(this, background);
+    titleEdit->setObjectName(QStringLiteral("titleEditButton"));
+    undo->setObjectName(QStringLiteral("undoButton"));
+    connect(titleBar, &ui::TitleBar::backRequested, this, &SleepChatScreen::requestExit);
+    connect(titleEdit, &QAbstractButton::clicked, this, &SleepChatScreen::startEditing);
+    connect(undo, &QAbstractButton::clicked, this, &SleepChatScreen::goBack);
+
+    listScroller->setObjectName(QStringLiteral("chatList"));
+    // The bubbles are read, not operated: the list takes no focus of its own.
+    listScroller->setFocusPolicy(Qt::NoFocus);
+    listScroller->setFrameShape(QFrame::NoFrame);
+    listScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listScroller->setWidgetResizable(true);
+    listScroller->viewport()->setAutoFillBackground(false);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    bottomLayout->setSpacing(0);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(titleBar);
+    column->addWidget(listScroller, 1);
+    column->addWidget(bottom);
+
+    scrolling->setDuration(scrollMilliseconds);
+    scrolling->setEasingCurve(QEasingCurve::OutCubic);
+    connect(scrolling, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        if (scrolling->state() == QAbstractAnimation::Running) {
+            listScroller->verticalScrollBar()->setValue(value.toInt());
+        }
+    });
+    connect(QGuiApplication::inputMethod(), &QInputMethod::keyboardRectangleChanged, this,
+            &SleepChatScreen::followKeyboard);
+
+    if (!future) {
+        state = DiaryEntry::readDay(AppSettings::store(), day, DiaryDateTime::startOf(day));
+        draft = state.readFully && state.isDraft();
+    }
+    baseline = state.snapshot();
+    editing = edit && state.finished;
+    hour = firstHour(state.step);
+    minute = QStringLiteral("00");
+    render();
+}
+
+bool SleepChatScreen::hasUnsavedChanges() const {
+    return state.finished && state.snapshot() != baseline;
+}
+
+// --- What the user can do ------------------------------------------------------------------
+
+void SleepChatScreen::submit() {
+    if (composerPanel == nullptr || state.finished) {
+        return;
+    }
+    switch (composerPanel->kind()) {
+        case ChatComposer::Kind::clock:
+            acceptAnswer(hour + QStringLiteral(":") + minute);
+            break;
+        case ChatComposer::Kind::rating:
+            if (rating) {
+                acceptAnswer(QString::number(*rating));
+            }
+            break;
+        case ChatComposer::Kind::emotions:
+            chooseEmotions();
+            break;
+        default:
+            acceptAnswer(composerPanel->text());
+    }
+}
+
+void SleepChatScreen::acceptAnswer(const QString& text) {
+    if (state.finished || future) {
+        return;
+    }
+    std::string answer = trimAnswer(ui::stdstr(text));
+    switch (DiaryEntry::checkAnswer(state.step, answer)) {
+        case AnswerCheck::ignored:
+            return;
+        case AnswerCheck::badClock:
+            ui::Toast::show(this, ui::text("TIME_FORMAT_HINT"));
+            return;
+        case AnswerCheck::badNumber:
+            ui::Toast::show(this, ui::text("NUMBER_INVALID"));
+            return;
+        case AnswerCheck::accepted:
+            break;
+    }
+    DiaryEntry next = state;
+    next.accept(answer);
+    if (!noSleepConfirmed && DiaryEntry::bringsNoSleep(state, next)) {
+        askAboutNoSleep(
+            [this, text] {
+                noSleepConfirmed = true;
+                acceptAnswer(text);
+                noSleepConfirmed = false;
+            },
+            [this] {
+                if (composerPanel != nullptr) {
+                    composerPanel->focusAnswer();
+                }
+            });
+        return;
+    }
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    draft = true;
+    state.accept(answer);
+    rating.reset();
+    composerText.clear();
+    if (state.step == questionNumber(Question::finalAwakening)) {
+        hour = firstHour(state.step);
+        minute = QStringLiteral("00");
+    }
+    render();
+    if (!saveRecord()) {
+        return;
+    }
+    if (state.finished) {
+        finish(QVariant(true));
+    } else {
+        scrollToEnd(true);
+    }
+}
+
+void SleepChatScreen::chooseEmotions() {
+    auto* page = new EmotionPickerPage(state.emotions);
+    openPicker = page;
+    pickerStart = state.emotions;
+    navigator()->push(
+        page, ui::guard(this, [this](const QVariant& result) {
+            auto chosen = EmotionPickerPage::resultOf(result);
+            if (!chosen || state.finished || state.step != questionNumber(Question::emotions)) {
+                restoreFocus(nullptr);
+                return;
+            }
+            state.emotions = *chosen;
+            acceptAnswer(ui::qstr(state.emotionSummary(emotionLabel)));
+        }));
+}
+
+void SleepChatScreen::goBack() {
+    if (state.step <= 0 || state.finished || saving) {
+        return;
+    }
+    if (QWidget* focused = focusWidget()) {
+        focused->clearFocus();
+    }
+    draft = true;
+    QString removed = ui::qstr(state.goBack());
+    composerText = removed;
+    rating.reset();
+    if (answerKindOf(state.step) == AnswerKind::clock) {
+        QStringList parts = removed.split(QLatin1Char(':'));
+        bool split = parts.size() == 2;
+        hour = split ? parts[0] : firstHour(state.step);
+        minute = split ? parts[1] : QStringLiteral("00");
+    }
+    render();
+    if (saveRecord()) {
+        scrollToEnd(true);
+    }
+}
+
+void SleepChatScreen::startEditing() {
+    if (!state.finished || saving || editing) {
+        return;
+    }
+    editing = true;
+    render();
+    // "Edit" is gone; the first answer's edit button takes its place.
+    if (QWidget* first = editButtonFor(0)) {
+        first->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void SleepChatScreen::editAnswer(int question) {
+    if (saving || !editing) {
+        return;
+    }
+    if (question == questionNumber(Question::emotions)) {
+        openPicker = new EmotionPickerPage(state.emotions);
+        pickerStart = state.emotions;
+        navigator()->push(openPicker, ui::guard(this, [this, question](const QVariant& result) {
+                              auto chosen = EmotionPickerPage::resultOf(result);
+                              if (chosen && !saving) {
+                                  state.editEmotions(std::move(*chosen), emotionLabel);
+                                  render();
+                              }
+                              restoreFocus(editButtonFor(question), true);
+                          }));
+        return;
+    }
+    auto found = state.answers.find(question);
+    QString answer = found == state.answers.end() ? QString() : ui::qstr(found->second);
+    openEditDialog(question, answer);
+}
+
+void SleepChatScreen::openEditDialog(int question, const QString& answer) {
+    openEditor = openAnswerEditDialog(
+        this, question, answer,
+        [this, question](const QString& value) { applyEdit(question, value); },
+        // The list was drawn again: the opener is found by its name.
+        [this, question] { restoreFocus(editButtonFor(question), true); });
+}
+
+void SleepChatScreen::applyEdit(int question, const QString& value) {
+    if (saving) {
+        return;
+    }
+    DiaryEntry next = state;
+    next.editAnswer(question, ui::stdstr(value));
+    auto apply = [this, next, question] {
+        if (saving) {
+            return;
+        }
+        state = next;
+        render();
+        restoreFocus(editButtonFor(question), true);
+    };
+    if (DiaryEntry::bringsNoSleep(state, next)) {
+        // "Change" opens the answer again with what was typed.
+        askAboutNoSleep(apply, [this, question, value] { openEditDialog(question, value); });
+        return;
+    }
+    apply();
+}
+
+void SleepChatScreen::saveChanges(std::function<void(bool)> done) {
+    if (saving) {
+        done(false);
+        return;
+    }
+    QPointer<QWidget> pressed = QApplication::focusWidget();
+    saving = true;
+    render();
+    // The save runs after the disabled buttons have been drawn, as every other wait does.
+    QTimer::singleShot(0, this, [this, pressed, done = std::move(done)] {
+        bool saved = saveRecord();
+        if (saved) {
+            baseline = state.snapshot();
+            editing = false;
+            draft = false;
+        } else {
+            ui::Toast::show(this, ui::text("SAVE_CHANGES_ERROR"));
+        }
+        saving = false;
+        render();
+        // A stored change hides "Save": its focus moves on to the next button.
+        if (pressed != nullptr && pressed == saveButton && isCurrent()) {
+            if (saveButton->isVisible()) {
+                saveButton->setFocus(Qt::OtherFocusReason);
+            } else {
+                focusAnswer();
+            }
+        }
+        done(saved);
+    });
+}
+
+void SleepChatScreen::requestExit() {
+    decideExit([this](bool leave) {
+        if (leave) {
+            finish(QVariant(true));
+        }
+    });
+}
+
+void SleepChatScreen::decideExit(std::function<void(bool)> done) {
+    if (saving) {
+        done(false);
+    } else if (hasUnsavedChanges()) {
+        askAboutChanges(std::move(done));
+    } else if (hasUnsentAnswer()) {
+        askAboutUnsentAnswer(ui::guard(this, [this, done = std::move(done)](bool drop) {
+            if (!drop) {
+                done(false);
+            } else if (draft && !state.finished) {
+                askAboutDraft(done);
+            } else {
+                done(true);
+            }
+        }));
+    } else if (draft && !state.finished) {
+        askAboutDraft(std::move(done));
+    } else {
+        done(true);
+    }
+}
+
+void SleepChatScreen::confirmClose(std::function<void(bool)> done) {
+    if (saving) {
+        done(false);
+    } else if (hasOpenChanges()) {
+        askAboutOpenChanges(std::move(done));
+    } else if (hasUnsavedChanges()) {
+        askAboutChanges(std::move(done));
+    } else if (hasUnsentAnswer()) {
+        askAboutUnsentAnswer(std::move(done));
+    } else {
+        done(true);
+    }
+}
+
+bool SleepChatScreen::hasUnsentAnswer() const {
+    return composerPanel != nullptr && !state.finished && !future &&
+           !trimAnswer(ui::stdstr(composerPanel->text())).empty();
+}
+
+bool SleepChatScreen::hasOpenChanges() const {
+    return (openEditor && openEditor->changed()) ||
+           (openPicker && openPicker->chosen() != pickerStart);
+}
+
+DiaryEntry SleepChatScreen::withOpenChanges() const {
+    DiaryEntry next = state;
+    if (openEditor && openEditor->changed() && state.finished) {
+        int question = openEditor->questionNumber();
+        std::string value = trimAnswer(ui::stdstr(openEditor->currentValue()));
+        if (DiaryEntry::checkAnswer(question, value) == AnswerCheck::accepted) {
+            next.editAnswer(question, value.empty() ? DiaryEntry::emptyAnswer : value);
+        }
+    }
+    if (openPicker && openPicker->chosen() != pickerStart) {
+        if (next.finished) {
+            next.editEmotions(openPicker->chosen(), emotionLabel);
+        } else {
+            next.emotions = openPicker->chosen();
+        }
+    }
+    return next;
+}
+
+void SleepChatScreen::takeOpenChanges() {
+    DiaryEntry next = withOpenChanges();
+    for (QWidget* widget = openEditor; widget != nullptr; widget = widget->parentWidget()) {
+        if (auto* dialog = qobject_cast<ui::Dialog*>(widget)) {
+            dialog->dismiss();
+            break;
+        }
+    }
+    if (openPicker) {
+        openPicker->finish(QVariant());
+    }
+    state = next;
+    render();
+}
+
+void SleepChatScreen::askAboutOpenChanges(std::function<void(bool)> done) {
+    askToSave(done, [this, done] {
+        // A value that does not pass its check keeps the window open with the reason shown.
+        if (openEditor && openEditor->changed() && !openEditor->check()) {
+            done(false);
+            return;
+        }
+        bool draftEmotions = openPicker && !state.finished;
+        takeOpenChanges();
+        if (draftEmotions) {
+            acceptAnswer(ui::qstr(state.emotionSummary(emotionLabel)));
+            done(true);
+        } else {
+            saveChanges(done);
+        }
+    });
+}
+
+std::optional<UnsavedEdit> SleepChatScreen::unsavedEdit() const {
+    if (future) {
+        return std::nullopt;
+    }
+    UnsavedEdit edit{day, withOpenChanges(), {}};
+    if (hasUnsentAnswer()) {
+        edit.unsent = ui::stdstr(composerPanel->text());
+    }
+    bool changed = edit.entry.finished ? edit.entry.snapshot() != baseline
+                                       : edit.entry.snapshot() != state.snapshot();
+    if (!changed && edit.unsent.empty()) {
+        return std::nullopt;
+    }
+    return edit;
+}
+
+void SleepChatScreen::restore(const UnsavedEdit& edit) {
+    if (edit.day != day || future || saving) {
+        return;
+    }
+    if (state.finished && edit.entry.finished) {
+        state.answers = edit.entry.answers;
+        state.emotions = edit.entry.emotions;
+        state.legacyRiseClock = edit.entry.legacyRiseClock;
+        editing = true;
+    } else if (!state.finished && !edit.entry.finished && edit.entry.step == state.step) {
+        if (state.step == questionNumber(Question::emotions)) {
+            state.emotions = edit.entry.emotions;
+        }
+        composerText = ui::qstr(edit.unsent);
+        composerQuestion = -1;  // the field is made again with the text
+    }
+    render();
+}
+
+void SleepChatScreen::askAboutUnsentAnswer(std::function<void(bool)> done) {
+    ui::DialogOptions options;
+    options.title = ui::text("UNSENT_ANSWER_TITLE");
+    options.text = ui::text("UNSENT_ANSWER_TEXT");
+    options.buttons = {ui::text("UNSENT_ANSWER_KEEP"), ui::text("UNSENT_ANSWER_DISCARD")};
+    options.highlighted = 0;
+    openDialog(options, [this, done = std::move(done)](std::optional<int> choice) {
+        if (choice != 1 && composerPanel != nullptr) {
+            composerPanel->focusAnswer();
+        }
+        done(choice == 1);
+    });
+}
+
+void SleepChatScreen::askAboutNoSleep(std::function<void()> keep, std::function<void()> change) {
+    ui::DialogOptions options;
+    options.title = ui::text("NO_SLEEP_TITLE");
+    options.text = ui::text("NO_SLEEP_TEXT");
+    options.buttons = {ui::text("NO_SLEEP_CHANGE"), ui::text("NO_SLEEP_KEEP")};
+    options.highlighted = 0;
+    openDialog(options, [keep = std::move(keep), change = std::move(change)](std::optional<int> c) {
+        if (c == 1) {
+            keep();
+        } else {
+            change();
+        }
+    });
+}
+
+void SleepChatScreen::askAboutDraft(std::function<void(bool)> done) {
+    ui::DialogOptions options;
+    options.title = ui::text("DRAFT_DIALOG_TITLE");
+    options.text = ui::text("DRAFT_DIALOG_TEXT");
+    options.buttons = {ui::text("CONTINUE"), ui::text("DELETE_DRAFT"), ui::text("SAVE_DRAFT")};
+    options.highlighted = 2;
+    openDialog(options, [this, done = std::move(done)](std::optional<int> choice) {
+        if (choice == 2) {
+            done(saveRecord());
+        } else if (choice == 1) {
+            bool removed = false;
+            try {
+                removed = DiaryModel::instance().removeDay(day);
+            } catch (const std::exception&) {
+            }
+            if (!removed) {
+                ui::Toast::show(this, ui::text("SAVE_ERROR"));
+            }
+            done(removed);
+        } else {
+            done(false);
+        }
+    });
+}
+
+void SleepChatScreen::askAboutChanges(std::function<void(bool)> done) {
+    askToSave(done, [this, done] { saveChanges(done); });
+}
+
+void SleepChatScreen::askToSave(std::function<void(bool)> done, std::function<void()> save) {
+    ui::DialogOptions options;
+    options.title = ui::text("SAVE_CHANGES_QUESTION");
+    options.buttons = {ui::text("KEEP_EDITING"), ui::text("DISCARD_CHANGES"), ui::text("SAVE")};
+    options.highlighted = 2;
+    openDialog(options,
+               [done = std::move(done), save = std::move(save)](std::optional<int> choice) {
+                   if (choice == 2) {
+                       save();
+                   } else {
+                       done(choice == 1);
+                   }
+               });
+}
+
+bool SleepChatScreen::saveRecord() {
+    try {
+        DiaryModel::instance().save(day, state);
+        return true;
+    } catch (const StateError&) {
+        // The answer stays on screen and the next successful save writes it; the user must not
+        // believe it was kept.
+        ui::Toast::show(this, ui::text("SAVE_ERROR"));
+        return false;
+    }
+}
+
+// --- Drawing -------------------------------------------------------------------------------
+
+void SleepChatScreen::render() {
+    renderTitleBar();
+    renderList();
+    renderBottom();
+    orderTabStops();
+    followKeyboard();
+}
+
+void SleepChatScreen::orderTabStops() {
+    // Widgets join the focus chain when they are made, and the list is made again on every
+    // redraw: Tab must still go down the list and then to the buttons below it.
+    QList<QWidget*> order;
+    for (int question = 0; question < DiaryEntry::questionCount; ++question) {
+        if (QWidget* edit = editButtonFor(question)) {
+            order << edit;
+        }
+    }
+    if (composerPanel != nullptr) {
+        order << composerPanel->tabStops();
+    }
+    for (QWidget* button : {editButton, saveButton, doneButton}) {
+        if (button != nullptr) {
+            order << button;
+        }
+    }
+    for (qsizetype at = 1; at < order.size(); ++at) {
+        setTabOrder(order[at - 1], order[at]);
+    }
+}
+
+QWidget* SleepChatScreen::editButtonFor(int question) const {
+    return listContent == nullptr
+               ? nullptr
+               : listContent->findChild<QWidget*>(QStringLiteral("editAnswer%1").arg(question));
+}
+
+void SleepChatScreen::focusAnswer() {
+    if (composerPanel != nullptr) {
+        composerPanel->focusAnswer();
+        return;
+    }
+    QWidget* first = editing ? editButtonFor(0) : nullptr;
+    for (QWidget* candidate : {first, static_cast<QWidget*>(doneButton)}) {
+        if (candidate != nullptr && candidate->isVisibleTo(this) && candidate->isEnabled()) {
+            candidate->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void SleepChatScreen::openDialog(const ui::DialogOptions& options,
+                                 std::function<void(std::optional<int>)> answered) {
+    QPointer<QWidget> opener = QApplication::focusWidget();
+    ui::Dialog::open(this, options,
+                     [this, opener, answered = std::move(answered)](std::optional<int> choice) {
+                         answered(choice);
+                         restoreFocus(opener);
+                     });
+}
+
+void SleepChatScreen::restoreFocus(QWidget* opener, bool drawnAgain) {
+    // Another dialog or screen has the focus now, or what the answer did placed it already. When
+    // the list was drawn again, the focus fell wherever Qt put it as the old control went, and the
+    // new control takes it.
+    if (ui::Dialog::current() != nullptr || !isCurrent()) {
+        return;
+    }
+    QWidget* focused = QApplication::focusWidget();
+    if (!drawnAgain && focused != nullptr && focused != this && isAncestorOf(focused) &&
+        focused->isVisible()) {
+        return;
+    }
+    if (opener != nullptr && opener != this && isAncestorOf(opener) && opener->isVisible() &&
+        opener->isEnabled()) {
+        opener->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    focusAnswer();
+}
+
+void SleepChatScreen::renderTitleBar() {
+    titleBar->setTitle(state.finished ? ui::text("SLEEP_DIARY") : ui::text("NEW_ENTRY"));
+    titleEdit->setToolTip(ui::text("EDIT"));
+    titleEdit->setVisible(state.finished && !editing);
+    titleEdit->setEnabled(!saving);
+    titleEdit->setAccessibleName(ui::text("EDIT"));
+    undo->setToolTip(ui::text("EDIT_PREVIOUS_ANSWER"));
+    undo->setAccessibleName(ui::text("EDIT_PREVIOUS_ANSWER"));
+    undo->setVisible(state.step > 0 && !state.finished && !future);
+}
+
+QString SleepChatScreen::questionTitle(int question, bool current) const {
+    if (question == questionNumber(Question::riseDelay) && state.legacyRiseClock && !current) {
+        return ui::qstr(legacyRiseClockQuestion());
+    }
+    return ui::qstr(questionText(question));
+}
+
+void SleepChatScreen::renderList() {
+    int keptScroll = listScroller->verticalScrollBar()->value();
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("chatListContent"));
+    content->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(14, 16, 14, 20);
+    column->setSpacing(10);
+    auto addBubble = [&](ChatBubble::Kind kind, const QString& text, const QString& name,
+                         ui::IconButton* edit = nullptr) {
+        auto* bubble = new ChatBubble(kind, text);
+        bubble->setObjectName(name);
+        column->addWidget(new ChatBubbleRow(bubble, edit, content));
+    };
+    auto addQuestion = [&](int question, bool current) {
+        addBubble(ChatBubble::Kind::question, questionTitle(question, current),
+                  QStringLiteral("question%1").arg(question));
+        if (questionInfo(*questionOf(question)).aboutTheDay) {
+            column->addWidget(new EveningHint(content));
+        }
+    };
+
+    if (!future) {
+        int answered = state.finished ? DiaryEntry::questionCount : state.step;
+        for (int question = 0; question < answered; ++question) {
+            addQuestion(question, false);
+            auto found = state.answers.find(question);
+            QString answer = found == state.answers.end() ? ui::qstr(DiaryEntry::emptyAnswer)
+                                                          : ui::qstr(found->second);
+            ui::IconButton* edit = nullptr;
+            if (editing) {
+                edit =
+                    new ui::IconButton(QStringLiteral("edit"), 20, ui::color(ui::palette::green));
+                edit->setObjectName(QStringLiteral("editAnswer%1").arg(question));
+                edit->setToolTip(ui::text("EDIT"));
+                edit->setAccessibleName(ui::text("EDIT"));
+                edit->setAccessibleDescription(questionTitle(question, false));
+                edit->setEnabled(!saving);
+                connect(edit, &QAbstractButton::clicked, this,
+                        [this, question] { editAnswer(question); });
+            }
+            addBubble(ChatBubble::Kind::answer, answer, QStringLiteral("answer%1").arg(question),
+                      edit);
+        }
+        if (!state.finished) {
+            auto* caption =
+                chatCaption(ui::text("CHAT_DAY_CAPTION") + QStringLiteral(" ") + ui::dateText(day),
+                            false, content);
+            caption->setObjectName(QStringLiteral("dayCaption"));
+            column->addWidget(caption);
+            if (state.step == questionNumber(Question::bedtime)) {
+                auto* intro = chatCaption(ui::text("CHAT_INTRO"), true, content);
+                intro->setObjectName(QStringLiteral("introCaption"));
+                column->addWidget(intro);
+            }
+            addQuestion(state.step, true);
+        } else {
+            if (!hasUnsavedChanges()) {
+                addBubble(ChatBubble::Kind::system, ui::text("ENTRY_SAVED"),
+                          QStringLiteral("entrySaved"));
+            }
+            SleepTiming measures = state.timing();
+            QString separator = QStringLiteral(": ");
+            if (measures.riseClock) {
+                addBubble(ChatBubble::Kind::system,
+                          ui::text("REPORT_OUT_OF_BED") + separator +
+                              ui::qstr(SleepTiming::formatClock(*measures.riseClock)),
+                          QStringLiteral("measureOutOfBed"));
+            }
+            if (measures.timeInBed) {
+                addBubble(ChatBubble::Kind::system,
+                          ui::text("REPORT_TIME_IN_BED") + separator +
+                              ui::durationText(*measures.timeInBed),
+                          QStringLiteral("measureTimeInBed"));
+            }
+            if (measures.totalSleep) {
+                addBubble(ChatBubble::Kind::system,
+                          ui::text("REPORT_TOTAL_SLEEP") + separator +
+                              ui::durationText(*measures.totalSleep),
+                          QStringLiteral("measureTotalSleep"));
+            }
+            if (measures.efficiency) {
+                addBubble(ChatBubble::Kind::system,
+                          ui::text("SLEEP_EFFICIENCY") + separator +
+                              ui::efficiencyPercentText(*measures.efficiency),
+                          QStringLiteral("measureEfficiency"));
+            }
+        }
+    }
+    column->addStretch(1);
+    QWidget* old = listScroller->takeWidget();
+    listScroller->setWidget(content);
+    content->setAutoFillBackground(false);
+    listContent = content;
+    if (old != nullptr) {
+        old->deleteLater();
+    }
+    // A redraw keeps the reader's place; scrolling to the end is asked for separately.
+    content->adjustSize();
+    listScroller->verticalScrollBar()->setValue(keptScroll);
+}
+
+void SleepChatScreen::renderBottom() {
+    bool wantComposer = !state.finished && !future;
+    int question = wantComposer ? state.step : -1;
+    if (composerPanel != nullptr && composerQuestion != question) {
+        composerPanel->hide();
+        composerPanel->deleteLater();
+        composerPanel = nullptr;
+        composerQuestion = -1;
+    }
+    if (wantComposer && composerPanel == nullptr) {
+        ChatComposer::Inputs inputs;
+        inputs.question = question;
+        inputs.text = composerText;
+        inputs.pickerHour = hour;
+        inputs.pickerMinute = minute;
+        inputs.rowHeight = wheelRowHeight();
+        inputs.selectedRating = rating;
+        composerPanel = new ChatComposer(inputs, bottom);
+        composerQuestion = question;
+        if (auto* wheel = composerPanel->picker()) {
+            // The answer carries what the wheel shows, also when it was opened between quarters.
+            hour = wheel->hourColumn()->selectedText();
+            minute = wheel->minuteColumn()->selectedText();
+        }
+        connect(composerPanel, &ChatComposer::sendRequested, this, &SleepChatScreen::submit);
+        connect(composerPanel, &ChatComposer::emotionsRequested, this,
+                &SleepChatScreen::chooseEmotions);
+        connect(composerPanel, &ChatComposer::hourChanged, this,
+                [this](const QString& text) { hour = text; });
+        connect(composerPanel, &ChatComposer::minuteChanged, this,
+                [this](const QString& text) { minute = text; });
+        connect(composerPanel, &ChatComposer::faceTapped, this, [this](int face) {
+            rating = face;
+            composerPanel->setSelectedRating(rating);
+        });
+        bottomLayout->addWidget(composerPanel);
+        composerPanel->setSelectedRating(rating);
+        composerPanel->show();
+        if (isVisible()) {
+            composerPanel->focusAnswer();
+        }
+    }
+
+    if (!state.finished) {
+        if (finishedPanel != nullptr) {
+            finishedPanel->hide();
+            finishedPanel->deleteLater();
+            finishedPanel = nullptr;
+            editButton = saveButton = doneButton = nullptr;
+        }
+    } else {
+        if (finishedPanel == nullptr) {
+            finishedPanel = new QWidget(bottom);
+            finishedPanel->setObjectName(QStringLiteral("finishedButtons"));
+            auto* column = new QVBoxLayout(finishedPanel);
+            column->setContentsMargins(16, 10, 16, 16);
+            column->setSpacing(10);
+            editButton = ui::wideButton(QString(), false, finishedPanel, QStringLiteral("edit"));
+            editButton->setObjectName(QStringLiteral("editButton"));
+            saveButton = ui::wideButton(QString(), true, finishedPanel);
+            saveButton->setObjectName(QStringLiteral("saveButton"));
+            doneButton = ui::wideButton(QString(), true, finishedPanel);
+            doneButton->setObjectName(QStringLiteral("doneButton"));
+            connect(editButton, &QPushButton::clicked, this, &SleepChatScreen::startEditing);
+            connect(saveButton, &QPushButton::clicked, this, [this] { saveChanges([](bool) {}); });
+            connect(doneButton, &QPushButton::clicked, this, &SleepChatScreen::requestExit);
+            column->addWidget(editButton);
+            column->addWidget(saveButton);
+            column->addWidget(doneButton);
+            bottomLayout->addWidget(finishedPanel);
+        }
+        editButton->setText(ui::text("EDIT"));
+        editButton->setVisible(!editing);
+        saveButton->setText(ui::text("SAVE"));
+        saveButton->setVisible(hasUnsavedChanges());
+        saveButton->setEnabled(!saving);
+        doneButton->setText(ui::text("DONE"));
+        doneButton->setEnabled(!saving);
+        finishedPanel->show();
+    }
+    placeComposer();
+}
+
+int SleepChatScreen::bodyHeight() const {
+    return std::max(0, height() - titleBar->height());
+}
+
+qreal SleepChatScreen::wheelRowHeight() const {
+    return std::clamp((bodyHeight() - 200) / 4.0, 27.0, 43.0);
+}
+
+void SleepChatScreen::placeComposer() {
+    if (composerPanel == nullptr) {
+        return;
+    }
+    composerPanel->fitHeight(std::max(0, bodyHeight() - listReserve));
+    composerPanel->setRowHeight(wheelRowHeight());
+}
+
+void SleepChatScreen::scrollToEnd(bool animated) {
+    // After the next layout pass, so that the end includes what was just added.
+    QTimer::singleShot(0, this, [this, animated] {
+        if (!isVisible()) {
+            return;
+        }
+        if (listContent != nullptr) {
+            listContent->adjustSize();
+        }
+        QScrollBar* bar = listScroller->verticalScrollBar();
+        scrolling->stop();
+        if (!animated) {
+            bar->setValue(bar->maximum());
+            return;
+        }
+        scrolling->setStartValue(bar->value());
+        scrolling->setEndValue(bar->maximum());
+        scrolling->start();
+    });
+}
+
+void SleepChatScreen::followKeyboard() {
+    qreal inset = QGuiApplication::inputMethod()->keyboardRectangle().height();
+    if (!qFuzzyCompare(inset + 1, lastKeyboardInset + 1)) {
+        lastKeyboardInset = inset;
+        scrollToEnd(false);
+    }
+}
+
+// --- Screen events -------------------------------------------------------------------------
+
+void SleepChatScreen::retranslate() {
+    render();
+    if (composerPanel != nullptr) {
+        composerPanel->retranslate();
+    }
+}
+
+void SleepChatScreen::appeared() {
+    if (shownOnce) {
+        return;
+    }
+    shownOnce = true;
+    if (future) {
+        // Closed once it has been shown; nothing was read and nothing is written.
+        QTimer::singleShot(0, this, [this] { finish(QVariant(false)); });
+        return;
+    }
+    if (!state.finished) {
+        scrollToEnd(true);
+    }
+    QTimer::singleShot(0, this, [this] {
+        if (isCurrent()) {
+            focusAnswer();
+        }
+    });
+}
+
+void SleepChatScreen::resizeEvent(QResizeEvent* event) {
+    ui::Screen::resizeEvent(event);
+    placeComposer();
+}
+
+void SleepChatScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
+        (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier)) {
+        requestExit();
+        return;
+    }
+    ui::Screen::keyPressEvent(event);
+}
+
+}  // namespace velmoria

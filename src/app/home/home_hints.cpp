@@ -1,0 +1,50 @@
+#include "app/home/home_hints.h"
+
+#include <QPainter>
+
+#include "app/ui/palette.h"
+#include "app/ui/style.h"
+
+namespace velmoria {
+
+HintBox::HintBox(qreal textSize, qreal lineHeight, int padX, int padY, QWidget* parent)
+    : QLabel(parent), lineHeight(lineHeight) {
+    QFont italic = ui::font(textSize);
+    italic.setItalic(true);
+    setFont(italic);
+    setWordWrap(true);
+    setTextFormat(Qt::RichText);
+    setAlignment(Qt::AlignCenter);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        ui::styleSheet(QStringLiteral("QLabel { background: #E4E6E5; color: @secondaryInk;"
+                                      " border-radius: 20px; padding: %1px %2px; }"))
+            .arg(padY)
+            .arg(padX));
+}
+
+void HintBox::setHint(const QString& text) {
+    setText(QStringLiteral("<p align=\"center\" style=\"line-height: %1%;\">%2</p>")
+                .arg(qRound(lineHeight * 100))
+                .arg(text.toHtmlEscaped()));
+}
+
+HintArrow::HintArrow(QSize box, QWidget* parent) : QWidget(parent) {
+    setFixedSize(box);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void HintArrow::setPulse(qreal value) {
+    pulse = std::clamp(value, 0.0, 1.0);
+    if (isVisible()) {
+        update();
+    }
+}
+
+void HintArrow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawing.paint(painter, QRectF(rect()), CurvedHintArrowPainter{}, opacity());
+}
+
+}  // namespace velmoria

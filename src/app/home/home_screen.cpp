@@ -1,0 +1,393 @@
+#include "app/home/home_screen.h"
+
+#include <QEvent>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/models/diary_model.h"
+#include "app/chat/sleep_chat_screen.h"
+#include "app/home/home_bars.h"
+#include "app/home/home_calendar.h"
+#include "app/home/home_feed.h"
+#include "app/home/home_tabs.h"
+#include "app/ui/day_watcher.h"
+#include "app/ui/dialog.h"
+#include "app/ui/guard.h"
+#include "app/ui/measure_text.h"
+#include "app/ui/navigator.h"
+#include "app/ui/palette.h"
+#include "app/ui/style.h"
+#include "app/ui/toast.h"
+#include "core/diary/clock.h"
+#include "core/sleep_window/sleep_window.h"
+#include "core/storage/app_settings.h"
+#include "core/storage/sleep_diary_store.h"
+#include "core/storage/unsaved_edit.h"
+
+namespace velmoria {
+
+namespace {
+
+constexpr quint32 background = ui::palette::pageBackground;
+constexpr int arrowCycleMilliseconds = 4000;  // 2 s up, 2 s down
+constexpr qreal roundDiameter = 76;
+constexpr qreal roundLift = 18;
+
+}  // namespace
+
+HomeScreen::HomeScreen(QWidget* parent)
+    : ui::Screen(parent),
+      month(firstOfMonth(Clock::today())),
+      selected(Clock::today()),
+      area(new QStackedWidget(this)),
+      diaryPage(new QWidget(area)),
+      tabs(new HomeTopTabs(diaryPage)),
+      diaryViews(new QStackedWidget(diaryPage)),
+      feedWidget(new HomeFeed(diaryViews)),
+      calendarWidget(new HomeCalendarView(diaryViews)),
+      others(std::make_unique<HomeTabScreens>(makeHomeTabScreens(area))),
+      bar(new HomeBottomBar(this)),
+      round(new HomeRoundButton(this)),
+      arrows(new QVariantAnimation(this)),
+      days(new ui::DayWatcher(this)),
+      entryOpener(makeEntryConversation) {
+    setObjectName(QStringLiteral("homeScreen"));
+    ui::setBackground(this, background);
+
+    diaryViews->addWidget(feedWidget);
+    diaryViews->addWidget(calendarWidget);
+    auto* diaryColumn = new QVBoxLayout(diaryPage);
+    diaryColumn->setContentsMargins(0, 0, 0, 0);
+    diaryColumn->setSpacing(0);
+    diaryColumn->addWidget(tabs);
+    diaryColumn->addWidget(diaryViews, 1);
+
+    area->addWidget(diaryPage);
+    for (QWidget* page : {others->pdf, others->charts, others->profile, others->info}) {
+        area->addWidget(page);
+    }
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(area, 1);
+    column->addWidget(bar);
+    bar->installEventFilter(this);
+    bar->middleSlot()->installEventFilter(this);
+    round->raise();
+    // Tab goes along the bar as it reads, reaching the round button (or Info) in the middle.
+    QWidget* previous = bar->entry(HomeBottomBar::diary);
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             bar->entry(HomeBottomBar::pdf), bar->entry(HomeBottomBar::info), round,
+             bar->entry(HomeBottomBar::charts), bar->entry(HomeBottomBar::profile)}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+
+    auto* newEntry = new QShortcut(QKeySequence::New, this);
+    newEntry->setObjectName(QStringLiteral("newEntryShortcut"));
+    connect(newEntry, &QShortcut::activated, this, &HomeScreen::openToday);
+
+    arrows->setStartValue(0.0);
+    arrows->setKeyValueAt(0.5, 1.0);
+    arrows->setEndValue(0.0);
+    arrows->setDuration(arrowCycleMilliseconds);
+    arrows->setLoopCount(-1);
+    connect(arrows, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        feedWidget->setPulse(value.toReal());
+        calendarWidget->setPulse(value.toReal());
+    });
+
+    connect(tabs, &HomeTopTabs::viewChosen, this, &HomeScreen::selectView);
+    connect(bar, &HomeBottomBar::tabChosen, this, &HomeScreen::selectTab);
+    connect(round, &QAbstractButton::clicked, this, [this] {
+        Day date = actionDate();
+        openRecord(date, hasRecordOn(date));
+    });
+    connect(feedWidget, &HomeFeed::actionTriggered, this, &HomeScreen::cardAction);
+    connect(calendarWidget, &HomeCalendarView::actionTriggered, this, &HomeScreen::cardAction);
+    connect(calendarWidget, &HomeCalendarView::monthChangeRequested, this,
+            &HomeScreen::changeMonth);
+    connect(calendarWidget, &HomeCalendarView::daySelected, this, [this](Day day) {
+        // The keyboard may move on into a neighbouring month: the calendar shows it.
+        selected = day;
+        month = firstOfMonth(day);
+        refresh();
+    });
+    connect(days, &ui::DayWatcher::dayChanged, this, [this, previous = days->day()]() mutable {
+        followNewDay(previous);
+        previous = days->day();
+    });
+    feedWidget->setRecords(&loaded);
+    // Every change of the diary, wherever it was made, shows at once.
+    connect(&DiaryModel::instance(), &DiaryModel::changed, this, [this] {
+        if (firstLoadDone) {
+            loadRecords();
+        }
+    });
+    refresh();
+}
+
+HomeScreen::~HomeScreen() = default;
+
+void HomeScreen::followNewDay(Day previous) {
+    Day today = days->day();
+    // What pointed at the old today moves to the new one; a day the user picked stays.
+    if (selected == previous) {
+        selected = today;
+    }
+    if (month == firstOfMonth(previous)) {
+        month = firstOfMonth(today);
+    }
+    if (firstLoadDone) {
+        loadRecords();
+    } else {
+        refresh();
+    }
+}
+
+QWidget* HomeScreen::tabPage(int index) const {
+    return area->widget(index);
+}
+
+void HomeScreen::loadRecords() {
+    try {
+        loaded.setWindowPeriods(SleepWindow::periods(AppSettings::store()));
+        loaded.reset(DiaryModel::instance().records().all());
+    } catch (const std::exception&) {
+        // The store could not be read: what is shown stays as it was.
+        return;
+    }
+    feedWidget->setRecords(&loaded);
+    refresh();
+}
+
+const std::vector<StoredRecord>& HomeScreen::records() const {
+    return DiaryModel::instance().records().all();
+}
+
+void HomeScreen::changeMonth(int months) {
+    if (auto target = shiftMonth(month, months, Clock::today())) {
+        month = *target;
+        refresh();
+    }
+}
+
+void HomeScreen::selectView(int next) {
+    view = next == calendarView ? calendarView : feedView;
+    tab = 0;
+    refresh();
+}
+
+void HomeScreen::selectTab(int next) {
+    tab = std::clamp(next, 0, 4);
+    refresh();
+}
+
+Day HomeScreen::actionDate() const {
+    return view == calendarView ? selected : Clock::today();
+}
+
+bool HomeScreen::hasRecordOn(Day day) const {
+    return loaded.hasRecordOn(day);
+}
+
+void HomeScreen::openRecord(Day date, bool edit) {
+    if (isFuture(date, Clock::today()) || navigator() == nullptr) {
+        return;
+    }
+    bool fromCalendar = tab == 0 && view == calendarView;
+    navigator()->push(entryOpener(date, edit),
+                      ui::guard(this, [this, date, fromCalendar](const QVariant& result) {
+                          if (result.toBool() && fromCalendar) {
+                              tab = 0;
+                              view = calendarView;
+                              selected = date;
+                              month = firstOfMonth(date);
+                              refresh();
+                          }
+                      }));
+}
+
+void HomeScreen::openToday() {
+    // Only while the home is what the user sees: not under a dialog or another screen.
+    if (!isCurrent() || ui::Dialog::current() != nullptr) {
+        return;
+    }
+    Day today = Clock::today();
+    openRecord(today, hasRecordOn(today));
+}
+
+void HomeScreen::deleteRecord(Day date) {
+    ui::DialogOptions options;
+    options.title = ui::text("DELETE_ENTRY_QUESTION");
+    options.buttons = {ui::text("CANCEL"), ui::text("DELETE")};
+    options.highlighted = 1;
+    options.safe = 0;
+    ui::Dialog::open(this, options, ui::guard(this, [this, date](std::optional<int> choice) {
+                         if (choice != 1) {
+                             return;
+                         }
+                         try {
+                             // A refused removal leaves the card where it is.
+                             DiaryModel::instance().removeDay(date);
+                         } catch (const std::exception&) {
+                         }
+                     }));
+}
+
+void HomeScreen::showSummary(int record) {
+    const RecordCardFacts& facts = loaded.facts(record);
+    ui::DialogOptions options;
+    options.title = ui::shortDateText(facts.day);
+    options.text = facts.summaryText();
+    options.buttons = {ui::text("CLOSE")};
+    options.highlighted = 0;
+    ui::Dialog::open(this, options, [](std::optional<int>) {});
+}
+
+void HomeScreen::cardAction(int record, CardAction action) {
+    if (record < 0 || record >= loaded.size()) {
+        return;
+    }
+    Day day = loaded.facts(record).day;
+    switch (action) {
+        case CardAction::open:
+            openRecord(day);
+            break;
+        case CardAction::edit:
+            openRecord(day, true);
+            break;
+        case CardAction::share:
+            showSummary(record);
+            break;
+        case CardAction::remove:
+            deleteRecord(day);
+            break;
+    }
+}
+
+void HomeScreen::refresh() {
+    Day today = Clock::today();
+    area->setCurrentIndex(tab);
+    diaryViews->setCurrentIndex(view);
+    tabs->setView(view);
+    bar->setTab(tab);
+    calendarWidget->setState(&loaded, month, selected, today);
+    round->setEditing(hasRecordOn(actionDate()));
+    round->setVisible(tab == 0);
+    placeRoundButton();
+}
+
+void HomeScreen::retranslate() {
+    tabs->retranslate();
+    bar->retranslate();
+    round->retranslate();
+    feedWidget->retranslate();
+    calendarWidget->retranslate();
+    update();
+}
+
+void HomeScreen::appeared() {
+    if (!firstLoadDone) {
+        firstLoadDone = true;
+        loadRecords();
+        tellAboutUnreadableEntries();
+        offerUnsavedEdit();
+    }
+}
+
+void HomeScreen::tellAboutUnreadableEntries() {
+    QStringList dates;
+    try {
+        // The diary in memory knows which stored values it could not read: nothing is read
+        // again for this.
+        const std::vector<std::string>& unreadable =
+            DiaryModel::instance().records().unreadableKeys();
+        for (Day day : SleepDiaryStore::untoldUnreadableDays(AppSettings::store(), unreadable)) {
+            dates << ui::dateText(day);
+        }
+    } catch (const std::exception&) {
+        return;  // no store to look at: nothing to tell
+    }
+    if (!dates.isEmpty()) {
+        ui::Toast::show(this, ui::text("UNREADABLE_ENTRY").arg(dates.join(QStringLiteral(", "))));
+    }
+}
+
+void HomeScreen::offerUnsavedEdit() {
+    std::optional<UnsavedEdit> edit;
+    try {
+        KeyValueStore& store = AppSettings::store();
+        const std::optional<std::string> kept = store.read(UnsavedEdit::key);
+        if (!kept) {
+            return;
+        }
+        edit = UnsavedEdit::decode(*kept);
+        if (!edit) {
+            UnsavedEdit::forget(store);  // nothing this program can read back
+            return;
+        }
+    } catch (const std::exception&) {
+        return;
+    }
+    ui::DialogOptions options;
+    options.title = ui::text("UNSAVED_EDIT_TITLE").arg(ui::dateText(edit->day));
+    options.text = ui::text("UNSAVED_EDIT_TEXT");
+    options.buttons = {ui::text("UNSAVED_EDIT_DISCARD"), ui::text("UNSAVED_EDIT_REVIEW")};
+    options.highlighted = 1;
+    options.dismissible = false;
+    ui::Dialog::open(this, options, ui::guard(this, [this, edit = *edit](std::optional<int> c) {
+                         if (c == 1 && navigator() != nullptr) {
+                             ui::Screen* screen = entryOpener(edit.day, true);
+                             if (auto* chat = qobject_cast<SleepChatScreen*>(screen)) {
+                                 chat->restore(edit);
+                             }
+                             navigator()->push(screen);
+                         }
+                         // Offered once: from here on the open conversation holds the changes.
+                         try {
+                             UnsavedEdit::forget(AppSettings::store());
+                         } catch (const std::exception&) {
+                         }
+                     }));
+}
+
+void HomeScreen::showEvent(QShowEvent* event) {
+    ui::Screen::showEvent(event);
+    arrows->start();
+    placeRoundButton();
+}
+
+void HomeScreen::hideEvent(QHideEvent* event) {
+    arrows->stop();
+    ui::Screen::hideEvent(event);
+}
+
+void HomeScreen::resizeEvent(QResizeEvent* event) {
+    ui::Screen::resizeEvent(event);
+    placeRoundButton();
+}
+
+bool HomeScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+        placeRoundButton();
+    }
+    return ui::Screen::eventFilter(watched, event);
+}
+
+void HomeScreen::placeRoundButton() {
+    QWidget* slot = bar->middleSlot();
+    QRect box(slot->mapTo(this, QPoint(0, 0)), slot->size());
+    qreal diameter = std::min<qreal>(roundDiameter, box.width());
+    if (diameter <= 0) {
+        return;
+    }
+    round->place(QPointF(box.center().x() + 0.5, bar->y() + bar->height() / 2.0 - roundLift),
+                 diameter);
+    round->raise();
+}
+
+}  // namespace velmoria

@@ -1,0 +1,27 @@
+#include "app/home/home_tabs.h"
+
+#include "app/charts/sleep_charts_screen.h"
+#include "app/chat/sleep_chat_screen.h"
+#include "app/profile/info_screen.h"
+#include "app/profile/profile_screen.h"
+#include "app/report/pdf_report_screen.h"
+#include "app/ui/screen.h"
+
+namespace velmoria {
+
+HomeTabScreens makeHomeTabScreens(QWidget* parent) {
+    HomeTabScreens screens;
+    screens.pdf = new PdfReportScreen(parent);
+    auto* charts = new SleepChartsScreen(parent);
+    charts->followDiary();
+    screens.charts = charts;
+    screens.profile = new ProfileScreen(parent);
+    screens.info = new InfoScreen(parent);
+    return screens;
+}
+
+ui::Screen* makeEntryConversation(Day day, bool edit) {
+    return new SleepChatScreen(day, edit);
+}
+
+}  // namespace velmoria

@@ -1,0 +1,693 @@
+#include "app/report/pdf_report_screen.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/models/diary_model.h"
+#include "app/report/sleep_csv_service.h"
+#include "app/ui/busy_indicator.h"
+#include "app/ui/dialog.h"
+#include "app/ui/focus_ring.h"
+#include "app/ui/guard.h"
+#include "app/ui/icons.h"
+#include "app/ui/input_guard.h"
+#include "app/ui/measure_text.h"
+#include "app/ui/palette.h"
+#include "app/ui/seams.h"
+#include "app/ui/style.h"
+#include "app/ui/toast.h"
+#include "core/diary/clock.h"
+#include "core/sleep_window/sleep_window.h"
+#include "core/storage/app_settings.h"
+
+namespace velmoria {
+
+namespace {
+
+constexpr quint32 background = ui::palette::pageBackground;
+constexpr quint32 accent = ui::palette::green;
+constexpr quint32 accentDark = ui::palette::deepGreen;
+using ui::palette::disabledFill;
+constexpr quint32 titleInk = 0xFF2F3A2C;
+constexpr quint32 countInk = ui::palette::bodyInk;
+constexpr quint32 grey = ui::palette::greyInk;
+// The form's width at full scale, and the room kept around it.
+constexpr int formWidth = 400;
+constexpr int sideMargin = 24;
+constexpr int topMargin = 28;
+
+void setFontOf(QWidget* widget, qreal size, int weight, bool italic = false) {
+    QFont font = ui::font(size, weight);
+    font.setItalic(italic);
+    widget->setFont(font);
+}
+
+}  // namespace
+
+namespace pdf_detail {
+
+// A focusable button of the form, painted by itself, that shows hovering.
+class FormButton : public QAbstractButton {
+  public:
+    explicit FormButton(QWidget* parent) : QAbstractButton(parent) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    void setScale(qreal factor) {
+        scale = factor;
+        setFixedHeight(qRound(52 * scale));
+        scaled();
+        update();
+    }
+    QSize sizeHint() const override { return {formWidth, qRound(52 * scale)}; }
+
+  protected:
+    virtual void scaled() {}
+    // Enter presses the focused button, as Space does.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (isEnabled()) {
+                animateClick();
+            }
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
+    }
+    void enterEvent(QEnterEvent* event) override {
+        update();
+        QAbstractButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent* event) override {
+        update();
+        QAbstractButton::leaveEvent(event);
+    }
+
+    qreal scale = 1;
+};
+
+// An outlined button with a calendar symbol, a one-line caption and the date, which always reads
+// left to right.
+class DateButton : public FormButton {
+  public:
+    using FormButton::FormButton;
+
+    void setCaption(const QString& text) {
+        caption = text;
+        updateName();
+        update();
+    }
+    void setDate(const QString& text) {
+        date = text;
+        setText(text);
+        updateName();
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        bool enabled = isEnabled();
+        QColor ink = ui::color(enabled ? accentDark : disabledFill);
+        qreal border = 1.5;
+        QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
+        painter.setPen(QPen(ui::color(enabled ? accent : disabledFill), border));
+        painter.setBrush(ui::color(isDown()       ? ui::palette::palePressed
+                                   : underMouse() ? 0xFFF0F5EA
+                                                  : ui::palette::white));
+        painter.drawRoundedRect(box, 14 * scale, 14 * scale);
+        if (ui::showsFocusRing(this)) {
+            ui::drawFocusRing(painter, rect(), 14 * scale);
+        }
+
+        bool rtl = layoutDirection() == Qt::RightToLeft;
+        qreal pad = 16 * scale;
+        qreal iconSize = 22 * scale;
+        QRectF inner = QRectF(rect()).adjusted(pad, 0, -pad, 0);
+        QRectF icon(rtl ? inner.right() - iconSize : inner.left(),
+                    inner.center().y() - iconSize / 2, iconSize, iconSize);
+        ui::Icons::draw(painter, icon, QStringLiteral("calendar_today"), ink);
+
+        QFont dateFont = ui::font(15 * scale, 600);
+        painter.setFont(dateFont);
+        qreal dateWidth = QFontMetricsF(dateFont).horizontalAdvance(date) + 2;
+        QRectF dateBox(rtl ? inner.left() : inner.right() - dateWidth, 0, dateWidth, height());
+        painter.setPen(ink);
+        painter.drawText(dateBox, Qt::AlignVCenter | Qt::AlignHCenter | Qt::TextForceLeftToRight,
+                         date);
+
+        QFont captionFont = ui::font(15 * scale, 500);
+        painter.setFont(captionFont);
+        qreal gap = 10 * scale;
+        qreal captionWidth = std::max<qreal>(0, inner.width() - iconSize - dateWidth - 2 * gap);
+        QRectF captionBox(rtl ? dateBox.right() + gap : icon.right() + gap, 0, captionWidth,
+                          height());
+        QString shown =
+            QFontMetricsF(captionFont).elidedText(caption, Qt::ElideRight, captionBox.width());
+        painter.setPen(ui::color(enabled ? titleInk : disabledFill));
+        painter.drawText(captionBox, Qt::AlignVCenter | ui::leadingEdge(layoutDirection()), shown);
+    }
+
+  private:
+    // The caption and the date, which keeps its order in a Hebrew sentence.
+    void updateName() {
+        setAccessibleName(caption + QStringLiteral(" ") + ui::leftToRightRun(date));
+    }
+
+    QString caption;
+    QString date;
+};
+
+// The filled create button: a PDF symbol and its text, or while busy a small white ring. The
+// outlined kind, with another symbol, is the table export beside it.
+class CreateButton : public FormButton {
+  public:
+    explicit CreateButton(QWidget* parent, QString symbol = QStringLiteral("picture_as_pdf"),
+                          bool filled = true)
+        : FormButton(parent), symbol(std::move(symbol)), filled(filled) {
+        ring = new ui::BusyIndicator(this, 20, Qt::white);
+        ring->setObjectName(QStringLiteral("pdfCreateBusy"));
+        ring->setRunning(false);
+    }
+
+    void setBusy(bool on) {
+        busy = on;
+        ring->setRunning(on);
+        placeRing();
+        update();
+    }
+
+  protected:
+    void scaled() override { placeRing(); }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Filled as the wide buttons are, where white text reads at 3.3:1.
+        QColor fill = ui::color(!isEnabled() && !busy ? disabledFill
+                                : isDown()            ? 0xFF5F8040
+                                : underMouse()        ? 0xFF6A8C46
+                                                      : ui::palette::greenHover);
+        QColor ink = Qt::white;
+        QPen border(Qt::NoPen);
+        if (!filled) {
+            ink = ui::color(isEnabled() ? accentDark : disabledFill);
+            fill = ui::color(isDown()       ? ui::palette::palePressed
+                             : underMouse() ? 0xFFF0F5EA
+                                            : ui::palette::white);
+            border = QPen(ui::color(isEnabled() ? accent : disabledFill), 1.5);
+        }
+        painter.setPen(border);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1.25, 1.25, -1.25, -1.25), 16 * scale,
+                                16 * scale);
+        if (ui::showsFocusRing(this)) {
+            ui::drawFocusRing(painter, rect(), 16 * scale);
+        }
+        QRectF icon;
+        QRectF label;
+        layOut(&icon, &label);
+        if (!busy) {
+            ui::Icons::draw(painter, icon, symbol, ink);
+        }
+        painter.setFont(labelFont());
+        painter.setPen(ink);
+        painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        FormButton::resizeEvent(event);
+        placeRing();
+    }
+    void changeEvent(QEvent* event) override {
+        FormButton::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange) {
+            placeRing();
+        }
+    }
+
+  private:
+    QFont labelFont() const { return ui::font(17 * scale, 600); }
+
+    // The symbol (or ring) and the text, centred together and mirrored in right to left.
+    void layOut(QRectF* icon, QRectF* label) const {
+        qreal iconSize = 22 * scale;
+        qreal gap = 10 * scale;
+        qreal textWidth = std::min<qreal>(QFontMetricsF(labelFont()).horizontalAdvance(text()) + 2,
+                                          width() - iconSize - gap - 24 * scale);
+        qreal left = (width() - iconSize - gap - textWidth) / 2;
+        qreal top = (height() - iconSize) / 2;
+        if (layoutDirection() == Qt::RightToLeft) {
+            *label = QRectF(left, 0, textWidth, height());
+            *icon = QRectF(left + textWidth + gap, top, iconSize, iconSize);
+        } else {
+            *icon = QRectF(left, top, iconSize, iconSize);
+            *label = QRectF(left + iconSize + gap, 0, textWidth, height());
+        }
+    }
+
+    void placeRing() {
+        QRectF icon;
+        QRectF label;
+        layOut(&icon, &label);
+        QSize size = ring->sizeHint();
+        ring->setGeometry(QRect(qRound(icon.center().x() - size.width() / 2.0),
+                                qRound(icon.center().y() - size.height() / 2.0), size.width(),
+                                size.height()));
+    }
+
+    QString symbol;
+    bool filled;
+    ui::BusyIndicator* ring;
+    bool busy = false;
+};
+
+}  // namespace pdf_detail
+
+using pdf_detail::CreateButton;
+using pdf_detail::DateButton;
+
+PdfReportScreen::PdfReportScreen(QWidget* parent) : ui::Screen(parent) {
+    first = last = Clock::today();
+    ui::setBackground(this, background);
+
+    busy = new ui::BusyIndicator(this, 40, ui::color(accent));
+    busy->setObjectName(QStringLiteral("pdfLoading"));
+
+    failure = new QWidget(this);
+    auto* failureColumn = new QVBoxLayout(failure);
+    failureColumn->setContentsMargins(0, 0, 0, 0);
+    failureColumn->setSpacing(10);
+    failureText = new QLabel(failure);
+    failureText->setObjectName(QStringLiteral("pdfLoadError"));
+    failureText->setAlignment(Qt::AlignCenter);
+    failureText->setWordWrap(true);
+    setFontOf(failureText, 16, 400);
+    ui::setTextColor(failureText, countInk);
+    retry = new QPushButton(failure);
+    retry->setObjectName(QStringLiteral("pdfRetry"));
+    retry->setCursor(Qt::PointingHandCursor);
+    retry->setFlat(true);
+    setFontOf(retry, 16, 600);
+    retry->setStyleSheet(ui::styleSheet(QStringLiteral(
+                             "QPushButton { color: @deepGreen; border: none; padding: 8px 18px;"
+                             " border-radius: 12px; }"
+                             "QPushButton:hover { background: #F0F5EA; }")) +
+                         ui::focusRingRule(QStringLiteral("QPushButton")));
+    failureColumn->addWidget(failureText);
+    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    connect(retry, &QPushButton::clicked, this, [this] { load(); });
+
+    form = new QWidget(this);
+    form->setObjectName(QStringLiteral("pdfForm"));
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    symbol = new QLabel(form);
+    symbol->setAlignment(Qt::AlignCenter);
+    title = new QLabel(form);
+    hint = new QLabel(form);
+    countLine = new QLabel(form);
+    countLine->setObjectName(QStringLiteral("pdfCount"));
+    countHint = new QLabel(form);
+    countHint->setObjectName(QStringLiteral("pdfCountHint"));
+    shareHint = new QLabel(form);
+    for (QLabel* label : {title, hint, countLine, countHint, shareHint}) {
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+    }
+    ui::setTextColor(title, titleInk);
+    ui::setTextColor(hint, grey);
+    ui::setTextColor(countLine, countInk);
+    ui::setTextColor(countHint, grey);
+    ui::setTextColor(shareHint, grey);
+    fromButton = new DateButton(form);
+    fromButton->setObjectName(QStringLiteral("pdfFromDate"));
+    toButton = new DateButton(form);
+    toButton->setObjectName(QStringLiteral("pdfToDate"));
+    createButton = new CreateButton(form);
+    createButton->setObjectName(QStringLiteral("pdfCreate"));
+    tableButton = new CreateButton(form, QStringLiteral("table_chart"), false);
+    tableButton->setObjectName(QStringLiteral("pdfExportTable"));
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{symbol, title, hint, fromButton, toButton, countLine,
+                                         countHint, createButton, tableButton, shareHint}) {
+        column->addWidget(widget);
+    }
+    connect(fromButton, &QAbstractButton::clicked, this, [this] { chooseDay(true); });
+    connect(toButton, &QAbstractButton::clicked, this, [this] { chooseDay(false); });
+    connect(createButton, &QAbstractButton::clicked, this, [this] { createReport(); });
+    connect(tableButton, &QAbstractButton::clicked, this, [this] { exportTable(); });
+    setTabOrder(fromButton, toButton);
+    setTabOrder(toButton, createButton);
+    setTabOrder(createButton, tableButton);
+
+    applyScale(1);
+    retranslate();
+    refresh();
+}
+
+std::pair<Day, Day> PdfReportScreen::openingRange(const std::vector<StoredRecord>& records,
+                                                  Day today) {
+    std::optional<Day> earliest;
+    std::optional<Day> latest;
+    for (const StoredRecord& record : records) {
+        if (record.finished) {
+            earliest = earliest ? std::min(*earliest, record.day) : record.day;
+            latest = latest ? std::max(*latest, record.day) : record.day;
+        }
+    }
+    if (!earliest) {
+        return {today, today};
+    }
+    return {*earliest, std::max(*latest, today)};
+}
+
+std::pair<Day, Day> PdfReportScreen::pickableRange(const std::vector<StoredRecord>& records,
+                                                   Day first, Day last) {
+    using namespace std::chrono;
+    Day low = std::min<Day>({year{1900} / 1 / 1, first, last});
+    Day high = std::max<Day>({year{2100} / 12 / 31, first, last});
+    for (const StoredRecord& record : records) {
+        low = std::min(low, record.day);
+        high = std::max(high, record.day);
+    }
+    return {low, high};
+}
+
+int PdfReportScreen::count() const {
+    if (loading || failed) {
+        return 0;
+    }
+    try {
+        return DiaryModel::instance().records().countCompletedInRange(first, last);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void PdfReportScreen::retranslate() {
+    failureText->setText(ui::text("PDF_LOAD_ERROR"));
+    retry->setText(ui::text("PDF_RETRY"));
+    title->setText(ui::text("PDF_REPORT"));
+    hint->setText(ui::text("PDF_HINT"));
+    fromButton->setCaption(ui::text("PDF_FROM"));
+    toButton->setCaption(ui::text("PDF_TO"));
+    for (DateButton* button : {fromButton, toButton}) {
+        button->setAccessibleDescription(ui::text("PDF_DATE_HINT"));
+    }
+    shareHint->setText(ui::text("PDF_SHARE_HINT"));
+    refresh();
+    place();
+}
+
+void PdfReportScreen::showEvent(QShowEvent* event) {
+    ui::Screen::showEvent(event);
+    if (!event->spontaneous()) {
+        startAfresh();
+    }
+}
+
+void PdfReportScreen::hideEvent(QHideEvent* event) {
+    ui::Screen::hideEvent(event);
+    if (!event->spontaneous()) {
+        // Leaving the tab drops what is still on its way.
+        ++generation;
+        creating = false;
+        exporting = false;
+        if (watcher != nullptr) {
+            watcher->disconnect(this);
+            watcher = nullptr;
+        }
+    }
+}
+
+void PdfReportScreen::resizeEvent(QResizeEvent* event) {
+    ui::Screen::resizeEvent(event);
+    place();
+}
+
+void PdfReportScreen::startAfresh() {
+    ++generation;
+    first = last = Clock::today();
+    creating = false;
+    load();
+}
+
+void PdfReportScreen::load() {
+    loading = true;
+    failed = false;
+    refresh();
+    // On the next turn, so the ring is drawn and a screen closed meanwhile is skipped.
+    QTimer::singleShot(0, this, [this, ticket = generation] {
+        if (ticket != generation) {
+            return;
+        }
+        try {
+            std::tie(first, last) =
+                openingRange(DiaryModel::instance().records().all(), Clock::today());
+            if (last < first) {
+                last = first;
+            }
+        } catch (const std::exception&) {
+            failed = true;
+        }
+        loading = false;
+        refresh();
+    });
+}
+
+void PdfReportScreen::chooseDay(bool from) {
+    if (creating || loading) {
+        return;
+    }
+    std::pair<Day, Day> pickable;
+    try {
+        pickable = pickableRange(DiaryModel::instance().records().all(), first, last);
+    } catch (const std::exception&) {
+        return;
+    }
+    auto [low, high] = pickable;
+    Day initial = from ? first : last;
+    ui::DatePicker::pick(
+        this, ui::text(from ? "PDF_FROM" : "PDF_TO"), ui::toQDate(initial), ui::toQDate(low),
+        ui::toQDate(high),
+        ui::guard(this, [this, from, ticket = generation](std::optional<QDate> picked) {
+            if (ticket != generation || !picked || !picked->isValid() || creating) {
+                return;
+            }
+            Day day = ui::toDay(*picked);
+            if (from) {
+                first = day;
+                last = std::max(last, day);
+            } else {
+                last = day;
+                first = std::min(first, day);
+            }
+            refresh();
+        }));
+}
+
+void PdfReportScreen::createReport() {
+    if (creating || exporting || loading || failed) {
+        return;
+    }
+    Day from = first;
+    Day to = last;
+    creating = true;
+    refresh();
+    std::vector<Json> records;
+    try {
+        records = DiaryModel::instance().records().completedInRange(from, to);
+    } catch (const std::exception&) {
+        message("PDF_ERROR");
+        endCreating();
+        return;
+    }
+    if (records.empty()) {
+        message("PDF_EMPTY");
+        endCreating();
+        return;
+    }
+    watcher = new QFutureWatcher<SleepPdfService::Result>(this);
+    auto* running = watcher;
+    connect(running, &QFutureWatcherBase::finished, this, [this, running, from, to] {
+        if (watcher != running) {
+            return;
+        }
+        watcher = nullptr;
+        reportMade(running->result(), from, to);
+    });
+    // Finished watchers of a dropped report clean up after themselves.
+    connect(running, &QFutureWatcherBase::finished, running, &QObject::deleteLater);
+    running->setFuture(
+        SleepPdfService::create(records, from, to, SleepWindow::periods(AppSettings::store())));
+}
+
+void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from, Day to) {
+    if (!result.error.isEmpty()) {
+        message("PDF_ERROR");
+        endCreating();
+        return;
+    }
+    ui::FileDialogs::saveBytes(
+        this, ui::text("PDF_REPORT"), SleepPdfService::fileName(from, to), QStringLiteral("pdf"),
+        result.bytes, ui::guard(this, [this, ticket = generation](const ui::SaveOutcome& outcome) {
+            if (ticket != generation) {
+                return;
+            }
+            if (outcome.status == ui::SaveOutcome::Status::failed) {
+                if (outcome.folderMissing) {
+                    QString folder = QFileInfo(outcome.path).absolutePath();
+                    ui::Toast::show(this, ui::text("FOLDER_MISSING") + QStringLiteral(": ") +
+                                              QDir::toNativeSeparators(folder));
+                } else {
+                    message("PDF_ERROR");
+                }
+            } else if (outcome.status == ui::SaveOutcome::Status::saved) {
+                showSaved(outcome.path);
+            }
+            endCreating();
+        }));
+}
+
+void PdfReportScreen::showSaved(const QString& path) {
+    ui::DialogOptions options;
+    options.title = ui::text("PDF_SAVED_TITLE");
+    options.text = QDir::toNativeSeparators(path);
+    options.buttons = {ui::text("CLOSE"), ui::text("OPEN")};
+    options.highlighted = 1;
+    ui::Dialog::open(this, options, ui::guard(this, [this, path](std::optional<int> choice) {
+                         if (choice != 1) {
+                             return;
+                         }
+                         ui::UrlOpener::open(this, QUrl::fromLocalFile(path),
+                                             ui::guard(this, [this](bool opened) {
+                                                 if (!opened) {
+                                                     message("FILE_OPEN_ERROR");
+                                                 }
+                                             }));
+                     }));
+}
+
+void PdfReportScreen::exportTable() {
+    if (creating || exporting || loading || failed) {
+        return;
+    }
+    Day from = first;
+    Day to = last;
+    QByteArray bytes;
+    try {
+        const std::vector<Json> records =
+            DiaryModel::instance().records().completedInRange(from, to);
+        if (records.empty()) {
+            message("PDF_EMPTY");
+            refresh();
+            return;
+        }
+        bytes = SleepCsvService::build(records, from, to);
+    } catch (const std::exception&) {
+        message("CSV_ERROR");
+        refresh();
+        return;
+    }
+    exporting = true;
+    refresh();
+    ui::FileDialogs::saveBytes(
+        this, ui::text("CSV_TITLE"), SleepCsvService::fileName(from, to), QStringLiteral("csv"),
+        bytes, ui::guard(this, [this, ticket = generation](const ui::SaveOutcome& outcome) {
+            if (ticket != generation) {
+                return;
+            }
+            exporting = false;
+            if (outcome.status == ui::SaveOutcome::Status::saved) {
+                message("CSV_SAVED");
+            } else if (outcome.status == ui::SaveOutcome::Status::failed) {
+                message("CSV_ERROR");
+            }
+            refresh();
+        }));
+}
+
+void PdfReportScreen::endCreating() {
+    creating = false;
+    refresh();
+}
+
+void PdfReportScreen::message(const char* key) {
+    ui::Toast::show(this, ui::text(key));
+}
+
+void PdfReportScreen::refresh() {
+    busy->setRunning(loading);
+    failure->setVisible(!loading && failed);
+    form->setVisible(!loading && !failed);
+    int entries = loading || failed ? 0 : count();
+    fromButton->setDate(ui::dateText(first));
+    toButton->setDate(ui::dateText(last));
+    fromButton->setEnabled(!creating && !exporting);
+    toButton->setEnabled(!creating && !exporting);
+    countLine->setText(ui::countText(ui::text("PDF_COUNT"), entries));
+    countHint->setText(ui::text(entries > 0 ? "PDF_CONTENT_HINT" : "PDF_EMPTY"));
+    createButton->setText(ui::text(creating ? "PDF_CREATING" : "PDF_CREATE_SHARE"));
+    createButton->setBusy(creating);
+    createButton->setEnabled(entries > 0 && !creating && !exporting);
+    tableButton->setText(ui::text("CSV_EXPORT"));
+    tableButton->setAccessibleName(tableButton->text());
+    tableButton->setEnabled(entries > 0 && !creating && !exporting);
+    place();
+}
+
+void PdfReportScreen::applyScale(qreal factor) {
+    scale = factor;
+    auto* column = static_cast<QVBoxLayout*>(form->layout());
+    column->setSpacing(qRound(12 * factor));
+    int symbolSize = qRound(64 * factor);
+    symbol->setPixmap(
+        ui::Icons::pixmap(QStringLiteral("picture_as_pdf"), symbolSize, ui::color(accent)));
+    symbol->setFixedHeight(symbolSize);
+    setFontOf(title, 24 * factor, 600);
+    setFontOf(hint, 15 * factor, 400);
+    setFontOf(countLine, 16 * factor, 600);
+    setFontOf(countHint, 14 * factor, 400);
+    setFontOf(shareHint, 13 * factor, 400, true);
+    fromButton->setScale(factor);
+    toButton->setScale(factor);
+    createButton->setScale(factor);
+    tableButton->setScale(factor);
+    column->invalidate();
+}
+
+void PdfReportScreen::place() {
+    QSize area = size();
+    QSize ring = busy->sizeHint();
+    busy->setGeometry(QRect(
+        QPoint((area.width() - ring.width()) / 2, (area.height() - ring.height()) / 2), ring));
+    int failureWidth = std::max(0, std::min(area.width() - 2 * sideMargin, formWidth));
+    int failureHeight = failure->layout()->totalHeightForWidth(failureWidth);
+    failure->setGeometry((area.width() - failureWidth) / 2, (area.height() - failureHeight) / 2,
+                         failureWidth, failureHeight);
+
+    // When the form does not fit at full size, everything in it is scaled down evenly.
+    int width = std::max(0, std::min(area.width() - 2 * sideMargin, formWidth));
+    qreal natural = form->layout()->totalHeightForWidth(qRound(width * scale)) / scale;
+    qreal room = std::max(1, area.height() - 2 * topMargin);
+    qreal wanted = std::clamp(room / natural, 0.4, 1.0);
+    if (std::abs(wanted - scale) > 0.01) {
+        applyScale(wanted);
+    }
+    int scaledWidth = qRound(width * scale);
+    int height = std::min(form->layout()->totalHeightForWidth(scaledWidth),
+                          area.height() - qRound(topMargin * scale));
+    form->setGeometry((area.width() - scaledWidth) / 2, qRound(topMargin * scale), scaledWidth,
+                      height);
+}
+
+}  // namespace velmoria
