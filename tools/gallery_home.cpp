@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/models/diary_model.h"
 #include "app/home/home_bars.h"
 #include "app/home/home_calendar.h"
 #include "app/home/home_card_list.h"
 #include "app/home/home_feed.h"
 #include "app/home/home_screen.h"
+#include "app/models/diary_model.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/icons.h"
 #include "app/ui/input_guard.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/sync/lan_sync_screen.h"
 #include "app/sleep_diary_app.h"
+#include "app/sync/lan_sync_screen.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"
 #include "app/ui/seams.h"

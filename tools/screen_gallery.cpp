@@ -15,9 +15,9 @@
 
 #include "app/app_start.h"
 #include "app/home/home_screen.h"
+#include "app/sleep_diary_app.h"
 #include "app/start/language_screen.h"
 #include "app/start/splash_screen.h"
-#include "app/sleep_diary_app.h"
 #include "app/ui/dialog.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"

@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "app/app_start.h"
-#include "app/models/diary_model.h"
 #include "app/home/home_feed.h"
 #include "app/home/home_screen.h"
+#include "app/models/diary_model.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/navigator.h"
 #include "core/diary/clock.h"

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "app/start/splash_screen.h"
 #include "app/sleep_window/sleep_window_tray.h"
+#include "app/start/splash_screen.h"
 #include "app/ui/device_frame.h"
 #include "app/ui/guard.h"
 #include "app/ui/navigator.h"

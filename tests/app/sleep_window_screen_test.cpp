@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/ui/compact_time_picker.h"
 #include "app/home/home_record_card.h"
 #include "app/profile/profile_screen.h"
 #include "app/sleep_window/autostart_entry.h"
 #include "app/sleep_window/sleep_window_screen.h"
 #include "app/sleep_window/sleep_window_texts.h"
+#include "app/ui/compact_time_picker.h"
 #include "app/ui/style.h"
 #include "core/charts/sleep_week_summary.h"
 #include "core/diary/diary_entry.h"

@@ -5,10 +5,10 @@
 #include <QPushButton>
 
 #include "app/sync/lan_sync_screen.h"
+#include "app/sync/qr_code_view.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/style.h"
 #include "app/ui/title_bar.h"
-#include "app/sync/qr_code_view.h"
 #include "sample_records.h"
 #include "sync_phone.h"
 #include "test_app.h"

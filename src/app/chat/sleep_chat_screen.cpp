@@ -12,13 +12,13 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "app/models/diary_model.h"
 #include "app/chat/emotion_picker_page.h"
 #include "app/chat/sleep_chat_bubbles.h"
 #include "app/chat/sleep_chat_composer.h"
 #include "app/chat/sleep_chat_edit_dialog.h"
-#include "app/ui/compact_time_picker.h"
 #include "app/home/home_record_card.h"
+#include "app/models/diary_model.h"
+#include "app/ui/compact_time_picker.h"
 #include "app/ui/dialog.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"

@@ -6,12 +6,12 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/models/diary_model.h"
 #include "app/chat/sleep_chat_screen.h"
 #include "app/home/home_bars.h"
 #include "app/home/home_calendar.h"
 #include "app/home/home_feed.h"
 #include "app/home/home_tabs.h"
+#include "app/models/diary_model.h"
 #include "app/ui/day_watcher.h"
 #include "app/ui/dialog.h"
 #include "app/ui/guard.h"

@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 
 #include "app/models/diary_model.h"
-#include "app/ui/compact_time_picker.h"
 #include "app/sleep_window/autostart_entry.h"
 #include "app/sleep_window/sleep_window_texts.h"
 #include "app/sleep_window/sleep_window_tray.h"
 #include "app/ui/card_page.h"
+#include "app/ui/compact_time_picker.h"
 #include "app/ui/form_controls.h"
 #include "app/ui/guard.h"
 #include "app/ui/measure_text.h"

@@ -9,6 +9,7 @@
 
 #include "app/models/diary_model.h"
 #include "app/sync/lan_sync_service.h"
+#include "app/sync/qr_code_view.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
@@ -17,7 +18,6 @@
 #include "app/ui/style.h"
 #include "app/ui/title_bar.h"
 #include "app/ui/wide_button.h"
-#include "app/sync/qr_code_view.h"
 #include "core/storage/app_settings.h"
 
 namespace velmoria {
