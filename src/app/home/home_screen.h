@@ -86,6 +86,12 @@ class HomeScreen : public ui::Screen {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The steps of building the screen: the pages and the bar in place, Ctrl+N, the arrows'
+    // pulse, and what the views, the bar and the round button ask for.
+    void layOut();
+    void addShortcuts();
+    void animateArrows();
+    void connectParts();
     void openRecord(Day date, bool edit = false);
     void deleteRecord(Day date);
     void showSummary(int record);
