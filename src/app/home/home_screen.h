@@ -62,7 +62,6 @@ class HomeScreen : public ui::Screen {
     HomeRoundButton* roundButton() const { return round; }
     // The widget shown above the bar for a tab (0 the diary).
     QWidget* tabPage(int tab) const;
-    QVariantAnimation* arrowAnimation() const { return arrows; }
     // Tells the screen when the date changes (midnight, waking from sleep).
     ui::DayWatcher* dayWatcher() const { return days; }
 

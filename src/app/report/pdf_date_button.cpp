@@ -6,7 +6,6 @@
 #include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
 #include "app/ui/input_guard.h"
-#include "app/ui/measure_text.h"
 #include "app/ui/style.h"
 
 namespace velmoria::pdf_detail {

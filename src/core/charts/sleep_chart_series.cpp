@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/diary/record_fields.h"
 #include "core/diary/record_view.h"
 #include "core/diary/sleep_timing.h"
 #include "core/localization/app_texts.h"
