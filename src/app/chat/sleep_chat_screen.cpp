@@ -16,7 +16,6 @@
 #include "app/chat/sleep_chat_bubbles.h"
 #include "app/chat/sleep_chat_composer.h"
 #include "app/chat/sleep_chat_edit_dialog.h"
-#include "app/home/home_record_card.h"
 #include "app/models/diary_model.h"
 #include "app/ui/compact_time_picker.h"
 #include "app/ui/dialog.h"
