@@ -26,7 +26,7 @@ void check(const std::vector<Json>& records) {
         }
         auto summary = SleepChartSeries::summarize(all[static_cast<size_t>(chart)]);
         if (summary.average) {
-            SleepChartSeries::formatAverage(chart, *summary.average);
+            SleepChartSeries::formatAverage(velmoria::chartAt(chart), *summary.average);
         }
     }
 }

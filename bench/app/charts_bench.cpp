@@ -93,7 +93,7 @@ void BM_ReportChartPicture(benchmark::State& state) {
     const int quality = velmoria::chartIndex(velmoria::Chart::quality);
     auto points =
         std::make_shared<const velmoria::SleepChartSeriesList>(all[static_cast<size_t>(quality)]);
-    velmoria::SleepChartPainter chart(points, quality);
+    velmoria::SleepChartPainter chart(points, velmoria::Chart::quality);
     QImage image(960, 370, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         image.fill(Qt::white);

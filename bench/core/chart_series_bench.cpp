@@ -36,8 +36,8 @@ void BM_ChartsTab(benchmark::State& state) {
         for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
             auto points = SleepChartSeries::tail(all[static_cast<size_t>(chart)], 90);
             auto summary = SleepChartSeries::summarize(points);
-            std::string average =
-                SleepChartSeries::formatAverage(chart, summary.average.value_or(0));
+            std::string average = SleepChartSeries::formatAverage(velmoria::chartAt(chart),
+                                                                  summary.average.value_or(0));
             benchmark::DoNotOptimize(average);
         }
     }

@@ -64,12 +64,12 @@ TEST_F(AnswerLayoutsTest, EveryViewReadsEachLayoutUnderTodaysQuestions) {
         const QString emotionAnswer =
             layout.nineQuestions ? QStringLiteral("\u2014") : QStringLiteral("Joy 70%");
 
-        EXPECT_EQ(RecordView::answer(record, alertness), "5");
-        EXPECT_EQ(RecordView::answer(record, notes), "Slept well");
+        EXPECT_EQ(RecordView::answer(record, Question::alertness), "5");
+        EXPECT_EQ(RecordView::answer(record, Question::notes), "Slept well");
 
         // Chart series and the weekly summary.
-        EXPECT_EQ(SleepChartSeries::value(record, chartIndex(Chart::alertness)), 5.0);
-        EXPECT_EQ(SleepChartSeries::value(record, chartIndex(Chart::quality)), 4.0);
+        EXPECT_EQ(SleepChartSeries::value(record, Chart::alertness), 5.0);
+        EXPECT_EQ(SleepChartSeries::value(record, Chart::quality), 4.0);
         const auto series = SleepChartSeries::series({record}, night, night);
         EXPECT_EQ(series[chartIndex(Chart::alertness)].front().value, 5.0);
         const SleepWeekSummary summary = SleepWeekSummary::of({record}, night, night);
@@ -87,9 +87,11 @@ TEST_F(AnswerLayoutsTest, EveryViewReadsEachLayoutUnderTodaysQuestions) {
 
         // The report's diary page.
         using Emotions = SleepPdfService::EmotionLayout;
-        EXPECT_EQ(SleepPdfService::answerText(record, emotions, Emotions::lines), emotionAnswer);
-        EXPECT_EQ(SleepPdfService::answerText(record, alertness, Emotions::lines), "5");
-        EXPECT_EQ(SleepPdfService::answerText(record, notes, Emotions::lines), "Slept well");
+        EXPECT_EQ(SleepPdfService::answerText(record, Question::emotions, Emotions::lines),
+                  emotionAnswer);
+        EXPECT_EQ(SleepPdfService::answerText(record, Question::alertness, Emotions::lines), "5");
+        EXPECT_EQ(SleepPdfService::answerText(record, Question::notes, Emotions::lines),
+                  "Slept well");
 
         // The conversation.
         const DiaryEntry entry = DiaryEntry::read(record.dump(), DiaryDateTime::startOf(night));

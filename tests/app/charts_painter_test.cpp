@@ -75,7 +75,7 @@ TEST(ChartsPainterTest, NothingAtAllWithoutAValue) {
         nullptr, series({}), series({std::nullopt, std::nullopt, std::nullopt})};
     for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
         for (const auto& points : empties) {
-            SleepChartPainter painter(points, chart);
+            SleepChartPainter painter(points, chartAt(chart));
             EXPECT_FALSE(painter.hasValues());
             EXPECT_EQ(draw(painter), blank()) << "chart " << chart;
         }
@@ -84,7 +84,7 @@ TEST(ChartsPainterTest, NothingAtAllWithoutAValue) {
 
 TEST(ChartsPainterTest, BarRisesFromTheBaselineWithAGradient) {
     // 8 hours on a 0..9.2 scale: the bar's top at 156 - 8 / 9.2 * 144 = 30.8.
-    QImage image = draw(SleepChartPainter(series({{}, {}, {}, 8.0, {}, {}, {}}), 0));
+    QImage image = draw(SleepChartPainter(series({{}, {}, {}, 8.0, {}, {}, {}}), Chart::duration));
     const qreal x = dayX(3);
     EXPECT_TRUE(near(at(image, x, baseline - 2), chartColor(0), 12)) << "opaque at its foot";
     EXPECT_TRUE(near(at(image, x, 33), withAlpha(chartColor(0), 173), 12)) << "0.68 at its top";
@@ -100,8 +100,9 @@ TEST(ChartsPainterTest, BarRisesFromTheBaselineWithAGradient) {
 
 TEST(ChartsPainterTest, ZeroIsAThinLineOnTheBaseline) {
     // The baseline is also a grid line, so compare with the same grid and nothing on day 3.
-    QImage line = draw(SleepChartPainter(series({{}, {}, {}, 0.0, {}, {}, {}}), 3));
-    QImage gridOnly = draw(SleepChartPainter(series({0.0, {}, {}, {}, {}, {}, {}}), 3));
+    QImage line = draw(SleepChartPainter(series({{}, {}, {}, 0.0, {}, {}, {}}), Chart::latency));
+    QImage gridOnly =
+        draw(SleepChartPainter(series({0.0, {}, {}, {}, {}, {}, {}}), Chart::latency));
     auto marked = [&](qreal x, qreal y) { return at(line, x, y) != at(gridOnly, x, y); };
     const qreal x = dayX(3);
     EXPECT_TRUE(marked(x, baseline - 1));
@@ -113,7 +114,8 @@ TEST(ChartsPainterTest, ZeroIsAThinLineOnTheBaseline) {
 
 TEST(ChartsPainterTest, AwakeLineBridgesDaysWithoutValue) {
     // 30 minutes on days 1 and 5 of a 0..34.5 scale: both at y = 156 - 30 / 34.5 * 144 = 30.8.
-    QImage image = draw(SleepChartPainter(series({{}, 30.0, {}, {}, {}, 30.0, {}}), 5));
+    QImage image =
+        draw(SleepChartPainter(series({{}, 30.0, {}, {}, {}, 30.0, {}}), Chart::wakefulness));
     EXPECT_TRUE(near(at(image, dayX(3), 31), chartColor(5), 30)) << "the segment across the gap";
     const QColor column = QColor::fromRgba(0x4485A8C8);
     EXPECT_TRUE(near(at(image, dayX(1) + 8, 100), column, 6)) << "a column under a value";
@@ -131,8 +133,8 @@ TEST(ChartsPainterTest, QualityDotTakesTheRatingColourItWasGiven) {
         int rating;
     };
     for (const Case& c : std::vector<Case>{{4.5, 5}, {1.4, 1}, {1.5, 2}, {2.5, 3}, {3.49, 3}}) {
-        QImage image = draw(SleepChartPainter(series({{}, {}, {}, c.value, {}, {}, {}}), 2,
-                                              chartColor(2), ratings));
+        QImage image = draw(SleepChartPainter(series({{}, {}, {}, c.value, {}, {}, {}}),
+                                              Chart::quality, chartColor(2), ratings));
         const qreal y = baseline - (c.value - 1) / 4 * 144;
         EXPECT_TRUE(near(at(image, dayX(3), y), ratings[static_cast<size_t>(c.rating - 1)]))
             << c.value;
@@ -154,7 +156,8 @@ TEST(ChartsPainterTest, DrawsIntoAnyAreaAndScale) {
         QImage image = blank(c.image);
         QPainter painter(&image);
         painter.scale(c.scale, c.scale);
-        SleepChartPainter(points, 0).paint(painter, QRectF(c.origin, QSizeF(width, height)));
+        SleepChartPainter(points, Chart::duration)
+            .paint(painter, QRectF(c.origin, QSizeF(width, height)));
         painter.end();
         const QPointF foot = (c.origin + QPointF(dayX(3), baseline - 2)) * c.scale;
         EXPECT_TRUE(near(at(image, foot.x(), foot.y()), chartColor(0), 12)) << c.scale;
@@ -165,17 +168,18 @@ TEST(ChartsPainterTest, DrawsIntoAnyAreaAndScale) {
 
 TEST(ChartsPainterTest, RepaintsForAnotherListOrChartButNotForAColour) {
     const auto points = series({1.0, 2.0});
-    const SleepChartPainter previous(points, 1);
-    EXPECT_FALSE(SleepChartPainter(points, 1, QColor(Qt::red), previous.standardRatingColors())
+    const SleepChartPainter previous(points, Chart::efficiency);
+    EXPECT_FALSE(SleepChartPainter(points, Chart::efficiency, QColor(Qt::red),
+                                   previous.standardRatingColors())
                      .shouldRepaint(previous));
-    EXPECT_TRUE(SleepChartPainter(series({1.0, 2.0}), 1).shouldRepaint(previous))
+    EXPECT_TRUE(SleepChartPainter(series({1.0, 2.0}), Chart::efficiency).shouldRepaint(previous))
         << "an equal list is still another list";
-    EXPECT_TRUE(SleepChartPainter(points, 5).shouldRepaint(previous));
+    EXPECT_TRUE(SleepChartPainter(points, Chart::wakefulness).shouldRepaint(previous));
 }
 
 TEST(ChartsPainterTest, RefusesAChartOutsideTheSeven) {
-    EXPECT_THROW(SleepChartPainter(series({1.0}), 7), ArgumentError);
-    EXPECT_THROW(SleepChartPainter(series({1.0}), -1), ArgumentError);
+    EXPECT_THROW(SleepChartPainter(series({1.0}), static_cast<Chart>(7)), ArgumentError);
+    EXPECT_THROW(SleepChartPainter(series({1.0}), static_cast<Chart>(-1)), ArgumentError);
 }
 
 }  // namespace

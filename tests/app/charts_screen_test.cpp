@@ -96,7 +96,8 @@ TEST_F(ChartsScreenTest, CardsShowTheirAverageAndEntries) {
     for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
         EXPECT_EQ(average(chart), expected[static_cast<size_t>(chart)]) << chart;
         EXPECT_EQ(entries(chart), "Entries: 2") << chart;
-        EXPECT_EQ(area(chart), ui::qstr(SleepChartSeries::title(chart))) << "shows its chart";
+        EXPECT_EQ(area(chart), ui::qstr(SleepChartSeries::title(chartAt(chart))))
+            << "shows its chart";
         EXPECT_TRUE(choice(chart, 7)->isChecked());
     }
 }

@@ -455,9 +455,9 @@ TEST(RecordView, ReadsWhatTheScreensNeed) {
         EXPECT_EQ(RecordView::isDraft(record), c.draft) << c.record;
     }
     auto record = Json::parse(R"({"date":"2024-03-05T07:00:00.000Z","answers":{"1":20}})");
-    EXPECT_EQ(RecordView::answer(record, 1), "20");
-    EXPECT_EQ(RecordView::wholeAnswer(record, 1), 20);
-    EXPECT_EQ(RecordView::answer(record, 2), std::nullopt);
+    EXPECT_EQ(RecordView::answer(record, Question::latency), "20");
+    EXPECT_EQ(RecordView::wholeAnswer(record, Question::latency), 20);
+    EXPECT_EQ(RecordView::answer(record, Question::awakenings), std::nullopt);
     EXPECT_EQ(RecordView::dateTime(record)->format(), "2024-03-05T07:00:00.000Z");
     EXPECT_EQ(RecordView::dateTime(Json::parse(R"({"date":"later"})")), std::nullopt);
 }

@@ -55,43 +55,43 @@ class SleepChartSeriesTest : public ::testing::Test {
 TEST_F(SleepChartSeriesTest, ValueOfARecordPerChart) {
     struct Case {
         const char* name;
-        int chart;
+        Chart chart;
         Json answers;
         std::optional<double> expected;
     };
     const Json missing;  // null: the answer is left out
     const std::vector<Case> cases = {
-        {"sleep in hours", 0, answers(), 400 / 60.0},
-        {"no wake-up time, no sleep", 0, withAnswer("3", missing), std::nullopt},
-        {"efficiency", 1, answers(), 40000.0 / 465},
+        {"sleep in hours", Chart::duration, answers(), 400 / 60.0},
+        {"no wake-up time, no sleep", Chart::duration, withAnswer("3", missing), std::nullopt},
+        {"efficiency", Chart::efficiency, answers(), 40000.0 / 465},
         // 22:00 to 22:00 with nothing subtracted is a whole day asleep.
-        {"efficiency of exactly 100", 1,
+        {"efficiency of exactly 100", Chart::efficiency,
          Json{{"0", "22:00"}, {"1", "0"}, {"3", "22:00"}, {"4", "0"}, {"5", "0"}}, 100.0},
-        {"quality", 2, answers(), 4.0},
-        {"quality 4.5", 2, withAnswer("6", "4.5"), 4.5},
-        {"quality 1", 2, withAnswer("6", "1"), 1.0},
-        {"quality 5 with spaces", 2, withAnswer("6", " 5 "), 5.0},
-        {"quality 0", 2, withAnswer("6", "0"), std::nullopt},
-        {"quality 6", 2, withAnswer("6", "6"), std::nullopt},
-        {"quality with a decimal comma", 2, withAnswer("6", "7,5"), std::nullopt},
-        {"quality 4,5", 2, withAnswer("6", "4,5"), std::nullopt},
-        {"quality as a word", 2, withAnswer("6", "good"), std::nullopt},
-        {"quality empty", 2, withAnswer("6", ""), std::nullopt},
-        {"quality missing", 2, withAnswer("6", missing), std::nullopt},
-        {"quality nan", 2, withAnswer("6", "nan"), std::nullopt},
-        {"quality stored as a number", 2, withAnswer("6", 3), 3.0},
-        {"quality stored as true", 2, withAnswer("6", true), std::nullopt},
-        {"zero minutes to fall asleep", 3, withAnswer("1", "0"), 0.0},
-        {"minutes with an exponent", 3, withAnswer("1", "1.5e1"), 15.0},
-        {"minutes with a sign", 3, withAnswer("1", "+12"), 12.0},
-        {"negative minutes", 3, withAnswer("1", "-5"), std::nullopt},
-        {"infinite minutes", 3, withAnswer("1", "1e999"), std::nullopt},
-        {"a dot alone", 3, withAnswer("1", "."), std::nullopt},
-        {"an exponent without digits", 3, withAnswer("1", "2e"), std::nullopt},
-        {"zero awakenings", 4, withAnswer("2", "0"), 0.0},
-        {"awake minutes", 5, answers(), 30.0},
-        {"alertness", 6, answers(), 3.0},
-        {"alertness 0", 6, withAnswer("8", "0"), std::nullopt},
+        {"quality", Chart::quality, answers(), 4.0},
+        {"quality 4.5", Chart::quality, withAnswer("6", "4.5"), 4.5},
+        {"quality 1", Chart::quality, withAnswer("6", "1"), 1.0},
+        {"quality 5 with spaces", Chart::quality, withAnswer("6", " 5 "), 5.0},
+        {"quality 0", Chart::quality, withAnswer("6", "0"), std::nullopt},
+        {"quality 6", Chart::quality, withAnswer("6", "6"), std::nullopt},
+        {"quality with a decimal comma", Chart::quality, withAnswer("6", "7,5"), std::nullopt},
+        {"quality 4,5", Chart::quality, withAnswer("6", "4,5"), std::nullopt},
+        {"quality as a word", Chart::quality, withAnswer("6", "good"), std::nullopt},
+        {"quality empty", Chart::quality, withAnswer("6", ""), std::nullopt},
+        {"quality missing", Chart::quality, withAnswer("6", missing), std::nullopt},
+        {"quality nan", Chart::quality, withAnswer("6", "nan"), std::nullopt},
+        {"quality stored as a number", Chart::quality, withAnswer("6", 3), 3.0},
+        {"quality stored as true", Chart::quality, withAnswer("6", true), std::nullopt},
+        {"zero minutes to fall asleep", Chart::latency, withAnswer("1", "0"), 0.0},
+        {"minutes with an exponent", Chart::latency, withAnswer("1", "1.5e1"), 15.0},
+        {"minutes with a sign", Chart::latency, withAnswer("1", "+12"), 12.0},
+        {"negative minutes", Chart::latency, withAnswer("1", "-5"), std::nullopt},
+        {"infinite minutes", Chart::latency, withAnswer("1", "1e999"), std::nullopt},
+        {"a dot alone", Chart::latency, withAnswer("1", "."), std::nullopt},
+        {"an exponent without digits", Chart::latency, withAnswer("1", "2e"), std::nullopt},
+        {"zero awakenings", Chart::awakenings, withAnswer("2", "0"), 0.0},
+        {"awake minutes", Chart::wakefulness, answers(), 30.0},
+        {"alertness", Chart::alertness, answers(), 3.0},
+        {"alertness 0", Chart::alertness, withAnswer("8", "0"), std::nullopt},
     };
     for (const Case& c : cases) {
         auto value = SleepChartSeries::value(record(today, c.answers), c.chart);
@@ -102,9 +102,10 @@ TEST_F(SleepChartSeriesTest, ValueOfARecordPerChart) {
     }
     // Keys are read as numbers, as the conversation, the card and the measures read them: "06"
     // is question 6 on the chart too, and a key that is no number is nobody's answer.
-    EXPECT_EQ(SleepChartSeries::value(record(today, Json{{"06", "4"}}), 2), 4.0);
-    EXPECT_EQ(SleepChartSeries::value(record(today, Json{{"six", "4"}}), 2), std::nullopt);
-    EXPECT_EQ(SleepChartSeries::value(Json::array(), 2), std::nullopt);
+    EXPECT_EQ(SleepChartSeries::value(record(today, Json{{"06", "4"}}), Chart::quality), 4.0);
+    EXPECT_EQ(SleepChartSeries::value(record(today, Json{{"six", "4"}}), Chart::quality),
+              std::nullopt);
+    EXPECT_EQ(SleepChartSeries::value(Json::array(), Chart::quality), std::nullopt);
 }
 
 TEST_F(SleepChartSeriesTest, OnlyFinishedRecordsWithADayCount) {
@@ -189,28 +190,28 @@ TEST_F(SleepChartSeriesTest, EveryChartIsEmptyWithoutFinishedRecords) {
 TEST_F(SleepChartSeriesTest, AveragesAreRoundedHalfAwayFromZeroWithTheirUnit) {
     struct Case {
         AppLanguage language;
-        int chart;
+        Chart chart;
         std::vector<double> values;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {AppLanguage::eng, 0, {7, 8}, "7.5 h"},
-        {AppLanguage::eng, 0, {7.25}, "7.3 h"},
-        {AppLanguage::rus, 0, {7, 8}, "7.5 ч"},
-        {AppLanguage::heb, 0, {7, 8}, "7.5 שעות"},
-        {AppLanguage::eng, 1, {87.5}, "87.5%"},
-        {AppLanguage::eng, 1, {100}, "100.0%"},
-        {AppLanguage::eng, 2, {4, 5}, "5 /5"},
-        {AppLanguage::eng, 2, {1, 2, 2}, "2 /5"},
-        {AppLanguage::rus, 6, {3}, "3 /5"},
-        {AppLanguage::eng, 3, {20, 30}, "25 min"},
-        {AppLanguage::rus, 3, {25}, "25 мин"},
-        {AppLanguage::heb, 5, {25}, "25 דקות"},
-        {AppLanguage::eng, 4, {2, 3}, "3"},
-        {AppLanguage::eng, 4, {0, 0}, "0"},
-        {AppLanguage::eng, 5, {0.5}, "1 min"},
+        {AppLanguage::eng, Chart::duration, {7, 8}, "7.5 h"},
+        {AppLanguage::eng, Chart::duration, {7.25}, "7.3 h"},
+        {AppLanguage::rus, Chart::duration, {7, 8}, "7.5 ч"},
+        {AppLanguage::heb, Chart::duration, {7, 8}, "7.5 שעות"},
+        {AppLanguage::eng, Chart::efficiency, {87.5}, "87.5%"},
+        {AppLanguage::eng, Chart::efficiency, {100}, "100.0%"},
+        {AppLanguage::eng, Chart::quality, {4, 5}, "5 /5"},
+        {AppLanguage::eng, Chart::quality, {1, 2, 2}, "2 /5"},
+        {AppLanguage::rus, Chart::alertness, {3}, "3 /5"},
+        {AppLanguage::eng, Chart::latency, {20, 30}, "25 min"},
+        {AppLanguage::rus, Chart::latency, {25}, "25 мин"},
+        {AppLanguage::heb, Chart::wakefulness, {25}, "25 דקות"},
+        {AppLanguage::eng, Chart::awakenings, {2, 3}, "3"},
+        {AppLanguage::eng, Chart::awakenings, {0, 0}, "0"},
+        {AppLanguage::eng, Chart::wakefulness, {0.5}, "1 min"},
         // A rating average is one left-to-right piece inside a right-to-left line.
-        {AppLanguage::heb, 6, {3}, "\u20663 /5\u2069"},
+        {AppLanguage::heb, Chart::alertness, {3}, "\u20663 /5\u2069"},
     };
     for (const Case& c : cases) {
         AppLanguageManager::setLanguage(c.language);
@@ -223,7 +224,7 @@ TEST_F(SleepChartSeriesTest, AveragesAreRoundedHalfAwayFromZeroWithTheirUnit) {
         ASSERT_EQ(summary.entries, static_cast<int>(c.values.size()));
         ASSERT_TRUE(summary.average.has_value());
         EXPECT_EQ(SleepChartSeries::formatAverage(c.chart, *summary.average), c.expected)
-            << c.chart;
+            << chartIndex(c.chart);
     }
     // Absurd typed answers near the limit of a double average without overflowing.
     auto huge = SleepChartSeries::summarize({{today, 1.7e308}, {today, 1.7e308}});
@@ -232,22 +233,22 @@ TEST_F(SleepChartSeriesTest, AveragesAreRoundedHalfAwayFromZeroWithTheirUnit) {
 
 TEST_F(SleepChartSeriesTest, ValueRangeAndGridLabels) {
     struct Case {
-        int chart;
+        Chart chart;
         std::vector<double> values;
         std::vector<std::string> labels;
     };
     const std::vector<Case> cases = {
-        {0, {8, 6}, {"9.2", "6.9", "4.6", "2.3", "0.0"}},
-        {0, {0.5}, {"1.0", "0.8", "0.5", "0.3", "0.0"}},
-        {3, {40}, {"46", "35", "23", "12", "0"}},
-        {1, {50}, {"100", "75", "50", "25", "0"}},
-        {2, {3}, {"5", "4", "3", "2", "1"}},
-        {6, {1}, {"5", "4", "3", "2", "1"}},
+        {Chart::duration, {8, 6}, {"9.2", "6.9", "4.6", "2.3", "0.0"}},
+        {Chart::duration, {0.5}, {"1.0", "0.8", "0.5", "0.3", "0.0"}},
+        {Chart::latency, {40}, {"46", "35", "23", "12", "0"}},
+        {Chart::efficiency, {50}, {"100", "75", "50", "25", "0"}},
+        {Chart::quality, {3}, {"5", "4", "3", "2", "1"}},
+        {Chart::alertness, {1}, {"5", "4", "3", "2", "1"}},
         // Awakenings are counts: whole grid lines, none repeated.
-        {4, {3, 2}, {"4", "3", "2", "1", "0"}},
-        {4, {0}, {"4", "3", "2", "1", "0"}},
-        {4, {5}, {"8", "6", "4", "2", "0"}},
-        {4, {11}, {"16", "12", "8", "4", "0"}},
+        {Chart::awakenings, {3, 2}, {"4", "3", "2", "1", "0"}},
+        {Chart::awakenings, {0}, {"4", "3", "2", "1", "0"}},
+        {Chart::awakenings, {5}, {"8", "6", "4", "2", "0"}},
+        {Chart::awakenings, {11}, {"16", "12", "8", "4", "0"}},
     };
     for (const Case& c : cases) {
         SleepChartSeriesList points = {{today, std::nullopt}};
@@ -259,11 +260,11 @@ TEST_F(SleepChartSeriesTest, ValueRangeAndGridLabels) {
         for (int line = 0; line < 5; ++line) {
             labels.push_back(geometry.gridLabel(c.chart, line));
         }
-        EXPECT_EQ(labels, c.labels) << c.chart;
-        EXPECT_DOUBLE_EQ(geometry.y(geometry.valueMin), 185 - 29) << c.chart;
-        EXPECT_DOUBLE_EQ(geometry.y(geometry.valueMax), 12) << c.chart;
-        EXPECT_DOUBLE_EQ(geometry.gridY(4), 185 - 29) << c.chart;
-        if (c.chart == chartIndex(Chart::awakenings)) {
+        EXPECT_EQ(labels, c.labels) << chartIndex(c.chart);
+        EXPECT_DOUBLE_EQ(geometry.y(geometry.valueMin), 185 - 29) << chartIndex(c.chart);
+        EXPECT_DOUBLE_EQ(geometry.y(geometry.valueMax), 12) << chartIndex(c.chart);
+        EXPECT_DOUBLE_EQ(geometry.gridY(4), 185 - 29) << chartIndex(c.chart);
+        if (c.chart == Chart::awakenings) {
             // Each line stands at its count: a night with 2 awakenings reaches the "2" line.
             for (int line = 0; line < 5; ++line) {
                 EXPECT_DOUBLE_EQ(geometry.y(std::stod(labels[static_cast<size_t>(line)])),
@@ -332,8 +333,8 @@ TEST_F(SleepChartSeriesTest, BarsDotsAndColours) {
         geometry.days = c.days;
         EXPECT_DOUBLE_EQ(geometry.barWidth(), c.barWidth) << c.days;
         EXPECT_DOUBLE_EQ(geometry.barCornerRadius(), c.cornerRadius) << c.days;
-        EXPECT_DOUBLE_EQ(geometry.dotRadius(2), c.qualityDot) << c.days;
-        for (int chart : {1, 5, 6}) {
+        EXPECT_DOUBLE_EQ(geometry.dotRadius(Chart::quality), c.qualityDot) << c.days;
+        for (Chart chart : {Chart::efficiency, Chart::wakefulness, Chart::alertness}) {
             EXPECT_DOUBLE_EQ(geometry.dotRadius(chart), c.otherDot) << c.days;
         }
         EXPECT_DOUBLE_EQ(geometry.x(0), 35 + 0.5 * 480 / c.days);
@@ -356,7 +357,7 @@ TEST_F(SleepChartSeriesTest, BarsDotsAndColours) {
     }
 
     EXPECT_THROW(SleepChartSeries::chartColor(7), ArgumentError);
-    EXPECT_THROW(SleepChartSeries::value(record(today), -1), ArgumentError);
+    EXPECT_THROW(SleepChartSeries::value(record(today), static_cast<Chart>(-1)), ArgumentError);
 }
 
 }  // namespace

@@ -26,7 +26,6 @@
 #include "app/ui/title_bar.h"
 #include "app/ui/toast.h"
 #include "app/ui/wide_button.h"
-#include "core/storage/app_settings.h"
 #include "core/storage/sleep_backup_service.h"
 #include "core/storage/sleep_diary_store.h"
 

@@ -41,11 +41,11 @@ QString daysText(int days) {
 
 // One day's value as the reader says it: the sleep as hours and minutes, the others with the
 // unit of their average.
-QString spokenValue(int chart, double value) {
-    if (chart == chartIndex(Chart::duration)) {
+QString spokenValue(Chart chart, double value) {
+    if (chart == Chart::duration) {
         return ui::durationText(std::llround(value * 60));
     }
-    const bool percent = chart == chartIndex(Chart::efficiency);
+    const bool percent = chart == Chart::efficiency;
     QString number = percent ? ui::qstr(SleepChartSeries::formatFixed(value, 1))
                              : QString::number(value, 'g', 6);
     QString text = number + ui::qstr(SleepChartSeries::unit(chart));
@@ -233,21 +233,22 @@ void ChartArea::focusOutEvent(QFocusEvent* event) {
     parentWidget()->update();
 }
 
-ChartCard::ChartCard(int chart, PeriodHandler onPeriod, QWidget* parent)
+ChartCard::ChartCard(Chart chart, PeriodHandler onPeriod, QWidget* parent)
     : QWidget(parent),
       chart(chart),
       onPeriod(std::move(onPeriod)),
       shownPeriod(SleepChartSeries::periods.front()) {
     installChartsAccessibility();
-    setObjectName(QStringLiteral("chartCard%1").arg(chart));
+    setObjectName(QStringLiteral("chartCard%1").arg(chartIndex(chart)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 14);
     column->setSpacing(12);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    header->addWidget(ui::Icons::label(QString::fromLatin1(symbols[static_cast<size_t>(chart)]), 24,
-                                       ui::color(SleepChartSeries::chartColor(chart)), this));
+    header->addWidget(
+        ui::Icons::label(QString::fromLatin1(symbols[static_cast<size_t>(chartIndex(chart))]), 24,
+                         ui::color(SleepChartSeries::chartColor(chartIndex(chart))), this));
     title = makeLabel(this, ui::font(17, 700), ink);
     header->addWidget(title, 1);
     column->addLayout(header);

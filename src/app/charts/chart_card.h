@@ -64,7 +64,6 @@ class ChartArea : public QWidget {
     // The days that have a value, as indexes into the points, oldest first.
     const std::vector<int>& valuedDays() const { return valued; }
     const SleepChartPoint& point(int day) const;
-    int chartIndex() const { return chart ? chart->chart() : 0; }
     // The value the keyboard is on, an index into valuedDays(); the newest at first.
     int currentValue() const { return current; }
     // Where a day's slot lies in this area.
@@ -91,7 +90,7 @@ class ChartCard : public QWidget {
   public:
     using PeriodHandler = std::function<void(int days)>;
 
-    ChartCard(int chart, PeriodHandler onPeriod, QWidget* parent);
+    ChartCard(Chart chart, PeriodHandler onPeriod, QWidget* parent);
 
     void display(const SleepChartPainter::Points& points, int period);
     void retranslate();
@@ -100,7 +99,7 @@ class ChartCard : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    int chart;
+    Chart chart;
     PeriodHandler onPeriod;
     int shownPeriod;
     QLabel* title;

@@ -87,7 +87,7 @@ SleepChartsScreen::SleepChartsScreen(QWidget* parent)
 
     for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
         auto* card = new ChartCard(
-            chart, [this, chart](int days) { setPeriod(chart, days); }, page);
+            chartAt(chart), [this, chart](int days) { setPeriod(chart, days); }, page);
         cards[static_cast<size_t>(chart)] = card;
         column->addWidget(card);
     }

@@ -6,8 +6,6 @@
 #include "app/chat/emotion_picker_page.h"
 #include "app/chat/sleep_chat_bubbles.h"
 #include "app/chat/sleep_chat_rating_row.h"
-#include "app/ui/compact_time_picker.h"
-#include "app/ui/slider.h"
 #include "app/ui/style.h"
 #include "core/diary/diary_catalog.h"
 
@@ -87,41 +85,6 @@ class EmotionChipAccessible : public ButtonAccessible {
     EmotionChip* chip() const { return static_cast<EmotionChip*>(widget()); }
 };
 
-// A column of the wheel: a spin box over the column's numbers, read as the whole time, because
-// the time is the answer and each column alone says half of it.
-class WheelColumnAccessible : public ui::ValueAccessible {
-  public:
-    explicit WheelColumnAccessible(WheelColumn* column)
-        : ValueAccessible(column, QAccessible::SpinBox) {}
-
-    QString valueText() const override {
-        auto* picker = qobject_cast<CompactTimePicker*>(column()->parentWidget());
-        return ui::leftToRightRun(picker != nullptr ? picker->timeText()
-                                                    : column()->selectedText());
-    }
-
-    QStringList actionNames() const override {
-        return {increaseAction(), decreaseAction(), setFocusAction()};
-    }
-
-    void doAction(const QString& name) override {
-        if (name == increaseAction() || name == decreaseAction()) {
-            column()->stepBy(name == increaseAction() ? 1 : -1);
-            return;
-        }
-        QAccessibleWidget::doAction(name);
-    }
-
-    QVariant currentValue() const override { return column()->selectedText().toInt(); }
-    void setCurrentValue(const QVariant& value) override { column()->turnTo(value.toInt()); }
-    QVariant minimumValue() const override { return column()->lowestValue(); }
-    QVariant maximumValue() const override { return column()->highestValue(); }
-    QVariant minimumStepSize() const override { return column()->valueStep(); }
-
-  private:
-    WheelColumn* column() const { return static_cast<WheelColumn*>(widget()); }
-};
-
 QAccessibleInterface* chatAccessible(const QString&, QObject* object) {
     if (auto* face = qobject_cast<RatingCell*>(object)) {
         return new RatingFaceAccessible(face);
@@ -131,9 +94,6 @@ QAccessibleInterface* chatAccessible(const QString&, QObject* object) {
     }
     if (auto* chip = qobject_cast<EmotionChip*>(object)) {
         return new EmotionChipAccessible(chip);
-    }
-    if (auto* column = qobject_cast<WheelColumn*>(object)) {
-        return new WheelColumnAccessible(column);
     }
     if (auto* bubble = qobject_cast<ChatBubble*>(object)) {
         return new QAccessibleWidget(bubble, QAccessible::StaticText);

@@ -1,9 +1,9 @@
 #pragma once
 
 // How the conversation's painted controls read to a screen reader, in the interface language:
-// the faces as radio buttons within a group, each column of the time wheel as a spin box whose
-// value is the whole time, the emotion chips as check boxes with their intensity, and the
-// bubbles as lines said by the diary or by the user.
+// the faces as radio buttons within a group, the emotion chips as check boxes with their
+// intensity, and the bubbles as lines said by the diary or by the user. The time wheel reads
+// as the toolkit makes it read (compact_time_picker).
 //
 //   installChatAccessibility();   // the controls' constructors call it; it registers once
 

@@ -104,6 +104,59 @@ class IntensitySlider : public QWidget {
     QLabel* bubble;
 };
 
+// The custom emotion's name field under its caption, added to the intensity dialog's column.
+QLineEdit* addNameField(QVBoxLayout* column) {
+    QWidget* content = column->parentWidget();
+    auto* nameField = new QLineEdit(content);
+    nameField->setObjectName(QStringLiteral("emotionNameField"));
+    nameField->setMaxLength(EmotionPickerPage::maxNameLength);
+    nameField->setPlaceholderText(ui::text("EMOTION_NAME"));
+    nameField->setAccessibleName(ui::text("EMOTION_NAME"));
+    nameField->setFont(ui::font(16));
+    nameField->setMinimumHeight(40);
+    nameField->setStyleSheet(
+        ui::styleSheet(QStringLiteral(
+            "QLineEdit { background: white; border: 1px solid #D5DBD0; border-radius: 10px;"
+            " padding: 6px 8px; color: #2F332E; } QLineEdit:focus { border: 1.5px solid "
+            "@green; }")) +
+        ui::focusRingRule(QStringLiteral("QLineEdit")));
+    auto* caption = new QLabel(ui::text("EMOTION_NAME"), content);
+    caption->setFont(ui::font(13, 600));
+    ui::setTextColor(caption, ui::palette::captionInk);
+    column->addWidget(caption);
+    column->addWidget(nameField);
+    return nameField;
+}
+
+// Where the intensity dialog's buttons are; only an emotion already chosen can be removed.
+struct IntensityButtons {
+    int remove = -1;
+    int cancel = 0;
+    int save = 1;
+};
+
+IntensityButtons addIntensityButtons(ui::DialogOptions& options, bool chosen) {
+    IntensityButtons buttons;
+    if (chosen) {
+        options.buttons.append(ui::text("REMOVE_EMOTION"));
+        buttons.remove = 0;
+    }
+    buttons.cancel = static_cast<int>(options.buttons.size());
+    options.buttons.append(ui::text("CANCEL"));
+    buttons.save = buttons.cancel + 1;
+    options.buttons.append(ui::text("SAVE"));
+    options.highlighted = buttons.save;
+    return buttons;
+}
+
+void nameIntensityButtons(ui::Dialog* dialog, const IntensityButtons& buttons) {
+    dialog->button(buttons.save)->setObjectName(QStringLiteral("intensitySaveButton"));
+    if (buttons.remove >= 0) {
+        dialog->button(buttons.remove)->setObjectName(QStringLiteral("intensityRemoveButton"));
+    }
+    dialog->button(buttons.cancel)->setObjectName(QStringLiteral("intensityCancelButton"));
+}
+
 }  // namespace
 
 EmotionChip::EmotionChip(std::string id, QWidget* parent)
@@ -303,27 +356,7 @@ void EmotionPickerPage::openIntensity(const std::string& id) {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    QLineEdit* nameField = nullptr;
-    if (custom) {
-        nameField = new QLineEdit(content);
-        nameField->setObjectName(QStringLiteral("emotionNameField"));
-        nameField->setMaxLength(maxNameLength);
-        nameField->setPlaceholderText(ui::text("EMOTION_NAME"));
-        nameField->setAccessibleName(ui::text("EMOTION_NAME"));
-        nameField->setFont(ui::font(16));
-        nameField->setMinimumHeight(40);
-        nameField->setStyleSheet(
-            ui::styleSheet(QStringLiteral(
-                "QLineEdit { background: white; border: 1px solid #D5DBD0; border-radius: 10px;"
-                " padding: 6px 8px; color: #2F332E; } QLineEdit:focus { border: 1.5px solid "
-                "@green; }")) +
-            ui::focusRingRule(QStringLiteral("QLineEdit")));
-        auto* caption = new QLabel(ui::text("EMOTION_NAME"), content);
-        caption->setFont(ui::font(13, 600));
-        ui::setTextColor(caption, ui::palette::captionInk);
-        column->addWidget(caption);
-        column->addWidget(nameField);
-    }
+    QLineEdit* nameField = custom ? addNameField(column) : nullptr;
     auto* line = new QLabel(content);
     line->setObjectName(QStringLiteral("intensityLabel"));
     line->setFont(ui::font(16, 600));
@@ -340,20 +373,11 @@ void EmotionPickerPage::openIntensity(const std::string& id) {
     ui::DialogOptions options;
     options.title = custom ? ui::text("EMOTION_CUSTOM") : ui::qstr(DiaryCatalog::emotionLabel(id));
     options.content = content;
-    int removeButton = -1;
-    if (chosen) {
-        options.buttons.append(ui::text("REMOVE_EMOTION"));
-        removeButton = 0;
-    }
-    int cancelButton = static_cast<int>(options.buttons.size());
-    options.buttons.append(ui::text("CANCEL"));
-    int saveButton = cancelButton + 1;
-    options.buttons.append(ui::text("SAVE"));
-    options.highlighted = saveButton;
+    const IntensityButtons buttons = addIntensityButtons(options, chosen);
     ui::Dialog* dialog = ui::Dialog::open(
         this, options,
-        ui::guard(this, [this, id, custom, level, name, removeButton,
-                         saveButton](std::optional<int> choice) {
+        ui::guard(this, [this, id, custom, level, name, removeButton = buttons.remove,
+                         saveButton = buttons.save](std::optional<int> choice) {
             std::string shown = id;
             if (choice == removeButton && removeButton >= 0) {
                 removeEmotion(id);
@@ -366,12 +390,8 @@ void EmotionPickerPage::openIntensity(const std::string& id) {
             // The chips were made again: the focus goes back to the one that opened the dialog.
             focusChip(shown);
         }));
-    QPushButton* save = dialog->button(saveButton);
-    save->setObjectName(QStringLiteral("intensitySaveButton"));
-    if (removeButton >= 0) {
-        dialog->button(removeButton)->setObjectName(QStringLiteral("intensityRemoveButton"));
-    }
-    dialog->button(cancelButton)->setObjectName(QStringLiteral("intensityCancelButton"));
+    nameIntensityButtons(dialog, buttons);
+    QPushButton* save = dialog->button(buttons.save);
     connect(slider, &QSlider::valueChanged, line, [slider, level, showLevel](int value) {
         int stepped = nearestStep(value);
         *level = stepped;

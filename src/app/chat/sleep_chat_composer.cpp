@@ -203,7 +203,20 @@ ChatComposer::ChatComposer(const Inputs& inputs, QWidget* parent)
     inputPart->setObjectName(QStringLiteral("composerInput"));
     auto* inputColumn = new QVBoxLayout(inputPart);
     inputColumn->setContentsMargins(0, 0, 0, 0);
-    QWidget* lineEnd = nullptr;  // the send button, when the question has one
+    addInput(inputs, inputColumn);
+    QWidget* lineEnd = addButton();
+    layOut(lineEnd);
+    retranslate();
+    setRowHeight(inputs.rowHeight);
+    // The widgets joined the focus chain in the order they found their window; Tab goes from
+    // the answer to the button that sends it.
+    const QList<QWidget*> order = tabStops();
+    for (qsizetype at = 1; at < order.size(); ++at) {
+        setTabOrder(order[at - 1], order[at]);
+    }
+}
+
+void ChatComposer::addInput(const Inputs& inputs, QVBoxLayout* inputColumn) {
     switch (inputKind) {
         case Kind::clock: {
             CompactTimePicker::Inputs wheelInputs;
@@ -254,19 +267,24 @@ ChatComposer::ChatComposer(const Inputs& inputs, QWidget* parent)
             inputColumn->addWidget(note);
             break;
     }
+}
+
+QWidget* ChatComposer::addButton() {
     if (wheel != nullptr || numberField != nullptr || notesField != nullptr) {
         send = new SendButton(this);
         connect(send, &QAbstractButton::clicked, this, &ChatComposer::sendRequested);
-        lineEnd = send;
-    } else {
-        bool rating = inputKind == Kind::rating;
-        action = ui::wideButton(QString(), true, this, rating ? QString() : QStringLiteral("mood"));
-        action->setObjectName(rating ? QStringLiteral("continueButton")
-                                     : QStringLiteral("selectEmotionsButton"));
-        connect(action, &QPushButton::clicked, this,
-                rating ? &ChatComposer::sendRequested : &ChatComposer::emotionsRequested);
+        return send;
     }
+    bool rating = inputKind == Kind::rating;
+    action = ui::wideButton(QString(), true, this, rating ? QString() : QStringLiteral("mood"));
+    action->setObjectName(rating ? QStringLiteral("continueButton")
+                                 : QStringLiteral("selectEmotionsButton"));
+    connect(action, &QPushButton::clicked, this,
+            rating ? &ChatComposer::sendRequested : &ChatComposer::emotionsRequested);
+    return nullptr;
+}
 
+void ChatComposer::layOut(QWidget* lineEnd) {
     inputScroller = new QScrollArea(this);
     inputScroller->setObjectName(QStringLiteral("composerScroller"));
     // Only the answer controls inside take the focus; the scroller would be a stop without a ring.
@@ -290,14 +308,6 @@ ChatComposer::ChatComposer(const Inputs& inputs, QWidget* parent)
     } else {
         column->addWidget(inputScroller);
         column->addWidget(action);
-    }
-    retranslate();
-    setRowHeight(inputs.rowHeight);
-    // The widgets joined the focus chain in the order they found their window; Tab goes from
-    // the answer to the button that sends it.
-    const QList<QWidget*> order = tabStops();
-    for (qsizetype at = 1; at < order.size(); ++at) {
-        setTabOrder(order[at - 1], order[at]);
     }
 }
 

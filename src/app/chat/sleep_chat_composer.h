@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace velmoria {
 
@@ -100,6 +101,12 @@ class ChatComposer : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The steps of building: the answer control the question takes, the button that sends it
+    // or acts (the send button goes at the end of the input's line and is returned), and the
+    // scrolling input part with that button.
+    void addInput(const Inputs& inputs, QVBoxLayout* inputColumn);
+    QWidget* addButton();
+    void layOut(QWidget* lineEnd);
     QWidget* answerBox(QWidget* input, QWidget* parent);
 
     int asked;

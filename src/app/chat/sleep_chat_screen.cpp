@@ -16,7 +16,6 @@
 #include "app/chat/sleep_chat_bubbles.h"
 #include "app/chat/sleep_chat_composer.h"
 #include "app/chat/sleep_chat_edit_dialog.h"
-#include "app/home/home_record_card.h"
 #include "app/models/diary_model.h"
 #include "app/ui/compact_time_picker.h"
 #include "app/ui/dialog.h"
@@ -43,6 +42,14 @@ constexpr quint32 background = ui::palette::pageBackground;
 constexpr int scrollMilliseconds = 350;
 // The composer leaves at least this much of the body to the conversation.
 constexpr int listReserve = 56;
+
+// One bubble of the conversation, in its row with the edit button beside it when there is one.
+void addBubble(QVBoxLayout* column, ChatBubble::Kind kind, const QString& text, const QString& name,
+               ui::IconButton* edit = nullptr) {
+    auto* bubble = new ChatBubble(kind, text);
+    bubble->setObjectName(name);
+    column->addWidget(new ChatBubbleRow(bubble, edit, column->parentWidget()));
+}
 
 std::string emotionLabel(const std::string& id) {
     return DiaryCatalog::emotionLabel(id);
@@ -662,88 +669,97 @@ void SleepChatScreen::renderList() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(14, 16, 14, 20);
     column->setSpacing(10);
-    auto addBubble = [&](ChatBubble::Kind kind, const QString& text, const QString& name,
-                         ui::IconButton* edit = nullptr) {
-        auto* bubble = new ChatBubble(kind, text);
-        bubble->setObjectName(name);
-        column->addWidget(new ChatBubbleRow(bubble, edit, content));
-    };
-    auto addQuestion = [&](int question, bool current) {
-        addBubble(ChatBubble::Kind::question, questionTitle(question, current),
-                  QStringLiteral("question%1").arg(question));
-        if (questionInfo(*questionOf(question)).aboutTheDay) {
-            column->addWidget(new EveningHint(content));
-        }
-    };
-
     if (!future) {
-        int answered = state.finished ? DiaryEntry::questionCount : state.step;
-        for (int question = 0; question < answered; ++question) {
-            addQuestion(question, false);
-            auto found = state.answers.find(question);
-            QString answer = found == state.answers.end() ? ui::qstr(DiaryEntry::emptyAnswer)
-                                                          : ui::qstr(found->second);
-            ui::IconButton* edit = nullptr;
-            if (editing) {
-                edit =
-                    new ui::IconButton(QStringLiteral("edit"), 20, ui::color(ui::palette::green));
-                edit->setObjectName(QStringLiteral("editAnswer%1").arg(question));
-                edit->setToolTip(ui::text("EDIT"));
-                edit->setAccessibleName(ui::text("EDIT"));
-                edit->setAccessibleDescription(questionTitle(question, false));
-                edit->setEnabled(!saving);
-                connect(edit, &QAbstractButton::clicked, this,
-                        [this, question] { editAnswer(question); });
-            }
-            addBubble(ChatBubble::Kind::answer, answer, QStringLiteral("answer%1").arg(question),
-                      edit);
-        }
+        addAnswers(column);
         if (!state.finished) {
-            auto* caption =
-                chatCaption(ui::text("CHAT_DAY_CAPTION") + QStringLiteral(" ") + ui::dateText(day),
-                            false, content);
-            caption->setObjectName(QStringLiteral("dayCaption"));
-            column->addWidget(caption);
-            if (state.step == questionNumber(Question::bedtime)) {
-                auto* intro = chatCaption(ui::text("CHAT_INTRO"), true, content);
-                intro->setObjectName(QStringLiteral("introCaption"));
-                column->addWidget(intro);
-            }
-            addQuestion(state.step, true);
+            addOpenQuestion(column);
         } else {
-            if (!hasUnsavedChanges()) {
-                addBubble(ChatBubble::Kind::system, ui::text("ENTRY_SAVED"),
-                          QStringLiteral("entrySaved"));
-            }
-            SleepTiming measures = state.timing();
-            QString separator = QStringLiteral(": ");
-            if (measures.riseClock) {
-                addBubble(ChatBubble::Kind::system,
-                          ui::text("REPORT_OUT_OF_BED") + separator +
-                              ui::qstr(SleepTiming::formatClock(*measures.riseClock)),
-                          QStringLiteral("measureOutOfBed"));
-            }
-            if (measures.timeInBed) {
-                addBubble(ChatBubble::Kind::system,
-                          ui::text("REPORT_TIME_IN_BED") + separator +
-                              ui::durationText(*measures.timeInBed),
-                          QStringLiteral("measureTimeInBed"));
-            }
-            if (measures.totalSleep) {
-                addBubble(ChatBubble::Kind::system,
-                          ui::text("REPORT_TOTAL_SLEEP") + separator +
-                              ui::durationText(*measures.totalSleep),
-                          QStringLiteral("measureTotalSleep"));
-            }
-            if (measures.efficiency) {
-                addBubble(ChatBubble::Kind::system,
-                          ui::text("SLEEP_EFFICIENCY") + separator +
-                              ui::efficiencyPercentText(*measures.efficiency),
-                          QStringLiteral("measureEfficiency"));
-            }
+            addMeasures(column);
         }
     }
     column->addStretch(1);
+    showListContent(content, keptScroll);
+}
+
+void SleepChatScreen::addQuestion(QVBoxLayout* column, int question, bool current) const {
+    addBubble(column, ChatBubble::Kind::question, questionTitle(question, current),
+              QStringLiteral("question%1").arg(question));
+    if (questionInfo(*questionOf(question)).aboutTheDay) {
+        column->addWidget(new EveningHint(column->parentWidget()));
+    }
+}
+
+void SleepChatScreen::addAnswers(QVBoxLayout* column) {
+    int answered = state.finished ? DiaryEntry::questionCount : state.step;
+    for (int question = 0; question < answered; ++question) {
+        addQuestion(column, question, false);
+        auto found = state.answers.find(question);
+        QString answer = found == state.answers.end() ? ui::qstr(DiaryEntry::emptyAnswer)
+                                                      : ui::qstr(found->second);
+        ui::IconButton* edit = nullptr;
+        if (editing) {
+            edit = new ui::IconButton(QStringLiteral("edit"), 20, ui::color(ui::palette::green));
+            edit->setObjectName(QStringLiteral("editAnswer%1").arg(question));
+            edit->setToolTip(ui::text("EDIT"));
+            edit->setAccessibleName(ui::text("EDIT"));
+            edit->setAccessibleDescription(questionTitle(question, false));
+            edit->setEnabled(!saving);
+            connect(edit, &QAbstractButton::clicked, this,
+                    [this, question] { editAnswer(question); });
+        }
+        addBubble(column, ChatBubble::Kind::answer, answer,
+                  QStringLiteral("answer%1").arg(question), edit);
+    }
+}
+
+void SleepChatScreen::addOpenQuestion(QVBoxLayout* column) const {
+    QWidget* content = column->parentWidget();
+    auto* caption = chatCaption(
+        ui::text("CHAT_DAY_CAPTION") + QStringLiteral(" ") + ui::dateText(day), false, content);
+    caption->setObjectName(QStringLiteral("dayCaption"));
+    column->addWidget(caption);
+    if (state.step == questionNumber(Question::bedtime)) {
+        auto* intro = chatCaption(ui::text("CHAT_INTRO"), true, content);
+        intro->setObjectName(QStringLiteral("introCaption"));
+        column->addWidget(intro);
+    }
+    addQuestion(column, state.step, true);
+}
+
+void SleepChatScreen::addMeasures(QVBoxLayout* column) const {
+    if (!hasUnsavedChanges()) {
+        addBubble(column, ChatBubble::Kind::system, ui::text("ENTRY_SAVED"),
+                  QStringLiteral("entrySaved"));
+    }
+    SleepTiming measures = state.timing();
+    QString separator = QStringLiteral(": ");
+    if (measures.riseClock) {
+        addBubble(column, ChatBubble::Kind::system,
+                  ui::text("REPORT_OUT_OF_BED") + separator +
+                      ui::qstr(SleepTiming::formatClock(*measures.riseClock)),
+                  QStringLiteral("measureOutOfBed"));
+    }
+    if (measures.timeInBed) {
+        addBubble(
+            column, ChatBubble::Kind::system,
+            ui::text("REPORT_TIME_IN_BED") + separator + ui::durationText(*measures.timeInBed),
+            QStringLiteral("measureTimeInBed"));
+    }
+    if (measures.totalSleep) {
+        addBubble(
+            column, ChatBubble::Kind::system,
+            ui::text("REPORT_TOTAL_SLEEP") + separator + ui::durationText(*measures.totalSleep),
+            QStringLiteral("measureTotalSleep"));
+    }
+    if (measures.efficiency) {
+        addBubble(column, ChatBubble::Kind::system,
+                  ui::text("SLEEP_EFFICIENCY") + separator +
+                      ui::efficiencyPercentText(*measures.efficiency),
+                  QStringLiteral("measureEfficiency"));
+    }
+}
+
+void SleepChatScreen::showListContent(QWidget* content, int keptScroll) {
     QWidget* old = listScroller->takeWidget();
     listScroller->setWidget(content);
     content->setAutoFillBackground(false);
@@ -766,39 +782,8 @@ void SleepChatScreen::renderBottom() {
         composerQuestion = -1;
     }
     if (wantComposer && composerPanel == nullptr) {
-        ChatComposer::Inputs inputs;
-        inputs.question = question;
-        inputs.text = composerText;
-        inputs.pickerHour = hour;
-        inputs.pickerMinute = minute;
-        inputs.rowHeight = wheelRowHeight();
-        inputs.selectedRating = rating;
-        composerPanel = new ChatComposer(inputs, bottom);
-        composerQuestion = question;
-        if (auto* wheel = composerPanel->picker()) {
-            // The answer carries what the wheel shows, also when it was opened between quarters.
-            hour = wheel->hourColumn()->selectedText();
-            minute = wheel->minuteColumn()->selectedText();
-        }
-        connect(composerPanel, &ChatComposer::sendRequested, this, &SleepChatScreen::submit);
-        connect(composerPanel, &ChatComposer::emotionsRequested, this,
-                &SleepChatScreen::chooseEmotions);
-        connect(composerPanel, &ChatComposer::hourChanged, this,
-                [this](const QString& text) { hour = text; });
-        connect(composerPanel, &ChatComposer::minuteChanged, this,
-                [this](const QString& text) { minute = text; });
-        connect(composerPanel, &ChatComposer::faceTapped, this, [this](int face) {
-            rating = face;
-            composerPanel->setSelectedRating(rating);
-        });
-        bottomLayout->addWidget(composerPanel);
-        composerPanel->setSelectedRating(rating);
-        composerPanel->show();
-        if (isVisible()) {
-            composerPanel->focusAnswer();
-        }
+        openComposer(question);
     }
-
     if (!state.finished) {
         if (finishedPanel != nullptr) {
             finishedPanel->hide();
@@ -807,36 +792,74 @@ void SleepChatScreen::renderBottom() {
             editButton = saveButton = doneButton = nullptr;
         }
     } else {
-        if (finishedPanel == nullptr) {
-            finishedPanel = new QWidget(bottom);
-            finishedPanel->setObjectName(QStringLiteral("finishedButtons"));
-            auto* column = new QVBoxLayout(finishedPanel);
-            column->setContentsMargins(16, 10, 16, 16);
-            column->setSpacing(10);
-            editButton = ui::wideButton(QString(), false, finishedPanel, QStringLiteral("edit"));
-            editButton->setObjectName(QStringLiteral("editButton"));
-            saveButton = ui::wideButton(QString(), true, finishedPanel);
-            saveButton->setObjectName(QStringLiteral("saveButton"));
-            doneButton = ui::wideButton(QString(), true, finishedPanel);
-            doneButton->setObjectName(QStringLiteral("doneButton"));
-            connect(editButton, &QPushButton::clicked, this, &SleepChatScreen::startEditing);
-            connect(saveButton, &QPushButton::clicked, this, [this] { saveChanges([](bool) {}); });
-            connect(doneButton, &QPushButton::clicked, this, &SleepChatScreen::requestExit);
-            column->addWidget(editButton);
-            column->addWidget(saveButton);
-            column->addWidget(doneButton);
-            bottomLayout->addWidget(finishedPanel);
-        }
-        editButton->setText(ui::text("EDIT"));
-        editButton->setVisible(!editing);
-        saveButton->setText(ui::text("SAVE"));
-        saveButton->setVisible(hasUnsavedChanges());
-        saveButton->setEnabled(!saving);
-        doneButton->setText(ui::text("DONE"));
-        doneButton->setEnabled(!saving);
-        finishedPanel->show();
+        showFinishedButtons();
     }
     placeComposer();
+}
+
+void SleepChatScreen::openComposer(int question) {
+    ChatComposer::Inputs inputs;
+    inputs.question = question;
+    inputs.text = composerText;
+    inputs.pickerHour = hour;
+    inputs.pickerMinute = minute;
+    inputs.rowHeight = wheelRowHeight();
+    inputs.selectedRating = rating;
+    composerPanel = new ChatComposer(inputs, bottom);
+    composerQuestion = question;
+    if (auto* wheel = composerPanel->picker()) {
+        // The answer carries what the wheel shows, also when it was opened between quarters.
+        hour = wheel->hourColumn()->selectedText();
+        minute = wheel->minuteColumn()->selectedText();
+    }
+    connect(composerPanel, &ChatComposer::sendRequested, this, &SleepChatScreen::submit);
+    connect(composerPanel, &ChatComposer::emotionsRequested, this,
+            &SleepChatScreen::chooseEmotions);
+    connect(composerPanel, &ChatComposer::hourChanged, this,
+            [this](const QString& text) { hour = text; });
+    connect(composerPanel, &ChatComposer::minuteChanged, this,
+            [this](const QString& text) { minute = text; });
+    connect(composerPanel, &ChatComposer::faceTapped, this, [this](int face) {
+        rating = face;
+        composerPanel->setSelectedRating(rating);
+    });
+    bottomLayout->addWidget(composerPanel);
+    composerPanel->setSelectedRating(rating);
+    composerPanel->show();
+    if (isVisible()) {
+        composerPanel->focusAnswer();
+    }
+}
+
+void SleepChatScreen::showFinishedButtons() {
+    if (finishedPanel == nullptr) {
+        finishedPanel = new QWidget(bottom);
+        finishedPanel->setObjectName(QStringLiteral("finishedButtons"));
+        auto* column = new QVBoxLayout(finishedPanel);
+        column->setContentsMargins(16, 10, 16, 16);
+        column->setSpacing(10);
+        editButton = ui::wideButton(QString(), false, finishedPanel, QStringLiteral("edit"));
+        editButton->setObjectName(QStringLiteral("editButton"));
+        saveButton = ui::wideButton(QString(), true, finishedPanel);
+        saveButton->setObjectName(QStringLiteral("saveButton"));
+        doneButton = ui::wideButton(QString(), true, finishedPanel);
+        doneButton->setObjectName(QStringLiteral("doneButton"));
+        connect(editButton, &QPushButton::clicked, this, &SleepChatScreen::startEditing);
+        connect(saveButton, &QPushButton::clicked, this, [this] { saveChanges([](bool) {}); });
+        connect(doneButton, &QPushButton::clicked, this, &SleepChatScreen::requestExit);
+        column->addWidget(editButton);
+        column->addWidget(saveButton);
+        column->addWidget(doneButton);
+        bottomLayout->addWidget(finishedPanel);
+    }
+    editButton->setText(ui::text("EDIT"));
+    editButton->setVisible(!editing);
+    saveButton->setText(ui::text("SAVE"));
+    saveButton->setVisible(hasUnsavedChanges());
+    saveButton->setEnabled(!saving);
+    doneButton->setText(ui::text("DONE"));
+    doneButton->setEnabled(!saving);
+    finishedPanel->show();
 }
 
 int SleepChatScreen::bodyHeight() const {

@@ -104,7 +104,18 @@ class SleepChatScreen : public ui::Screen {
     bool saveRecord();
     void render();
     void renderList();
+    // The steps of renderList: the questions with their answers so far, the question asked now
+    // under the day's caption, and a finished record's measures.
+    void addQuestion(QVBoxLayout* column, int question, bool current) const;
+    void addAnswers(QVBoxLayout* column);
+    void addOpenQuestion(QVBoxLayout* column) const;
+    void addMeasures(QVBoxLayout* column) const;
+    // Puts the new list in place of the old one, keeping the reader's place.
+    void showListContent(QWidget* content, int keptScroll);
     void renderBottom();
+    // The steps of renderBottom: a composer for the question, or a finished record's buttons.
+    void openComposer(int question);
+    void showFinishedButtons();
     void renderTitleBar();
     void orderTabStops();
     QWidget* editButtonFor(int question) const;

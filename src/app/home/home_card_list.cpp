@@ -130,7 +130,6 @@ bool HomeCardList::event(QEvent* event) {
 }
 
 void HomeCardList::paintEvent(QPaintEvent* event) {
-    paintedCount = 0;
     if (indexes.empty() || records == nullptr) {
         return;
     }
@@ -148,7 +147,6 @@ void HomeCardList::paintEvent(QPaintEvent* event) {
         RecordCardPainter::paint(painter, rowRect(row), records->facts(recordAt(row)),
                                  layoutDirection(), hover,
                                  ui::showsFocusRing(this) && row == current);
-        ++paintedCount;
     }
 }
 

@@ -45,8 +45,6 @@ class HomeCardList : public QWidget {
     void clickAction(int row, CardAction action);
     // The hover hint at a point, empty where there is none.
     QString toolTipAt(const QPoint& point) const;
-    // How many cards the last paint drew (the list paints only what is in view).
-    int lastPaintedCount() const { return paintedCount; }
 
     QSize sizeHint() const override;
 
@@ -84,7 +82,6 @@ class HomeCardList : public QWidget {
     int current = 0;
     std::optional<Hit> pressed;
     std::optional<Hit> hovered;
-    int paintedCount = 0;
 };
 
 }  // namespace velmoria

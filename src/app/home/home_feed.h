@@ -28,7 +28,6 @@ class HomeFeed : public QStackedWidget {
     bool showsHint() const;
     HomeCardList* cards() const { return list; }
     QScrollArea* scroller() const { return scroll; }
-    HintArrow* hintArrow() const { return arrow; }
 
   signals:
     void actionTriggered(int record, velmoria::CardAction action);

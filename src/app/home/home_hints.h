@@ -31,7 +31,6 @@ class HintArrow : public QWidget {
     // The animation value 0..1; the arrow shows at 0.3 + 0.7 x value.
     void setPulse(qreal value);
     qreal opacity() const { return 0.3 + 0.7 * pulse; }
-    int drawingCount() const { return drawing.redrawCount(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -55,7 +55,23 @@ HomeScreen::HomeScreen(QWidget* parent)
       entryOpener(makeEntryConversation) {
     setObjectName(QStringLiteral("homeScreen"));
     ui::setBackground(this, background);
+    layOut();
+    addShortcuts();
+    animateArrows();
+    connectParts();
+    feedWidget->setRecords(&loaded);
+    // Every change of the diary, wherever it was made, shows at once.
+    connect(&DiaryModel::instance(), &DiaryModel::changed, this, [this] {
+        if (firstLoadDone) {
+            loadRecords();
+        }
+    });
+    refresh();
+}
 
+HomeScreen::~HomeScreen() = default;
+
+void HomeScreen::layOut() {
     diaryViews->addWidget(feedWidget);
     diaryViews->addWidget(calendarWidget);
     auto* diaryColumn = new QVBoxLayout(diaryPage);
@@ -85,11 +101,15 @@ HomeScreen::HomeScreen(QWidget* parent)
         QWidget::setTabOrder(previous, next);
         previous = next;
     }
+}
 
+void HomeScreen::addShortcuts() {
     auto* newEntry = new QShortcut(QKeySequence::New, this);
     newEntry->setObjectName(QStringLiteral("newEntryShortcut"));
     connect(newEntry, &QShortcut::activated, this, &HomeScreen::openToday);
+}
 
+void HomeScreen::animateArrows() {
     arrows->setStartValue(0.0);
     arrows->setKeyValueAt(0.5, 1.0);
     arrows->setEndValue(0.0);
@@ -99,7 +119,9 @@ HomeScreen::HomeScreen(QWidget* parent)
         feedWidget->setPulse(value.toReal());
         calendarWidget->setPulse(value.toReal());
     });
+}
 
+void HomeScreen::connectParts() {
     connect(tabs, &HomeTopTabs::viewChosen, this, &HomeScreen::selectView);
     connect(bar, &HomeBottomBar::tabChosen, this, &HomeScreen::selectTab);
     connect(round, &QAbstractButton::clicked, this, [this] {
@@ -120,17 +142,7 @@ HomeScreen::HomeScreen(QWidget* parent)
         followNewDay(previous);
         previous = days->day();
     });
-    feedWidget->setRecords(&loaded);
-    // Every change of the diary, wherever it was made, shows at once.
-    connect(&DiaryModel::instance(), &DiaryModel::changed, this, [this] {
-        if (firstLoadDone) {
-            loadRecords();
-        }
-    });
-    refresh();
 }
-
-HomeScreen::~HomeScreen() = default;
 
 void HomeScreen::followNewDay(Day previous) {
     Day today = days->day();

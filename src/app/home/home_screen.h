@@ -62,7 +62,6 @@ class HomeScreen : public ui::Screen {
     HomeRoundButton* roundButton() const { return round; }
     // The widget shown above the bar for a tab (0 the diary).
     QWidget* tabPage(int tab) const;
-    QVariantAnimation* arrowAnimation() const { return arrows; }
     // Tells the screen when the date changes (midnight, waking from sleep).
     ui::DayWatcher* dayWatcher() const { return days; }
 
@@ -86,6 +85,12 @@ class HomeScreen : public ui::Screen {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The steps of building the screen: the pages and the bar in place, Ctrl+N, the arrows'
+    // pulse, and what the views, the bar and the round button ask for.
+    void layOut();
+    void addShortcuts();
+    void animateArrows();
+    void connectParts();
     void openRecord(Day date, bool edit = false);
     void deleteRecord(Day date);
     void showSummary(int record);

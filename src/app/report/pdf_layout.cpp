@@ -385,23 +385,9 @@ class Flow {
                 }
                 break;
             }
-            case PdfItem::Kind::box: {
-                qreal height = itemHeight(item, width, direction);
-                out.emplace_back([item, rect = QRectF(x, y, width, height)](QPainter& painter) {
-                    painter.save();
-                    painter.setRenderHint(QPainter::Antialiasing);
-                    qreal half = item.border.isValid() ? item.borderWidth / 2 : 0;
-                    painter.setPen(item.border.isValid() ? QPen(item.border, item.borderWidth)
-                                                         : QPen(Qt::NoPen));
-                    painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-                    painter.drawRoundedRect(rect.adjusted(half, half, -half, -half), item.radius,
-                                            item.radius);
-                    painter.restore();
-                });
-                placeStack(item.content, x + item.padding, y + item.padding,
-                           width - 2 * item.padding, direction, out);
+            case PdfItem::Kind::box:
+                placeBox(item, x, y, width, direction, out);
                 break;
-            }
             case PdfItem::Kind::fixedBox: {
                 qreal inner = stackHeight(item.content, width, direction);
                 placeStack(item.content, x, y + (item.height - inner) / 2, width, direction, out);
@@ -411,49 +397,77 @@ class Flow {
             case PdfItem::Kind::divider:
                 placeFill(QRectF(x, y, width, item.height), item.fill, out);
                 break;
-            case PdfItem::Kind::picture: {
-                QImage image = QImage::fromData(item.png, "PNG");
-                if (image.isNull()) {
-                    throw StateError("Cannot read a picture of the document");
-                }
-                QSizeF fitted = QSizeF(image.size())
-                                    .scaled(QSizeF(item.width, item.height), Qt::KeepAspectRatio);
-                QRectF target(x + (width - fitted.width()) / 2,
-                              y + (item.height - fitted.height()) / 2, fitted.width(),
-                              fitted.height());
-                out.emplace_back([image = std::move(image), target](QPainter& painter) {
-                    painter.save();
-                    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-                    // Charts are thin lines and small labels: JPEG would blur them.
-                    painter.setRenderHint(QPainter::LosslessImageRendering);
-                    painter.drawImage(target, image);
-                    painter.restore();
-                });
+            case PdfItem::Kind::picture:
+                placePicture(item, x, y, width, out);
                 break;
-            }
-            case PdfItem::Kind::row: {
-                qreal height = itemHeight(item, width, direction);
-                if (item.fill.isValid()) {
-                    placeFill(QRectF(x, y, width, height), item.fill, out);
-                }
-                if (item.border.isValid()) {
-                    // The border is a line along the row's bottom.
-                    placeFill(QRectF(x, y + height - item.borderWidth, width, item.borderWidth),
-                              item.border, out);
-                }
-                auto places = cellPlaces(item, x, width, direction);
-                for (size_t cell = 0; cell < item.content.size(); ++cell) {
-                    placeItem(item.content[cell], places[cell].first, y, places[cell].second,
-                              direction, out);
-                }
+            case PdfItem::Kind::row:
+                placeRow(item, x, y, width, direction, out);
                 break;
-            }
             case PdfItem::Kind::table:
                 placeStack(item.content, x, y, width, direction, out);
                 break;
             case PdfItem::Kind::gap:
             case PdfItem::Kind::pageBreak:
                 break;
+        }
+    }
+
+    // A box's fill and border, then its content inside the padding.
+    void placeBox(const PdfItem& item, qreal x, qreal y, qreal width, Qt::LayoutDirection direction,
+                  std::vector<Draw>& out) const {
+        qreal height = itemHeight(item, width, direction);
+        out.emplace_back([item, rect = QRectF(x, y, width, height)](QPainter& painter) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            qreal half = item.border.isValid() ? item.borderWidth / 2 : 0;
+            painter.setPen(item.border.isValid() ? QPen(item.border, item.borderWidth)
+                                                 : QPen(Qt::NoPen));
+            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+            painter.drawRoundedRect(rect.adjusted(half, half, -half, -half), item.radius,
+                                    item.radius);
+            painter.restore();
+        });
+        placeStack(item.content, x + item.padding, y + item.padding, width - 2 * item.padding,
+                   direction, out);
+    }
+
+    // A picture scaled to fit its place, centred in it.
+    void placePicture(const PdfItem& item, qreal x, qreal y, qreal width,
+                      std::vector<Draw>& out) const {
+        QImage image = QImage::fromData(item.png, "PNG");
+        if (image.isNull()) {
+            throw StateError("Cannot read a picture of the document");
+        }
+        QSizeF fitted =
+            QSizeF(image.size()).scaled(QSizeF(item.width, item.height), Qt::KeepAspectRatio);
+        QRectF target(x + (width - fitted.width()) / 2, y + (item.height - fitted.height()) / 2,
+                      fitted.width(), fitted.height());
+        out.emplace_back([image = std::move(image), target](QPainter& painter) {
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            // Charts are thin lines and small labels: JPEG would blur them.
+            painter.setRenderHint(QPainter::LosslessImageRendering);
+            painter.drawImage(target, image);
+            painter.restore();
+        });
+    }
+
+    // A table row's fill and bottom line, then each cell in its place.
+    void placeRow(const PdfItem& item, qreal x, qreal y, qreal width, Qt::LayoutDirection direction,
+                  std::vector<Draw>& out) const {
+        qreal height = itemHeight(item, width, direction);
+        if (item.fill.isValid()) {
+            placeFill(QRectF(x, y, width, height), item.fill, out);
+        }
+        if (item.border.isValid()) {
+            // The border is a line along the row's bottom.
+            placeFill(QRectF(x, y + height - item.borderWidth, width, item.borderWidth),
+                      item.border, out);
+        }
+        auto places = cellPlaces(item, x, width, direction);
+        for (size_t cell = 0; cell < item.content.size(); ++cell) {
+            placeItem(item.content[cell], places[cell].first, y, places[cell].second, direction,
+                      out);
         }
     }
 

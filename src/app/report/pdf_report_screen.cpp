@@ -3,9 +3,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
@@ -13,13 +11,15 @@
 #include <algorithm>
 
 #include "app/models/diary_model.h"
+#include "app/report/pdf_create_button.h"
+#include "app/report/pdf_date_button.h"
+#include "app/report/sleep_csv_export.h"
 #include "app/report/sleep_csv_service.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/dialog.h"
 #include "app/ui/focus_ring.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
-#include "app/ui/input_guard.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
 #include "app/ui/seams.h"
@@ -33,15 +33,13 @@ namespace velmoria {
 
 namespace {
 
+using pdf_detail::accent;
+using pdf_detail::formWidth;
+using pdf_detail::titleInk;
 constexpr quint32 background = ui::palette::pageBackground;
-constexpr quint32 accent = ui::palette::green;
-constexpr quint32 accentDark = ui::palette::deepGreen;
-using ui::palette::disabledFill;
-constexpr quint32 titleInk = 0xFF2F3A2C;
 constexpr quint32 countInk = ui::palette::bodyInk;
 constexpr quint32 grey = ui::palette::greyInk;
-// The form's width at full scale, and the room kept around it.
-constexpr int formWidth = 400;
+// The room kept around the form.
 constexpr int sideMargin = 24;
 constexpr int topMargin = 28;
 
@@ -52,225 +50,6 @@ void setFontOf(QWidget* widget, qreal size, int weight, bool italic = false) {
 }
 
 }  // namespace
-
-namespace pdf_detail {
-
-// A focusable button of the form, painted by itself, that shows hovering.
-class FormButton : public QAbstractButton {
-  public:
-    explicit FormButton(QWidget* parent) : QAbstractButton(parent) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    void setScale(qreal factor) {
-        scale = factor;
-        setFixedHeight(qRound(52 * scale));
-        scaled();
-        update();
-    }
-    QSize sizeHint() const override { return {formWidth, qRound(52 * scale)}; }
-
-  protected:
-    virtual void scaled() {}
-    // Enter presses the focused button, as Space does.
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            if (isEnabled()) {
-                animateClick();
-            }
-            return;
-        }
-        QAbstractButton::keyPressEvent(event);
-    }
-    void enterEvent(QEnterEvent* event) override {
-        update();
-        QAbstractButton::enterEvent(event);
-    }
-    void leaveEvent(QEvent* event) override {
-        update();
-        QAbstractButton::leaveEvent(event);
-    }
-
-    qreal scale = 1;
-};
-
-// An outlined button with a calendar symbol, a one-line caption and the date, which always reads
-// left to right.
-class DateButton : public FormButton {
-  public:
-    using FormButton::FormButton;
-
-    void setCaption(const QString& text) {
-        caption = text;
-        updateName();
-        update();
-    }
-    void setDate(const QString& text) {
-        date = text;
-        setText(text);
-        updateName();
-        update();
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        bool enabled = isEnabled();
-        QColor ink = ui::color(enabled ? accentDark : disabledFill);
-        qreal border = 1.5;
-        QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
-        painter.setPen(QPen(ui::color(enabled ? accent : disabledFill), border));
-        painter.setBrush(ui::color(isDown()       ? ui::palette::palePressed
-                                   : underMouse() ? 0xFFF0F5EA
-                                                  : ui::palette::white));
-        painter.drawRoundedRect(box, 14 * scale, 14 * scale);
-        if (ui::showsFocusRing(this)) {
-            ui::drawFocusRing(painter, rect(), 14 * scale);
-        }
-
-        bool rtl = layoutDirection() == Qt::RightToLeft;
-        qreal pad = 16 * scale;
-        qreal iconSize = 22 * scale;
-        QRectF inner = QRectF(rect()).adjusted(pad, 0, -pad, 0);
-        QRectF icon(rtl ? inner.right() - iconSize : inner.left(),
-                    inner.center().y() - iconSize / 2, iconSize, iconSize);
-        ui::Icons::draw(painter, icon, QStringLiteral("calendar_today"), ink);
-
-        QFont dateFont = ui::font(15 * scale, 600);
-        painter.setFont(dateFont);
-        qreal dateWidth = QFontMetricsF(dateFont).horizontalAdvance(date) + 2;
-        QRectF dateBox(rtl ? inner.left() : inner.right() - dateWidth, 0, dateWidth, height());
-        painter.setPen(ink);
-        painter.drawText(dateBox, Qt::AlignVCenter | Qt::AlignHCenter | Qt::TextForceLeftToRight,
-                         date);
-
-        QFont captionFont = ui::font(15 * scale, 500);
-        painter.setFont(captionFont);
-        qreal gap = 10 * scale;
-        qreal captionWidth = std::max<qreal>(0, inner.width() - iconSize - dateWidth - 2 * gap);
-        QRectF captionBox(rtl ? dateBox.right() + gap : icon.right() + gap, 0, captionWidth,
-                          height());
-        QString shown =
-            QFontMetricsF(captionFont).elidedText(caption, Qt::ElideRight, captionBox.width());
-        painter.setPen(ui::color(enabled ? titleInk : disabledFill));
-        painter.drawText(captionBox, Qt::AlignVCenter | ui::leadingEdge(layoutDirection()), shown);
-    }
-
-  private:
-    // The caption and the date, which keeps its order in a Hebrew sentence.
-    void updateName() {
-        setAccessibleName(caption + QStringLiteral(" ") + ui::leftToRightRun(date));
-    }
-
-    QString caption;
-    QString date;
-};
-
-// The filled create button: a PDF symbol and its text, or while busy a small white ring. The
-// outlined kind, with another symbol, is the table export beside it.
-class CreateButton : public FormButton {
-  public:
-    explicit CreateButton(QWidget* parent, QString symbol = QStringLiteral("picture_as_pdf"),
-                          bool filled = true)
-        : FormButton(parent), symbol(std::move(symbol)), filled(filled) {
-        ring = new ui::BusyIndicator(this, 20, Qt::white);
-        ring->setObjectName(QStringLiteral("pdfCreateBusy"));
-        ring->setRunning(false);
-    }
-
-    void setBusy(bool on) {
-        busy = on;
-        ring->setRunning(on);
-        placeRing();
-        update();
-    }
-
-  protected:
-    void scaled() override { placeRing(); }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        // Filled as the wide buttons are, where white text reads at 3.3:1.
-        QColor fill = ui::color(!isEnabled() && !busy ? disabledFill
-                                : isDown()            ? 0xFF5F8040
-                                : underMouse()        ? 0xFF6A8C46
-                                                      : ui::palette::greenHover);
-        QColor ink = Qt::white;
-        QPen border(Qt::NoPen);
-        if (!filled) {
-            ink = ui::color(isEnabled() ? accentDark : disabledFill);
-            fill = ui::color(isDown()       ? ui::palette::palePressed
-                             : underMouse() ? 0xFFF0F5EA
-                                            : ui::palette::white);
-            border = QPen(ui::color(isEnabled() ? accent : disabledFill), 1.5);
-        }
-        painter.setPen(border);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1.25, 1.25, -1.25, -1.25), 16 * scale,
-                                16 * scale);
-        if (ui::showsFocusRing(this)) {
-            ui::drawFocusRing(painter, rect(), 16 * scale);
-        }
-        QRectF icon;
-        QRectF label;
-        layOut(&icon, &label);
-        if (!busy) {
-            ui::Icons::draw(painter, icon, symbol, ink);
-        }
-        painter.setFont(labelFont());
-        painter.setPen(ink);
-        painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, text());
-    }
-    void resizeEvent(QResizeEvent* event) override {
-        FormButton::resizeEvent(event);
-        placeRing();
-    }
-    void changeEvent(QEvent* event) override {
-        FormButton::changeEvent(event);
-        if (event->type() == QEvent::LayoutDirectionChange) {
-            placeRing();
-        }
-    }
-
-  private:
-    QFont labelFont() const { return ui::font(17 * scale, 600); }
-
-    // The symbol (or ring) and the text, centred together and mirrored in right to left.
-    void layOut(QRectF* icon, QRectF* label) const {
-        qreal iconSize = 22 * scale;
-        qreal gap = 10 * scale;
-        qreal textWidth = std::min<qreal>(QFontMetricsF(labelFont()).horizontalAdvance(text()) + 2,
-                                          width() - iconSize - gap - 24 * scale);
-        qreal left = (width() - iconSize - gap - textWidth) / 2;
-        qreal top = (height() - iconSize) / 2;
-        if (layoutDirection() == Qt::RightToLeft) {
-            *label = QRectF(left, 0, textWidth, height());
-            *icon = QRectF(left + textWidth + gap, top, iconSize, iconSize);
-        } else {
-            *icon = QRectF(left, top, iconSize, iconSize);
-            *label = QRectF(left + iconSize + gap, 0, textWidth, height());
-        }
-    }
-
-    void placeRing() {
-        QRectF icon;
-        QRectF label;
-        layOut(&icon, &label);
-        QSize size = ring->sizeHint();
-        ring->setGeometry(QRect(qRound(icon.center().x() - size.width() / 2.0),
-                                qRound(icon.center().y() - size.height() / 2.0), size.width(),
-                                size.height()));
-    }
-
-    QString symbol;
-    bool filled;
-    ui::BusyIndicator* ring;
-    bool busy = false;
-};
-
-}  // namespace pdf_detail
 
 using pdf_detail::CreateButton;
 using pdf_detail::DateButton;
@@ -600,20 +379,17 @@ void PdfReportScreen::exportTable() {
     }
     exporting = true;
     refresh();
-    ui::FileDialogs::saveBytes(
-        this, ui::text("CSV_TITLE"), SleepCsvService::fileName(from, to), QStringLiteral("csv"),
-        bytes, ui::guard(this, [this, ticket = generation](const ui::SaveOutcome& outcome) {
-            if (ticket != generation) {
-                return;
-            }
-            exporting = false;
-            if (outcome.status == ui::SaveOutcome::Status::saved) {
-                message("CSV_SAVED");
-            } else if (outcome.status == ui::SaveOutcome::Status::failed) {
-                message("CSV_ERROR");
-            }
-            refresh();
-        }));
+    SleepCsvExport::save(this, bytes, from, to,
+                         ui::guard(this, [this, ticket = generation](const char* outcome) {
+                             if (ticket != generation) {
+                                 return;
+                             }
+                             exporting = false;
+                             if (outcome != nullptr) {
+                                 message(outcome);
+                             }
+                             refresh();
+                         }));
 }
 
 void PdfReportScreen::endCreating() {

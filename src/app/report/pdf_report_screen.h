@@ -50,8 +50,6 @@ class PdfReportScreen : public ui::Screen {
     static std::pair<Day, Day> pickableRange(const std::vector<StoredRecord>& records, Day first,
                                              Day last);
 
-    Day firstDay() const { return first; }
-    Day lastDay() const { return last; }
     // Completed diaries of the range in the diary.
     int count() const;
     bool isLoading() const { return loading; }

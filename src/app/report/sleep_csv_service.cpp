@@ -51,8 +51,8 @@ QByteArray SleepCsvService::build(const std::vector<Json>& records, Day first, D
     }
     QString out;
     QStringList headings{ui::text("CSV_DATE")};
-    for (int number = 0; number < questionCount; ++number) {
-        headings << SleepPdfService::questionTitle(number);
+    for (const QuestionInfo& info : questionTable) {
+        headings << SleepPdfService::questionTitle(info.question);
     }
     headings << ui::text("CSV_TIME_IN_BED") << ui::text("CSV_TOTAL_SLEEP")
              << ui::text("REPORT_CHART_EFFICIENCY");
@@ -60,8 +60,8 @@ QByteArray SleepCsvService::build(const std::vector<Json>& records, Day first, D
 
     for (const Json& record : selected) {
         QStringList cells{isoDate(*SleepDiaryStore::recordDay(record))};
-        for (int number = 0; number < questionCount; ++number) {
-            cells << SleepPdfService::answerText(record, number,
+        for (const QuestionInfo& info : questionTable) {
+            cells << SleepPdfService::answerText(record, info.question,
                                                  SleepPdfService::EmotionLayout::oneLine);
         }
         const SleepTiming timing = SleepTiming::fromRecord(record);

@@ -104,13 +104,9 @@ ReportFonts loadFonts() {
     return {load("assets/fonts/DejaVuSans.ttf"), load("assets/fonts/DejaVuSans-Bold.ttf")};
 }
 
-// The heading of an answer; ArgumentError for a number outside 0..9.
-QString question(int number) {
-    std::optional<Question> asked = questionOf(number);
-    if (!asked) {
-        throw ArgumentError("Invalid question number");
-    }
-    return ui::text(questionInfo(*asked).reportKey);
+// The heading of an answer.
+QString question(Question asked) {
+    return ui::text(questionInfo(asked).reportKey);
 }
 
 bool legacyRecord(const Json& record) {
@@ -118,12 +114,11 @@ bool legacyRecord(const Json& record) {
 }
 
 // An old record whose clock time of getting up does not read keeps that clock question.
-QString questionForRecord(const Json& record, int number, const SleepTiming& timing) {
-    if (number == questionNumber(Question::riseDelay) && legacyRecord(record) &&
-        !timing.riseDelay) {
+QString questionForRecord(const Json& record, Question asked, const SleepTiming& timing) {
+    if (asked == Question::riseDelay && legacyRecord(record) && !timing.riseDelay) {
         return ui::text("REPORT_RISE_CLOCK");
     }
-    return question(number);
+    return question(asked);
 }
 
 // Every chosen emotion with its intensity, or nothing when the record holds none.
@@ -142,9 +137,9 @@ std::optional<QString> emotions(const Json& record, SleepPdfService::EmotionLayo
     return items.join(lines ? QStringLiteral("\n") : QStringLiteral("; "));
 }
 
-QString answer(const Json& record, int number, const SleepTiming& timing,
+QString answer(const Json& record, Question asked, const SleepTiming& timing,
                SleepPdfService::EmotionLayout layout = SleepPdfService::EmotionLayout::lines) {
-    if (number == questionNumber(Question::emotions)) {
+    if (asked == Question::emotions) {
         if (auto chosen = emotions(record, layout)) {
             return *chosen;
         }
@@ -153,16 +148,16 @@ QString answer(const Json& record, int number, const SleepTiming& timing,
     if (answers == record.end() || !answers->is_object()) {
         return dash;
     }
-    if (number == questionNumber(Question::riseDelay) && legacyRecord(record) && timing.riseDelay) {
+    if (asked == Question::riseDelay && legacyRecord(record) && timing.riseDelay) {
         return QString::number(*timing.riseDelay);
     }
-    QString text = ui::qstr(RecordView::answer(record, number).value_or(std::string())).trimmed();
+    QString text = ui::qstr(RecordView::answer(record, asked).value_or(std::string())).trimmed();
     return text.isEmpty() ? dash : text;
 }
 
 // The chart block's texts, gathered on the caller's thread; the picture is drawn later.
 struct ChartBlock {
-    int chart = 0;
+    Chart chart = Chart::duration;
     QString title;
     QString dates;
     QString noData;
@@ -239,13 +234,13 @@ std::vector<PdfItem> diaryContent(const Json& record, Day day) {
     answerStyle.lineSpacing = 3;
     answerStyle.breakable = true;
     answerStyle.ownDirection = true;
-    for (int number = 0; number < questionCount; ++number) {
+    for (const QuestionInfo& info : questionTable) {
         items.push_back(PdfItem::pageBreak(questionBreak));
         items.push_back(PdfItem::gap(10));
-        items.push_back(
-            PdfItem::label(questionForRecord(record, number, timing), style(12, accent, true)));
+        items.push_back(PdfItem::label(questionForRecord(record, info.question, timing),
+                                       style(12, accent, true)));
         items.push_back(PdfItem::gap(4));
-        items.push_back(PdfItem::label(answer(record, number, timing), answerStyle));
+        items.push_back(PdfItem::label(answer(record, info.question, timing), answerStyle));
     }
     return items;
 }
@@ -295,8 +290,9 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
     };
 
     auto series = SleepChartSeries::series(selected, first, last);
-    for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
-        const SleepChartSeriesList& points = series[static_cast<size_t>(chart)];
+    for (const ChartInfo& info : chartTable) {
+        const Chart chart = info.chart;
+        const SleepChartSeriesList& points = series[static_cast<size_t>(chartIndex(chart))];
         SleepChartSummary summary = SleepChartSeries::summarize(points);
         ChartBlock block;
         block.chart = chart;
@@ -330,7 +326,7 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
 }
 
 // The chart drawn by the chart painter at twice the size, as PNG.
-QByteArray chartPng(const SleepChartPainter::Points& points, int chart) {
+QByteArray chartPng(const SleepChartPainter::Points& points, Chart chart) {
     QByteArray png;
     {
         QImage image(static_cast<int>(chartWidth) * chartScale,
@@ -426,15 +422,15 @@ QString SleepPdfService::fileName(Day first, Day last) {
            iso(last) + QStringLiteral(".pdf");
 }
 
-QString SleepPdfService::questionTitle(int number) {
-    return question(number);
+QString SleepPdfService::questionTitle(Question asked) {
+    return question(asked);
 }
 
-QString SleepPdfService::answerText(const Json& record, int number, EmotionLayout layout) {
+QString SleepPdfService::answerText(const Json& record, Question asked, EmotionLayout layout) {
     if (!record.is_object()) {
         return dash;
     }
-    return answer(record, number, SleepTiming::fromRecord(record), layout);
+    return answer(record, asked, SleepTiming::fromRecord(record), layout);
 }
 
 }  // namespace velmoria

@@ -19,6 +19,7 @@
 #include <QString>
 #include <vector>
 
+#include "core/diary/questions.h"
 #include "core/errors.h"
 #include "core/json.h"
 #include "core/sleep_window/sleep_window.h"
@@ -45,15 +46,14 @@ struct SleepPdfService {
 
     // Sleep_Diary_2024-03-01_2024-03-31.pdf, with the words of the interface language.
     static QString fileName(Day first, Day last);
-    // The title of question `number` (0..9) as the report heads its answer; ArgumentError for
-    // another number.
-    static QString questionTitle(int number);
+    // The title of a question as the report heads its answer.
+    static QString questionTitle(Question asked);
     // How the emotions answer lists the chosen emotions: "Joy: 70%" one per line, or
     // "Joy 70%; Anxiety 30%" on one line.
     enum class EmotionLayout { lines, oneLine };
-    // The answer to question `number` as the report shows it: "—" when empty, an old record's
-    // clock time of getting up as minutes, the emotions from the record's emotion map.
-    static QString answerText(const Json& record, int number, EmotionLayout layout);
+    // The answer to a question as the report shows it: "—" when empty, an old record's clock
+    // time of getting up as minutes, the emotions from the record's emotion map.
+    static QString answerText(const Json& record, Question asked, EmotionLayout layout);
 };
 
 }  // namespace velmoria

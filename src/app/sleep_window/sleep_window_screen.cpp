@@ -185,6 +185,20 @@ SleepWindowScreen::SleepWindowScreen(QWidget* parent) : ui::Screen(parent) {
 
     titledCard(column, content, currentTitle, current, ink, "windowCurrent");
 
+    addNewWindowCard(column, content);
+
+    titledCard(column, content, historyTitle, history, grey, "windowHistory");
+    history->parentWidget()->setVisible(false);
+
+    addReminderCard(column, content);
+    column->addStretch(1);
+
+    ui::stackBelowTitleBar(this, titleBar, page.scroller);
+    showOptions();
+    retranslate();
+}
+
+void SleepWindowScreen::addNewWindowCard(QVBoxLayout* column, QWidget* content) {
     QVBoxLayout* newCard = cardIn(column, content);
     newTitle = textLabel(content, 16, 600, ink);
     newCard->addWidget(newTitle);
@@ -217,10 +231,9 @@ SleepWindowScreen::SleepWindowScreen(QWidget* parent) : ui::Screen(parent) {
     save->setObjectName(QStringLiteral("windowSave"));
     connect(save, &QPushButton::clicked, this, &SleepWindowScreen::saveWindow);
     newCard->addWidget(save);
+}
 
-    titledCard(column, content, historyTitle, history, grey, "windowHistory");
-    history->parentWidget()->setVisible(false);
-
+void SleepWindowScreen::addReminderCard(QVBoxLayout* column, QWidget* content) {
     QVBoxLayout* reminderCard = cardIn(column, content);
     remindersTitle = textLabel(content, 16, 600, ink);
     reminderCard->addWidget(remindersTitle);
@@ -244,11 +257,6 @@ SleepWindowScreen::SleepWindowScreen(QWidget* parent) : ui::Screen(parent) {
     for (QComboBox* box : {eveningLead, morningDelay}) {
         connect(box, &QComboBox::activated, this, &SleepWindowScreen::saveOptions);
     }
-    column->addStretch(1);
-
-    ui::stackBelowTitleBar(this, titleBar, page.scroller);
-    showOptions();
-    retranslate();
 }
 
 SleepWindowPeriod SleepWindowScreen::chosenPeriod() const {

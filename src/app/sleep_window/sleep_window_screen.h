@@ -22,6 +22,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace velmoria {
 
@@ -47,6 +48,10 @@ class SleepWindowScreen : public ui::Screen {
     void retranslate() override;
 
   private:
+    // The steps of building the page: the card that sets a new window with its two wheels and
+    // start day, and the card of the reminder options.
+    void addNewWindowCard(QVBoxLayout* column, QWidget* content);
+    void addReminderCard(QVBoxLayout* column, QWidget* content);
     void saveWindow();
     void pickStart();
     void saveOptions();

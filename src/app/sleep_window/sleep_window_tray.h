@@ -56,10 +56,7 @@ class SleepWindowTray : public QObject {
     void quit();
     bool holds(const QWidget* widget) const { return widget != nullptr && window.data() == widget; }
 
-    QSystemTrayIcon* trayIcon() const { return icon.get(); }
     bool keepsRunning() const;
-    QString lastTitle() const { return shownTitle; }
-    QString lastMessage() const { return shownMessage; }
 
   signals:
     void reminderShown(const QString& title, const QString& message);

@@ -1,6 +1,7 @@
 #include "app/ui/compact_time_picker.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,10 +11,10 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "app/chat/chat_accessibility.h"
 #include "app/ui/focus_ring.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/palette.h"
+#include "app/ui/slider.h"
 #include "app/ui/style.h"
 #include "core/diary/sleep_timing.h"
 
@@ -48,12 +49,58 @@ std::optional<long long> wholeOf(const QString& text) {
     return SleepTiming::parseWhole(ui::stdstr(text));
 }
 
+// A column of the wheel: a spin box over the column's numbers, read as the whole time, because
+// the time is the answer and each column alone says half of it.
+class WheelColumnAccessible : public ui::ValueAccessible {
+  public:
+    explicit WheelColumnAccessible(WheelColumn* column)
+        : ValueAccessible(column, QAccessible::SpinBox) {}
+
+    QString valueText() const override {
+        auto* picker = qobject_cast<CompactTimePicker*>(column()->parentWidget());
+        return ui::leftToRightRun(picker != nullptr ? picker->timeText()
+                                                    : column()->selectedText());
+    }
+
+    QStringList actionNames() const override {
+        return {increaseAction(), decreaseAction(), setFocusAction()};
+    }
+
+    void doAction(const QString& name) override {
+        if (name == increaseAction() || name == decreaseAction()) {
+            column()->stepBy(name == increaseAction() ? 1 : -1);
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+    QVariant currentValue() const override { return column()->selectedText().toInt(); }
+    void setCurrentValue(const QVariant& value) override { column()->turnTo(value.toInt()); }
+    QVariant minimumValue() const override { return column()->lowestValue(); }
+    QVariant maximumValue() const override { return column()->highestValue(); }
+    QVariant minimumStepSize() const override { return column()->valueStep(); }
+
+  private:
+    WheelColumn* column() const { return static_cast<WheelColumn*>(widget()); }
+};
+
+QAccessibleInterface* wheelAccessible(const QString&, QObject* object) {
+    if (auto* column = qobject_cast<WheelColumn*>(object)) {
+        return new WheelColumnAccessible(column);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 WheelColumn::WheelColumn(std::function<QString(long long)> rowText, long long startIndex,
                          qreal rowHeight, QWidget* parent)
     : QWidget(parent), rowText(std::move(rowText)), height(rowHeight), index(startIndex) {
-    installChatAccessibility();
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        QAccessible::installFactory(wheelAccessible);
+    }
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     scrollOffset = std::max<qreal>(0, static_cast<qreal>(index - 1) * height);

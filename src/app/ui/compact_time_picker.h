@@ -2,6 +2,7 @@
 
 // The clock-time wheel of the bedtime and wake-up questions: an hour column and a minute
 // column, each an endless list of rows whose second visible row is the selection.
+// A screen reader hears each column as a spin box whose value is the whole time.
 
 #include <QTimer>
 #include <QVariantAnimation>

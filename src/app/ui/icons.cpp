@@ -105,11 +105,6 @@ void IconButton::setIconName(const QString& newName) {
     update();
 }
 
-void IconButton::setIconColor(const QColor& color) {
-    ink = color;
-    update();
-}
-
 QSize IconButton::sizeHint() const {
     int side = std::max(32, glyphSize + 8);
     return {side, side};

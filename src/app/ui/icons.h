@@ -45,7 +45,6 @@ class IconButton : public QAbstractButton {
     IconButton(QString name, int iconSize, const QColor& color, QWidget* parent = nullptr);
     void setIconName(const QString& name);
     QString iconName() const { return name; }
-    void setIconColor(const QColor& color);
     QSize sizeHint() const override;
 
   protected:

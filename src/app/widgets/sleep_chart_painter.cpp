@@ -29,15 +29,16 @@ void drawLabel(QPainter& painter, QPointF topLeft, const std::string& text, quin
 
 }  // namespace
 
-SleepChartPainter::SleepChartPainter(Points points, int chart, QColor chartColor,
+SleepChartPainter::SleepChartPainter(Points points, Chart chart, QColor chartColor,
                                      RatingColors ratingColors)
-    : series(std::move(points)), index(chart), ink(chartColor), ratings(ratingColors) {
-    // Validates the index once, so drawing never meets a bad one.
-    SleepChartSeries::chartColor(chart);
+    : series(std::move(points)), shown(chart), ink(chartColor), ratings(ratingColors) {
+    // Validates the chart once, so drawing never meets a bad one.
+    SleepChartSeries::chartColor(chartIndex(chart));
 }
 
-SleepChartPainter::SleepChartPainter(Points points, int chart)
-    : SleepChartPainter(std::move(points), chart, ui::color(SleepChartSeries::chartColor(chart)),
+SleepChartPainter::SleepChartPainter(Points points, Chart chart)
+    : SleepChartPainter(std::move(points), chart,
+                        ui::color(SleepChartSeries::chartColor(chartIndex(chart))),
                         standardRatingColors()) {}
 
 SleepChartPainter::RatingColors SleepChartPainter::standardRatingColors() {
@@ -53,7 +54,7 @@ bool SleepChartPainter::hasValues() const {
 }
 
 bool SleepChartPainter::shouldRepaint(const SleepChartPainter& previous) const {
-    return series != previous.series || index != previous.index;
+    return series != previous.series || shown != previous.shown;
 }
 
 void SleepChartPainter::paint(QPainter& painter, const QRectF& area) const {
@@ -61,7 +62,7 @@ void SleepChartPainter::paint(QPainter& painter, const QRectF& area) const {
         return;
     }
     const SleepChartGeometry geometry =
-        SleepChartGeometry::of(index, *series, area.width(), area.height());
+        SleepChartGeometry::of(shown, *series, area.width(), area.height());
     painter.save();
     painter.translate(area.topLeft());
     painter.setRenderHint(QPainter::Antialiasing);
@@ -70,10 +71,10 @@ void SleepChartPainter::paint(QPainter& painter, const QRectF& area) const {
     painter.setLayoutDirection(Qt::LeftToRight);
     drawGrid(painter, geometry);
     drawDateLabels(painter, geometry);
-    if (SleepChartSeries::drawsBars(index)) {
+    if (SleepChartSeries::drawsBars(shown)) {
         drawBars(painter, geometry);
     } else {
-        if (chartTable[static_cast<size_t>(index)].columns) {
+        if (chartInfo(shown).columns) {
             drawColumns(painter, geometry);
         }
         drawLine(painter, geometry);
@@ -88,7 +89,7 @@ void SleepChartPainter::drawGrid(QPainter& painter, const SleepChartGeometry& ge
         painter.setPen(QPen(ui::color(gridColor), 1));
         painter.drawLine(QPointF(SleepChartGeometry::plotLeft, y),
                          QPointF(geometry.plotRight(), y));
-        drawLabel(painter, QPointF(0, y - 7), geometry.gridLabel(index, line), gridLabelColor, 11);
+        drawLabel(painter, QPointF(0, y - 7), geometry.gridLabel(shown, line), gridLabelColor, 11);
     }
 }
 
@@ -161,7 +162,7 @@ void SleepChartPainter::drawLine(QPainter& painter, const SleepChartGeometry& ge
 }
 
 void SleepChartPainter::drawDots(QPainter& painter, const SleepChartGeometry& geometry) const {
-    const qreal radius = geometry.dotRadius(index);
+    const qreal radius = geometry.dotRadius(shown);
     painter.setPen(Qt::NoPen);
     for (int day = 0; day < geometry.days; ++day) {
         const std::optional<double>& value = (*series)[static_cast<size_t>(day)].value;
@@ -173,13 +174,13 @@ void SleepChartPainter::drawDots(QPainter& painter, const SleepChartGeometry& ge
 }
 
 QColor SleepChartPainter::dotColor(double value) const {
-    if (chartTable[static_cast<size_t>(index)].ratingDots) {
+    if (chartInfo(shown).ratingDots) {
         std::optional<int> level = SleepChartGeometry::ratingLevel(value);
         return level ? ratings[static_cast<size_t>(*level) - 1]
                      : ui::color(SleepChartSeries::missingRatingColor);
     }
-    if (SleepChartSeries::isRatingChart(index)) {
-        return ui::color(SleepChartGeometry::dotColor(index, value));
+    if (SleepChartSeries::isRatingChart(shown)) {
+        return ui::color(SleepChartGeometry::dotColor(chartIndex(shown), value));
     }
     return ink;
 }

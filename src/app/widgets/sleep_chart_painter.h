@@ -4,13 +4,13 @@
 // the values as bars or as a line with dots. It needs nothing but a QPainter, so the charts
 // screen, a QImage for the report's PNGs and a PDF page get the same picture.
 //
-//   const int duration = chartIndex(Chart::duration);
-//   auto points = std::make_shared<const SleepChartSeriesList>(series[duration]);
-//   SleepChartPainter chart(points, duration);   // the chart's own colour and the rating scale
+//   auto points = std::make_shared<const SleepChartSeriesList>(
+//       series[chartIndex(Chart::duration)]);
+//   SleepChartPainter chart(points, Chart::duration);   // its own colour and the rating scale
 //   chart.paint(painter, QRectF(0, 0, 480, 185));
 //
 // The points are shared, and a repaint is due only when another list (by identity) or another
-// chart index arrives; a colour alone does not ask for one.
+// chart arrives; a colour alone does not ask for one.
 
 #include <QColor>
 #include <QRectF>
@@ -28,10 +28,10 @@ class SleepChartPainter {
     using Points = std::shared_ptr<const SleepChartSeriesList>;
     using RatingColors = std::array<QColor, 5>;
 
-    // ArgumentError for a chart index outside 0..6. A null list draws like an empty one.
-    SleepChartPainter(Points points, int chart, QColor chartColor, RatingColors ratingColors);
+    // ArgumentError for a chart outside the table. A null list draws like an empty one.
+    SleepChartPainter(Points points, Chart chart, QColor chartColor, RatingColors ratingColors);
     // With the chart's own colour and the standard rating colours.
-    SleepChartPainter(Points points, int chart);
+    SleepChartPainter(Points points, Chart chart);
 
     // The rating colour scale for the ratings 1..5.
     static RatingColors standardRatingColors();
@@ -44,7 +44,7 @@ class SleepChartPainter {
 
     bool hasValues() const;
     const Points& points() const { return series; }
-    int chart() const { return index; }
+    Chart chart() const { return shown; }
     QColor chartColor() const { return ink; }
 
   private:
@@ -57,7 +57,7 @@ class SleepChartPainter {
     QColor dotColor(double value) const;
 
     Points series;
-    int index;
+    Chart shown;
     QColor ink;
     RatingColors ratings;
 };

@@ -3,7 +3,7 @@
 // The seven charts by name, and what each one draws: where its value comes from, its texts in
 // the catalogue, its colour and scale, and how it is drawn.
 //
-//   SleepChartSeries::value(record, chartIndex(Chart::latency))
+//   SleepChartSeries::value(record, Chart::latency)
 //   chartInfo(Chart::quality).scale == ChartScale::rating
 //
 // The order is the order of the charts screen and of the report.
@@ -128,6 +128,12 @@ constexpr int chartIndex(Chart chart) {
 
 constexpr const ChartInfo& chartInfo(Chart chart) {
     return chartTable[static_cast<size_t>(chartIndex(chart))];
+}
+
+// The chart at `index`, 0..6, for going through the series in the table's order;
+// std::out_of_range for another index.
+constexpr Chart chartAt(int index) {
+    return chartTable.at(static_cast<size_t>(index)).chart;
 }
 
 }  // namespace velmoria

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/diary/record_fields.h"
 #include "core/diary/record_view.h"
 #include "core/diary/sleep_timing.h"
 #include "core/localization/app_texts.h"
@@ -20,6 +19,10 @@ const ChartInfo& infoOf(int chart) {
         throw ArgumentError("Invalid chart index");
     }
     return chartTable[static_cast<size_t>(chart)];
+}
+
+const ChartInfo& infoOf(Chart chart) {
+    return infoOf(chartIndex(chart));
 }
 
 bool isSpace(char c) {
@@ -102,7 +105,7 @@ std::optional<double> validated(const ChartInfo& chart, std::optional<double> va
 }
 
 std::optional<double> answerValue(const Json& record, const ChartInfo& chart) {
-    auto answer = RecordView::answer(record, questionNumber(chart.answer));
+    auto answer = RecordView::answer(record, chart.answer);
     return answer ? parseDecimal(*answer) : std::nullopt;
 }
 
@@ -135,28 +138,28 @@ std::uint32_t SleepChartSeries::chartColor(int chart) {
     return infoOf(chart).color;
 }
 
-bool SleepChartSeries::isRatingChart(int chart) {
+bool SleepChartSeries::isRatingChart(Chart chart) {
     return infoOf(chart).scale == ChartScale::rating;
 }
 
-bool SleepChartSeries::drawsBars(int chart) {
+bool SleepChartSeries::drawsBars(Chart chart) {
     return infoOf(chart).bars;
 }
 
-std::string SleepChartSeries::title(int chart) {
+std::string SleepChartSeries::title(Chart chart) {
     return AppTexts::get(infoOf(chart).titleKey);
 }
 
-std::string SleepChartSeries::reportTitle(int chart) {
+std::string SleepChartSeries::reportTitle(Chart chart) {
     return AppTexts::get(infoOf(chart).reportTitleKey);
 }
 
-std::string SleepChartSeries::unit(int chart) {
+std::string SleepChartSeries::unit(Chart chart) {
     const ChartInfo& info = infoOf(chart);
     return info.unitKey.empty() ? std::string(info.unitSign) : AppTexts::get(info.unitKey);
 }
 
-std::optional<double> SleepChartSeries::value(const Json& record, int chart) {
+std::optional<double> SleepChartSeries::value(const Json& record, Chart chart) {
     const ChartInfo& info = infoOf(chart);
     if (!record.is_object()) {
         return std::nullopt;
@@ -251,7 +254,7 @@ SleepChartSummary SleepChartSeries::summarize(const SleepChartSeriesList& points
     return summary;
 }
 
-std::string SleepChartSeries::formatAverage(int chart, double average) {
+std::string SleepChartSeries::formatAverage(Chart chart, double average) {
     std::string text = formatFixed(average, infoOf(chart).averageDecimals) + unit(chart);
     if (isRatingChart(chart) && AppLanguageManager::isHebrew()) {
         // "4 /5" is one number; in a right-to-left line it would come apart as "5/ 4". The
@@ -282,7 +285,7 @@ std::string SleepChartSeries::formatFixed(double value, int decimals) {
     return std::string(buffer, end);
 }
 
-SleepChartGeometry SleepChartGeometry::of(int chart, const SleepChartSeriesList& points,
+SleepChartGeometry SleepChartGeometry::of(Chart chart, const SleepChartSeriesList& points,
                                           double width, double height) {
     const ChartScale scale = infoOf(chart).scale;
     SleepChartGeometry geometry;
@@ -329,7 +332,7 @@ double SleepChartGeometry::gridY(int line) const {
     return plotTop + plotHeight() * line / 4;
 }
 
-std::string SleepChartGeometry::gridLabel(int chart, int line) const {
+std::string SleepChartGeometry::gridLabel(Chart chart, int line) const {
     const int decimals = infoOf(chart).gridDecimals;
     double value = valueMax - line * (valueMax - valueMin) / 4;
     return SleepChartSeries::formatFixed(value, decimals);
@@ -351,7 +354,7 @@ double SleepChartGeometry::columnHalfWidth() const {
     return days <= 0 ? 0 : plotWidth() / days * 0.7 / 2;
 }
 
-double SleepChartGeometry::dotRadius(int chart) const {
+double SleepChartGeometry::dotRadius(Chart chart) const {
     const bool large = infoOf(chart).ratingDots;
     if (days < 30) {
         return large ? 5 : 3.5;

@@ -29,7 +29,8 @@ struct SleepChartSummary {
 };
 
 // The seven measures charted per day, shared by the charts screen and the PDF report. A chart is
-// given by its index, chartIndex(Chart::...), 0..6 in the order of the chart table.
+// given by name; the series are counted by chartIndex(Chart::...), 0..6 in the order of the chart
+// table. The colours still take that index.
 struct SleepChartSeries {
     static constexpr int chartCount = velmoria::chartCount;
     static constexpr std::array<int, 3> periods = {7, 30, 90};
@@ -38,23 +39,23 @@ struct SleepChartSeries {
         0xFFC98787, 0xFFD9A477, 0xFFD9BD70, 0xFF9FB989, 0xFF7EA352};
     static constexpr std::uint32_t missingRatingColor = 0xFFB6B9BC;
 
-    // Every operation taking a chart index throws ArgumentError outside 0..6.
+    // Every operation taking a chart throws ArgumentError for one outside the table.
 
     // ARGB colour of a chart.
     static std::uint32_t chartColor(int chart);
     // Quality and alertness: values 1..5.
-    static bool isRatingChart(int chart);
+    static bool isRatingChart(Chart chart);
     // Duration, time to fall asleep and awakenings are bars; the others a line with dots.
-    static bool drawsBars(int chart);
+    static bool drawsBars(Chart chart);
     // The chart's title in the current language.
-    static std::string title(int chart);
+    static std::string title(Chart chart);
     // Its title in the report, with the unit: "Sleep duration (h)".
-    static std::string reportTitle(int chart);
+    static std::string reportTitle(Chart chart);
     // What follows an average, in the current language: " h", "%", " /5", " min" or nothing.
-    static std::string unit(int chart);
+    static std::string unit(Chart chart);
 
     // The record's valid value for a chart, or nothing (whether or not the record counts).
-    static std::optional<double> value(const Json& record, int chart);
+    static std::optional<double> value(const Json& record, Chart chart);
 
     // The record that counts for each day of [from, to], oldest first (null for none), from one
     // pass over the records: finished records with a readable day; of several for one day the
@@ -75,7 +76,7 @@ struct SleepChartSeries {
     static SleepChartSummary summarize(const SleepChartSeriesList& points);
     // The average as the card and the report write it: "7.5 h", "87.5%", "5 /5", "25 min", "2".
     // In Hebrew a rating average is a left-to-right isolate, so it reads "5 /5" there too.
-    static std::string formatAverage(int chart, double average);
+    static std::string formatAverage(Chart chart, double average);
 
     // Fixed-point text of `value`, rounded half away from zero; never "-0".
     static std::string formatFixed(double value, int decimals);
@@ -92,7 +93,7 @@ struct SleepChartGeometry {
 
     // The value range of a chart's series: fixed for efficiency and ratings, otherwise 0 up to
     // 1.15 times the largest value but at least 1.
-    static SleepChartGeometry of(int chart, const SleepChartSeriesList& points, double width,
+    static SleepChartGeometry of(Chart chart, const SleepChartSeriesList& points, double width,
                                  double height);
 
     static constexpr double plotLeft = 35;
@@ -108,14 +109,14 @@ struct SleepChartGeometry {
 
     // The five grid lines from the top (j = 0) down: their y and label.
     double gridY(int line) const;
-    std::string gridLabel(int chart, int line) const;
+    std::string gridLabel(Chart chart, int line) const;
 
     // Width of a bar on the bar charts.
     double barWidth() const;
     double barCornerRadius() const;
     // Half width of the columns under the line of a chart that draws them.
     double columnHalfWidth() const;
-    double dotRadius(int chart) const;
+    double dotRadius(Chart chart) const;
     // Which days get a date label: every step-th day and always the last.
     static int labelStep(int days);
     bool hasDateLabel(int day) const;

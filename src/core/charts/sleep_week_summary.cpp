@@ -41,7 +41,7 @@ struct Totals {
     void add(const Json& record) {
         ++diaries;
         const SleepTiming timing = SleepTiming::fromRecord(record);
-        auto bed = RecordView::answer(record, questionNumber(Question::bedtime));
+        auto bed = RecordView::answer(record, Question::bedtime);
         if (auto bedtime = SleepTiming::parseClock(bed.value_or(""))) {
             bedtimes.push_back(*bedtime);
         }
@@ -49,11 +49,11 @@ struct Totals {
             riseClocks.push_back(*timing.riseClock);
         }
         // The answers read as the charts read them, so a week's mean matches their average.
-        latency.add(SleepChartSeries::value(record, chartIndex(Chart::latency)));
-        awakenings.add(SleepChartSeries::value(record, chartIndex(Chart::awakenings)));
-        awake.add(SleepChartSeries::value(record, chartIndex(Chart::wakefulness)));
-        quality.add(SleepChartSeries::value(record, chartIndex(Chart::quality)));
-        alertness.add(SleepChartSeries::value(record, chartIndex(Chart::alertness)));
+        latency.add(SleepChartSeries::value(record, Chart::latency));
+        awakenings.add(SleepChartSeries::value(record, Chart::awakenings));
+        awake.add(SleepChartSeries::value(record, Chart::wakefulness));
+        quality.add(SleepChartSeries::value(record, Chart::quality));
+        alertness.add(SleepChartSeries::value(record, Chart::alertness));
         if (timing.timeInBed) {
             timeInBed.add(*timing.timeInBed);
         }

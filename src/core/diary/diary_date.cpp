@@ -66,6 +66,83 @@ bool zone(std::string_view text, size_t& pos, bool& utc, int& offsetMinutes) {
     return pos == text.size();
 }
 
+// The date: yyyy-mm-dd or yyyymmdd, a day of the calendar.
+bool datePart(std::string_view text, size_t& pos, DiaryDateTime& result) {
+    auto year = digits(text, pos, 4);
+    if (!year) {
+        return false;
+    }
+    bool extended = skip(text, pos, '-');
+    auto month = digits(text, pos, 2);
+    if (!month || (extended && !skip(text, pos, '-'))) {
+        return false;
+    }
+    auto day = digits(text, pos, 2);
+    if (!day) {
+        return false;
+    }
+    result.year = *year;
+    result.month = *month;
+    result.day = *day;
+    return result.calendarDay().ok();
+}
+
+// The time after its "T": the hour, then minutes, seconds and their fraction, each optional.
+bool timePart(std::string_view text, size_t& pos, DiaryDateTime& result) {
+    auto hour = digits(text, pos, 2);
+    if (!hour || *hour > 23) {
+        return false;
+    }
+    result.hour = *hour;
+    // Minutes and seconds are each optional, with or without their colon.
+    bool colon = skip(text, pos, ':');
+    if (isDigit(text, pos)) {
+        auto minute = digits(text, pos, 2);
+        if (!minute || *minute > 59) {
+            return false;
+        }
+        result.minute = *minute;
+        colon = skip(text, pos, ':');
+        if (isDigit(text, pos)) {
+            auto second = digits(text, pos, 2);
+            if (!second || *second > 59) {
+                return false;
+            }
+            result.second = *second;
+            colon = false;
+            if (skip(text, pos, '.') || skip(text, pos, ',')) {
+                if (!isDigit(text, pos)) {
+                    return false;
+                }
+                int scale = 100;
+                while (isDigit(text, pos)) {
+                    result.millisecond += (text[pos] - '0') * scale;
+                    scale /= 10;
+                    ++pos;
+                }
+            }
+        }
+    }
+    return !colon;  // a colon with nothing after it is refused
+}
+
+// The phone turns a time with an offset into UTC; so does the diary. False when the year
+// leaves 0..9999.
+bool shiftToUtc(DiaryDateTime& result, int shift) {
+    using namespace std::chrono;
+    auto instant = sys_days(result.calendarDay()) + hours(result.hour) + minutes(result.minute) -
+                   minutes(shift);
+    auto dayPart = floor<days>(instant);
+    year_month_day date(dayPart);
+    hh_mm_ss time(instant - dayPart);
+    result.year = static_cast<int>(date.year());
+    result.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    result.day = static_cast<int>(static_cast<unsigned>(date.day()));
+    result.hour = static_cast<int>(time.hours().count());
+    result.minute = static_cast<int>(time.minutes().count());
+    return result.year >= 0 && result.year <= 9999;
+}
+
 }  // namespace
 
 DiaryDateTime DiaryDateTime::startOf(Day day) {
@@ -79,23 +156,7 @@ DiaryDateTime DiaryDateTime::startOf(Day day) {
 std::optional<DiaryDateTime> DiaryDateTime::parse(std::string_view text) {
     DiaryDateTime result;
     size_t pos = 0;
-    auto year = digits(text, pos, 4);
-    if (!year) {
-        return std::nullopt;
-    }
-    bool extended = skip(text, pos, '-');
-    auto month = digits(text, pos, 2);
-    if (!month || (extended && !skip(text, pos, '-'))) {
-        return std::nullopt;
-    }
-    auto day = digits(text, pos, 2);
-    if (!day) {
-        return std::nullopt;
-    }
-    result.year = *year;
-    result.month = *month;
-    result.day = *day;
-    if (!result.calendarDay().ok()) {
+    if (!datePart(text, pos, result)) {
         return std::nullopt;
     }
     if (pos == text.size()) {
@@ -105,63 +166,15 @@ std::optional<DiaryDateTime> DiaryDateTime::parse(std::string_view text) {
         return std::nullopt;
     }
     ++pos;
-    auto hour = digits(text, pos, 2);
-    if (!hour || *hour > 23) {
+    if (!timePart(text, pos, result)) {
         return std::nullopt;
-    }
-    result.hour = *hour;
-    // Minutes and seconds are each optional, with or without their colon.
-    bool colon = skip(text, pos, ':');
-    if (isDigit(text, pos)) {
-        auto minute = digits(text, pos, 2);
-        if (!minute || *minute > 59) {
-            return std::nullopt;
-        }
-        result.minute = *minute;
-        colon = skip(text, pos, ':');
-        if (isDigit(text, pos)) {
-            auto second = digits(text, pos, 2);
-            if (!second || *second > 59) {
-                return std::nullopt;
-            }
-            result.second = *second;
-            colon = false;
-            if (skip(text, pos, '.') || skip(text, pos, ',')) {
-                if (!isDigit(text, pos)) {
-                    return std::nullopt;
-                }
-                int scale = 100;
-                while (isDigit(text, pos)) {
-                    result.millisecond += (text[pos] - '0') * scale;
-                    scale /= 10;
-                    ++pos;
-                }
-            }
-        }
-    }
-    if (colon) {
-        return std::nullopt;  // a colon with nothing after it
     }
     int shift = 0;
     if (!zone(text, pos, result.utc, shift)) {
         return std::nullopt;
     }
-    if (shift != 0) {
-        // The phone turns a time with an offset into UTC; so does the diary.
-        using namespace std::chrono;
-        auto instant = sys_days(result.calendarDay()) + hours(result.hour) +
-                       minutes(result.minute) - minutes(shift);
-        auto dayPart = floor<days>(instant);
-        year_month_day date(dayPart);
-        hh_mm_ss time(instant - dayPart);
-        result.year = static_cast<int>(date.year());
-        result.month = static_cast<int>(static_cast<unsigned>(date.month()));
-        result.day = static_cast<int>(static_cast<unsigned>(date.day()));
-        result.hour = static_cast<int>(time.hours().count());
-        result.minute = static_cast<int>(time.minutes().count());
-        if (result.year < 0 || result.year > 9999) {
-            return std::nullopt;
-        }
+    if (shift != 0 && !shiftToUtc(result, shift)) {
+        return std::nullopt;
     }
     return result;
 }

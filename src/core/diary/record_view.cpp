@@ -9,7 +9,7 @@
 namespace velmoria {
 
 int RecordView::rating(const Json& record) {
-    auto value = wholeAnswer(record, questionNumber(Question::quality));
+    auto value = wholeAnswer(record, Question::quality);
     return value && *value >= INT_MIN && *value <= INT_MAX ? static_cast<int>(*value) : 0;
 }
 
@@ -22,21 +22,21 @@ std::map<int, std::string> RecordView::answers(const Json& record) {
     return result;
 }
 
-std::optional<std::string> RecordView::answer(const Json& record, int question) {
+std::optional<std::string> RecordView::answer(const Json& record, Question question) {
     if (!record.is_object()) {
         return std::nullopt;
     }
     // Only the answer asked for is written out: the others may be long notes.
     std::map<int, const Json*> all = answerValuesOf(record);
     toCurrentLayout(all, schemaVersionOf(record));
-    auto found = all.find(question);
+    auto found = all.find(questionNumber(question));
     if (found == all.end()) {
         return std::nullopt;
     }
     return jsonText(*found->second);
 }
 
-std::optional<long long> RecordView::wholeAnswer(const Json& record, int question) {
+std::optional<long long> RecordView::wholeAnswer(const Json& record, Question question) {
     auto text = answer(record, question);
     return text ? SleepTiming::parseWhole(*text) : std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/diary/diary_date.h"
+#include "core/diary/questions.h"
 #include "core/json.h"
 
 namespace velmoria {
@@ -19,10 +20,10 @@ struct RecordView {
     // notes moved from "7" and "8" to 8 and 9, as the conversation reads it. Entries whose key
     // is not a whole number are left out.
     static std::map<int, std::string> answers(const Json& record);
-    // One answer of `answers`, for today's question number; nothing when it is missing.
-    static std::optional<std::string> answer(const Json& record, int question);
+    // One answer of `answers`; nothing when it is missing.
+    static std::optional<std::string> answer(const Json& record, Question question);
     // An answer read as a whole number, as the measures read it; nothing when it does not read.
-    static std::optional<long long> wholeAnswer(const Json& record, int question);
+    static std::optional<long long> wholeAnswer(const Json& record, Question question);
     // Not a completed record: "finished" is anything but the boolean true.
     static bool isDraft(const Json& record);
     // The parsed "date", or nothing when it is missing or not a date.

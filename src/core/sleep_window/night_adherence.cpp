@@ -38,7 +38,7 @@ std::optional<NightAdherence> NightAdherence::of(const Json& record,
         return std::nullopt;
     }
     NightAdherence night{*period, std::nullopt, std::nullopt};
-    if (auto bed = RecordView::answer(record, questionNumber(Question::bedtime))) {
+    if (auto bed = RecordView::answer(record, Question::bedtime)) {
         if (auto clock = SleepTiming::parseClock(*bed)) {
             night.bedEarly = clockDifference(period->bedtime, *clock);
         }

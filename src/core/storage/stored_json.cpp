@@ -385,40 +385,61 @@ class Reader {
         long long exponent = 0;
         if (p < end && (*p == 'e' || *p == 'E')) {
             whole = false;
-            ++p;
-            bool negativeExponent = false;
-            if (p < end && (*p == '+' || *p == '-')) {
-                negativeExponent = *p == '-';
-                ++p;
-            }
-            if (!isDigit(p, end)) {
+            if (!exponentPart(exponent)) {
                 return false;
             }
-            while (isDigit(p, end)) {
-                if (exponent < 100000) {
-                    exponent = exponent * 10 + (*p - '0');
-                }
-                ++p;
+        }
+        if (whole && wholeValue(start, negative, out)) {
+            return true;
+        }
+        return doubleValue(start, negative, integerStart, integerEnd, exponent, out);
+    }
+
+    // From the 'e': the exponent's value, which stops growing where it no longer matters.
+    bool exponentPart(long long& exponent) {
+        ++p;
+        bool negativeExponent = false;
+        if (p < end && (*p == '+' || *p == '-')) {
+            negativeExponent = *p == '-';
+            ++p;
+        }
+        if (!isDigit(p, end)) {
+            return false;
+        }
+        while (isDigit(p, end)) {
+            if (exponent < 100000) {
+                exponent = exponent * 10 + (*p - '0');
             }
-            if (negativeExponent) {
-                exponent = -exponent;
+            ++p;
+        }
+        if (negativeExponent) {
+            exponent = -exponent;
+        }
+        return true;
+    }
+
+    // The number from start to here as an integer; false when it does not fit one.
+    bool wholeValue(const char* start, bool negative, Json& out) const {
+        if (negative) {
+            long long signedValue;
+            if (std::from_chars(start, p, signedValue).ec == std::errc()) {
+                out = signedValue;
+                return true;
+            }
+        } else {
+            unsigned long long unsignedValue;
+            if (std::from_chars(start, p, unsignedValue).ec == std::errc()) {
+                out = unsignedValue;
+                return true;
             }
         }
-        if (whole) {
-            if (negative) {
-                long long signedValue;
-                if (std::from_chars(start, p, signedValue).ec == std::errc()) {
-                    out = signedValue;
-                    return true;
-                }
-            } else {
-                unsigned long long unsignedValue;
-                if (std::from_chars(start, p, unsignedValue).ec == std::errc()) {
-                    out = unsignedValue;
-                    return true;
-                }
-            }
-        }
+        return false;
+    }
+
+    // The number from start to here as a double; the integer part's digits run from
+    // integerStart to integerEnd.
+    bool doubleValue(const char* start, bool negative, const char* integerStart,
+                     const char* integerEnd, long long exponent, Json& out) const {
         double floatValue;
         auto result = std::from_chars(start, p, floatValue);
         if (result.ec == std::errc::result_out_of_range) {
