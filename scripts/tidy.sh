@@ -15,7 +15,16 @@ fi
 if [ "$#" -gt 0 ]; then
     files=("$@")
 else
-    mapfile -t files < <(find src -name '*.cpp' | sort)
+    # Every source of src/ that this machine compiles (the Windows host files are checked by
+    # their own cross-build).
+    mapfile -t files < <(python3 -c '
+import json, os, sys
+root = os.path.realpath("src") + os.sep
+for entry in json.load(open("build-tidy/compile_commands.json")):
+    path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
+    if path.startswith(root) and path.endswith(".cpp"):
+        print(os.path.relpath(path))
+' | sort -u)
 fi
 report=build-tidy/findings.txt
 # GCC's own warning flags in the database are unknown to clang; they are not findings.

@@ -1,5 +1,6 @@
 #include "app/report/pdf_create_button.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <algorithm>
 #include <utility>
