@@ -13,8 +13,8 @@
 #include "app/chat/sleep_chat_composer.h"
 #include "app/chat/sleep_chat_rating_row.h"
 #include "app/chat/sleep_chat_screen.h"
-#include "app/ui/compact_time_picker.h"
 #include "app/sleep_diary_app.h"
+#include "app/ui/compact_time_picker.h"
 #include "app/ui/dialog.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"
@@ -61,7 +61,7 @@ SleepChatScreen* openChat(SleepDiaryApp& app, std::optional<Json> stored, bool e
     if (stored) {
         store.write(key, stored->dump());
     }
-    auto* screen = new SleepChatScreen(chatDay, edit);
+    auto* screen = new SleepChatScreen(app.models().diary, chatDay, edit);
     store.remove(key);
     app.navigator()->push(screen);
     testing::processEvents(400);  // the scroll to the end runs for 350 ms

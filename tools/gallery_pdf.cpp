@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "app/report/pdf_report_screen.h"
 #include "app/sleep_diary_app.h"
@@ -12,15 +13,17 @@
 #include "app/ui/navigator.h"
 #include "app/ui/seams.h"
 #include "core/localization/app_language.h"
-#include "core/storage/app_settings.h"
+#include "core/storage/sqlite_key_value_store.h"
 #include "event_loop.h"
 #include "gallery.h"
 
 namespace velmoria {
 namespace {
 
-PdfReportScreen* report(SleepDiaryApp& app) {
-    auto* screen = new PdfReportScreen;
+// The report screen on the window's diary, or on `diary`.
+PdfReportScreen* report(SleepDiaryApp& app, DiaryModel* diary = nullptr) {
+    auto* screen = new PdfReportScreen(diary != nullptr ? *diary : app.models().diary,
+                                       app.models().sleepWindow);
     app.navigator()->push(screen);
     testing::waitUntil([screen] { return !screen->isLoading(); });
     return screen;
@@ -68,13 +71,13 @@ const GalleryRegistration pdfStates({
      }},
     {"pdf-load-error", galleryPhoneSize(),
      [](SleepDiaryApp& app) {
-         // Without the settings' store the records cannot be loaded.
-         KeyValueStore& store = AppSettings::store();
-         AppLanguage language = AppLanguageManager::currentLanguage();
-         AppSettings::resetForTests();
-         report(app);
-         AppSettings::initialize(store);
-         AppLanguageManager::setLanguage(language);
+         // A store without its table: the records cannot be loaded.
+         static QTemporaryDir folder;
+         static SqliteKeyValueStore broken(
+             folder.filePath(QStringLiteral("broken.db")).toStdString());
+         broken.execForTests("DROP TABLE IF EXISTS kv");
+         // Goes with the window, after the screen that uses it.
+         report(app, new DiaryModel(broken, &app));
      }},
 });
 

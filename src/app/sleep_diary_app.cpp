@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "app/start/splash_screen.h"
 #include "app/sleep_window/sleep_window_tray.h"
+#include "app/start/splash_screen.h"
 #include "app/ui/device_frame.h"
 #include "app/ui/guard.h"
 #include "app/ui/navigator.h"
@@ -62,8 +62,8 @@ void applyInterfaceLanguage() {
     }
 }
 
-SleepDiaryApp::SleepDiaryApp(bool firstScreen, QWidget* parent)
-    : QWidget(parent), deviceFrame(new ui::DeviceFrame(this)) {
+SleepDiaryApp::SleepDiaryApp(const AppModels& models, bool firstScreen, QWidget* parent)
+    : QWidget(parent), appModels(models), deviceFrame(new ui::DeviceFrame(this)) {
     setObjectName(QStringLiteral("sleepDiaryApp"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +78,7 @@ SleepDiaryApp::SleepDiaryApp(bool firstScreen, QWidget* parent)
     auto* quitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     connect(quitKey, &QShortcut::activated, this, &SleepDiaryApp::quit);
     if (firstScreen) {
-        navigator()->push(new SplashScreen);
+        navigator()->push(new SplashScreen(appModels));
     }
 }
 

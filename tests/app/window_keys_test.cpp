@@ -10,8 +10,8 @@
 #include "app/profile/materials_screen.h"
 #include "app/profile/profile_screen.h"
 #include "app/profile/therapists_screen.h"
-#include "app/sync/lan_sync_screen.h"
 #include "app/sleep_window/sleep_window_screen.h"
+#include "app/sync/lan_sync_screen.h"
 #include "app/ui/accessibility.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/style.h"
@@ -136,7 +136,7 @@ TEST_F(WindowKeysTest, FocusGoesBackToTheOpenerOrTheControlAfterIt) {
 }
 
 TEST_F(WindowKeysTest, EscapeGoesBackAndTheFocusReturnsToTheCardThatOpenedThePage) {
-    auto* profile = new ProfileScreen;
+    auto* profile = new ProfileScreen(models());
     app->navigator()->push(profile);
     processEvents();
     struct Case {
@@ -168,7 +168,7 @@ TEST_F(WindowKeysTest, EscapeGoesBackAndTheFocusReturnsToTheCardThatOpenedThePag
     LanSyncScreen::holdStartsForTests(false);
 
     // The backup screen, and a dialog over it: Escape closes only the dialog, then goes back.
-    auto* backup = new SleepBackupScreen;
+    auto* backup = new SleepBackupScreen(models().diary);
     app->navigator()->push(backup);
     processEvents();
     ask(backup);

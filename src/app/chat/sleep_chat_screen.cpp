@@ -12,13 +12,13 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "app/models/diary_model.h"
 #include "app/chat/emotion_picker_page.h"
 #include "app/chat/sleep_chat_bubbles.h"
 #include "app/chat/sleep_chat_composer.h"
 #include "app/chat/sleep_chat_edit_dialog.h"
-#include "app/ui/compact_time_picker.h"
 #include "app/home/home_record_card.h"
+#include "app/models/diary_model.h"
+#include "app/ui/compact_time_picker.h"
 #include "app/ui/dialog.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
@@ -33,7 +33,6 @@
 #include "core/diary/diary_catalog.h"
 #include "core/diary/questions.h"
 #include "core/localization/question_texts.h"
-#include "core/storage/app_settings.h"
 
 namespace velmoria {
 
@@ -55,8 +54,9 @@ QString firstHour(int question) {
 
 }  // namespace
 
-SleepChatScreen::SleepChatScreen(Day day, bool edit, QWidget* parent)
+SleepChatScreen::SleepChatScreen(DiaryModel& diary, Day day, bool edit, QWidget* parent)
     : ui::Screen(parent),
+      diary(diary),
       day(day),
       future(day > Clock::today()),
       titleBar(new ui::TitleBar(this)),
@@ -101,7 +101,7 @@ SleepChatScreen::SleepChatScreen(Day day, bool edit, QWidget* parent)
             &SleepChatScreen::followKeyboard);
 
     if (!future) {
-        state = DiaryEntry::readDay(AppSettings::store(), day, DiaryDateTime::startOf(day));
+        state = DiaryEntry::read(diary.storedText(day), DiaryDateTime::startOf(day));
         draft = state.readFully && state.isDraft();
     }
     baseline = state.snapshot();
@@ -510,7 +510,7 @@ void SleepChatScreen::askAboutDraft(std::function<void(bool)> done) {
         } else if (choice == 1) {
             bool removed = false;
             try {
-                removed = DiaryModel::instance().removeDay(day);
+                removed = diary.removeDay(day);
             } catch (const std::exception&) {
             }
             if (!removed) {
@@ -544,7 +544,7 @@ void SleepChatScreen::askToSave(std::function<void(bool)> done, std::function<vo
 
 bool SleepChatScreen::saveRecord() {
     try {
-        DiaryModel::instance().save(day, state);
+        diary.save(day, state);
         return true;
     } catch (const StateError&) {
         // The answer stays on screen and the next successful save writes it; the user must not

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/models/diary_model.h"
+#include "app/models/sleep_window_model.h"
 #include "app/report/sleep_csv_service.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/dialog.h"
@@ -27,7 +28,6 @@
 #include "app/ui/toast.h"
 #include "core/diary/clock.h"
 #include "core/sleep_window/sleep_window.h"
-#include "core/storage/app_settings.h"
 
 namespace velmoria {
 
@@ -275,7 +275,8 @@ class CreateButton : public FormButton {
 using pdf_detail::CreateButton;
 using pdf_detail::DateButton;
 
-PdfReportScreen::PdfReportScreen(QWidget* parent) : ui::Screen(parent) {
+PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindow, QWidget* parent)
+    : ui::Screen(parent), diary(diary), sleepWindow(sleepWindow) {
     first = last = Clock::today();
     ui::setBackground(this, background);
 
@@ -387,7 +388,7 @@ int PdfReportScreen::count() const {
         return 0;
     }
     try {
-        return DiaryModel::instance().records().countCompletedInRange(first, last);
+        return diary.records().countCompletedInRange(first, last);
     } catch (const std::exception&) {
         return 0;
     }
@@ -451,8 +452,7 @@ void PdfReportScreen::load() {
             return;
         }
         try {
-            std::tie(first, last) =
-                openingRange(DiaryModel::instance().records().all(), Clock::today());
+            std::tie(first, last) = openingRange(diary.records().all(), Clock::today());
             if (last < first) {
                 last = first;
             }
@@ -470,7 +470,7 @@ void PdfReportScreen::chooseDay(bool from) {
     }
     std::pair<Day, Day> pickable;
     try {
-        pickable = pickableRange(DiaryModel::instance().records().all(), first, last);
+        pickable = pickableRange(diary.records().all(), first, last);
     } catch (const std::exception&) {
         return;
     }
@@ -505,7 +505,7 @@ void PdfReportScreen::createReport() {
     refresh();
     std::vector<Json> records;
     try {
-        records = DiaryModel::instance().records().completedInRange(from, to);
+        records = diary.records().completedInRange(from, to);
     } catch (const std::exception&) {
         message("PDF_ERROR");
         endCreating();
@@ -527,8 +527,7 @@ void PdfReportScreen::createReport() {
     });
     // Finished watchers of a dropped report clean up after themselves.
     connect(running, &QFutureWatcherBase::finished, running, &QObject::deleteLater);
-    running->setFuture(
-        SleepPdfService::create(records, from, to, SleepWindow::periods(AppSettings::store())));
+    running->setFuture(SleepPdfService::create(records, from, to, sleepWindow.periods()));
 }
 
 void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from, Day to) {
@@ -585,8 +584,7 @@ void PdfReportScreen::exportTable() {
     Day to = last;
     QByteArray bytes;
     try {
-        const std::vector<Json> records =
-            DiaryModel::instance().records().completedInRange(from, to);
+        const std::vector<Json> records = diary.records().completedInRange(from, to);
         if (records.empty()) {
             message("PDF_EMPTY");
             refresh();

@@ -9,6 +9,7 @@
 
 #include "app/models/diary_model.h"
 #include "app/sync/lan_sync_service.h"
+#include "app/sync/qr_code_view.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
@@ -17,7 +18,6 @@
 #include "app/ui/style.h"
 #include "app/ui/title_bar.h"
 #include "app/ui/wide_button.h"
-#include "app/sync/qr_code_view.h"
 #include "core/storage/app_settings.h"
 
 namespace velmoria {
@@ -58,8 +58,11 @@ bool startsHeld = false;
 
 }  // namespace
 
-LanSyncScreen::LanSyncScreen(QWidget* parent)
-    : ui::Screen(parent), titleBar(new ui::TitleBar(this)), pages(new QStackedWidget(this)) {
+LanSyncScreen::LanSyncScreen(DiaryModel& diary, QWidget* parent)
+    : ui::Screen(parent),
+      diary(diary),
+      titleBar(new ui::TitleBar(this)),
+      pages(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("lanSyncScreen"));
     ui::setBackground(this, ui::palette::white);
     connect(titleBar, &ui::TitleBar::backRequested, this, &LanSyncScreen::leave);
@@ -159,8 +162,7 @@ void LanSyncScreen::startService() {
             SyncKey::generate(),
             [this](const SleepSyncResult& acknowledged) { finishWith(acknowledged); },
             AppSettings::store(), LanSyncLimits(), this);
-        connect(service, &LanSyncService::recordsAdded, &DiaryModel::instance(),
-                &DiaryModel::storeChanged);
+        connect(service, &LanSyncService::recordsAdded, &diary, &DiaryModel::storeChanged);
         payloadText = service->start();
     } catch (const std::exception& failed) {
         failure = QString::fromUtf8(failed.what());
