@@ -16,7 +16,6 @@
 #include "app/ui/seams.h"
 #include "app/ui/style.h"
 #include "app/ui/toast.h"
-#include "core/localization/app_language.h"
 #include "core/localization/app_texts.h"
 #include "core/storage/app_settings.h"
 #include "core/storage/sleep_backup_service.h"

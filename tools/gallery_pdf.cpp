@@ -5,15 +5,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "app/report/pdf_report_screen.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"
 #include "app/ui/seams.h"
-#include "core/localization/app_language.h"
-#include "core/storage/sqlite_key_value_store.h"
+#include "breakable_store.h"
+#include "core/storage/app_settings.h"
 #include "event_loop.h"
 #include "gallery.h"
 
@@ -71,11 +70,9 @@ const GalleryRegistration pdfStates({
      }},
     {"pdf-load-error", galleryPhoneSize(),
      [](SleepDiaryApp& app) {
-         // A store without its table: the records cannot be loaded.
-         static QTemporaryDir folder;
-         static SqliteKeyValueStore broken(
-             folder.filePath(QStringLiteral("broken.db")).toStdString());
-         broken.execForTests("DROP TABLE IF EXISTS kv");
+         // A store that cannot be reached: the records cannot be loaded.
+         static testing::BreakableStore broken(AppSettings::store());
+         broken.setBroken(true);
          // Goes with the window, after the screen that uses it.
          report(app, new DiaryModel(broken, &app));
      }},
