@@ -8,7 +8,7 @@ PACKAGES=(
   libgl-dev
   nlohmann-json3-dev libsqlite3-dev libssl-dev libboost-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format tzdata
+  clang libclang-rt-14-dev clang-format clang-tidy tzdata
   fonts-dejavu-core fonts-material-design-icons-iconfont
   xvfb xauth xdotool x11-utils imagemagick poppler-utils zbar-tools trayer sqlite3
   dbus dbus-x11 at-spi2-core python3-pyatspi

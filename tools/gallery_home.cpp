@@ -14,6 +14,7 @@
 #include "app/home/home_card_list.h"
 #include "app/home/home_feed.h"
 #include "app/home/home_screen.h"
+#include "app/models/diary_model.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/icons.h"
 #include "app/ui/input_guard.h"

@@ -3,8 +3,8 @@
 // quickly, and a note without spaces wraps anywhere instead of running out of the bubble.
 #include <chrono>
 
-#include "app/report/sleep_pdf_service.h"
 #include "app/chat/sleep_chat_bubbles.h"
+#include "app/report/sleep_pdf_service.h"
 #include "app/ui/style.h"
 #include "chat_test_support.h"
 #include "core/storage/json_checks.h"

@@ -9,11 +9,11 @@
 #include <cmath>
 
 #include "app/home/home_calendar.h"
-#include "app/ui/painted_accessible.h"
 #include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/measure_text.h"
+#include "app/ui/painted_accessible.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 

@@ -5,8 +5,8 @@
 #include "app/home/home_bars.h"
 #include "app/home/home_calendar.h"
 #include "app/home/home_card_list.h"
-#include "app/ui/painted_accessible.h"
 #include "app/ui/measure_text.h"
+#include "app/ui/painted_accessible.h"
 #include "app/ui/style.h"
 
 namespace velmoria {

@@ -7,10 +7,10 @@
 #include <QPainterPath>
 
 #include "app/home/home_accessibility.h"
-#include "app/ui/painted_accessible.h"
 #include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
 #include "app/ui/input_guard.h"
+#include "app/ui/painted_accessible.h"
 #include "app/ui/palette.h"
 #include "app/ui/soft_shadow.h"
 #include "app/ui/style.h"

@@ -11,8 +11,8 @@
 #include <algorithm>
 
 #include "app/home/home_accessibility.h"
-#include "app/ui/painted_accessible.h"
 #include "app/ui/input_guard.h"
+#include "app/ui/painted_accessible.h"
 #include "app/widgets/sleep_rating_face.h"
 
 namespace velmoria {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/home/home_illustrations.h"
 #include "app/sleep_window/sleep_window_texts.h"
 #include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
@@ -15,7 +16,6 @@
 #include "app/ui/palette.h"
 #include "app/ui/soft_shadow.h"
 #include "app/ui/style.h"
-#include "app/home/home_illustrations.h"
 #include "app/widgets/sleep_rating_face.h"
 #include "core/diary/record_view.h"
 #include "core/diary/sleep_timing.h"

@@ -208,7 +208,7 @@ class KeysCard : public ui::ShadowCard {
             action->setObjectName(QStringLiteral("infoKeysAction%1").arg(row));
             grid->addWidget(keys, row, 0, Qt::AlignLeading | Qt::AlignTop);
             grid->addWidget(action, row, 1);
-            rows.push_back({keys, action});
+            rows.emplace_back(keys, action);
         }
         column->addLayout(grid);
     }

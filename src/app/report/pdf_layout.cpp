@@ -318,13 +318,13 @@ class Flow {
     }
 
     static void placeFill(const QRectF& rect, QColor color, std::vector<Draw>& out) {
-        out.push_back([rect, color](QPainter& painter) { painter.fillRect(rect, color); });
+        out.emplace_back([rect, color](QPainter& painter) { painter.fillRect(rect, color); });
     }
 
     static void placeLine(const TextLines& lines, size_t line, qreal x, qreal y,
                           std::vector<Draw>& out) {
-        out.push_back([layout = lines.layout, line, at = QPointF(x, y - lines.top[line]),
-                       color = lines.color](QPainter& painter) {
+        out.emplace_back([layout = lines.layout, line, at = QPointF(x, y - lines.top[line]),
+                          color = lines.color](QPainter& painter) {
             painter.setPen(color);
             layout->lineAt(static_cast<int>(line)).draw(&painter, at);
         });
@@ -387,7 +387,7 @@ class Flow {
             }
             case PdfItem::Kind::box: {
                 qreal height = itemHeight(item, width, direction);
-                out.push_back([item, rect = QRectF(x, y, width, height)](QPainter& painter) {
+                out.emplace_back([item, rect = QRectF(x, y, width, height)](QPainter& painter) {
                     painter.save();
                     painter.setRenderHint(QPainter::Antialiasing);
                     qreal half = item.border.isValid() ? item.borderWidth / 2 : 0;
@@ -421,7 +421,7 @@ class Flow {
                 QRectF target(x + (width - fitted.width()) / 2,
                               y + (item.height - fitted.height()) / 2, fitted.width(),
                               fitted.height());
-                out.push_back([image = std::move(image), target](QPainter& painter) {
+                out.emplace_back([image = std::move(image), target](QPainter& painter) {
                     painter.save();
                     painter.setRenderHint(QPainter::SmoothPixmapTransform);
                     // Charts are thin lines and small labels: JPEG would blur them.

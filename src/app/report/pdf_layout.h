@@ -109,8 +109,8 @@ struct PdfDocument {
     std::vector<PdfSection> sections;
 
     // Lays out and draws the whole document; StateError when it cannot be written or a
-    // picture cannot be read. `pages`, when given, receives the number of pages.
-    QByteArray render(int* pages = nullptr) const;
+    // picture cannot be read. `pageTotal`, when given, receives the number of pages.
+    QByteArray render(int* pageTotal = nullptr) const;
 };
 
 }  // namespace velmoria

@@ -23,6 +23,6 @@ void announce(QObject* object, QAccessible::Event event);
 
 // Tests: hears every announcement. Qt hands them on only while a screen reader listens, which
 // never happens on the offscreen platform.
-void setAnnouncementSpyForTests(std::function<void(QObject*, QAccessible::Event)> spy);
+void setAnnouncementSpyForTests(std::function<void(QObject*, QAccessible::Event)> listener);
 
 }  // namespace velmoria::ui

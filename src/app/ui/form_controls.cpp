@@ -53,7 +53,7 @@ void ChoiceBox::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     const QRectF label = inner.adjusted(rtl ? 30 : 0, 0, rtl ? 0 : -30, 0);
     painter.drawText(
-        label, Qt::AlignVCenter | leadingEdge(layoutDirection()),
+        label, static_cast<int>(Qt::AlignVCenter | leadingEdge(layoutDirection())),
         painter.fontMetrics().elidedText(currentText(), Qt::ElideRight, qRound(label.width())));
 }
 

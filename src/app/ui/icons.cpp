@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpression>
+#include <utility>
 
 #include "app/ui/focus_ring.h"
 #include "app/ui/input_guard.h"
@@ -91,8 +92,8 @@ QLabel* Icons::label(const QString& name, int size, const QColor& color, QWidget
     return result;
 }
 
-IconButton::IconButton(const QString& name, int iconSize, const QColor& color, QWidget* parent)
-    : QAbstractButton(parent), name(name), glyphSize(iconSize), ink(color) {
+IconButton::IconButton(QString name, int iconSize, const QColor& color, QWidget* parent)
+    : QAbstractButton(parent), name(std::move(name)), glyphSize(iconSize), ink(color) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

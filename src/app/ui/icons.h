@@ -42,7 +42,7 @@ class IconButton : public QAbstractButton {
     Q_OBJECT
 
   public:
-    IconButton(const QString& name, int iconSize, const QColor& color, QWidget* parent = nullptr);
+    IconButton(QString name, int iconSize, const QColor& color, QWidget* parent = nullptr);
     void setIconName(const QString& name);
     QString iconName() const { return name; }
     void setIconColor(const QColor& color);

@@ -40,7 +40,7 @@ class InputGuard : public QObject {
     explicit InputGuard(QObject* parent);
     bool dropsPress(QWidget* target, ulong timestamp, QPointF globalPosition);
     bool offered(const QWidget* widget, ulong timestamp) const;
-    void setKeyboardFocus(bool keyboard);
+    void setKeyboardFocus(bool next);
     void markFocused(QWidget* widget);
 
     QPointer<QWidget> lastPressed;

@@ -47,7 +47,9 @@ class Screen : public QWidget {
     // Pops this screen with `result` if it is the top screen; otherwise does nothing.
     void finish(const QVariant& result = {});
     // Asked before the window closes: `done(true)` when nothing typed would be lost (or the
-    // user chose to drop or store it), `done(false)` to keep the window open.
+    // user chose to drop or store it), `done(false)` to keep the window open. Taken by value:
+    // screens that ask keep it until the question is answered.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void confirmClose(std::function<void(bool)> done) { done(true); }
     // The controls Tab visits, in order: the screen's own first, its title bar last.
     QList<QWidget*> tabOrder() const;

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <filesystem>
+#include <utility>
 
 #include "app/ui/dialog.h"
 #include "app/ui/focus_return.h"
@@ -51,9 +52,7 @@ void later(QWidget* owner, F deliver) {
 
 template <class T>
 std::optional<T> takeOnce(std::optional<T>& slot) {
-    std::optional<T> value = std::move(slot);
-    slot.reset();
-    return value;
+    return std::exchange(slot, std::nullopt);
 }
 
 // Large enough for Qt's own file dialog to show its texts whole in the three languages.
@@ -144,7 +143,7 @@ void FileDialogs::saveBytes(QWidget* owner, const QString& title, const QString&
 }
 
 void FileDialogs::openFile(QWidget* owner, const QString& title, const QStringList& extensions,
-                           std::function<void(std::optional<QString>)> done) {
+                           const std::function<void(std::optional<QString>)>& done) {
     if (auto next = takeOnce(prepared().fileName)) {
         later(owner, [done, path = *next] {
             done(path.isEmpty() ? std::nullopt : std::optional<QString>(path));

@@ -48,7 +48,7 @@ class FileDialogs {
                           std::function<void(const SaveOutcome&)> done);
     // Asks for one existing file whose name ends in one of `extensions` (without dots).
     static void openFile(QWidget* owner, const QString& title, const QStringList& extensions,
-                         std::function<void(std::optional<QString>)> done);
+                         const std::function<void(std::optional<QString>)>& done);
 
     // Writes a whole file atomically; false with the system's reason in `error`.
     static bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error);

@@ -9,6 +9,11 @@ namespace velmoria::ui {
 
 namespace {
 
+// The place of pixel (x, y) in an image `width` pixels wide, stored row by row.
+size_t pixel(int x, int y, int width) {
+    return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+}
+
 // One pass of a running box average over the alpha channel, along rows or columns.
 void boxBlur(std::vector<float>& alpha, int width, int height, int radius, bool horizontal) {
     std::vector<float> line(static_cast<size_t>(horizontal ? width : height));
@@ -16,8 +21,7 @@ void boxBlur(std::vector<float>& alpha, int width, int height, int radius, bool 
     int length = static_cast<int>(line.size());
     for (int i = 0; i < count; ++i) {
         auto at = [&](int j) -> float& {
-            return horizontal ? alpha[static_cast<size_t>(i * width + j)]
-                              : alpha[static_cast<size_t>(j * width + i)];
+            return horizontal ? alpha[pixel(j, i, width)] : alpha[pixel(i, j, width)];
         };
         float sum = 0;
         for (int j = -radius; j <= radius; ++j) {
@@ -59,7 +63,7 @@ SoftShadow SoftShadow::make(QSizeF size, qreal radius, qreal blurRadius, QColor 
     for (int y = 0; y < height; ++y) {
         const uchar* row = mask.constScanLine(y);
         for (int x = 0; x < width; ++x) {
-            alpha[static_cast<size_t>(y * width + x)] = row[x];
+            alpha[pixel(x, y, width)] = row[x];
         }
     }
     // Three passes of radius r have the variance r(r + 1) of the wanted sigma squared.
@@ -73,8 +77,8 @@ SoftShadow SoftShadow::make(QSizeF size, qreal radius, qreal blurRadius, QColor 
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(result.image.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            int a =
-                static_cast<int>(alpha[static_cast<size_t>(y * width + x)] * tint.alpha() / 255.0F);
+            int a = static_cast<int>(alpha[pixel(x, y, width)] * static_cast<float>(tint.alpha()) /
+                                     255.0F);
             row[x] = qPremultiply(qRgba(tint.red(), tint.green(), tint.blue(), a));
         }
     }

@@ -139,10 +139,8 @@ class Reader {
                 members.reserve(pending.size());
                 if (pending.size() <= indexFrom) {
                     for (auto& [name, content] : pending) {
-                        auto [it, added] = members.emplace(std::move(name), std::move(content));
-                        if (!added) {
-                            it->second = std::move(content);  // the last of repeated keys wins
-                        }
+                        // The last of repeated keys wins.
+                        members.emplace(name, nullptr).first->second = std::move(content);
                     }
                 } else {
                     // Past a few members a look-up table keeps this linear. The names it holds

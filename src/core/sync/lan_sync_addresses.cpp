@@ -17,8 +17,9 @@ std::string asciiLower(std::string text) {
 }
 
 bool containsAny(std::string_view text, std::initializer_list<std::string_view> parts) {
-    return std::any_of(parts.begin(), parts.end(),
-                       [&](std::string_view part) { return text.find(part) != text.npos; });
+    return std::any_of(parts.begin(), parts.end(), [&](std::string_view part) {
+        return text.find(part) != std::string_view::npos;
+    });
 }
 
 bool isPrivateAddress(const std::string& address) {

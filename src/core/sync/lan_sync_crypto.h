@@ -19,7 +19,7 @@ class SyncKey {
     // A fresh key from the platform's secure random generator; StateError if it has none.
     static SyncKey generate();
     // A key from exactly 32 raw bytes; ArgumentError otherwise.
-    static SyncKey fromBytes(std::string_view bytes);
+    static SyncKey fromBytes(std::string_view raw);
 
     SyncKey(const SyncKey& other) = default;
     SyncKey& operator=(const SyncKey& other) = default;

@@ -115,7 +115,8 @@ class SyncHttpConnection {
         int rank;
         std::uint64_t bytes;
         SyncClock::time_point since;
-        auto operator<=>(const Progress&) const = default;
+        // clang-tidy 14 reads the defaulted comparison as a literal 0.
+        auto operator<=>(const Progress&) const = default;  // NOLINT(modernize-use-nullptr)
     };
     std::optional<Progress> progress() const;
 
@@ -127,7 +128,7 @@ class SyncHttpConnection {
     bool admitHeader(SyncClock::time_point now);
     void answer(SyncClock::time_point now);
     void refuse(int status, SyncClock::time_point now);
-    void send(SyncHttpResponse response, bool keepOpen, SyncClock::time_point now);
+    void send(SyncHttpResponse out, bool keepOpen, SyncClock::time_point now);
 
     SyncConnectionLimits limits;
     Handler handler;
