@@ -140,25 +140,25 @@ void DiaryModel::mergeInBackground(std::shared_ptr<const std::vector<Json>> inco
     KeyValueStore* store = &this->store;
     const int startedAt = revision;
     auto* merging = new QFutureWatcher<Outcome>(this);
-    connect(merging, &QFutureWatcherBase::finished, this,
-            [this, merging, store, startedAt, context = QPointer<QObject>(context),
-             done = std::move(done)] {
-                Outcome outcome = merging->result();
-                merging->deleteLater();
-                if (outcome.stored) {
-                    if (outcome.after && revision == startedAt && reading == nullptr) {
-                        // The worker has read the diary back already: taken whole.
-                        diary = std::make_unique<DiaryRecords>(std::move(*outcome.after));
-                        ++revision;
-                        emit changed({});
-                    } else {
-                        storeChanged();
-                    }
+    connect(
+        merging, &QFutureWatcherBase::finished, this,
+        [this, merging, startedAt, context = QPointer<QObject>(context), done = std::move(done)] {
+            Outcome outcome = merging->result();
+            merging->deleteLater();
+            if (outcome.stored) {
+                if (outcome.after && revision == startedAt && reading == nullptr) {
+                    // The worker has read the diary back already: taken whole.
+                    diary = std::make_unique<DiaryRecords>(std::move(*outcome.after));
+                    ++revision;
+                    emit changed({});
+                } else {
+                    storeChanged();
                 }
-                if (context) {
-                    done(outcome.result, outcome.error);
-                }
-            });
+            }
+            if (context) {
+                done(outcome.result, outcome.error);
+            }
+        });
     merging->setFuture(QtConcurrent::run([store, incoming = std::move(incoming)] {
         Outcome outcome;
         try {

@@ -55,13 +55,13 @@ class DiaryModel : public QObject {
     // false when the store refused.
     bool removeDay(Day day);
     // As SleepDiaryStore::mergeMissing; records committed before a failure are taken too.
-    SleepMergeResult mergeMissing(const std::vector<Json>& records);
+    SleepMergeResult mergeMissing(const std::vector<Json>& incoming);
     // The same on a worker, through the same store, so that the window stays free while a large
     // import is written and read back. `done` runs on the interface thread once the records have
     // followed, with the result or the reason it failed (what() of the exception), unless
     // `context` is gone by then. The records are shared, never copied.
     using MergeDone = std::function<void(const std::optional<SleepMergeResult>&, const QString&)>;
-    void mergeInBackground(std::shared_ptr<const std::vector<Json>> records, QObject* context,
+    void mergeInBackground(std::shared_ptr<const std::vector<Json>> incoming, QObject* context,
                            MergeDone done);
     // The days of stored values the diary could not read that were not handed out before (see
     // SleepDiaryStore::untoldUnreadableDays). Throws what the store throws.

@@ -37,9 +37,9 @@ class SleepWindowModel : public QObject {
     void addPeriod(const SleepWindowPeriod& period);
     // As SleepWindow::setOptions, and throws what it throws; nothing changes then.
     void setOptions(const SleepWindowOptions& options);
-    // Takes `log` for this run and stores it; false when the store refused (the log still
+    // Takes `next` for this run and stores it; false when the store refused (the log still
     // holds for this run, so that a reminder is not shown twice meanwhile).
-    bool setReminded(const ReminderLog& log);
+    bool setReminded(const ReminderLog& next);
 
   signals:
     // The store holds new periods; finished nights may be judged differently now.
