@@ -16,7 +16,6 @@
 #include "app/ui/seams.h"
 #include "app/ui/style.h"
 #include "app/ui/toast.h"
-#include "core/localization/app_language.h"
 #include "core/localization/app_texts.h"
 #include "core/storage/app_settings.h"
 #include "core/storage/sleep_backup_service.h"
@@ -28,8 +27,8 @@
 namespace velmoria {
 namespace {
 
-SleepBackupScreen* backup(SleepDiaryApp& app) {
-    auto* screen = new SleepBackupScreen;
+SleepBackupScreen* backup(SleepDiaryApp& app, DiaryModel& diary) {
+    auto* screen = new SleepBackupScreen(diary);
     app.navigator()->push(screen);
     return screen;
 }
@@ -73,35 +72,30 @@ void exportOverAnEarlierPart(SleepDiaryApp& app) {
     QFile earlier(folder.filePath(QStringLiteral("Sleep_Diary_backup_20250303_0705_2of2.json")));
     earlier.open(QIODevice::WriteOnly);
     earlier.close();
-    KeyValueStore& sample = AppSettings::store();
-    const AppLanguage language = AppLanguageManager::currentLanguage();
-    AppSettings::resetForTests();
-    AppSettings::initialize(large);
-    AppLanguageManager::setLanguage(language);
-    SleepBackupScreen* screen = backup(app);
+    // Goes with the window, after the screen that uses it.
+    auto* diary = new DiaryModel(large, &app);
+    SleepBackupScreen* screen = backup(app, *diary);
     ui::FileDialogs::setNextFileName(
         folder.filePath(QStringLiteral("Sleep_Diary_backup_20250303_0705_1of2.json")));
     screen->findChild<QPushButton*>(QStringLiteral("backupExport"))->click();
     testing::waitUntil([] { return ui::Dialog::current() != nullptr; }, 30000);
-    AppSettings::resetForTests();
-    AppSettings::initialize(sample);
-    AppLanguageManager::setLanguage(language);
 }
 
 const GalleryRegistration backupStates({
-    {"backup", galleryPhoneSize(), [](SleepDiaryApp& app) { backup(app); }},
+    {"backup", galleryPhoneSize(), [](SleepDiaryApp& app) { backup(app, app.models().diary); }},
     {"backup-busy", galleryPhoneSize(),
      [](SleepDiaryApp& app) {
-         chooseBackup(backup(app));
+         chooseBackup(backup(app, app.models().diary));
          // The screen as it stays behind the confirmation, without the dialog over it.
          if (ui::Dialog* dialog = ui::Dialog::current()) {
              dialog->hide();
          }
      }},
-    {"backup-confirm", galleryPhoneSize(), [](SleepDiaryApp& app) { chooseBackup(backup(app)); }},
+    {"backup-confirm", galleryPhoneSize(),
+     [](SleepDiaryApp& app) { chooseBackup(backup(app, app.models().diary)); }},
     {"backup-added", galleryPhoneSize(),
      [](SleepDiaryApp& app) {
-         backup(app);
+         backup(app, app.models().diary);
          ui::Toast::show(app.navigator(), ui::text("BACKUP_ADDED") + QStringLiteral(": 2. ") +
                                               ui::text("BACKUP_CONFLICTS") +
                                               QStringLiteral(": 1."));
@@ -109,12 +103,12 @@ const GalleryRegistration backupStates({
     {"backup-replace-parts", galleryPhoneSize(), exportOverAnEarlierPart},
     {"backup-saved-in-files", galleryPhoneSize(),
      [](SleepDiaryApp& app) {
-         backup(app);
+         backup(app, app.models().diary);
          ui::Toast::show(app.navigator(), ui::text("BACKUP_SAVED_IN_FILES").arg(2));
      }},
     {"backup-only-first-part", galleryPhoneSize(),
      [](SleepDiaryApp& app) {
-         backup(app);
+         backup(app, app.models().diary);
          ui::Toast::show(app.navigator(), ui::text("BACKUP_ONLY_FIRST_PART").arg(2));
      }},
 });

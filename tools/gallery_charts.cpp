@@ -21,7 +21,7 @@ QSize wholeColumn() {
 }
 
 SleepChartsScreen* charts(SleepDiaryApp& app, bool withRecords) {
-    auto* screen = new SleepChartsScreen;
+    auto* screen = new SleepChartsScreen(app.models().diary, app.models().sleepWindow);
     app.navigator()->push(screen);
     if (withRecords) {
         screen->followDiary();
@@ -62,7 +62,7 @@ const GalleryRegistration chartsStates({
     {"focus-charts-card", galleryPhoneSize(), focused("chartCard0", "chartArea")},
     {"charts-in-home", galleryPhoneSize(),
      [](SleepDiaryApp& app) {
-         auto* home = new HomeScreen;
+         auto* home = new HomeScreen(app.models());
          app.navigator()->push(home);
          home->selectTab(2);
      }},

@@ -61,7 +61,7 @@ SleepChatScreen* openChat(SleepDiaryApp& app, std::optional<Json> stored, bool e
     if (stored) {
         store.write(key, stored->dump());
     }
-    auto* screen = new SleepChatScreen(chatDay, edit);
+    auto* screen = new SleepChatScreen(app.models().diary, chatDay, edit);
     store.remove(key);
     app.navigator()->push(screen);
     testing::processEvents(400);  // the scroll to the end runs for 350 ms

@@ -70,8 +70,8 @@ std::vector<Json> everyKind() {
 }
 
 // Shows the home screen over `records` in place of the sample diary, which comes back once the
-// screen has loaded, so that the other states keep their samples. The diary model is read
-// afresh around it, as nothing announces these writes.
+// screen has loaded, so that the other states keep their samples. The state's diary model has
+// not read the store yet, so it takes these records.
 HomeScreen* homeOver(SleepDiaryApp& app, const std::vector<Json>& records) {
     KeyValueStore& store = AppSettings::store();
     std::vector<std::pair<std::string, std::string>> saved;
@@ -84,8 +84,7 @@ HomeScreen* homeOver(SleepDiaryApp& app, const std::vector<Json>& records) {
     for (const auto& record : records) {
         store.write(SleepDiaryStore::keyForRecord(record), record.dump());
     }
-    DiaryModel::resetForTests();
-    auto* home = new HomeScreen;
+    auto* home = new HomeScreen(app.models());
     app.navigator()->push(home);
     for (const auto& record : records) {
         store.remove(SleepDiaryStore::keyForRecord(record));
@@ -93,7 +92,6 @@ HomeScreen* homeOver(SleepDiaryApp& app, const std::vector<Json>& records) {
     for (const auto& [key, value] : saved) {
         store.write(key, value);
     }
-    DiaryModel::resetForTests();
     return home;
 }
 
@@ -107,7 +105,7 @@ std::function<void(SleepDiaryApp&)> settled(Show show) {
 }
 
 HomeScreen* homeWithSamples(SleepDiaryApp& app) {
-    auto* home = new HomeScreen;
+    auto* home = new HomeScreen(app.models());
     app.navigator()->push(home);
     return home;
 }
@@ -209,6 +207,8 @@ const GalleryRegistration homeStates({
     // A stored entry that cannot be read, said once on the home.
     {"home-unreadable-entry", galleryPhoneSize(), settled([](SleepDiaryApp& app) {
          KeyValueStore& store = AppSettings::store();
+         // The diary is read before the entry is written, as this state was always drawn.
+         app.models().diary.records();
          std::string key = SleepDiaryStore::keyForDay(daysAgo(400));
          store.write(key, "{\"date\":\"");
          homeWithSamples(app);

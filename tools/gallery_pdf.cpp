@@ -11,7 +11,7 @@
 #include "app/ui/input_guard.h"
 #include "app/ui/navigator.h"
 #include "app/ui/seams.h"
-#include "core/localization/app_language.h"
+#include "breakable_store.h"
 #include "core/storage/app_settings.h"
 #include "event_loop.h"
 #include "gallery.h"
@@ -19,8 +19,10 @@
 namespace velmoria {
 namespace {
 
-PdfReportScreen* report(SleepDiaryApp& app) {
-    auto* screen = new PdfReportScreen;
+// The report screen on the window's diary, or on `diary`.
+PdfReportScreen* report(SleepDiaryApp& app, DiaryModel* diary = nullptr) {
+    auto* screen = new PdfReportScreen(diary != nullptr ? *diary : app.models().diary,
+                                       app.models().sleepWindow);
     app.navigator()->push(screen);
     testing::waitUntil([screen] { return !screen->isLoading(); });
     return screen;
@@ -68,13 +70,11 @@ const GalleryRegistration pdfStates({
      }},
     {"pdf-load-error", galleryPhoneSize(),
      [](SleepDiaryApp& app) {
-         // Without the settings' store the records cannot be loaded.
-         KeyValueStore& store = AppSettings::store();
-         AppLanguage language = AppLanguageManager::currentLanguage();
-         AppSettings::resetForTests();
-         report(app);
-         AppSettings::initialize(store);
-         AppLanguageManager::setLanguage(language);
+         // A store that cannot be reached: the records cannot be loaded.
+         static testing::BreakableStore broken(AppSettings::store());
+         broken.setBroken(true);
+         // Goes with the window, after the screen that uses it.
+         report(app, new DiaryModel(broken, &app));
      }},
 });
 

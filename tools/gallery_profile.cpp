@@ -4,6 +4,7 @@
 // without its refused chat; and the focus ring on a card, the language list and a back arrow.
 #include <QAbstractButton>
 #include <QScrollArea>
+#include <type_traits>
 
 #include "app/home/home_screen.h"
 #include "app/profile/info_screen.h"
@@ -28,7 +29,7 @@ auto show(Args... args) {
 // The tab as the program shows it: inside the home screen, above its bottom bar.
 auto homeTab(int tab) {
     return [tab](SleepDiaryApp& app) {
-        auto* home = new HomeScreen;
+        auto* home = new HomeScreen(app.models());
         app.navigator()->push(home);
         home->selectTab(tab);
     };
@@ -38,7 +39,12 @@ auto homeTab(int tab) {
 template <class S>
 auto focused(const char* name) {
     return [name](SleepDiaryApp& app) {
-        auto* page = new S;
+        S* page = nullptr;
+        if constexpr (std::is_constructible_v<S, const AppModels&>) {
+            page = new S(app.models());
+        } else {
+            page = new S;
+        }
         app.navigator()->push(page);
         auto* control = page->template findChild<QWidget*>(QString::fromLatin1(name));
         ui::InputGuard::focusByKeyboard(control);
@@ -48,23 +54,24 @@ auto focused(const char* name) {
     };
 }
 
-auto showWithMessage(std::function<ui::Screen*()> make, const char* key) {
+auto showWithMessage(std::function<ui::Screen*(SleepDiaryApp&)> make, const char* key) {
     return [=](SleepDiaryApp& app) {
-        app.navigator()->push(make());
+        app.navigator()->push(make(app));
         ui::Toast::show(app.navigator(), ui::text(key));
     };
 }
 
 const GalleryRegistration profileStates({
     {"profile", galleryPhoneSize(),
-     [](SleepDiaryApp& app) { app.navigator()->push(new ProfileScreen); }},
+     [](SleepDiaryApp& app) { app.navigator()->push(new ProfileScreen(app.models())); }},
     {"profile-store-refused", galleryPhoneSize(),
-     showWithMessage([] { return new ProfileScreen; }, "SAVE_ERROR")},
+     showWithMessage([](SleepDiaryApp& app) { return new ProfileScreen(app.models()); },
+                     "SAVE_ERROR")},
     {"profile-in-home", galleryPhoneSize(), homeTab(3)},
     // One click on the muted backup card: the hint that three clicks open it.
     {"profile-backup-hint", galleryPhoneSize(),
      [](SleepDiaryApp& app) {
-         auto* profile = new ProfileScreen;
+         auto* profile = new ProfileScreen(app.models());
          app.navigator()->push(profile);
          profile->findChild<QAbstractButton*>(QStringLiteral("profileBackup"))->click();
      }},
@@ -87,7 +94,7 @@ const GalleryRegistration profileStates({
     {"materials", galleryPhoneSize(), show<MaterialsScreen>()},
     {"therapists", galleryPhoneSize(), show<TherapistsScreen>()},
     {"therapists-refused", galleryPhoneSize(),
-     showWithMessage([] { return new TherapistsScreen; }, "CONTACT_ERROR")},
+     showWithMessage([](SleepDiaryApp&) { return new TherapistsScreen; }, "CONTACT_ERROR")},
 });
 
 }  // namespace

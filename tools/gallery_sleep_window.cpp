@@ -46,7 +46,7 @@ std::function<void(SleepDiaryApp&)> withWindow(Show show) {
 }
 
 void showScreen(SleepDiaryApp& app) {
-    app.navigator()->push(new SleepWindowScreen);
+    app.navigator()->push(new SleepWindowScreen(app.models().sleepWindow));
 }
 
 // The whole screen with the keyboard's focus on the reminder option `name`.
@@ -65,14 +65,14 @@ const GalleryRegistration sleepWindowStates({
     {"focus-window-tick", QSize(galleryPhoneSize().width(), 1500), focusOn("windowTray")},
     {"focus-window-choice", QSize(galleryPhoneSize().width(), 1500), focusOn("windowEveningLead")},
     {"home-feed-window", galleryPhoneSize(),
-     withWindow([](SleepDiaryApp& app) { app.navigator()->push(new HomeScreen); })},
+     withWindow([](SleepDiaryApp& app) { app.navigator()->push(new HomeScreen(app.models())); })},
     {"home-summary-window", galleryPhoneSize(), withWindow([](SleepDiaryApp& app) {
-         auto* home = new HomeScreen;
+         auto* home = new HomeScreen(app.models());
          app.navigator()->push(home);
          home->feed()->cards()->clickAction(1, CardAction::share);  // the newest finished night
      })},
     {"charts-window", galleryPhoneSize(), withWindow([](SleepDiaryApp& app) {
-         auto* screen = new SleepChartsScreen;
+         auto* screen = new SleepChartsScreen(app.models().diary, app.models().sleepWindow);
          app.navigator()->push(screen);
          screen->setRecords(SleepDiaryStore::load(AppSettings::store()));
      })},

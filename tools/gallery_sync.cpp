@@ -30,7 +30,7 @@ Interfaces loopbackOnly() {
 // Opens the screen on the given network and waits until its start has run.
 LanSyncScreen* openOn(SleepDiaryApp& app, Interfaces interfaces) {
     ui::NetworkInterfaces::setForTests(std::move(interfaces));
-    auto* screen = new LanSyncScreen;
+    auto* screen = new LanSyncScreen(app.models().diary);
     app.navigator()->push(screen);
     testing::waitUntil([screen] { return screen->state() != LanSyncScreen::State::starting; });
     ui::NetworkInterfaces::setForTests(std::nullopt);
@@ -49,7 +49,7 @@ const GalleryRegistration syncStates({
     {"sync-starting", galleryPhoneSize(),
      [](SleepDiaryApp& app) {
          LanSyncScreen::holdStartsForTests(true);
-         app.navigator()->push(new LanSyncScreen);
+         app.navigator()->push(new LanSyncScreen(app.models().diary));
          LanSyncScreen::holdStartsForTests(false);
      }},
     {"sync-waiting", galleryPhoneSize(), [](SleepDiaryApp& app) { openOn(app, wifi()); }},

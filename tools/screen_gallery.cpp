@@ -52,7 +52,7 @@ namespace {
 
 // The home with the question before an entry is deleted.
 ui::Dialog* deleteQuestion(SleepDiaryApp& app) {
-    app.navigator()->push(new HomeScreen);
+    app.navigator()->push(new HomeScreen(app.models()));
     ui::DialogOptions options;
     options.title = ui::text("DELETE_ENTRY_QUESTION");
     options.text = ui::text("SAMPLE_DELETE_TEXT");
@@ -64,20 +64,23 @@ ui::Dialog* deleteQuestion(SleepDiaryApp& app) {
 std::vector<GalleryState> states() {
     const QSize phone = galleryPhoneSize();
     auto push = [](auto make) {
-        return [make](SleepDiaryApp& app) { app.navigator()->push(make()); };
+        return [make](SleepDiaryApp& app) { app.navigator()->push(make(app.models())); };
     };
     std::vector<GalleryState> all = {
-        {"splash", phone, push([] { return new SplashScreen; })},
-        {"language", phone, push([] { return new LanguageScreen; })},
+        {"splash", phone, push([](const AppModels& models) { return new SplashScreen(models); })},
+        {"language", phone,
+         push([](const AppModels& models) { return new LanguageScreen(models); })},
         // Below 690 the language screen scrolls: the first view and the end of the scroll.
-        {"language-short", QSize(windowWidth, 640), push([] { return new LanguageScreen; })},
-        {"language-wide", QSize(1200, windowHeight), push([] { return new LanguageScreen; })},
+        {"language-short", QSize(windowWidth, 640),
+         push([](const AppModels& models) { return new LanguageScreen(models); })},
+        {"language-wide", QSize(1200, windowHeight),
+         push([](const AppModels& models) { return new LanguageScreen(models); })},
         {"language-save-error", phone,
          [](SleepDiaryApp& app) {
-             app.navigator()->push(new LanguageScreen);
+             app.navigator()->push(new LanguageScreen(app.models()));
              ui::Toast::show(app.navigator(), ui::text("SAVE_ERROR"));
          }},
-        {"home", phone, push([] { return new HomeScreen; })},
+        {"home", phone, push([](const AppModels& models) { return new HomeScreen(models); })},
         {"dialog", phone, [](SleepDiaryApp& app) { deleteQuestion(app); }},
         {"focus-dialog-button", phone,
          [](SleepDiaryApp& app) {
@@ -85,13 +88,13 @@ std::vector<GalleryState> states() {
          }},
         {"focus-language", phone,
          [](SleepDiaryApp& app) {
-             app.navigator()->push(new LanguageScreen);
+             app.navigator()->push(new LanguageScreen(app.models()));
              ui::InputGuard::focusByKeyboard(
                  app.navigator()->current()->findChild<QWidget*>(QStringLiteral("languageEng")));
          }},
         {"date-picker", phone,
          [](SleepDiaryApp& app) {
-             app.navigator()->push(new HomeScreen);
+             app.navigator()->push(new HomeScreen(app.models()));
              ui::DatePicker::pick(app.navigator()->current(), QDate(2024, 3, 5), QDate(2023, 1, 1),
                                   QDate(2024, 3, 5), [](std::optional<QDate>) {});
          }},
@@ -162,7 +165,10 @@ int main(int argc, char* argv[]) {
         for (const auto& state : chosen) {
             // Rings show only in the states that move the focus by keyboard.
             ui::InputGuard::forgetKeyboard();
-            auto app = std::make_unique<SleepDiaryApp>(false);
+            // Models of their own for each state, which may change the sample store around it.
+            DiaryModel diary(store);
+            SleepWindowModel sleepWindow(store);
+            auto app = std::make_unique<SleepDiaryApp>(AppModels{diary, sleepWindow}, false);
             app->resize(state.size);
             app->show();
             testing::processEvents(30);

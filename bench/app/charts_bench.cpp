@@ -12,9 +12,9 @@
 #include "../../tests/support/sample_records.h"
 #include "app/app_start.h"
 #include "app/charts/sleep_charts_screen.h"
+#include "app/models/app_models.h"
 #include "app/widgets/sleep_chart_painter.h"
 #include "core/diary/clock.h"
-#include "core/storage/app_settings.h"
 #include "core/storage/sqlite_key_value_store.h"
 
 namespace {
@@ -34,7 +34,8 @@ const std::vector<Json>& records() {
     return all;
 }
 
-// The charts tab as the home screen shows it, every card at 90 days.
+// The charts tab as the home screen shows it, every card at 90 days, on an empty store (no
+// sleep window).
 struct Tab {
     Tab() {
         screen.resize(442, 760);
@@ -54,7 +55,12 @@ struct Tab {
         page->render(&painter);
     }
 
-    SleepChartsScreen screen;
+    QTemporaryDir folder;
+    velmoria::SqliteKeyValueStore store{
+        folder.filePath(QStringLiteral("velmoria.db")).toStdString()};
+    velmoria::DiaryModel diary{store};
+    velmoria::SleepWindowModel sleepWindow{store};
+    SleepChartsScreen screen{diary, sleepWindow};
     QWidget* page = nullptr;
     QImage image;
 };
@@ -114,11 +120,6 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     velmoria::registerFonts();
     velmoria::Clock::set(velmoria::Clock::localMoment(today, 9 * 60));
-    // The settings the tab reads its sleep window from: an empty store, no window.
-    QTemporaryDir folder;
-    velmoria::SqliteKeyValueStore settings(
-        folder.filePath(QStringLiteral("velmoria.db")).toStdString());
-    velmoria::AppSettings::initialize(settings);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

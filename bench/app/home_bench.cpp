@@ -15,7 +15,7 @@
 #include "app/app_start.h"
 #include "app/home/home_feed.h"
 #include "app/home/home_screen.h"
-#include "app/models/diary_model.h"
+#include "app/models/app_models.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/navigator.h"
 #include "core/diary/clock.h"
@@ -62,6 +62,8 @@ Json record(Day day, int index) {
 struct Fixture {
     QTemporaryDir folder;
     std::unique_ptr<SqliteKeyValueStore> store;
+    std::unique_ptr<DiaryModel> diary;
+    std::unique_ptr<SleepWindowModel> sleepWindow;
     std::unique_ptr<SleepDiaryApp> app;
     HomeScreen* home = nullptr;
 
@@ -76,11 +78,13 @@ struct Fixture {
         }
         SleepDiaryStore::mergeMissing(*store, records);
         AppSettings::initialize(*store);
-        DiaryModel::instance().records();
-        app = std::make_unique<SleepDiaryApp>(false);
+        diary = std::make_unique<DiaryModel>(*store);
+        sleepWindow = std::make_unique<SleepWindowModel>(*store);
+        diary->records();
+        app = std::make_unique<SleepDiaryApp>(AppModels{*diary, *sleepWindow}, false);
         app->resize(windowWidth, windowHeight);
         app->show();
-        home = new HomeScreen;
+        home = new HomeScreen(app->models());
         app->navigator()->push(home);
         QCoreApplication::processEvents();
     }
@@ -127,10 +131,10 @@ void diaryRead(benchmark::State& state) {
 BENCHMARK(diaryRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 void cardFacts(benchmark::State& state) {
-    Fixture::get();
+    Fixture& fixture = Fixture::get();
     HomeRecords prepared;
     for (auto _ : state) {
-        prepared.reset(DiaryModel::instance().records().all());
+        prepared.reset(fixture.diary->records().all());
         benchmark::DoNotOptimize(prepared);
     }
 }
@@ -146,7 +150,7 @@ void savedAnswerShown(benchmark::State& state) {
     int answer = 0;
     for (auto _ : state) {
         entry.answers[0] = answer++ % 2 == 0 ? "22:30" : "23:00";
-        DiaryModel::instance().save(Clock::today(), entry);
+        fixture.diary->save(Clock::today(), entry);
         QPixmap frame = fixture.home->feed()->scroller()->viewport()->grab();
         benchmark::DoNotOptimize(frame);
     }
@@ -187,18 +191,18 @@ void heavyHomeShown(benchmark::State& state) {
     SleepDiaryStore::mergeMissing(store, records);
     records.clear();
     AppSettings::initialize(store);
-    DiaryModel::resetForTests();
-    DiaryModel::instance().records();
+    DiaryModel diary(store);
+    SleepWindowModel sleepWindow(store);
+    diary.records();
     for (auto _ : state) {
-        SleepDiaryApp app(false);
+        SleepDiaryApp app(AppModels{diary, sleepWindow}, false);
         app.resize(windowWidth, windowHeight);
         app.show();
-        app.navigator()->push(new HomeScreen);
+        app.navigator()->push(new HomeScreen(app.models()));
         QCoreApplication::processEvents();
         QPixmap frame = app.grab();
         benchmark::DoNotOptimize(frame);
     }
-    DiaryModel::resetForTests();
     AppSettings::resetForTests();
 }
 BENCHMARK(heavyHomeShown)

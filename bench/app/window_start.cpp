@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/app_start.h"
+#include "app/models/app_models.h"
 #include "app/sleep_diary_app.h"
 #include "core/storage/app_settings.h"
 #include "core/storage/sqlite_key_value_store.h"
@@ -25,7 +26,9 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         SqliteKeyValueStore store(file);
         AppSettings::initialize(store);
-        SleepDiaryApp window;
+        DiaryModel diary(store);
+        SleepWindowModel sleepWindow(store);
+        SleepDiaryApp window(AppModels{diary, sleepWindow});
         window.resize(windowWidth, windowHeight);
         QImage frame = window.grab().toImage();
         benchmark::DoNotOptimize(frame.constBits());

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/models/diary_model.h"
+#include "app/models/app_models.h"
 #include "app/sleep_diary_app.h"
 #include "app/sleep_window/sleep_window_tray.h"
 #include "app/ui/assets.h"
@@ -85,12 +85,16 @@ int runProgram(QApplication& application, bool atLogin) {
         reportStoreFailure(file, error);
         return 1;
     }
+    // The models of the whole run, made before the window that uses them and gone after it.
+    DiaryModel diary(*store);
+    SleepWindowModel sleepWindow(*store);
+    const AppModels models{diary, sleepWindow};
     // The diary is read while the splash shows, so that the home opens at once.
-    DiaryModel::instance().loadInBackground();
+    diary.loadInBackground();
 
     QApplication::setWindowIcon(QIcon(ui::assetPath(QStringLiteral("assets/images/icon.png"))));
     QGuiApplication::setDesktopFileName(QStringLiteral("velmoria"));
-    SleepDiaryApp window;
+    SleepDiaryApp window(models);
     window.setWindowTitle(QString::fromUtf8(windowTitle));
     window.resize(windowWidth, windowHeight);
     window.move(windowX, windowY);
@@ -98,7 +102,7 @@ int runProgram(QApplication& application, bool atLogin) {
     window.ensurePolished();
     window.grab();
     // Reminders and keeping the program in the tray, when the user turned them on.
-    SleepWindowTray tray(&window, *store);
+    SleepWindowTray tray(&window, models);
     if (!atLogin || !tray.startHidden()) {
         window.show();
     }

@@ -62,8 +62,8 @@ void applyInterfaceLanguage() {
     }
 }
 
-SleepDiaryApp::SleepDiaryApp(bool firstScreen, QWidget* parent)
-    : QWidget(parent), deviceFrame(new ui::DeviceFrame(this)) {
+SleepDiaryApp::SleepDiaryApp(const AppModels& models, bool firstScreen, QWidget* parent)
+    : QWidget(parent), appModels(models), deviceFrame(new ui::DeviceFrame(this)) {
     setObjectName(QStringLiteral("sleepDiaryApp"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +78,7 @@ SleepDiaryApp::SleepDiaryApp(bool firstScreen, QWidget* parent)
     auto* quitKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     connect(quitKey, &QShortcut::activated, this, &SleepDiaryApp::quit);
     if (firstScreen) {
-        navigator()->push(new SplashScreen);
+        navigator()->push(new SplashScreen(appModels));
     }
 }
 

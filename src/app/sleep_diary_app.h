@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "app/models/app_models.h"
+
 namespace velmoria {
 
 namespace ui {
@@ -17,11 +19,15 @@ class SleepDiaryApp : public QWidget {
     Q_OBJECT
 
   public:
-    // `firstScreen` false leaves the screen area empty (tests and the gallery push their own).
-    explicit SleepDiaryApp(bool firstScreen = true, QWidget* parent = nullptr);
+    // The screens work on `models`, which must outlive the window. `firstScreen` false leaves
+    // the screen area empty (tests and the gallery push their own).
+    explicit SleepDiaryApp(const AppModels& models, bool firstScreen = true,
+                           QWidget* parent = nullptr);
     ~SleepDiaryApp() override;
 
     ui::DeviceFrame* frame() const { return deviceFrame; }
+    // What the window's screens work on, to hand to a screen pushed from outside.
+    const AppModels& models() const { return appModels; }
     ui::Navigator* navigator() const;
     // The application title of the current language (the catalogue's APP_NAME).
     static QString applicationTitle();
@@ -40,6 +46,7 @@ class SleepDiaryApp : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    AppModels appModels;
     ui::DeviceFrame* deviceFrame;
     int languageListener = 0;
     bool painted = false;

@@ -53,12 +53,12 @@ class BackupScreenTest : public AppTest {
     void SetUp() override {
         AppTest::SetUp();
         app = makeAppWithScreenBelow();
-        QObject::connect(&DiaryModel::instance(), &DiaryModel::changed, &listener,
-                         [this] { ++reloads; });
+        QObject::connect(&models().diary, &DiaryModel::changed, &listener, [this] { ++reloads; });
     }
 
-    SleepBackupScreen* open() {
-        auto* screen = new SleepBackupScreen;
+    // The screen on the diary of store(), or on `diary`.
+    SleepBackupScreen* open(DiaryModel* diary = nullptr) {
+        auto* screen = new SleepBackupScreen(diary != nullptr ? *diary : models().diary);
         app->navigator()->push(screen);
         processEvents();
         return screen;
@@ -334,12 +334,23 @@ TEST_F(BackupScreenTest, ExportedFileRestoresAnotherStoreByteForByte) {
     click(screen, "backupExport");
     ASSERT_TRUE(waitUntil([] { return ui::Toast::currentText() == "Backup saved"; }));
 
+    // Back into the diary it came from: everything already exists, nothing to reload.
+    ui::Toast::hide();
+    ui::Dialog* dialog = importFile(screen, path("all.json"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->text().startsWith("Entries in file: 3\nNew dates: 0\nAlready exist: 3"));
+    dialog->clickButton(1);
+    ASSERT_TRUE(waitUntil([] { return ui::Toast::currentText() == "Added: 0. Conflicts: 0."; }));
+    EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(diary(), before);
+
     // Into an empty diary: every record arrives exactly as it was stored.
     TempDir otherDir;
     SqliteKeyValueStore other(otherDir.file("other.db"));
-    AppSettings::resetForTests();
-    AppSettings::initialize(other);
-    ui::Dialog* dialog = importFile(screen, path("all.json"));
+    DiaryModel otherDiary(other);
+    QObject::connect(&otherDiary, &DiaryModel::changed, &listener, [this] { ++reloads; });
+    ui::Toast::hide();
+    dialog = importFile(open(&otherDiary), path("all.json"));
     ASSERT_NE(dialog, nullptr);
     dialog->clickButton(1);
     ASSERT_TRUE(waitUntil([] { return ui::Toast::currentText() == "Added: 3. Conflicts: 0."; }));
@@ -347,18 +358,7 @@ TEST_F(BackupScreenTest, ExportedFileRestoresAnotherStoreByteForByte) {
     for (const auto& [key, text] : before) {
         EXPECT_EQ(other.read(key), text) << key;
     }
-
-    // Back into the diary it came from: everything already exists, nothing to reload.
-    AppSettings::resetForTests();
-    initializeSettings();
-    ui::Toast::hide();
-    dialog = importFile(screen, path("all.json"));
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->text().startsWith("Entries in file: 3\nNew dates: 0\nAlready exist: 3"));
-    dialog->clickButton(1);
-    ASSERT_TRUE(waitUntil([] { return ui::Toast::currentText() == "Added: 0. Conflicts: 0."; }));
-    EXPECT_EQ(reloads, 1);
-    EXPECT_EQ(diary(), before);
+    app.reset();  // the screens go before the other diary
 }
 
 void trimMemory() {
@@ -379,7 +379,7 @@ TEST_F(BackupScreenTest, AHeavyImportKeepsTheWindowFreeAndItsMemoryBounded) {
     });
     const std::vector<Json> incoming = sampleRecords(14000);
     const QString file = writeFile("large.json", backupText(incoming));
-    DiaryModel::instance().records();
+    models().diary.records();
 
     // What the decoded records take, as the reference for the import's peak.
     trimMemory();
@@ -413,7 +413,7 @@ TEST_F(BackupScreenTest, AHeavyImportKeepsTheWindowFreeAndItsMemoryBounded) {
     ASSERT_TRUE(waitUntil([screen] { return !screen->isBusy(); }, 60000));
     ticks.stop();
     EXPECT_EQ(ui::Toast::currentText(), "Added: 14000. Conflicts: 0.");
-    EXPECT_EQ(DiaryModel::instance().records().size(), 14300);
+    EXPECT_EQ(models().diary.records().size(), 14300);
     processEvents();
     const long peak = peakKiB() - start;
     const long after = residentKiB() - start;
@@ -487,12 +487,12 @@ TEST_F(BackupScreenTest, ALargeDiaryIsSavedInSeveralFilesThatRestoreIt) {
 
     TempDir otherDir;
     SqliteKeyValueStore other(otherDir.file("other.db"));
-    AppSettings::resetForTests();
-    AppSettings::initialize(other);
+    DiaryModel otherDiary(other);
+    SleepBackupScreen* into = open(&otherDiary);
     for (const char* file : {"diary_1of2.json", "diary_2of2.json"}) {
         SCOPED_TRACE(file);
         ui::Toast::hide();
-        ui::Dialog* dialog = importFile(screen, path(file), 30000);
+        ui::Dialog* dialog = importFile(into, path(file), 30000);
         ASSERT_NE(dialog, nullptr) << ui::stdstr(ui::Toast::currentText());
         dialog->clickButton(1);
         ASSERT_TRUE(waitUntil(
@@ -509,6 +509,7 @@ TEST_F(BackupScreenTest, ALargeDiaryIsSavedInSeveralFilesThatRestoreIt) {
         }
     }
     EXPECT_EQ(restored, before);
+    app.reset();  // the screens go before the other diary
 }
 
 // The save dialog asks only about the first file: a file already named like a later part (an

@@ -52,7 +52,7 @@ class ChartsScreenTest : public testing::AppTest {
     SleepChartsScreen* open(const std::vector<Json>& records) {
         initializeSettings();
         app = makeApp();
-        auto* screen = new SleepChartsScreen;
+        auto* screen = new SleepChartsScreen(models().diary, models().sleepWindow);
         screen->setRecords(records);
         app->navigator()->push(screen);
         testing::processEvents();

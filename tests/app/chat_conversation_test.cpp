@@ -265,6 +265,25 @@ TEST_F(ChatConversationTest, ADraftResumesWhereItStopped) {
     EXPECT_EQ(find<QLabel>(screen, QStringLiteral("introCaption")), nullptr);
 }
 
+// A stored value whose date does not read is not among the diary's records: the conversation
+// still takes what it holds, and the first answer keeps the value aside before replacing it.
+TEST_F(ChatConversationTest, AValueTheDiaryCannotListOpensAsStoredAndIsKeptAside) {
+    const std::string odd =
+        R"({"date":"someday","answers":{"0":"23:00"},"step":1,"finished":false})";
+    put(chatToday, odd);
+    ASSERT_EQ(models().diary.records().unreadableKeys().size(), 1u);
+    auto* screen = open();
+    EXPECT_EQ(screen->entry().step, 1);
+    EXPECT_EQ(screen->entry().answers.at(0), "23:00");
+
+    send(screen, QStringLiteral("20"));
+    const std::string dayKey = SleepDiaryStore::keyForDay(chatToday);
+    const std::string aside = SleepDiaryStore::asideKeyPrefix +
+                              dayKey.substr(std::string_view(SleepDiaryStore::keyPrefix).size());
+    EXPECT_EQ(store().read(aside), odd);
+    EXPECT_EQ(stored()["answers"]["1"], "20");
+}
+
 TEST_F(ChatConversationTest, OldLayoutsAreAnsweredOnAndSavedAsVersionThree) {
     struct Case {
         const char* name;

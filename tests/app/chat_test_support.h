@@ -43,14 +43,16 @@ class ChatTest : public AppTest {
     }
 
     SleepChatScreen* open(Day day = chatToday, bool edit = false) {
-        auto* screen = new SleepChatScreen(day, edit);
+        auto* screen = new SleepChatScreen(models().diary, day, edit);
         app->navigator()->push(screen, [this](const QVariant& value) { result = value; });
         processEvents();
         return screen;
     }
 
+    // Stored behind the diary's back, as the sync server does, and announced as it does.
     void put(Day day, const std::string& text) {
         ASSERT_TRUE(store().write(SleepDiaryStore::keyForDay(day), text));
+        models().diary.storeChanged();
     }
 
     Json stored(Day day = chatToday) {

@@ -19,7 +19,7 @@ class ChatTypicalMorningTest : public ChatTest {
 };
 
 TEST_F(ChatTypicalMorningTest, TenAnswersFromTheRoundButtonMakeANewCard) {
-    auto* home = new HomeScreen;
+    auto* home = new HomeScreen(models());
     app->navigator()->push(home);
     processEvents();
     QTest::mouseClick(find<QWidget>(home, QStringLiteral("roundButton")), Qt::LeftButton);

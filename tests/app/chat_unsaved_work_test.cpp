@@ -51,7 +51,7 @@ class UnsavedWorkTest : public ChatTest {
     // The home screen as the program shows it after the splash, in a fresh window.
     HomeScreen* showHome() {
         app = makeApp();
-        auto* home = new HomeScreen;
+        auto* home = new HomeScreen(models());
         app->navigator()->push(home);
         processEvents();
         return home;

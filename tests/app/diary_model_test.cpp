@@ -32,7 +32,7 @@ class DiaryModelTest : public AppTest {
                          [this](const std::vector<Day>& days) { announced.push_back(days); });
     }
 
-    static DiaryModel& model() { return DiaryModel::instance(); }
+    DiaryModel& model() { return models().diary; }
 
     // The model's records, as whole records, against a fresh read of the store.
     void expectInStepWithTheStore() {
@@ -76,15 +76,15 @@ TEST_F(DiaryModelTest, RefusedChangesLeaveTheDiaryAsItWas) {
 
 // The start-up read runs on its own connection; a change made before it is taken is not lost.
 TEST_F(DiaryModelTest, TheReadBehindTheSplashMissesNothing) {
-    DiaryModel::resetForTests();
+    forgetModels();
     model().loadInBackground();
     model().save(sampleDay(6), entryOf(6));
     expectInStepWithTheStore();
     EXPECT_EQ(model().records().size(), 3);
 
-    DiaryModel::resetForTests();
+    forgetModels();
     model().loadInBackground();
-    ASSERT_TRUE(waitUntil([] { return DiaryModel::instance().records().size() == 3; }));
+    ASSERT_TRUE(waitUntil([this] { return model().records().size() == 3; }));
     expectInStepWithTheStore();
 }
 

@@ -14,6 +14,7 @@
 #include "app/ui/day_watcher.h"
 #include "app/ui/icons.h"
 #include "app/widgets/sleep_rating_face.h"
+#include "breakable_store.h"
 #include "home_test_support.h"
 #include "ink.h"
 
@@ -97,7 +98,7 @@ TEST_F(HomeScreenTest, RoundButtonOpensTheConversationOfTheDay) {
     put(store(), finishedRecord(today));
     initializeSettings();
     app = makeApp();
-    home = new HomeScreen;
+    home = new HomeScreen(models());
     app->navigator()->push(home);
     processEvents();
     click(home->roundButton());
@@ -266,7 +267,7 @@ TEST_F(HomeScreenTest, ReturnSelectsTheEntryDayOnlyFromTheCalendarWithTrue) {
         ASSERT_EQ(opened.size(), 1u);
         // The conversation saved a record before it closed, through the diary.
         put(store(), finishedRecord(opened[0].day));
-        DiaryModel::instance().storeChanged();
+        models().diary.storeChanged();
         closeEntry(c.result);
         EXPECT_EQ(home->records().size(), 1u);
         EXPECT_EQ(home->viewIndex(), c.view);
@@ -398,19 +399,22 @@ TEST_F(HomeScreenTest, OddStoredRecordsPaintAndReloadsFollowTheStore) {
     }
 
     put(store(), good);
-    DiaryModel::instance().storeChanged();
+    models().diary.storeChanged();
     EXPECT_EQ(static_cast<int>(home->records().size()), loaded + 1);
     EXPECT_EQ(home->feed()->cards()->rowCount(), loaded + 1);
 }
 
 TEST_F(HomeScreenTest, AFailedReloadKeepsTheCards) {
     put(store(), finishedRecord(ymd(2024, 3, 1)));
-    showHome();
+    BreakableStore reached(store());
+    DiaryModel diary(reached);
+    showHome(AppModels{diary, models().sleepWindow});
     ASSERT_EQ(home->feed()->cards()->rowCount(), 1);
-    AppSettings::resetForTests();  // the store can no longer be reached
-    DiaryModel::resetForTests();
+    reached.setBroken(true);  // the store can no longer be reached
+    diary.storeChanged();     // which drops the records it cannot follow
     home->loadRecords();
     EXPECT_EQ(home->feed()->cards()->rowCount(), 1);
+    app.reset();  // the screens go before the diary
 }
 
 TEST_F(HomeScreenTest, TodayMovesOnByItselfAtMidnightAndAfterSleep) {

@@ -50,11 +50,13 @@ struct OpenedEntry {
 
 class HomeTest : public AppTest {
   protected:
-    // The home screen at the bottom of a shown window, with records already loaded.
-    HomeScreen* showHome() {
+    // The home screen at the bottom of a shown window, with records already loaded; on the
+    // models of store() unless given others.
+    HomeScreen* showHome() { return showHome(models()); }
+    HomeScreen* showHome(const AppModels& on) {
         initializeSettings();
         app = makeApp();
-        home = new HomeScreen;
+        home = new HomeScreen(on);
         home->setEntryOpenerForTests([this](Day day, bool edit) {
             opened.push_back({day, edit});
             return new ui::Screen;

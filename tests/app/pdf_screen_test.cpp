@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include "app/report/pdf_report_screen.h"
+#include "breakable_store.h"
 #include "core/storage/sleep_diary_store.h"
 #include "ink.h"
 #include "test_app.h"
@@ -66,11 +67,13 @@ class PdfScreenTest : public AppTest {
         put(record(march(22), false));
     }
 
-    PdfReportScreen* open() {
+    // The screen on the diary of store(), or on `diary`.
+    PdfReportScreen* open(DiaryModel* diary = nullptr) {
         if (!app) {
             app = makeApp();
         }
-        auto* screen = new PdfReportScreen;
+        auto* screen =
+            new PdfReportScreen(diary != nullptr ? *diary : models().diary, models().sleepWindow);
         app->navigator()->push(screen);
         EXPECT_TRUE(waitUntil([screen] { return !screen->isLoading(); }));
         return screen;
@@ -139,7 +142,7 @@ TEST_F(PdfScreenTest, OpensOnTheDiariesUpToTodayAndCountsNoDrafts) {
 
     // A diary dated after today stretches the range to its day.
     put(record(march(28), true));
-    DiaryModel::instance().storeChanged();
+    models().diary.storeChanged();
     screen = open();
     EXPECT_EQ(dateOn(screen, "pdfFromDate"), QStringLiteral("01.03.2024"));
     EXPECT_EQ(dateOn(screen, "pdfToDate"), QStringLiteral("28.03.2024"));
@@ -331,7 +334,7 @@ TEST_F(PdfScreenTest, DiariesRemovedSinceTheScreenWasDrawn) {
     putMarch();
     PdfReportScreen* screen = open();
     for (unsigned day = 1; day <= 20; ++day) {
-        ASSERT_TRUE(DiaryModel::instance().removeDay(march(day)));
+        ASSERT_TRUE(models().diary.removeDay(march(day)));
     }
     QTest::mouseClick(createButton(screen), Qt::LeftButton);
     EXPECT_EQ(ui::Toast::currentText(),
@@ -362,8 +365,11 @@ TEST_F(PdfScreenTest, LeavingTheTabDropsTheReport) {
 
 TEST_F(PdfScreenTest, LoadFailureOffersRetry) {
     put(record(march(4), true));
-    // Without the settings' store, loading fails.
-    PdfReportScreen* screen = open();
+    // While the store cannot be reached, loading fails.
+    BreakableStore reached(store());
+    reached.setBroken(true);
+    DiaryModel diary(reached);
+    PdfReportScreen* screen = open(&diary);
     EXPECT_TRUE(screen->loadFailed());
     auto* error = find<QLabel>(screen, QStringLiteral("pdfLoadError"));
     auto* retry = find<QAbstractButton>(screen, QStringLiteral("pdfRetry"));
@@ -371,12 +377,13 @@ TEST_F(PdfScreenTest, LoadFailureOffersRetry) {
     EXPECT_EQ(error->text(), QStringLiteral("Could not load entries."));
     EXPECT_FALSE(find<QWidget>(screen, QStringLiteral("pdfForm"))->isVisible());
 
-    initializeSettings();
+    reached.setBroken(false);
     QTest::mouseClick(retry, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([screen] { return !screen->isLoading(); }));
     EXPECT_FALSE(screen->loadFailed());
     EXPECT_TRUE(find<QWidget>(screen, QStringLiteral("pdfForm"))->isVisible());
     EXPECT_EQ(dateOn(screen, "pdfFromDate"), QStringLiteral("04.03.2024"));
+    app.reset();  // the screens go before the diary
 }
 
 TEST_F(PdfScreenTest, DateCaptionsStandBesideTheCalendarSymbol) {

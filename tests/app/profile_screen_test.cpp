@@ -28,7 +28,7 @@ class ProfileScreenTest : public AppTest {
         // No network: a sync screen opened here fails to start instead of listening.
         ui::NetworkInterfaces::setForTests(std::vector<ui::NetworkInterfaceInfo>{});
         app = makeApp();
-        profile = new ProfileScreen;
+        profile = new ProfileScreen(models());
         app->navigator()->push(profile);
         processEvents();
     }

@@ -35,9 +35,9 @@ class SleepWindowScreenTest : public AppTest {
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.file("config").string()));
         app = makeAppWithScreenBelow();
         // A stored window is announced to everything that shows records.
-        QObject::connect(&DiaryModel::instance(), &DiaryModel::changed, &listener,
+        QObject::connect(&models().sleepWindow, &SleepWindowModel::periodsChanged, &listener,
                          [this] { ++windowChanges; });
-        auto* profile = new ProfileScreen;
+        auto* profile = new ProfileScreen(models());
         app->navigator()->push(profile);
         processEvents();
         QTest::mouseClick(find<QAbstractButton>(profile, "profileWindow"), Qt::LeftButton);
@@ -154,7 +154,7 @@ TEST_F(SleepWindowScreenTest, OptionsAreStoredAndTheLoginEntryIsWrittenAndRemove
     // The screen opens again with what was stored.
     screen->finish();
     processEvents();
-    auto* again = new SleepWindowScreen;
+    auto* again = new SleepWindowScreen(models().sleepWindow);
     app->navigator()->push(again);
     processEvents();
     EXPECT_TRUE(find<QCheckBox>(again, "windowEvening")->isChecked());

@@ -79,15 +79,15 @@ TEST_F(SpokenNamesTest, EveryControlTabReachesHasANameInTheInterfaceLanguage) {
         int fewestStops;
     };
     const Case cases[] = {
-        {"profile", [] { return new ProfileScreen; }, 7},
+        {"profile", [this] { return new ProfileScreen(models()); }, 7},
         {"information", [] { return new InfoScreen; }, 1},
         {"materials", [] { return new MaterialsScreen; }, 1},
         {"therapists", [] { return new TherapistsScreen; }, 3},
-        {"report", [] { return new PdfReportScreen; }, 2},
-        {"sync", [] { return new LanSyncScreen; }, 1},
-        {"backup", [] { return new SleepBackupScreen; }, 3},
-        {"sleep window", [] { return new SleepWindowScreen; }, 12},
-        {"language", [] { return new LanguageScreen; }, 3},
+        {"report", [this] { return new PdfReportScreen(models().diary, models().sleepWindow); }, 2},
+        {"sync", [this] { return new LanSyncScreen(models().diary); }, 1},
+        {"backup", [this] { return new SleepBackupScreen(models().diary); }, 3},
+        {"sleep window", [this] { return new SleepWindowScreen(models().sleepWindow); }, 12},
+        {"language", [this] { return new LanguageScreen(models()); }, 3},
     };
     for (AppLanguage language : everyLanguage) {
         AppSettings::setLanguage(language);
@@ -135,7 +135,7 @@ TEST_F(SpokenNamesTest, TheDatePickersControlsAreNamed) {
 }
 
 TEST_F(SpokenNamesTest, ReminderOptionsReportTheirStateAndValue) {
-    auto* screen = new SleepWindowScreen;
+    auto* screen = new SleepWindowScreen(models().sleepWindow);
     app->navigator()->push(screen);
     processEvents();
     for (AppLanguage language : everyLanguage) {
@@ -182,7 +182,7 @@ TEST_F(SpokenNamesTest, ReminderOptionsReportTheirStateAndValue) {
 }
 
 TEST_F(SpokenNamesTest, ReportDatesSayWhichEndOfTheRangeTheyAre) {
-    auto* report = new PdfReportScreen;
+    auto* report = new PdfReportScreen(models().diary, models().sleepWindow);
     app->navigator()->push(report);
     ASSERT_TRUE(waitUntil([report] { return !report->isLoading(); }));
     for (AppLanguage language : everyLanguage) {

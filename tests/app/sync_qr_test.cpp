@@ -65,7 +65,7 @@ TEST_F(SyncQrScanTest, TheScreensPictureScansToAWorkingCode) {
         {QStringLiteral("Wi-Fi"), {QStringLiteral("192.168.1.20")}, true, false}});
     // The whole window, as the gallery draws the waiting state.
     auto app = makeApp();
-    auto* screen = new LanSyncScreen;
+    auto* screen = new LanSyncScreen(models().diary);
     app->navigator()->push(screen);
     ASSERT_TRUE(waitUntil([screen] { return screen->state() == LanSyncScreen::State::waiting; }));
     processEvents();  // the layout of the waiting state

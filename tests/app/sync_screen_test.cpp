@@ -24,7 +24,7 @@ class SyncScreenTest : public AppTest {
         useInterfaces({{QStringLiteral("Wi-Fi"), {QStringLiteral("192.168.1.20")}, true, false}});
         app = makeApp();
         app->navigator()->push(new ui::Screen);
-        QObject::connect(&DiaryModel::instance(), &DiaryModel::changed, &listener,
+        QObject::connect(&models().diary, &DiaryModel::changed, &listener,
                          [this](const std::vector<Day>& days) { announced.push_back(days); });
     }
 
@@ -39,7 +39,7 @@ class SyncScreenTest : public AppTest {
 
     // Opens the screen and waits until its start has run.
     LanSyncScreen* open() {
-        auto* screen = new LanSyncScreen;
+        auto* screen = new LanSyncScreen(models().diary);
         app->navigator()->push(screen);
         EXPECT_TRUE(
             waitUntil([screen] { return screen->state() != LanSyncScreen::State::starting; }));
@@ -74,7 +74,7 @@ class SyncScreenTest : public AppTest {
 };
 
 TEST_F(SyncScreenTest, ShowsProgressThenTheQrCodeOfARunningServer) {
-    auto* screen = new LanSyncScreen;
+    auto* screen = new LanSyncScreen(models().diary);
     app->navigator()->push(screen);
     EXPECT_EQ(screen->state(), LanSyncScreen::State::starting);
     EXPECT_TRUE(part<ui::BusyIndicator>(screen, "syncBusy")->isVisibleTo(screen));
@@ -133,7 +133,7 @@ TEST_F(SyncScreenTest, AFailedStartShowsTheReasonInRedAndFollowsTheLanguage) {
 TEST_F(SyncScreenTest, RecordsTheSyncAddsReachTheDiaryAcknowledgedOrNot) {
     const Json stored = sampleRecord(1);
     ASSERT_TRUE(store().write(SleepDiaryStore::keyForRecord(stored), stored.dump()));
-    ASSERT_EQ(DiaryModel::instance().records().size(), 1);
+    ASSERT_EQ(models().diary.records().size(), 1);
     LanSyncScreen* screen = open();
     const Phone phone(screen->payload());
 
@@ -144,7 +144,7 @@ TEST_F(SyncScreenTest, RecordsTheSyncAddsReachTheDiaryAcknowledgedOrNot) {
     const Day first = year{1980} / 1 / 1;
     ASSERT_EQ(announced.size(), 1u);
     EXPECT_EQ(announced[0], (std::vector<Day>{first, Day{sys_days(first) + days(2)}}));
-    EXPECT_EQ(DiaryModel::instance().records().size(), 3);
+    EXPECT_EQ(models().diary.records().size(), 3);
     EXPECT_EQ(screen->state(), LanSyncScreen::State::waiting);
 
     // Nothing new: nothing to announce.
@@ -209,7 +209,7 @@ TEST_F(SyncScreenTest, RecordsSentWithoutAnAcknowledgementAreInTheDiaryWhenTheSc
         SCOPED_TRACE(c.name);
         announced.clear();
         // The diary is in memory, as the home screen below holds it.
-        DiaryModel::instance().records();
+        models().diary.records();
         LanSyncScreen* screen = open();
         const Phone phone(screen->payload());
         // The phone drops the connection between "/sync" and "/ack".
@@ -219,7 +219,7 @@ TEST_F(SyncScreenTest, RecordsSentWithoutAnAcknowledgementAreInTheDiaryWhenTheSc
         QTest::keyClick(screen, Qt::Key_Escape);
         processEvents();
         EXPECT_EQ(announced.size(), c.announcements);
-        EXPECT_EQ(DiaryModel::instance().records().decoded(), SleepDiaryStore::load(store()));
+        EXPECT_EQ(models().diary.records().decoded(), SleepDiaryStore::load(store()));
     }
 }
 

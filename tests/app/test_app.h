@@ -8,7 +8,7 @@
 //       store().write("quilora_language", "heb");
 //       initializeSettings();
 //       auto app = makeApp();                          // 510 x 900 window, screen area empty
-//       app->navigator()->push(new MyScreen);
+//       app->navigator()->push(new MyScreen(models().diary));  // the models of store()
 //       auto* button = find<QPushButton>(app.get(), "saveButton");
 //       QTest::mouseClick(button, Qt::LeftButton);
 //       ASSERT_TRUE(waitUntil([] { return ui::Toast::currentText() == "..."; }));
@@ -22,7 +22,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/models/diary_model.h"
+#include "app/models/app_models.h"
 #include "app/sleep_diary_app.h"
 #include "app/ui/dialog.h"
 #include "app/ui/navigator.h"
@@ -48,7 +48,6 @@ class AppTest : public ::testing::Test {
   protected:
     void SetUp() override {
         AppSettings::resetForTests();
-        DiaryModel::resetForTests();
         ui::resetSeams();
         // A fixed morning keeps date-dependent screens stable.
         Clock::set(Clock::localMoment(std::chrono::year(2024) / 3 / 5, 9 * 60));
@@ -62,19 +61,33 @@ class AppTest : public ::testing::Test {
         ui::Toast::hide();
         processEvents();
         AppSettings::resetForTests();
-        DiaryModel::resetForTests();
+        forgetModels();
         ui::resetSeams();
         Clock::set(std::nullopt);
     }
 
     SqliteKeyValueStore& store() { return *kv; }
     void initializeSettings() { AppSettings::initialize(*kv); }
+    // The models of store(), made on first use; the diary reads the store on its first use, so
+    // records written before then need no announcing.
+    AppModels models() {
+        if (!diaryModel) {
+            diaryModel = std::make_unique<DiaryModel>(*kv);
+            sleepWindowModel = std::make_unique<SleepWindowModel>(*kv);
+        }
+        return {*diaryModel, *sleepWindowModel};
+    }
+    // Drops the models, so that the next use makes them anew on what the store holds then.
+    void forgetModels() {
+        diaryModel.reset();
+        sleepWindowModel.reset();
+    }
     // Makes every later write fail for real, as a full or read-only disk would.
     void refuseWrites() { kv->execForTests("PRAGMA query_only = ON"); }
 
     // The root window at the program's size, shown; with `firstScreen` it starts at the splash.
     std::unique_ptr<SleepDiaryApp> makeApp(bool firstScreen = false, QSize size = {510, 900}) {
-        auto app = std::make_unique<SleepDiaryApp>(firstScreen);
+        auto app = std::make_unique<SleepDiaryApp>(models(), firstScreen);
         app->resize(size);
         app->show();
         processEvents();
@@ -92,6 +105,9 @@ class AppTest : public ::testing::Test {
 
     TempDir dir;
     std::unique_ptr<SqliteKeyValueStore> kv;
+    // After the store, so that they go before it.
+    std::unique_ptr<DiaryModel> diaryModel;
+    std::unique_ptr<SleepWindowModel> sleepWindowModel;
 };
 
 }  // namespace velmoria::testing

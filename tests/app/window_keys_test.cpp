@@ -136,7 +136,7 @@ TEST_F(WindowKeysTest, FocusGoesBackToTheOpenerOrTheControlAfterIt) {
 }
 
 TEST_F(WindowKeysTest, EscapeGoesBackAndTheFocusReturnsToTheCardThatOpenedThePage) {
-    auto* profile = new ProfileScreen;
+    auto* profile = new ProfileScreen(models());
     app->navigator()->push(profile);
     processEvents();
     struct Case {
@@ -168,7 +168,7 @@ TEST_F(WindowKeysTest, EscapeGoesBackAndTheFocusReturnsToTheCardThatOpenedThePag
     LanSyncScreen::holdStartsForTests(false);
 
     // The backup screen, and a dialog over it: Escape closes only the dialog, then goes back.
-    auto* backup = new SleepBackupScreen;
+    auto* backup = new SleepBackupScreen(models().diary);
     app->navigator()->push(backup);
     processEvents();
     ask(backup);

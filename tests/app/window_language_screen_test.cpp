@@ -14,7 +14,7 @@ using LanguageScreenTest = AppTest;
 TEST_F(LanguageScreenTest, ChoosingRussianStoresItAndOpensHome) {
     initializeSettings();
     auto app = makeApp();
-    auto* screen = new LanguageScreen;
+    auto* screen = new LanguageScreen(models());
     app->navigator()->push(screen);
     QTest::mouseClick(find<LanguageButton>(screen, QStringLiteral("languageRus")), Qt::LeftButton);
     processEvents();
@@ -28,7 +28,7 @@ TEST_F(LanguageScreenTest, ChoosingRussianStoresItAndOpensHome) {
 TEST_F(LanguageScreenTest, KeyboardChoosesTheFocusedLanguage) {
     initializeSettings();
     auto app = makeApp();
-    auto* screen = new LanguageScreen;
+    auto* screen = new LanguageScreen(models());
     app->navigator()->push(screen);
     app->activateWindow();
     auto* hebrew = find<LanguageButton>(screen, QStringLiteral("languageHeb"));
@@ -42,7 +42,7 @@ TEST_F(LanguageScreenTest, KeyboardChoosesTheFocusedLanguage) {
 TEST_F(LanguageScreenTest, RefusedWriteKeepsTheScreenWithTheMessage) {
     initializeSettings();
     auto app = makeApp();
-    auto* screen = new LanguageScreen;
+    auto* screen = new LanguageScreen(models());
     app->navigator()->push(screen);
     refuseWrites();
     QTest::mouseClick(find<LanguageButton>(screen, QStringLiteral("languageHeb")), Qt::LeftButton);
@@ -57,7 +57,7 @@ TEST_F(LanguageScreenTest, RefusedWriteKeepsTheScreenWithTheMessage) {
 
 TEST_F(LanguageScreenTest, ShortWindowScrollsInsteadOfOverlapping) {
     auto app = makeApp(false, QSize(510, 600));
-    auto* screen = new LanguageScreen;
+    auto* screen = new LanguageScreen(models());
     app->navigator()->push(screen);
     processEvents();
     ASSERT_LT(screen->height(), LanguageScreen::minLayoutHeight);
@@ -74,7 +74,7 @@ TEST_F(LanguageScreenTest, ShortWindowScrollsInsteadOfOverlapping) {
 
 TEST_F(LanguageScreenTest, TallWindowNeedsNoScrolling) {
     auto app = makeApp();
-    auto* screen = new LanguageScreen;
+    auto* screen = new LanguageScreen(models());
     app->navigator()->push(screen);
     processEvents();
     auto* scroller = find<QScrollArea>(screen, QStringLiteral("languageScroller"));

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, StartPaths,
 TEST_F(StartTest, LanguageChangeRedrawsOpenScreensInPlace) {
     initializeSettings();
     auto app = makeApp();
-    auto* home = new HomeScreen;
+    auto* home = new HomeScreen(models());
     app->navigator()->push(home);
     auto* title = find<QAbstractButton>(home, QStringLiteral("feedTab"));
     ASSERT_NE(title, nullptr);
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Window, FrameWidths, ::testing::Values(300, 480, 510, 1
 
 TEST_F(StartTest, ScreenAreaCornersAreRoundedOverContent) {
     auto app = makeApp();
-    app->navigator()->push(new LanguageScreen);  // white to its edges
+    app->navigator()->push(new LanguageScreen(models()));  // white to its edges
     processEvents();
     QImage shot = app->grab().toImage();
     QRect area = app->frame()->screenArea()->geometry();

@@ -89,7 +89,8 @@ QString fileNameLine(const QString& name) {
 
 }  // namespace
 
-SleepBackupScreen::SleepBackupScreen(QWidget* parent) : ui::Screen(parent) {
+SleepBackupScreen::SleepBackupScreen(DiaryModel& diary, QWidget* parent)
+    : ui::Screen(parent), diary(diary) {
     setObjectName(QStringLiteral("sleepBackupScreen"));
     titleBar = new ui::TitleBar(this);
     connect(titleBar, &ui::TitleBar::backRequested, this, [this] { finish(); });
@@ -197,7 +198,7 @@ void SleepBackupScreen::exportRecords() {
 void SleepBackupScreen::saveExport() {
     std::vector<std::string> parts;
     try {
-        const std::vector<Json> records = DiaryModel::instance().records().decoded();
+        const std::vector<Json> records = diary.records().decoded();
         if (records.empty()) {
             toast(ui::text("BACKUP_NOTHING_TO_EXPORT"));
             setBusy(false);
@@ -291,7 +292,7 @@ void SleepBackupScreen::importRecords() {
             // diary lives, and compared there.
             std::vector<Day> storedDays;
             try {
-                const auto& listed = DiaryModel::instance().records().all();
+                const auto& listed = diary.records().all();
                 storedDays.reserve(listed.size());
                 for (const StoredRecord& record : listed) {
                     storedDays.push_back(record.day);
@@ -354,7 +355,7 @@ void SleepBackupScreen::confirmImport(std::shared_ptr<const std::vector<Json>> r
 
 void SleepBackupScreen::mergeImport(std::shared_ptr<const std::vector<Json>> records) {
     // Written and read back on a worker: the window stays free and the indicator turns.
-    DiaryModel::instance().mergeInBackground(
+    diary.mergeInBackground(
         std::move(records), this,
         [this](const std::optional<SleepMergeResult>& result, const QString& error) {
             releaseFreeMemory();

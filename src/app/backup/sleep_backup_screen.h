@@ -28,6 +28,8 @@ class QPushButton;
 
 namespace velmoria {
 
+class DiaryModel;
+
 namespace ui {
 class BusyIndicator;
 class TitleBar;
@@ -37,7 +39,8 @@ class SleepBackupScreen : public ui::Screen {
     Q_OBJECT
 
   public:
-    explicit SleepBackupScreen(QWidget* parent = nullptr);
+    // Exports the records of `diary` and imports into it.
+    explicit SleepBackupScreen(DiaryModel& diary, QWidget* parent = nullptr);
     ~SleepBackupScreen() override;
 
     // The name the save dialog suggests for a backup made at `moment`, in local time:
@@ -78,6 +81,7 @@ class SleepBackupScreen : public ui::Screen {
     void setBusy(bool on);
     void toast(const QString& text);
 
+    DiaryModel& diary;
     bool busy = false;
     QFutureWatcher<ReadOutcome>* reading = nullptr;
 

@@ -10,13 +10,13 @@
 #include "app/charts/chart_card.h"
 #include "app/charts/week_compare_card.h"
 #include "app/models/diary_model.h"
+#include "app/models/sleep_window_model.h"
 #include "app/ui/day_watcher.h"
 #include "app/ui/painted_accessible.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "core/diary/clock.h"
 #include "core/sleep_window/sleep_window.h"
-#include "core/storage/app_settings.h"
 #include "core/storage/sleep_diary_store.h"
 
 namespace velmoria {
@@ -46,13 +46,16 @@ using charts_detail::grey;
 using charts_detail::headingGreen;
 using charts_detail::makeLabel;
 
-SleepChartsScreen::SleepChartsScreen(QWidget* parent)
-    : ui::Screen(parent), days(new ui::DayWatcher(this)) {
+SleepChartsScreen::SleepChartsScreen(DiaryModel& diary, SleepWindowModel& sleepWindow,
+                                     QWidget* parent)
+    : ui::Screen(parent), diary(diary), sleepWindow(sleepWindow), days(new ui::DayWatcher(this)) {
     setObjectName(QStringLiteral("sleepChartsScreen"));
     ui::setBackground(this, background);
     periods.fill(defaultPeriod);
     // Left open across midnight, the cards end on the new today without a click.
     connect(days, &ui::DayWatcher::dayChanged, this, &SleepChartsScreen::refresh);
+    // The week card judges the nights against the window of each.
+    connect(&sleepWindow, &SleepWindowModel::periodsChanged, this, &SleepChartsScreen::refresh);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -101,12 +104,12 @@ SleepChartsScreen::SleepChartsScreen(QWidget* parent)
 void SleepChartsScreen::followDiary() {
     auto show = [this] {
         try {
-            setRecords(DiaryModel::instance().records().decodedSince(firstChartableDay()));
+            setRecords(diary.records().decodedSince(firstChartableDay()));
         } catch (const std::exception&) {
             // The diary cannot be read: the cards keep what they show.
         }
     };
-    connect(&DiaryModel::instance(), &DiaryModel::changed, this, show);
+    connect(&diary, &DiaryModel::changed, this, show);
     show();
 }
 
@@ -158,7 +161,7 @@ void SleepChartsScreen::refresh() {
                                              std::chrono::days(SleepWeekSummary::blockDays)},
                                          today),
                     WeekAdherence::of(SleepDiaryStore::completedInRange(records, lastWeek, today),
-                                      SleepWindow::periods(AppSettings::store())));
+                                      sleepWindow.periods()));
     for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
         showCard(chart);
     }

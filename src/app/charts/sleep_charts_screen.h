@@ -4,7 +4,7 @@
 // one per sleep measure, each over its own period of the last 7, 30 or 90 days with the
 // period's average and the number of days that have a value.
 //
-//   auto* charts = new SleepChartsScreen(this);
+//   auto* charts = new SleepChartsScreen(diary, sleepWindow, this);
 //   charts->followDiary();          // the diary's records now and after every change
 //
 // Every card starts at 7 days whenever the tab is shown again (showEvent); resetPeriods() does
@@ -33,13 +33,16 @@ class ChartCard;
 namespace ui {
 class DayWatcher;
 }
+class DiaryModel;
+class SleepWindowModel;
 class WeekCompareCard;
 
 class SleepChartsScreen : public ui::Screen {
     Q_OBJECT
 
   public:
-    explicit SleepChartsScreen(QWidget* parent = nullptr);
+    // The week card judges the nights against `sleepWindow` and follows it.
+    SleepChartsScreen(DiaryModel& diary, SleepWindowModel& sleepWindow, QWidget* parent = nullptr);
 
     // Shows the diary model's records, and keeps showing them after every change.
     void followDiary();
@@ -63,6 +66,8 @@ class SleepChartsScreen : public ui::Screen {
     void refresh();
     void showCard(int chart);
 
+    DiaryModel& diary;
+    SleepWindowModel& sleepWindow;
     // The records that can count for the charts from the day of the last setRecords on.
     std::vector<Json> records;
     // The longest period of every chart ending on `seriesDay`, from one pass over the records;

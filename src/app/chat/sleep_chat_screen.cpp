@@ -32,7 +32,6 @@
 #include "core/diary/diary_catalog.h"
 #include "core/diary/questions.h"
 #include "core/localization/question_texts.h"
-#include "core/storage/app_settings.h"
 
 namespace velmoria {
 
@@ -62,8 +61,9 @@ QString firstHour(int question) {
 
 }  // namespace
 
-SleepChatScreen::SleepChatScreen(Day day, bool edit, QWidget* parent)
+SleepChatScreen::SleepChatScreen(DiaryModel& diary, Day day, bool edit, QWidget* parent)
     : ui::Screen(parent),
+      diary(diary),
       day(day),
       future(day > Clock::today()),
       titleBar(new ui::TitleBar(this)),
@@ -108,7 +108,7 @@ SleepChatScreen::SleepChatScreen(Day day, bool edit, QWidget* parent)
             &SleepChatScreen::followKeyboard);
 
     if (!future) {
-        state = DiaryEntry::readDay(AppSettings::store(), day, DiaryDateTime::startOf(day));
+        state = DiaryEntry::read(diary.storedText(day), DiaryDateTime::startOf(day));
         draft = state.readFully && state.isDraft();
     }
     baseline = state.snapshot();
@@ -517,7 +517,7 @@ void SleepChatScreen::askAboutDraft(std::function<void(bool)> done) {
         } else if (choice == 1) {
             bool removed = false;
             try {
-                removed = DiaryModel::instance().removeDay(day);
+                removed = diary.removeDay(day);
             } catch (const std::exception&) {
             }
             if (!removed) {
@@ -551,7 +551,7 @@ void SleepChatScreen::askToSave(std::function<void(bool)> done, std::function<vo
 
 bool SleepChatScreen::saveRecord() {
     try {
-        DiaryModel::instance().save(day, state);
+        diary.save(day, state);
         return true;
     } catch (const StateError&) {
         // The answer stays on screen and the next successful save writes it; the user must not

@@ -4,7 +4,8 @@
 // answer saved at once as a draft, and a finished record shown whole and edited answer by
 // answer. It closes with false only when it was opened for a day after today.
 //
-//   navigator()->push(new SleepChatScreen(day, false), ui::guard(this, [this](const QVariant&) {
+//   navigator()->push(new SleepChatScreen(diary, day, false), ui::guard(this, [this](const
+//   QVariant&) {
 //       reload();
 //   }));
 
@@ -33,13 +34,15 @@ struct DialogOptions;
 
 class AnswerEditor;
 class ChatComposer;
+class DiaryModel;
 class EmotionPickerPage;
 
 class SleepChatScreen : public ui::Screen {
     Q_OBJECT
 
   public:
-    SleepChatScreen(Day day, bool edit, QWidget* parent = nullptr);
+    // Reads the day from `diary` and saves every answer through it.
+    SleepChatScreen(DiaryModel& diary, Day day, bool edit, QWidget* parent = nullptr);
 
     const DiaryEntry& entry() const { return state; }
     bool hasDraft() const { return draft; }
@@ -135,6 +138,7 @@ class SleepChatScreen : public ui::Screen {
     void followKeyboard();
     QString questionTitle(int question, bool current) const;
 
+    DiaryModel& diary;
     Day day;
     bool future;
     DiaryEntry state;

@@ -21,10 +21,6 @@
 #include "app/ui/style.h"
 #include "app/ui/toast.h"
 #include "core/diary/clock.h"
-#include "core/sleep_window/sleep_window.h"
-#include "core/storage/app_settings.h"
-#include "core/storage/sleep_diary_store.h"
-#include "core/storage/unsaved_edit.h"
 
 namespace velmoria {
 
@@ -37,8 +33,9 @@ constexpr qreal roundLift = 18;
 
 }  // namespace
 
-HomeScreen::HomeScreen(QWidget* parent)
+HomeScreen::HomeScreen(const AppModels& models, QWidget* parent)
     : ui::Screen(parent),
+      models(models),
       month(firstOfMonth(Clock::today())),
       selected(Clock::today()),
       area(new QStackedWidget(this)),
@@ -47,12 +44,14 @@ HomeScreen::HomeScreen(QWidget* parent)
       diaryViews(new QStackedWidget(diaryPage)),
       feedWidget(new HomeFeed(diaryViews)),
       calendarWidget(new HomeCalendarView(diaryViews)),
-      others(std::make_unique<HomeTabScreens>(makeHomeTabScreens(area))),
+      others(std::make_unique<HomeTabScreens>(makeHomeTabScreens(models, area))),
       bar(new HomeBottomBar(this)),
       round(new HomeRoundButton(this)),
       arrows(new QVariantAnimation(this)),
       days(new ui::DayWatcher(this)),
-      entryOpener(makeEntryConversation) {
+      entryOpener([&diary = models.diary](Day day, bool edit) {
+          return makeEntryConversation(diary, day, edit);
+      }) {
     setObjectName(QStringLiteral("homeScreen"));
     ui::setBackground(this, background);
     layOut();
@@ -60,12 +59,15 @@ HomeScreen::HomeScreen(QWidget* parent)
     animateArrows();
     connectParts();
     feedWidget->setRecords(&loaded);
-    // Every change of the diary, wherever it was made, shows at once.
-    connect(&DiaryModel::instance(), &DiaryModel::changed, this, [this] {
+    // Every change of the diary, wherever it was made, shows at once; so does a new sleep
+    // window, which finished nights are judged against.
+    auto follow = [this] {
         if (firstLoadDone) {
             loadRecords();
         }
-    });
+    };
+    connect(&models.diary, &DiaryModel::changed, this, follow);
+    connect(&models.sleepWindow, &SleepWindowModel::periodsChanged, this, follow);
     refresh();
 }
 
@@ -166,8 +168,8 @@ QWidget* HomeScreen::tabPage(int index) const {
 
 void HomeScreen::loadRecords() {
     try {
-        loaded.setWindowPeriods(SleepWindow::periods(AppSettings::store()));
-        loaded.reset(DiaryModel::instance().records().all());
+        loaded.setWindowPeriods(models.sleepWindow.periods());
+        loaded.reset(models.diary.records().all());
     } catch (const std::exception&) {
         // The store could not be read: what is shown stays as it was.
         return;
@@ -177,7 +179,7 @@ void HomeScreen::loadRecords() {
 }
 
 const std::vector<StoredRecord>& HomeScreen::records() const {
-    return DiaryModel::instance().records().all();
+    return models.diary.records().all();
 }
 
 void HomeScreen::changeMonth(int months) {
@@ -244,7 +246,7 @@ void HomeScreen::deleteRecord(Day date) {
                          }
                          try {
                              // A refused removal leaves the card where it is.
-                             DiaryModel::instance().removeDay(date);
+                             models.diary.removeDay(date);
                          } catch (const std::exception&) {
                          }
                      }));
@@ -314,15 +316,11 @@ void HomeScreen::appeared() {
 void HomeScreen::tellAboutUnreadableEntries() {
     QStringList dates;
     try {
-        // The diary in memory knows which stored values it could not read: nothing is read
-        // again for this.
-        const std::vector<std::string>& unreadable =
-            DiaryModel::instance().records().unreadableKeys();
-        for (Day day : SleepDiaryStore::untoldUnreadableDays(AppSettings::store(), unreadable)) {
+        for (Day day : models.diary.untoldUnreadableDays()) {
             dates << ui::dateText(day);
         }
     } catch (const std::exception&) {
-        return;  // no store to look at: nothing to tell
+        return;  // the store cannot be read: nothing to tell
     }
     if (!dates.isEmpty()) {
         ui::Toast::show(this, ui::text("UNREADABLE_ENTRY").arg(dates.join(QStringLiteral(", "))));
@@ -330,19 +328,8 @@ void HomeScreen::tellAboutUnreadableEntries() {
 }
 
 void HomeScreen::offerUnsavedEdit() {
-    std::optional<UnsavedEdit> edit;
-    try {
-        KeyValueStore& store = AppSettings::store();
-        const std::optional<std::string> kept = store.read(UnsavedEdit::key);
-        if (!kept) {
-            return;
-        }
-        edit = UnsavedEdit::decode(*kept);
-        if (!edit) {
-            UnsavedEdit::forget(store);  // nothing this program can read back
-            return;
-        }
-    } catch (const std::exception&) {
+    std::optional<UnsavedEdit> edit = models.diary.unsavedEdit();
+    if (!edit) {
         return;
     }
     ui::DialogOptions options;
@@ -360,10 +347,7 @@ void HomeScreen::offerUnsavedEdit() {
                              navigator()->push(screen);
                          }
                          // Offered once: from here on the open conversation holds the changes.
-                         try {
-                             UnsavedEdit::forget(AppSettings::store());
-                         } catch (const std::exception&) {
-                         }
+                         models.diary.forgetUnsavedEdit();
                      }));
 }
 

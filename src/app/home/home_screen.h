@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/home/home_record_card.h"
+#include "app/models/app_models.h"
 #include "app/ui/screen.h"
 #include "core/json.h"
 
@@ -32,7 +33,7 @@ class HomeScreen : public ui::Screen {
   public:
     enum View { feedView = 0, calendarView = 1 };
 
-    explicit HomeScreen(QWidget* parent = nullptr);
+    explicit HomeScreen(const AppModels& models, QWidget* parent = nullptr);
     ~HomeScreen() override;
 
     // Takes the diary's records again and redraws (it does so by itself after every change);
@@ -102,6 +103,7 @@ class HomeScreen : public ui::Screen {
     // Ctrl+N: today's entry, as the round button starts it from the Feed.
     void openToday();
 
+    AppModels models;
     HomeRecords loaded;
     int view = feedView;
     int tab = 0;

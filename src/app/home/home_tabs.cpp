@@ -9,19 +9,19 @@
 
 namespace velmoria {
 
-HomeTabScreens makeHomeTabScreens(QWidget* parent) {
+HomeTabScreens makeHomeTabScreens(const AppModels& models, QWidget* parent) {
     HomeTabScreens screens;
-    screens.pdf = new PdfReportScreen(parent);
-    auto* charts = new SleepChartsScreen(parent);
+    screens.pdf = new PdfReportScreen(models.diary, models.sleepWindow, parent);
+    auto* charts = new SleepChartsScreen(models.diary, models.sleepWindow, parent);
     charts->followDiary();
     screens.charts = charts;
-    screens.profile = new ProfileScreen(parent);
+    screens.profile = new ProfileScreen(models, parent);
     screens.info = new InfoScreen(parent);
     return screens;
 }
 
-ui::Screen* makeEntryConversation(Day day, bool edit) {
-    return new SleepChatScreen(day, edit);
+ui::Screen* makeEntryConversation(DiaryModel& diary, Day day, bool edit) {
+    return new SleepChatScreen(diary, day, edit);
 }
 
 }  // namespace velmoria

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "app/models/app_models.h"
 #include "core/json.h"
 
 namespace velmoria {
@@ -21,9 +22,9 @@ struct HomeTabScreens {
     QWidget* info = nullptr;
 };
 
-HomeTabScreens makeHomeTabScreens(QWidget* parent);
+HomeTabScreens makeHomeTabScreens(const AppModels& models, QWidget* parent);
 
 // The entry conversation for `day`; it closes with true, or false when it refused the day.
-ui::Screen* makeEntryConversation(Day day, bool edit);
+ui::Screen* makeEntryConversation(DiaryModel& diary, Day day, bool edit);
 
 }  // namespace velmoria

@@ -3,23 +3,15 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrent>
+#include <algorithm>
 #include <filesystem>
 
-#include "core/storage/app_settings.h"
+#include "core/diary/record_view.h"
 #include "core/storage/sqlite_key_value_store.h"
 
 namespace velmoria {
 
 namespace {
-
-// The store the model belongs to, or nullptr before AppSettings has one.
-KeyValueStore* settingsStore() {
-    try {
-        return &AppSettings::store();
-    } catch (const StateError&) {
-        return nullptr;
-    }
-}
 
 std::shared_ptr<DiaryRecords> readOnOwnConnection(const std::filesystem::path& file) {
     try {
@@ -34,26 +26,24 @@ std::shared_ptr<DiaryRecords> readOnOwnConnection(const std::filesystem::path& f
 
 }  // namespace
 
-DiaryModel& DiaryModel::instance() {
-    static QPointer<DiaryModel> model;
-    if (!model) {
-        // Lives as long as the application; the records go with it.
-        model = new DiaryModel;
-        model->setParent(QCoreApplication::instance());
+DiaryModel::DiaryModel(KeyValueStore& store, QObject* parent) : QObject(parent), store(store) {}
+
+DiaryModel::~DiaryModel() {
+    // A read or a merge still running on a worker uses the store, which goes soon after.
+    for (QFutureWatcherBase* working : findChildren<QFutureWatcherBase*>()) {
+        working->disconnect(this);
+        working->waitForFinished();
     }
-    return *model;
 }
 
 void DiaryModel::loadInBackground() {
-    auto* store = dynamic_cast<SqliteKeyValueStore*>(settingsStore());
-    if (store == nullptr || reading != nullptr || (diary && readFrom == store)) {
+    auto* file = dynamic_cast<SqliteKeyValueStore*>(&store);
+    if (file == nullptr || reading != nullptr || diary) {
         return;
     }
-    diary.reset();
-    readFrom = store;
     reading = new QFutureWatcher<std::shared_ptr<DiaryRecords>>(this);
     connect(reading, &QFutureWatcherBase::finished, this, &DiaryModel::adoptBackgroundRead);
-    reading->setFuture(QtConcurrent::run(readOnOwnConnection, store->file()));
+    reading->setFuture(QtConcurrent::run(readOnOwnConnection, file->file()));
 }
 
 void DiaryModel::adoptBackgroundRead() {
@@ -71,11 +61,6 @@ void DiaryModel::adoptBackgroundRead() {
 }
 
 KeyValueStore& DiaryModel::storeInUse() {
-    KeyValueStore& store = AppSettings::store();
-    if (&store != readFrom) {
-        forget();
-        readFrom = &store;
-    }
     // A change must not race the first read, which may not see it.
     adoptBackgroundRead();
     return store;
@@ -87,6 +72,30 @@ const DiaryRecords& DiaryModel::records() {
         diary = std::make_unique<DiaryRecords>(DiaryRecords::load(store));
     }
     return *diary;
+}
+
+std::optional<std::string> DiaryModel::storedText(Day day) {
+    std::string key = SleepDiaryStore::keyForDay(day);
+    if (diary && reading == nullptr) {
+        if (const StoredRecord* record = diary->find(key)) {
+            return record->text;
+        }
+        const std::vector<std::string>& unreadable = diary->unreadableKeys();
+        if (!std::binary_search(unreadable.begin(), unreadable.end(), key)) {
+            return std::nullopt;
+        }
+    }
+    // Not read yet, or a value the diary could not read: only the store has its bytes.
+    return store.read(key);
+}
+
+bool DiaryModel::filledIn(Day day) {
+    std::optional<std::string> text = storedText(day);
+    if (!text) {
+        return false;
+    }
+    Json record = Json::parse(*text, nullptr, false);
+    return !record.is_discarded() && !RecordView::isDraft(record);
 }
 
 void DiaryModel::save(Day day, const DiaryEntry& entry) {
@@ -105,7 +114,6 @@ bool DiaryModel::removeDay(Day day) {
 SleepMergeResult DiaryModel::mergeMissing(const std::vector<Json>& incoming) {
     // Read first, so that what the merge adds is told as changed days.
     records();
-    KeyValueStore& store = AppSettings::store();
     try {
         SleepMergeResult result = SleepDiaryStore::mergeMissing(store, incoming);
         if (result.computerAdded > 0) {
@@ -129,29 +137,28 @@ void DiaryModel::mergeInBackground(std::shared_ptr<const std::vector<Json>> inco
     };
     // Read first, so that what the merge adds is told as a change.
     records();
-    KeyValueStore* store = &AppSettings::store();
+    KeyValueStore* store = &this->store;
     const int startedAt = revision;
     auto* merging = new QFutureWatcher<Outcome>(this);
-    connect(merging, &QFutureWatcherBase::finished, this,
-            [this, merging, store, startedAt, context = QPointer<QObject>(context),
-             done = std::move(done)] {
-                Outcome outcome = merging->result();
-                merging->deleteLater();
-                if (outcome.stored) {
-                    if (outcome.after && revision == startedAt && store == readFrom &&
-                        reading == nullptr) {
-                        // The worker has read the diary back already: taken whole.
-                        diary = std::make_unique<DiaryRecords>(std::move(*outcome.after));
-                        ++revision;
-                        emit changed({});
-                    } else {
-                        storeChanged();
-                    }
+    connect(
+        merging, &QFutureWatcherBase::finished, this,
+        [this, merging, startedAt, context = QPointer<QObject>(context), done = std::move(done)] {
+            Outcome outcome = merging->result();
+            merging->deleteLater();
+            if (outcome.stored) {
+                if (outcome.after && revision == startedAt && reading == nullptr) {
+                    // The worker has read the diary back already: taken whole.
+                    diary = std::make_unique<DiaryRecords>(std::move(*outcome.after));
+                    ++revision;
+                    emit changed({});
+                } else {
+                    storeChanged();
                 }
-                if (context) {
-                    done(outcome.result, outcome.error);
-                }
-            });
+            }
+            if (context) {
+                done(outcome.result, outcome.error);
+            }
+        });
     merging->setFuture(QtConcurrent::run([store, incoming = std::move(incoming)] {
         Outcome outcome;
         try {
@@ -175,6 +182,35 @@ void DiaryModel::mergeInBackground(std::shared_ptr<const std::vector<Json>> inco
     }));
 }
 
+std::vector<Day> DiaryModel::untoldUnreadableDays() {
+    // The diary in memory knows which stored values it could not read: nothing is read again
+    // for this.
+    return SleepDiaryStore::untoldUnreadableDays(store, records().unreadableKeys());
+}
+
+std::optional<UnsavedEdit> DiaryModel::unsavedEdit() {
+    try {
+        const std::optional<std::string> kept = store.read(UnsavedEdit::key);
+        if (!kept) {
+            return std::nullopt;
+        }
+        std::optional<UnsavedEdit> edit = UnsavedEdit::decode(*kept);
+        if (!edit) {
+            UnsavedEdit::forget(store);  // nothing this program can read back
+        }
+        return edit;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void DiaryModel::forgetUnsavedEdit() {
+    try {
+        UnsavedEdit::forget(store);
+    } catch (const std::exception&) {
+    }
+}
+
 void DiaryModel::storeChanged() {
     ++revision;
     try {
@@ -189,10 +225,6 @@ void DiaryModel::storeChanged() {
     }
 }
 
-void DiaryModel::windowChanged() {
-    emit changed({});
-}
-
 void DiaryModel::follow(Day day) {
     ++revision;
     if (!diary) {
@@ -203,28 +235,12 @@ void DiaryModel::follow(Day day) {
     try {
         // What the store holds now is what the records take.
         std::string key = SleepDiaryStore::keyForDay(day);
-        days = diary->update(key, AppSettings::store().read(key));
+        days = diary->update(key, store.read(key));
     } catch (const std::exception&) {
         // The change is stored but could not be read back: the next use reads everything.
         diary.reset();
     }
     announce(std::move(days));
-}
-
-void DiaryModel::resetForTests() {
-    instance().forget();
-}
-
-void DiaryModel::forget() {
-    if (reading != nullptr) {
-        reading->disconnect(this);
-        reading->waitForFinished();
-        reading->deleteLater();
-        reading = nullptr;
-    }
-    diary.reset();
-    readFrom = nullptr;
-    ++revision;
 }
 
 void DiaryModel::announce(std::vector<Day> days) {

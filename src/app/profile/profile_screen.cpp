@@ -159,7 +159,8 @@ class LinkCard : public QAbstractButton {
 
 using profile_detail::LinkCard;
 
-ProfileScreen::ProfileScreen(QWidget* parent) : ui::Screen(parent) {
+ProfileScreen::ProfileScreen(const AppModels& models, QWidget* parent)
+    : ui::Screen(parent), models(models) {
     setObjectName(QStringLiteral("profileScreen"));
     ui::CardColumn page = ui::cardColumn(this);
     QWidget* content = page.content;
@@ -182,11 +183,12 @@ ProfileScreen::ProfileScreen(QWidget* parent) : ui::Screen(parent) {
     }
     connect(materials, &QAbstractButton::clicked, this, [this] { open(new MaterialsScreen); });
     connect(contact, &QAbstractButton::clicked, this, [this] { open(new TherapistsScreen); });
-    connect(sync, &QAbstractButton::clicked, this, [this] { open(new LanSyncScreen); });
+    connect(sync, &QAbstractButton::clicked, this,
+            [this] { open(new LanSyncScreen(this->models.diary)); });
     connect(sleepWindow, &QAbstractButton::clicked, this, [this] {
-        // A changed window judges the nights anew: everything that shows records redraws,
-        // as after a change of every day.
-        open(new SleepWindowScreen);
+        // A changed window judges the nights anew: the model's announcement redraws everything
+        // that shows records.
+        open(new SleepWindowScreen(this->models.sleepWindow));
     });
     connect(download, &QAbstractButton::clicked, this, &ProfileScreen::openDownloadPage);
     connect(backup, &QAbstractButton::clicked, this, &ProfileScreen::openBackupOnTripleTap);
@@ -246,7 +248,7 @@ void ProfileScreen::openBackupOnTripleTap() {
     if (tapCount >= 3) {
         tapCount = 0;
         lastTap.reset();
-        open(new SleepBackupScreen);
+        open(new SleepBackupScreen(this->models.diary));
     }
 }
 

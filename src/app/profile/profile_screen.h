@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/models/app_models.h"
 #include "app/ui/screen.h"
 #include "core/diary/clock.h"
 #include "core/localization/app_language.h"
@@ -37,7 +38,8 @@ class ProfileScreen : public ui::Screen {
     Q_OBJECT
 
   public:
-    explicit ProfileScreen(QWidget* parent = nullptr);
+    // Hands `models` on to the screens it opens.
+    explicit ProfileScreen(const AppModels& models, QWidget* parent = nullptr);
 
     // The phone application's page in the application store.
     static QUrl downloadPageUrl();
@@ -60,6 +62,7 @@ class ProfileScreen : public ui::Screen {
     void setBusy(bool on);
     void showCurrentLanguage();
 
+    AppModels models;
     bool busy = false;
     int tapCount = 0;
     std::optional<Clock::TimePoint> lastTap;

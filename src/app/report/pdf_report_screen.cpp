@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/models/diary_model.h"
+#include "app/models/sleep_window_model.h"
 #include "app/report/pdf_create_button.h"
 #include "app/report/pdf_date_button.h"
 #include "app/report/sleep_csv_export.h"
@@ -27,7 +28,6 @@
 #include "app/ui/toast.h"
 #include "core/diary/clock.h"
 #include "core/sleep_window/sleep_window.h"
-#include "core/storage/app_settings.h"
 
 namespace velmoria {
 
@@ -54,7 +54,8 @@ void setFontOf(QWidget* widget, qreal size, int weight, bool italic = false) {
 using pdf_detail::CreateButton;
 using pdf_detail::DateButton;
 
-PdfReportScreen::PdfReportScreen(QWidget* parent) : ui::Screen(parent) {
+PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindow, QWidget* parent)
+    : ui::Screen(parent), diary(diary), sleepWindow(sleepWindow) {
     first = last = Clock::today();
     ui::setBackground(this, background);
 
@@ -166,7 +167,7 @@ int PdfReportScreen::count() const {
         return 0;
     }
     try {
-        return DiaryModel::instance().records().countCompletedInRange(first, last);
+        return diary.records().countCompletedInRange(first, last);
     } catch (const std::exception&) {
         return 0;
     }
@@ -230,8 +231,7 @@ void PdfReportScreen::load() {
             return;
         }
         try {
-            std::tie(first, last) =
-                openingRange(DiaryModel::instance().records().all(), Clock::today());
+            std::tie(first, last) = openingRange(diary.records().all(), Clock::today());
             if (last < first) {
                 last = first;
             }
@@ -249,7 +249,7 @@ void PdfReportScreen::chooseDay(bool from) {
     }
     std::pair<Day, Day> pickable;
     try {
-        pickable = pickableRange(DiaryModel::instance().records().all(), first, last);
+        pickable = pickableRange(diary.records().all(), first, last);
     } catch (const std::exception&) {
         return;
     }
@@ -284,7 +284,7 @@ void PdfReportScreen::createReport() {
     refresh();
     std::vector<Json> records;
     try {
-        records = DiaryModel::instance().records().completedInRange(from, to);
+        records = diary.records().completedInRange(from, to);
     } catch (const std::exception&) {
         message("PDF_ERROR");
         endCreating();
@@ -306,8 +306,7 @@ void PdfReportScreen::createReport() {
     });
     // Finished watchers of a dropped report clean up after themselves.
     connect(running, &QFutureWatcherBase::finished, running, &QObject::deleteLater);
-    running->setFuture(
-        SleepPdfService::create(records, from, to, SleepWindow::periods(AppSettings::store())));
+    running->setFuture(SleepPdfService::create(records, from, to, sleepWindow.periods()));
 }
 
 void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from, Day to) {
@@ -364,8 +363,7 @@ void PdfReportScreen::exportTable() {
     Day to = last;
     QByteArray bytes;
     try {
-        const std::vector<Json> records =
-            DiaryModel::instance().records().completedInRange(from, to);
+        const std::vector<Json> records = diary.records().completedInRange(from, to);
         if (records.empty()) {
             message("PDF_EMPTY");
             refresh();

@@ -3,7 +3,8 @@
 // The PDF tab: choose a date range, see how many completed diaries it holds, and save the report
 // of that range, or its diaries as a CSV table, through the save dialog.
 //
-//   auto* pdf = new PdfReportScreen(this);   // reads the diary model each time it is shown
+//   auto* pdf = new PdfReportScreen(diary, sleepWindow, this);   // reads the diary each time it is
+//   shown
 //
 // Showing the screen starts afresh (today to today, then the range of the stored diaries);
 // hiding it drops whatever is still loading or being made. The form never scrolls: on a short
@@ -27,6 +28,9 @@ class QPushButton;
 
 namespace velmoria {
 
+class DiaryModel;
+class SleepWindowModel;
+
 namespace ui {
 class BusyIndicator;
 }
@@ -40,7 +44,7 @@ class PdfReportScreen : public ui::Screen {
     Q_OBJECT
 
   public:
-    explicit PdfReportScreen(QWidget* parent = nullptr);
+    PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindow, QWidget* parent = nullptr);
 
     // The range the screen opens with: from the earliest finished diary (today without one) to
     // today, or to the latest finished diary when that lies after today.
@@ -80,6 +84,8 @@ class PdfReportScreen : public ui::Screen {
     void place();
     void applyScale(qreal factor);
 
+    DiaryModel& diary;
+    SleepWindowModel& sleepWindow;
     Day first;
     Day last;
     bool loading = true;

@@ -8,10 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/models/diary_model.h"
+#include "app/models/sleep_window_model.h"
 #include "app/sleep_window/autostart_entry.h"
 #include "app/sleep_window/sleep_window_texts.h"
-#include "app/sleep_window/sleep_window_tray.h"
 #include "app/ui/card_page.h"
 #include "app/ui/compact_time_picker.h"
 #include "app/ui/form_controls.h"
@@ -26,7 +25,6 @@
 #include "app/ui/wide_button.h"
 #include "core/diary/clock.h"
 #include "core/diary/sleep_timing.h"
-#include "core/storage/app_settings.h"
 
 namespace velmoria {
 
@@ -159,14 +157,14 @@ CompactTimePicker* wheel(const char* name, int minuteOfDay, int firstHour, QWidg
 
 }  // namespace
 
-SleepWindowScreen::SleepWindowScreen(QWidget* parent) : ui::Screen(parent) {
+SleepWindowScreen::SleepWindowScreen(SleepWindowModel& sleepWindow, QWidget* parent)
+    : ui::Screen(parent), sleepWindow(sleepWindow) {
     setObjectName(QStringLiteral("sleepWindowScreen"));
     titleBar = new ui::TitleBar(this);
     connect(titleBar, &ui::TitleBar::backRequested, this, [this] { finish(); });
 
-    KeyValueStore& store = AppSettings::store();
-    periods = SleepWindow::periods(store);
-    options = SleepWindow::options(store);
+    periods = sleepWindow.periods();
+    options = sleepWindow.options();
     if (!periods.empty()) {
         bedtime = periods.back().bedtime - periods.back().bedtime % 15;
         rise = periods.back().rise - periods.back().rise % 15;
@@ -265,16 +263,13 @@ SleepWindowPeriod SleepWindowScreen::chosenPeriod() const {
 
 void SleepWindowScreen::saveWindow() {
     try {
-        periods = SleepWindow::addPeriod(AppSettings::store(), chosenPeriod());
+        sleepWindow.addPeriod(chosenPeriod());
     } catch (const std::exception&) {
         ui::Toast::show(this, ui::text("SAVE_ERROR"));
         return;
     }
+    periods = sleepWindow.periods();
     showPeriods();
-    if (SleepWindowTray* running = SleepWindowTray::instance()) {
-        running->reload();
-    }
-    DiaryModel::instance().windowChanged();
     ui::Toast::show(this, ui::text("WINDOW_SAVED"));
 }
 
@@ -302,7 +297,7 @@ void SleepWindowScreen::saveOptions() {
             !AutostartEntry::set(chosen.startAtLogin)) {
             throw StateError("Could not save sleep window");
         }
-        SleepWindow::setOptions(AppSettings::store(), chosen);
+        sleepWindow.setOptions(chosen);
         options = chosen;
     } catch (const std::exception&) {
         if (chosen.startAtLogin != options.startAtLogin) {
@@ -312,9 +307,6 @@ void SleepWindowScreen::saveOptions() {
         ui::Toast::show(this, ui::text("SAVE_ERROR"));
     }
     showOptions();
-    if (SleepWindowTray* running = SleepWindowTray::instance()) {
-        running->reload();
-    }
 }
 
 void SleepWindowScreen::showPeriods() {

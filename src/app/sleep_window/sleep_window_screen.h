@@ -4,10 +4,10 @@
 // (bedtime not before, time to get up, from a start date), the earlier windows, and the
 // reminder and tray options.
 //
-//   navigator->push(new SleepWindowScreen);
+//   navigator->push(new SleepWindowScreen(models.sleepWindow));
 //
-// A new window, once stored, is announced through the diary model, so that the cards judge
-// against it.
+// Everything is saved through the sleep window model, whose announcement brings the cards, the
+// charts and the tray's reminders to the new window.
 // Object names for tests: "windowBedtime", "windowRise" (the wheels), "windowStart" (the date
 // button), "windowSave", "windowCurrent", "windowHistory", "windowEvening", "windowEveningLead",
 // "windowMorning", "windowMorningDelay", "windowTray", "windowLogin".
@@ -27,6 +27,7 @@ class QVBoxLayout;
 namespace velmoria {
 
 class CompactTimePicker;
+class SleepWindowModel;
 
 namespace ui {
 class TitleBar;
@@ -39,7 +40,7 @@ class SleepWindowScreen : public ui::Screen {
     // The choices of the reminder offsets, in minutes.
     static constexpr int offsets[] = {15, 30, 45, 60, 90, 120};
 
-    explicit SleepWindowScreen(QWidget* parent = nullptr);
+    explicit SleepWindowScreen(SleepWindowModel& sleepWindow, QWidget* parent = nullptr);
 
     // The period the form would start (tests).
     SleepWindowPeriod chosenPeriod() const;
@@ -59,6 +60,7 @@ class SleepWindowScreen : public ui::Screen {
     void showOptions();
     void showStart();
 
+    SleepWindowModel& sleepWindow;
     std::vector<SleepWindowPeriod> periods;
     SleepWindowOptions options;
     QDate start;

@@ -10,10 +10,8 @@
 
 #include "app/ui/assets.h"
 #include "app/ui/style.h"
-#include "core/diary/record_view.h"
 #include "core/diary/sleep_timing.h"
 #include "core/localization/app_language.h"
-#include "core/storage/sleep_diary_store.h"
 
 namespace velmoria {
 
@@ -23,8 +21,8 @@ SleepWindowTray* running = nullptr;
 
 }  // namespace
 
-SleepWindowTray::SleepWindowTray(QWidget* window, KeyValueStore& store, QObject* parent)
-    : QObject(parent), window(window), store(store) {
+SleepWindowTray::SleepWindowTray(QWidget* window, const AppModels& models, QObject* parent)
+    : QObject(parent), window(window), diary(models.diary), sleepWindow(models.sleepWindow) {
     running = this;
     menu = std::make_unique<QMenu>();
     menu->addAction(QString(), this, &SleepWindowTray::openWindow)->setObjectName("trayOpen");
@@ -53,10 +51,9 @@ SleepWindowTray::SleepWindowTray(QWidget* window, KeyValueStore& store, QObject*
     }
     languageListener = AppLanguageManager::addListener([this](AppLanguage) { retranslate(); });
     retranslate();
-    if (auto stored = store.read(SleepWindow::remindedKey)) {
-        log = ReminderLog::decode(*stored);
-    }
-    reload();
+    connect(&sleepWindow, &SleepWindowModel::periodsChanged, this, &SleepWindowTray::check);
+    connect(&sleepWindow, &SleepWindowModel::optionsChanged, this, &SleepWindowTray::check);
+    check();
 }
 
 SleepWindowTray::~SleepWindowTray() {
@@ -70,18 +67,12 @@ SleepWindowTray* SleepWindowTray::instance() {
     return running;
 }
 
-void SleepWindowTray::reload() {
-    periods = SleepWindow::periods(store);
-    options = SleepWindow::options(store);
-    check();
-}
-
 bool SleepWindowTray::keepsRunning() const {
-    return options.keepInTray && icon->isVisible();
+    return sleepWindow.options().keepInTray && icon->isVisible();
 }
 
 bool SleepWindowTray::startHidden() {
-    if (!options.keepInTray) {
+    if (!sleepWindow.options().keepInTray) {
         return false;
     }
     if (!icon->isVisible()) {
@@ -91,6 +82,7 @@ bool SleepWindowTray::startHidden() {
 }
 
 void SleepWindowTray::check() {
+    const SleepWindowOptions& options = sleepWindow.options();
     const bool wanted = options.keepInTray || options.eveningReminder || options.morningReminder;
     const bool hadIcon = icon->isVisible();
     icon->setVisible(wanted && QSystemTrayIcon::isSystemTrayAvailable());
@@ -112,8 +104,9 @@ void SleepWindowTray::check() {
     }
     trayWait.stop();
     const Clock::TimePoint now = Clock::now();
-    ReminderPlan plan = ReminderSchedule::plan(periods, options, log, now,
-                                               [this](Day day) { return filledIn(day); });
+    ReminderPlan plan =
+        ReminderSchedule::plan(sleepWindow.periods(), options, sleepWindow.reminded(), now,
+                               [this](Day day) { return filledIn(day); });
     for (const Reminder& reminder : plan.due) {
         show(reminder);
     }
@@ -126,11 +119,12 @@ void SleepWindowTray::check() {
 }
 
 void SleepWindowTray::show(const Reminder& reminder) {
+    ReminderLog log = sleepWindow.reminded();
     log.record(reminder);
     // A log that cannot be stored still holds for this run.
-    store.write(SleepWindow::remindedKey, log.encode());
+    sleepWindow.setReminded(log);
     if (reminder.kind == ReminderKind::evening) {
-        auto period = SleepWindow::forEvening(periods, reminder.evening);
+        auto period = SleepWindow::forEvening(sleepWindow.periods(), reminder.evening);
         shownTitle = ui::text("REMINDER_EVENING");
         shownMessage = ui::text("REMINDER_EVENING_TEXT")
                            .arg(ui::qstr(SleepTiming::formatClock(period ? period->bedtime : 0)));
@@ -143,12 +137,7 @@ void SleepWindowTray::show(const Reminder& reminder) {
 }
 
 bool SleepWindowTray::filledIn(Day day) const {
-    auto text = store.read(SleepDiaryStore::keyForDay(day));
-    if (!text) {
-        return false;
-    }
-    Json record = Json::parse(*text, nullptr, false);
-    return !record.is_discarded() && !RecordView::isDraft(record);
+    return diary.filledIn(day);
 }
 
 void SleepWindowTray::openWindow() {

@@ -4,7 +4,7 @@
 // reminders shown as its notifications, and keeping the program running when the window is
 // closed.
 //
-//   SleepWindowTray tray(&window, store);     // after the window exists, before exec()
+//   SleepWindowTray tray(&window, models);    // after the window exists, before exec()
 //
 // The icon is shown while a reminder or "keep running in the tray" is on and the desktop has
 // a tray. With neither on, closing the window ends the program as it always did. The schedule
@@ -19,8 +19,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/models/app_models.h"
 #include "core/sleep_window/reminder_schedule.h"
-#include "core/storage/key_value_store.h"
 
 class QMenu;
 class QSystemTrayIcon;
@@ -38,13 +38,12 @@ class SleepWindowTray : public QObject {
     // before it shows itself, so that the program never runs unseen.
     static constexpr int trayWaitMilliseconds = 60'000;
 
-    SleepWindowTray(QWidget* window, KeyValueStore& store, QObject* parent = nullptr);
+    // Follows the sleep window model: a new window or new options take effect at once.
+    SleepWindowTray(QWidget* window, const AppModels& models, QObject* parent = nullptr);
     ~SleepWindowTray() override;
 
-    // The running program's tray, if any; the sleep window screen tells it of new settings.
+    // The running program's tray, if any, so that the window's Ctrl+Q quits as the tray does.
     static SleepWindowTray* instance();
-    // Re-reads the window and options from the store and shows or hides the icon.
-    void reload();
     // Shows what is due now and sets the timer for the next moment.
     void check();
     // Started at login: with "keep running in the tray" on, the window stays hidden and the
@@ -71,10 +70,8 @@ class SleepWindowTray : public QObject {
     bool filledIn(Day day) const;
 
     QPointer<QWidget> window;
-    KeyValueStore& store;
-    std::vector<SleepWindowPeriod> periods;
-    SleepWindowOptions options;
-    ReminderLog log;
+    DiaryModel& diary;
+    SleepWindowModel& sleepWindow;
     std::unique_ptr<QMenu> menu;
     std::unique_ptr<QSystemTrayIcon> icon;
     QTimer timer;

@@ -138,8 +138,8 @@ void LanguageButton::paintEvent(QPaintEvent*) {
     painter.drawText(labelBox, Qt::AlignCenter, text());
 }
 
-LanguageScreen::LanguageScreen(QWidget* parent)
-    : ui::Screen(parent), scroller(new QScrollArea(this)), content(nullptr) {
+LanguageScreen::LanguageScreen(const AppModels& models, QWidget* parent)
+    : ui::Screen(parent), models(models), scroller(new QScrollArea(this)), content(nullptr) {
     setObjectName(QStringLiteral("languageScreen"));
     ui::setBackground(this, ui::palette::white);
     auto* laidOut = new LanguageContent(nullptr);
@@ -201,7 +201,7 @@ void LanguageScreen::selectLanguage(AppLanguage language) {
         return;
     }
     if (isCurrent()) {
-        navigator()->replace(new HomeScreen);
+        navigator()->replace(new HomeScreen(models));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <functional>
 
+#include "app/models/app_models.h"
 #include "app/ui/screen.h"
 #include "core/localization/app_language.h"
 
@@ -40,7 +41,8 @@ class LanguageScreen : public ui::Screen {
     // Below this height the content scrolls instead of squeezing.
     static constexpr int minLayoutHeight = 690;
 
-    explicit LanguageScreen(QWidget* parent = nullptr);
+    // Hands `models` on to the home that follows.
+    explicit LanguageScreen(const AppModels& models, QWidget* parent = nullptr);
 
     // The scale of texts and logo for an available width: width / 360 within 0.86 to 1.18.
     static qreal scaleFor(qreal width);
@@ -51,6 +53,7 @@ class LanguageScreen : public ui::Screen {
   private:
     void selectLanguage(AppLanguage language);
 
+    AppModels models;
     QScrollArea* scroller;
     QWidget* content;
 };

@@ -16,8 +16,10 @@ namespace {
 constexpr qreal logoWidth = 280;
 }
 
-SplashScreen::SplashScreen(QWidget* parent)
-    : ui::Screen(parent), logo(ui::assetPath(QStringLiteral("assets/images/logo.png"))) {
+SplashScreen::SplashScreen(const AppModels& models, QWidget* parent)
+    : ui::Screen(parent),
+      models(models),
+      logo(ui::assetPath(QStringLiteral("assets/images/logo.png"))) {
     setObjectName(QStringLiteral("splashScreen"));
     ui::setBackground(this, ui::palette::white);
     timer.setSingleShot(true);
@@ -36,9 +38,9 @@ void SplashScreen::moveOn() {
         return;
     }
     if (AppSettings::languageChosen()) {
-        navigator()->replace(new HomeScreen);
+        navigator()->replace(new HomeScreen(models));
     } else {
-        navigator()->replace(new LanguageScreen);
+        navigator()->replace(new LanguageScreen(models));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "app/models/app_models.h"
 #include "app/ui/screen.h"
 
 namespace velmoria {
@@ -14,7 +15,8 @@ class SplashScreen : public ui::Screen {
   public:
     static constexpr int showMilliseconds = 2000;
 
-    explicit SplashScreen(QWidget* parent = nullptr);
+    // Hands `models` on to the screen that follows.
+    explicit SplashScreen(const AppModels& models, QWidget* parent = nullptr);
 
   protected:
     void appeared() override;
@@ -23,6 +25,7 @@ class SplashScreen : public ui::Screen {
   private:
     void moveOn();
 
+    AppModels models;
     QTimer timer;
     QPixmap logo;
 };

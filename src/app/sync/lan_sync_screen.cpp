@@ -58,8 +58,11 @@ bool startsHeld = false;
 
 }  // namespace
 
-LanSyncScreen::LanSyncScreen(QWidget* parent)
-    : ui::Screen(parent), titleBar(new ui::TitleBar(this)), pages(new QStackedWidget(this)) {
+LanSyncScreen::LanSyncScreen(DiaryModel& diary, QWidget* parent)
+    : ui::Screen(parent),
+      diary(diary),
+      titleBar(new ui::TitleBar(this)),
+      pages(new QStackedWidget(this)) {
     setObjectName(QStringLiteral("lanSyncScreen"));
     ui::setBackground(this, ui::palette::white);
     connect(titleBar, &ui::TitleBar::backRequested, this, &LanSyncScreen::leave);
@@ -159,8 +162,7 @@ void LanSyncScreen::startService() {
             SyncKey::generate(),
             [this](const SleepSyncResult& acknowledged) { finishWith(acknowledged); },
             AppSettings::store(), LanSyncLimits(), this);
-        connect(service, &LanSyncService::recordsAdded, &DiaryModel::instance(),
-                &DiaryModel::storeChanged);
+        connect(service, &LanSyncService::recordsAdded, &diary, &DiaryModel::storeChanged);
         payloadText = service->start();
     } catch (const std::exception& failed) {
         failure = QString::fromUtf8(failed.what());

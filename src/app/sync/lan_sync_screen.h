@@ -22,6 +22,7 @@ class QStackedWidget;
 
 namespace velmoria {
 
+class DiaryModel;
 class LanSyncService;
 class QrCodeView;
 
@@ -36,7 +37,8 @@ class LanSyncScreen : public ui::Screen {
   public:
     enum class State { starting, waiting, failed, done };
 
-    explicit LanSyncScreen(QWidget* parent = nullptr);
+    // What the phone sends is stored, then `diary` takes it.
+    explicit LanSyncScreen(DiaryModel& diary, QWidget* parent = nullptr);
     ~LanSyncScreen() override;
 
     State state() const;
@@ -58,6 +60,7 @@ class LanSyncScreen : public ui::Screen {
     void leave();
     void showState();
 
+    DiaryModel& diary;
     LanSyncService* service = nullptr;
     std::optional<QString> payloadText;
     // The failure's own message; the localised prefix is added when shown.

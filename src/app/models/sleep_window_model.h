@@ -1,0 +1,60 @@
+#pragma once
+
+// The sleep window in memory: the prescribed periods, the reminder options and the log of the
+// reminders shown, read from the store on first use and then kept in step by every change made
+// through it. Screens and the tray read the window here and never read the store themselves.
+//
+//   SleepWindowModel& window = models.sleepWindow;
+//   connect(&window, &SleepWindowModel::periodsChanged, this, [this] { redraw(); });
+//   window.addPeriod(period);              // written durably first, then announced
+//
+// As with the diary, a change is announced only after the store has it, and a refused write
+// leaves the model as it was.
+
+#include <QObject>
+#include <optional>
+#include <vector>
+
+#include "core/sleep_window/reminder_schedule.h"
+#include "core/sleep_window/sleep_window.h"
+#include "core/storage/key_value_store.h"
+
+namespace velmoria {
+
+class SleepWindowModel : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit SleepWindowModel(KeyValueStore& store, QObject* parent = nullptr);
+
+    // Oldest first, as SleepWindow::periods gives them.
+    const std::vector<SleepWindowPeriod>& periods();
+    const SleepWindowOptions& options();
+    // The latest night each reminder was shown for.
+    const ReminderLog& reminded();
+
+    // As SleepWindow::addPeriod, and throws what it throws; nothing changes then.
+    void addPeriod(const SleepWindowPeriod& period);
+    // As SleepWindow::setOptions, and throws what it throws; nothing changes then.
+    void setOptions(const SleepWindowOptions& options);
+    // Takes `next` for this run and stores it; false when the store refused (the log still
+    // holds for this run, so that a reminder is not shown twice meanwhile).
+    bool setReminded(const ReminderLog& next);
+
+  signals:
+    // The store holds new periods; finished nights may be judged differently now.
+    void periodsChanged();
+    // The store holds new options.
+    void optionsChanged();
+
+  private:
+    void readOnce();
+
+    KeyValueStore& store;
+    bool read = false;
+    std::vector<SleepWindowPeriod> stored;
+    SleepWindowOptions storedOptions;
+    ReminderLog log;
+};
+
+}  // namespace velmoria
