@@ -9,11 +9,11 @@
 #include <cmath>
 
 #include "app/home/home_calendar.h"
-#include "app/ui/painted_accessible.h"
 #include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/measure_text.h"
+#include "app/ui/painted_accessible.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 
@@ -22,10 +22,10 @@ namespace velmoria::charts_detail {
 namespace {
 
 using ui::palette::ink;
-constexpr quint32 cardBorder = 0xFFE3E7E1;
-constexpr quint32 selectedFill = 0xFFDCEAD2;
+constexpr quint32 cardBorder = ui::palette::charts::cardBorder;
+constexpr quint32 selectedFill = ui::palette::charts::selectedFill;
 constexpr quint32 selectedBorder = ui::palette::green;
-constexpr quint32 choiceBorder = 0xFFE4E7E2;
+constexpr quint32 choiceBorder = ui::palette::charts::choiceBorder;
 constexpr int chartHeight = 185;
 constexpr qreal cardRadius = 18;
 constexpr qreal choiceRadius = 10;
@@ -85,7 +85,7 @@ void PeriodChoice::paintEvent(QPaintEvent*) {
     const bool selected = isChecked();
     QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(ui::color(selected ? selectedBorder : choiceBorder), 1));
-    painter.setBrush(selected ? ui::color(selectedFill) : QColor(Qt::white));
+    painter.setBrush(selected ? ui::color(selectedFill) : ui::color(ui::palette::white));
     painter.drawRoundedRect(box, choiceRadius, choiceRadius);
     if (ui::showsFocusRing(this)) {
         ui::drawFocusRing(painter, QRectF(rect()), choiceRadius);
@@ -246,8 +246,9 @@ ChartCard::ChartCard(int chart, PeriodHandler onPeriod, QWidget* parent)
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    header->addWidget(ui::Icons::label(QString::fromLatin1(symbols[static_cast<size_t>(chart)]), 24,
-                                       ui::color(SleepChartSeries::chartColor(chart)), this));
+    header->addWidget(
+        ui::Icons::label(QString::fromLatin1(symbols[static_cast<size_t>(chart)]), 24,
+                         ui::color(ui::palette::chartColor(static_cast<Chart>(chart))), this));
     title = makeLabel(this, ui::font(17, 700), ink);
     header->addWidget(title, 1);
     column->addLayout(header);
@@ -311,7 +312,7 @@ void ChartCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(ui::color(cardBorder), 1));
-    painter.setBrush(Qt::white);
+    painter.setBrush(ui::color(ui::palette::white));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cardRadius, cardRadius);
     area->paintOnCard(painter);
     if (ui::showsFocusRing(area)) {

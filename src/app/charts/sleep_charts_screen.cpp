@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/models/diary_model.h"
 #include "app/charts/chart_card.h"
 #include "app/charts/week_compare_card.h"
-#include "app/ui/painted_accessible.h"
+#include "app/models/diary_model.h"
 #include "app/ui/day_watcher.h"
+#include "app/ui/painted_accessible.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "core/diary/clock.h"
@@ -128,7 +128,7 @@ void SleepChartsScreen::resetPeriods() {
 }
 
 int SleepChartsScreen::period(int chart) const {
-    SleepChartSeries::chartColor(chart);  // validates the index
+    SleepChartSeries::isRatingChart(chart);  // validates the index
     return periods[static_cast<size_t>(chart)];
 }
 

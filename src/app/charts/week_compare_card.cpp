@@ -21,12 +21,12 @@ namespace velmoria {
 namespace {
 
 using ui::palette::ink;
-constexpr quint32 grey = 0xFF7D857D;
+constexpr quint32 grey = ui::palette::charts::grey;
 constexpr quint32 accent = ui::palette::green;
-constexpr quint32 cardBorder = 0xFFE3E7E1;
+constexpr quint32 cardBorder = ui::palette::charts::cardBorder;
 constexpr int minimumDiaries = 2;
 // A change for the worse: a muted brick red, calm beside the green of a better one.
-constexpr quint32 worseInk = 0xFFA8553F;
+constexpr quint32 worseInk = ui::palette::charts::worseInk;
 
 // The five measures in the order of the card.
 enum Measure { totalSleep, timeInBed, efficiency, latency, awake };
@@ -274,7 +274,7 @@ void WeekCompareCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(ui::color(cardBorder), 1));
-    painter.setBrush(Qt::white);
+    painter.setBrush(ui::color(ui::palette::white));
     painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 18, 18);
     if (ui::showsFocusRing(this)) {
         ui::drawFocusRing(painter, QRectF(rect()), 18);

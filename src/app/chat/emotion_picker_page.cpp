@@ -61,7 +61,7 @@ class IntensitySlider : public QWidget {
         bubble->setFont(ui::font(12, 600));
         bubble->setAlignment(Qt::AlignCenter);
         bubble->setStyleSheet(ui::styleSheet(QStringLiteral(
-            "background: @green; color: white; border-radius: 9px; padding: 1px 6px;")));
+            "background: @green; color: @white; border-radius: 9px; padding: 1px 6px;")));
         bubble->hide();
         setFixedHeight(bubbleSpace + 28);
         connect(slider, &QSlider::sliderPressed, this, &IntensitySlider::placeBubble);
@@ -140,14 +140,14 @@ QSize EmotionChip::minimumSizeHint() const {
 void EmotionChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor family = ui::color(DiaryCatalog::emotionColor(emotionId));
+    QColor family = ui::color(ui::palette::emotionColor(emotionId));
     bool chosen = chosenIntensity.has_value();
     qreal pen = chosen ? 2.8 : 1.7;
     QRectF pill = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
     QColor fill = family;
     fill.setAlphaF(0.18);
     painter.setPen(QPen(family, pen));
-    painter.setBrush(chosen ? fill : QColor(Qt::white));
+    painter.setBrush(chosen ? fill : ui::color(ui::palette::white));
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     if (isDown()) {
         QColor wash = ui::color(ui::palette::bodyInk);
@@ -182,7 +182,7 @@ EmotionPickerPage::EmotionPickerPage(EmotionMap initialEmotions, QWidget* parent
       chipArea(new QWidget),
       continueButton(ui::wideButton(QString(), true, this)) {
     setObjectName(QStringLiteral("emotionPickerPage"));
-    ui::setBackground(this, 0xFFF7F8F6);
+    ui::setBackground(this, ui::palette::chat::emotionPage);
     connect(titleBar, &ui::TitleBar::backRequested, this, [this] { finish(QVariant()); });
     chipArea->setObjectName(QStringLiteral("emotionChips"));
     new ui::FlowLayout(chipArea, 8, 10, Qt::AlignHCenter);
@@ -314,8 +314,9 @@ void EmotionPickerPage::openIntensity(const std::string& id) {
         nameField->setMinimumHeight(40);
         nameField->setStyleSheet(
             ui::styleSheet(QStringLiteral(
-                "QLineEdit { background: white; border: 1px solid #D5DBD0; border-radius: 10px;"
-                " padding: 6px 8px; color: #2F332E; } QLineEdit:focus { border: 1.5px solid "
+                "QLineEdit { background: @white; border: 1px solid @chatFieldBorder; "
+                "border-radius: 10px;"
+                " padding: 6px 8px; color: @chatInk; } QLineEdit:focus { border: 1.5px solid "
                 "@green; }")) +
             ui::focusRingRule(QStringLiteral("QLineEdit")));
         auto* caption = new QLabel(ui::text("EMOTION_NAME"), content);

@@ -11,10 +11,10 @@
 #include "app/home/home_accessibility.h"
 #include "app/home/home_card_list.h"
 #include "app/home/home_hints.h"
-#include "app/ui/painted_accessible.h"
 #include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
 #include "app/ui/input_guard.h"
+#include "app/ui/painted_accessible.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "app/widgets/sleep_rating_face.h"
@@ -27,16 +27,16 @@ namespace {
 
 // The week's column headings and their weekend colours, dark enough to read (at least 4.5:1 on
 // white).
-constexpr quint32 labelGrey = 0xFF757575;
-constexpr quint32 friday = 0xFFA8651A;
-constexpr quint32 saturday = 0xFFC95B5B;
+constexpr quint32 labelGrey = ui::palette::home::weekdayLabel;
+constexpr quint32 friday = ui::palette::home::friday;
+constexpr quint32 saturday = ui::palette::home::saturday;
 constexpr quint32 dayInk = ui::palette::bodyInk;
-constexpr quint32 disabledInk = 0xFFE0E0E0;
+constexpr quint32 disabledInk = ui::palette::home::disabledDay;
 constexpr quint32 markGreen = ui::palette::green;
 // The number of today and of the selected day: 4.9:1 on the selected fill.
 constexpr quint32 markInk = ui::palette::focusGreen;
 constexpr quint32 selectedFill = ui::palette::palePressed;
-constexpr quint32 arrowInk = 0xFF5C6B55;
+constexpr quint32 arrowInk = ui::palette::home::monthArrow;
 constexpr qreal boxWidth = 29;
 constexpr qreal boxHeight = 33;
 constexpr qreal boxRadius = 10;
@@ -419,8 +419,8 @@ HomeCalendarView::HomeCalendarView(QWidget* parent)
 
     card->setObjectName(QStringLiteral("calendarCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#calendarCard { background: white; border-radius: 22px; }"));
+    card->setStyleSheet(ui::styleSheet(
+        QStringLiteral("#calendarCard { background: @white; border-radius: 22px; }")));
     previous->setObjectName(QStringLiteral("calendarPrevious"));
     next->setObjectName(QStringLiteral("calendarNext"));
     title->setObjectName(QStringLiteral("calendarMonth"));

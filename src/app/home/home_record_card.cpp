@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/home/home_illustrations.h"
 #include "app/sleep_window/sleep_window_texts.h"
 #include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
@@ -15,7 +16,6 @@
 #include "app/ui/palette.h"
 #include "app/ui/soft_shadow.h"
 #include "app/ui/style.h"
-#include "app/home/home_illustrations.h"
 #include "app/widgets/sleep_rating_face.h"
 #include "core/diary/record_view.h"
 #include "core/diary/sleep_timing.h"
@@ -27,7 +27,7 @@ namespace velmoria {
 namespace {
 
 constexpr qreal cardRadius = 18;
-constexpr quint32 shadowColor = 0x33000000;
+constexpr quint32 shadowColor = ui::palette::shadow;
 // Elevation 4: a shadow a little below the card, softly spread.
 constexpr qreal shadowBlur = 6;
 constexpr qreal shadowDrop = 2;
@@ -39,8 +39,8 @@ constexpr int padBottom = 7;
 constexpr int lineGap = 3;
 constexpr int iconGap = 6;
 
-constexpr quint32 dateIconColor = 0xFF757575;
-constexpr quint32 dateColor = 0xFF666666;
+constexpr quint32 dateIconColor = ui::palette::home::dateIcon;
+constexpr quint32 dateColor = ui::palette::home::date;
 constexpr quint32 titleColor = ui::palette::ink;
 constexpr quint32 durationColor = ui::palette::secondaryInk;
 constexpr quint32 metricsColor = ui::palette::deepGreen;
@@ -383,7 +383,7 @@ void RecordCardPainter::paint(QPainter& painter, const QRect& row, const RecordC
     painter.drawImage(QPointF(card.topLeft()) + QPointF(0, shadowDrop) - shadow.offset(),
                       shadow.image);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
+    painter.setBrush(ui::color(ui::palette::white));
     painter.drawRoundedRect(QRectF(card), cardRadius, cardRadius);
 
     QColor tint = ratingColor(facts.rating);

@@ -37,7 +37,7 @@ constexpr quint32 background = ui::palette::pageBackground;
 constexpr quint32 accent = ui::palette::green;
 constexpr quint32 accentDark = ui::palette::deepGreen;
 using ui::palette::disabledFill;
-constexpr quint32 titleInk = 0xFF2F3A2C;
+constexpr quint32 titleInk = ui::palette::report::titleInk;
 constexpr quint32 countInk = ui::palette::bodyInk;
 constexpr quint32 grey = ui::palette::greyInk;
 // The form's width at full scale, and the room kept around it.
@@ -123,7 +123,7 @@ class DateButton : public FormButton {
         QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
         painter.setPen(QPen(ui::color(enabled ? accent : disabledFill), border));
         painter.setBrush(ui::color(isDown()       ? ui::palette::palePressed
-                                   : underMouse() ? 0xFFF0F5EA
+                                   : underMouse() ? ui::palette::paleHover
                                                   : ui::palette::white));
         painter.drawRoundedRect(box, 14 * scale, 14 * scale);
         if (ui::showsFocusRing(this)) {
@@ -175,7 +175,7 @@ class CreateButton : public FormButton {
     explicit CreateButton(QWidget* parent, QString symbol = QStringLiteral("picture_as_pdf"),
                           bool filled = true)
         : FormButton(parent), symbol(std::move(symbol)), filled(filled) {
-        ring = new ui::BusyIndicator(this, 20, Qt::white);
+        ring = new ui::BusyIndicator(this, 20, ui::color(ui::palette::white));
         ring->setObjectName(QStringLiteral("pdfCreateBusy"));
         ring->setRunning(false);
     }
@@ -194,15 +194,15 @@ class CreateButton : public FormButton {
         painter.setRenderHint(QPainter::Antialiasing);
         // Filled as the wide buttons are, where white text reads at 3.3:1.
         QColor fill = ui::color(!isEnabled() && !busy ? disabledFill
-                                : isDown()            ? 0xFF5F8040
-                                : underMouse()        ? 0xFF6A8C46
+                                : isDown()            ? ui::palette::filledPressed
+                                : underMouse()        ? ui::palette::filledHover
                                                       : ui::palette::greenHover);
-        QColor ink = Qt::white;
+        QColor ink = ui::color(ui::palette::white);
         QPen border(Qt::NoPen);
         if (!filled) {
             ink = ui::color(isEnabled() ? accentDark : disabledFill);
             fill = ui::color(isDown()       ? ui::palette::palePressed
-                             : underMouse() ? 0xFFF0F5EA
+                             : underMouse() ? ui::palette::paleHover
                                             : ui::palette::white);
             border = QPen(ui::color(isEnabled() ? accent : disabledFill), 1.5);
         }
@@ -300,7 +300,7 @@ PdfReportScreen::PdfReportScreen(QWidget* parent) : ui::Screen(parent) {
     retry->setStyleSheet(ui::styleSheet(QStringLiteral(
                              "QPushButton { color: @deepGreen; border: none; padding: 8px 18px;"
                              " border-radius: 12px; }"
-                             "QPushButton:hover { background: #F0F5EA; }")) +
+                             "QPushButton:hover { background: @paleHover; }")) +
                          ui::focusRingRule(QStringLiteral("QPushButton")));
     failureColumn->addWidget(failureText);
     failureColumn->addWidget(retry, 0, Qt::AlignHCenter);

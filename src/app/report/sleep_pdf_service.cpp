@@ -37,11 +37,11 @@ namespace {
 // The document's colours.
 const QColor accent = QColor::fromRgba(ui::palette::green);
 const QColor textColor = QColor::fromRgba(ui::palette::bodyInk);
-const QColor muted = QColor::fromRgb(0x74, 0x7A, 0x72);
-const QColor lineColor = QColor::fromRgb(0xDF, 0xE6, 0xD9);
-const QColor dateBoxColor = QColor::fromRgb(0xED, 0xF3, 0xE7);
-const QColor chartTitleColor = QColor::fromRgb(0x34, 0x4A, 0x38);
-const QColor averageColor = QColor::fromRgb(0x63, 0x7B, 0x5C);
+const QColor muted = QColor::fromRgba(ui::palette::report::muted);
+const QColor lineColor = QColor::fromRgba(ui::palette::report::line);
+const QColor dateBoxColor = QColor::fromRgba(ui::palette::report::dateBox);
+const QColor chartTitleColor = QColor::fromRgba(ui::palette::report::chartTitle);
+const QColor averageColor = QColor::fromRgba(ui::palette::report::average);
 
 // The chart picture: a paint area of 480 by 185 drawn at twice the size.
 constexpr qreal chartWidth = 480;
@@ -337,7 +337,7 @@ QByteArray chartPng(const SleepChartPainter::Points& points, int chart) {
                      static_cast<int>(chartHeight) * chartScale,
                      QImage::Format_ARGB32_Premultiplied);
         if (!image.isNull()) {
-            image.fill(Qt::white);
+            image.fill(QColor::fromRgba(ui::palette::white));
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setRenderHint(QPainter::TextAntialiasing);
@@ -374,7 +374,8 @@ PdfItem graph(const ChartBlock& block) {
     content.push_back(PdfItem::label(block.average, style(12, averageColor)));
     content.push_back(PdfItem::gap(2));
     content.push_back(PdfItem::label(block.entries, style(11, muted)));
-    return PdfItem::box(std::move(content), Qt::white, lineColor, 1, 17, 14);
+    return PdfItem::box(std::move(content), QColor::fromRgba(ui::palette::white), lineColor, 1, 17,
+                        14);
 }
 
 // The part that needs no interface state: chart pictures, layout and drawing.

@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 
 #include "app/models/diary_model.h"
-#include "app/ui/compact_time_picker.h"
 #include "app/sleep_window/autostart_entry.h"
 #include "app/sleep_window/sleep_window_texts.h"
 #include "app/sleep_window/sleep_window_tray.h"
 #include "app/ui/card_page.h"
+#include "app/ui/compact_time_picker.h"
 #include "app/ui/form_controls.h"
 #include "app/ui/guard.h"
 #include "app/ui/measure_text.h"
@@ -33,7 +33,7 @@ namespace velmoria {
 namespace {
 
 using ui::palette::ink;
-constexpr quint32 grey = 0xFF6B716A;
+constexpr quint32 grey = ui::palette::sleepWindow::grey;
 
 QLabel* textLabel(QWidget* parent, qreal size, int weight, quint32 colour) {
     auto* label = new QLabel(parent);

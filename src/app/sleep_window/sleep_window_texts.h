@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/ui/palette.h"
 #include "core/sleep_window/night_adherence.h"
 
 namespace velmoria {
@@ -27,6 +28,6 @@ QStringList weekWindowLines(const WeekAdherence& week, std::optional<double> eff
 
 // The calm colour of adherence texts: a muted blue-grey, the same whether a night kept to the
 // window or not.
-inline constexpr quint32 adherenceInk = 0xFF6A7F96;
+inline constexpr quint32 adherenceInk = ui::palette::sleepWindow::adherenceInk;
 
 }  // namespace velmoria

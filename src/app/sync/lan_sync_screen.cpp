@@ -9,6 +9,7 @@
 
 #include "app/models/diary_model.h"
 #include "app/sync/lan_sync_service.h"
+#include "app/sync/qr_code_view.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
@@ -17,7 +18,6 @@
 #include "app/ui/style.h"
 #include "app/ui/title_bar.h"
 #include "app/ui/wide_button.h"
-#include "app/sync/qr_code_view.h"
 #include "core/storage/app_settings.h"
 
 namespace velmoria {
@@ -25,11 +25,10 @@ namespace velmoria {
 namespace {
 
 using ui::palette::ink;
-constexpr quint32 muted = 0xFF6B6F73;
+constexpr quint32 muted = ui::palette::sync::muted;
 using ui::palette::green;
-constexpr quint32 red = 0xFFD32F2F;
-// 4.6:1 on white.
-constexpr quint32 orange = 0xFFB35F12;
+constexpr quint32 red = ui::palette::sync::error;
+constexpr quint32 orange = ui::palette::sync::warning;
 
 QLabel* paragraph(QWidget* parent, qreal size, int weight, quint32 argb, const char* name) {
     auto* label = new QLabel(parent);
