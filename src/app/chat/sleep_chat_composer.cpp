@@ -34,10 +34,10 @@ constexpr int notesMaxLines = 3;
 
 QString fieldStyle(const QString& type) {
     return type +
-           QStringLiteral(
+           ui::styleSheet(QStringLiteral(
                " { background: @white; border: 1px solid @chatFieldBorder; border-radius: 12px;"
                " padding: 8px 10px; color: @chatInk; selection-background-color: @chatSelection;"
-               " selection-color: @chatInk; }") +
+               " selection-color: @chatInk; }")) +
            ui::focusRingRule(type);
 }
 
@@ -196,9 +196,9 @@ ChatComposer::ChatComposer(const Inputs& inputs, QWidget* parent)
     // A refused answer's message must leave the value to correct in view.
     ui::Toast::keepClear(this);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
+    setStyleSheet(ui::styleSheet(
         QStringLiteral("#composer { background: @white; border-top-left-radius: 22px;"
-                       " border-top-right-radius: 22px; border-top: 1px solid @composerLine; }"));
+                       " border-top-right-radius: 22px; border-top: 1px solid @composerLine; }")));
     inputPart = new QWidget;
     inputPart->setObjectName(QStringLiteral("composerInput"));
     auto* inputColumn = new QVBoxLayout(inputPart);

@@ -31,9 +31,9 @@ bool isKind(int question, AnswerKind kind) {
 
 QString fieldStyle(const QString& type) {
     return type +
-           QStringLiteral(
+           ui::styleSheet(QStringLiteral(
                " { background: @white; border: 1px solid @chatFieldBorder; border-radius: 10px;"
-               " padding: 6px 8px; color: @chatInk; }") +
+               " padding: 6px 8px; color: @chatInk; }")) +
            type + ui::styleSheet(QStringLiteral(":focus { border: 1.5px solid @green; }")) +
            ui::focusRingRule(type);
 }

@@ -113,11 +113,12 @@ class TherapistCard : public ui::ShadowCard {
             ui::Icons::pixmap(QStringLiteral("chat"), 22, ui::color(ui::palette::white)));
         whatsApp->setIconSize(QSize(22, 22));
         whatsApp->setStyleSheet(
-            QStringLiteral("QPushButton { background: @messenger; color: @white; border: none; "
-                           "border-radius: 14px;"
-                           " padding: 0 16px; min-height: 48px; text-align: center; }"
-                           "QPushButton:hover { background: @messengerHover; }"
-                           "QPushButton:pressed { background: @messengerPressed; }") +
+            ui::styleSheet(
+                QStringLiteral("QPushButton { background: @messenger; color: @white; border: none; "
+                               "border-radius: 14px;"
+                               " padding: 0 16px; min-height: 48px; text-align: center; }"
+                               "QPushButton:hover { background: @messengerHover; }"
+                               "QPushButton:pressed { background: @messengerPressed; }")) +
             ui::focusRingRule(QStringLiteral("QPushButton")));
         column->addWidget(whatsApp);
     }
