@@ -4,9 +4,10 @@
 #include <QPainter>
 
 #include "app/home/home_calendar.h"
-#include "app/home/home_record_card.h"
-#include "app/ui/measure_text.h"
 #include "app/home/home_illustrations.h"
+#include "app/home/home_record_card.h"
+#include "app/home/home_records.h"
+#include "app/ui/measure_text.h"
 #include "app/widgets/sleep_rating_face.h"
 #include "home_test_support.h"
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/home/home_record_card.h"
+#include "app/home/home_records.h"
 #include "core/json.h"
 
 class QLabel;
