@@ -77,7 +77,7 @@ QString importTitle() {
 }
 
 QString exportError(const QString& reason) {
-    return ui::text("BACKUP_EXPORT_ERROR") + QStringLiteral(": ") + reason;
+    return ui::labeledText(ui::text("BACKUP_EXPORT_ERROR"), reason);
 }
 
 // A file name on a line of its own: read left to right in every language, and broken after its
@@ -372,7 +372,7 @@ void SleepBackupScreen::mergeImport(std::shared_ptr<const std::vector<Json>> rec
 }
 
 void SleepBackupScreen::importFailed(const QString& reason) {
-    toast(ui::text("BACKUP_IMPORT_ERROR") + QStringLiteral(": ") + reason);
+    toast(ui::labeledText(ui::text("BACKUP_IMPORT_ERROR"), reason));
     setBusy(false);
 }
 

@@ -36,7 +36,7 @@ constexpr std::array<const char*, SleepChartSeries::chartCount> symbols = {
     "nights_stay", "wb_sunny"};
 
 QString daysText(int days) {
-    return QString::number(days) + ui::text("CHARTS_DAYS_SUFFIX");
+    return ui::text("CHARTS_DAYS").arg(days);
 }
 
 // One day's value as the reader says it: the sleep as hours and minutes, the others with the
@@ -161,8 +161,8 @@ QRect ChartArea::dayRect(int day) const {
 
 QString ChartArea::valueText(int day) const {
     const SleepChartPoint& at = point(day);
-    return dayMonthLabel(at.date) + QStringLiteral(": ") +
-           (at.value ? spokenValue(chart->chart(), *at.value) : QStringLiteral("\u2014"));
+    return ui::labeledText(ui::dayMonthLabel(at.date),
+                           at.value ? spokenValue(chart->chart(), *at.value) : ui::missingText());
 }
 
 bool ChartArea::event(QEvent* event) {
@@ -288,11 +288,11 @@ void ChartCard::display(const SleepChartPainter::Points& points, int period) {
     const SleepChartSummary summary = SleepChartSeries::summarize(*points);
     if (summary.average) {
         QString value = ui::qstr(SleepChartSeries::formatAverage(chart, *summary.average));
-        average->setText(ui::text("AVERAGE") + ": " + value);
+        average->setText(ui::labeledText(ui::text("AVERAGE"), value));
     } else {
         average->setText(ui::text("NO_AVERAGE"));
     }
-    entries->setText(ui::text("ENTRIES") + ": " + QString::number(summary.entries));
+    entries->setText(ui::countText(ui::text("ENTRIES"), summary.entries));
     // What the card says around the chart, so that the chart alone tells the whole card.
     area->setAccessibleDescription(
         QStringList{ui::text("SPOKEN_CHART_PERIOD").arg(period), average->text(), entries->text()}

@@ -12,6 +12,7 @@
 #include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
 #include "app/ui/input_guard.h"
+#include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "core/charts/sleep_chart_series.h"
@@ -50,18 +51,9 @@ std::optional<double> valueOf(int measure, const SleepSummaryBlock& block) {
     }
 }
 
-QString minutesText(long long minutes) {
-    return QString::number(minutes) + QLatin1Char(' ') + ui::text("MINUTES_SHORT");
-}
-
 // Whole minutes; from an hour on as hours and minutes.
 QString durationText(double minutes) {
-    long long whole = std::llround(std::abs(minutes));
-    if (whole < 60) {
-        return minutesText(whole);
-    }
-    return QString::number(whole / 60) + QLatin1Char(' ') + ui::text("HOURS_SHORT") +
-           QLatin1Char(' ') + minutesText(whole % 60);
+    return ui::durationText(std::llround(std::abs(minutes)), ui::DurationStyle::compact);
 }
 
 QString magnitudeText(int measure, double value) {
@@ -184,8 +176,8 @@ QString WeekCompareCard::changeText(int measure, const SleepSummaryBlock& before
                                  : QStringLiteral("= ");
     if (measure == efficiency) {
         // A change of a percentage is in percentage points: 80% to 85.3% is 5.3 points.
-        return arrow + ui::qstr(SleepChartSeries::formatFixed(std::abs(*shown), 1)) +
-               QLatin1Char(' ') + ui::text("PERCENTAGE_POINTS");
+        return arrow + ui::text("PERCENTAGE_POINTS")
+                           .arg(ui::qstr(SleepChartSeries::formatFixed(std::abs(*shown), 1)));
     }
     return arrow + magnitudeText(measure, *shown);
 }

@@ -21,6 +21,7 @@
 #include "app/ui/focus_ring.h"
 #include "app/ui/guard.h"
 #include "app/ui/input_guard.h"
+#include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
 #include "app/ui/screen.h"
 #include "app/ui/slider.h"
@@ -54,7 +55,7 @@ class IntensitySlider : public QWidget {
         slider->setObjectName(QStringLiteral("intensitySlider"));
         slider->setAccessibleName(ui::text("EMOTION_INTENSITY"));
         slider->setValueText(
-            [](int value) { return ui::leftToRightRun(QStringLiteral("%1%").arg(value)); });
+            [](int value) { return ui::leftToRightRun(ui::percentText(QString::number(value))); });
         slider->setRange(0, 100);
         slider->setSingleStep(intensityStep);
         slider->setPageStep(intensityStep * 2);
@@ -91,7 +92,7 @@ class IntensitySlider : public QWidget {
         option.upsideDown = slider->layoutDirection() == Qt::RightToLeft;
         QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
                                                        QStyle::SC_SliderHandle, slider);
-        bubble->setText(QStringLiteral("%1%").arg(slider->value()));
+        bubble->setText(ui::percentText(QString::number(slider->value())));
         bubble->adjustSize();
         int x = std::clamp(handle.center().x() - bubble->width() / 2, 0,
                            std::max(0, width() - bubble->width()));
@@ -120,7 +121,8 @@ void EmotionChip::setIntensity(std::optional<int> intensity) {
     chosenIntensity = intensity;
     QString label = ui::qstr(DiaryCatalog::emotionLabel(emotionId));
     if (intensity) {
-        label += QStringLiteral("  %1%").arg(*intensity);
+        label = ui::text("EMOTION_CHIP_INTENSITY")
+                    .arg(label, ui::percentText(QString::number(*intensity)));
     }
     setText(label);
     updateGeometry();
@@ -333,7 +335,8 @@ void EmotionPickerPage::openIntensity(const std::string& id) {
     QSlider* slider = sliderBox->control();
     slider->setValue(*level);
     auto showLevel = [line, level] {
-        line->setText(ui::text("EMOTION_INTENSITY") + QStringLiteral(": %1%").arg(*level));
+        line->setText(ui::labeledText(ui::text("EMOTION_INTENSITY"),
+                                      ui::percentText(QString::number(*level))));
     };
     showLevel();
     column->addWidget(line);

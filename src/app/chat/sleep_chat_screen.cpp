@@ -12,13 +12,13 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "app/models/diary_model.h"
 #include "app/chat/emotion_picker_page.h"
 #include "app/chat/sleep_chat_bubbles.h"
 #include "app/chat/sleep_chat_composer.h"
 #include "app/chat/sleep_chat_edit_dialog.h"
-#include "app/ui/compact_time_picker.h"
 #include "app/home/home_record_card.h"
+#include "app/models/diary_model.h"
+#include "app/ui/compact_time_picker.h"
 #include "app/ui/dialog.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
@@ -700,8 +700,7 @@ void SleepChatScreen::renderList() {
         }
         if (!state.finished) {
             auto* caption =
-                chatCaption(ui::text("CHAT_DAY_CAPTION") + QStringLiteral(" ") + ui::dateText(day),
-                            false, content);
+                chatCaption(ui::text("CHAT_DAY_CAPTION").arg(ui::dateText(day)), false, content);
             caption->setObjectName(QStringLiteral("dayCaption"));
             column->addWidget(caption);
             if (state.step == questionNumber(Question::bedtime)) {
@@ -716,29 +715,29 @@ void SleepChatScreen::renderList() {
                           QStringLiteral("entrySaved"));
             }
             SleepTiming measures = state.timing();
-            QString separator = QStringLiteral(": ");
             if (measures.riseClock) {
                 addBubble(ChatBubble::Kind::system,
-                          ui::text("REPORT_OUT_OF_BED") + separator +
-                              ui::qstr(SleepTiming::formatClock(*measures.riseClock)),
+                          ui::labeledText(ui::text("REPORT_OUT_OF_BED"),
+                                          ui::clockText(*measures.riseClock)),
                           QStringLiteral("measureOutOfBed"));
             }
             if (measures.timeInBed) {
                 addBubble(ChatBubble::Kind::system,
-                          ui::text("REPORT_TIME_IN_BED") + separator +
-                              ui::durationText(*measures.timeInBed),
+                          ui::labeledText(ui::text("REPORT_TIME_IN_BED"),
+                                          ui::durationText(*measures.timeInBed)),
                           QStringLiteral("measureTimeInBed"));
             }
             if (measures.totalSleep) {
                 addBubble(ChatBubble::Kind::system,
-                          ui::text("REPORT_TOTAL_SLEEP") + separator +
-                              ui::durationText(*measures.totalSleep),
+                          ui::labeledText(ui::text("REPORT_TOTAL_SLEEP"),
+                                          ui::durationText(*measures.totalSleep)),
                           QStringLiteral("measureTotalSleep"));
             }
             if (measures.efficiency) {
                 addBubble(ChatBubble::Kind::system,
-                          ui::text("SLEEP_EFFICIENCY") + separator +
-                              ui::efficiencyPercentText(*measures.efficiency),
+                          ui::labeledText(
+                              ui::text("SLEEP_EFFICIENCY"),
+                              ui::percentText(*measures.efficiency, ui::PercentStyle::oneDecimal)),
                           QStringLiteral("measureEfficiency"));
             }
         }

@@ -19,6 +19,10 @@ QString minutesText(std::optional<int> minutes) {
     return ui::durationText(minutes ? std::optional<long long>(*minutes) : std::nullopt);
 }
 
+QString measureText(const char* label, const QString& value) {
+    return ui::labeledText(ui::text(label), value);
+}
+
 }  // namespace
 
 RecordCardFacts RecordCardFacts::of(const Json& record, Day today,
@@ -59,13 +63,11 @@ QString RecordCardFacts::title() const {
 }
 
 QStringList RecordCardFacts::measureTexts() const {
-    const QString quality = hasRatingFace(rating) ? QString::number(rating) + QStringLiteral("/5")
-                                                  : QStringLiteral("\u2014");
-    return {ui::text("SLEEP") + QStringLiteral(": ") + minutesText(sleepMinutes),
-            ui::text("IN_BED") + QStringLiteral(": ") + minutesText(inBedMinutes),
-            ui::text("EFFICIENCY") + QStringLiteral(": ") + ui::efficiencyText(efficiency) +
-                QStringLiteral("%"),
-            ui::text("QUALITY") + QStringLiteral(": ") + quality};
+    const QString quality = hasRatingFace(rating) ? ui::ratingText(rating) : ui::missingText();
+    return {measureText("SLEEP", minutesText(sleepMinutes)),
+            measureText("IN_BED", minutesText(inBedMinutes)),
+            measureText("EFFICIENCY", ui::percentText(efficiency)),
+            measureText("QUALITY", quality)};
 }
 
 QString RecordCardFacts::durationLine() const {
@@ -83,17 +85,15 @@ QString RecordCardFacts::adherenceLine() const {
 }
 
 QString RecordCardFacts::summaryText() const {
-    QString text = ui::text("SLEEP") + QStringLiteral(": ") + minutesText(sleepMinutes) +
-                   QStringLiteral("\n") + ui::text("IN_BED") + QStringLiteral(": ") +
-                   minutesText(inBedMinutes);
+    QStringList lines = {measureText("SLEEP", minutesText(sleepMinutes)),
+                         measureText("IN_BED", minutesText(inBedMinutes))};
     if (window) {
-        text += QStringLiteral("\n") +
-                ui::text("ADHERENCE_WINDOW")
-                    .arg(ui::qstr(SleepTiming::formatClock(window->period.bedtime)),
-                         ui::qstr(SleepTiming::formatClock(window->period.rise))) +
-                QStringLiteral(": ") + adherenceLine();
+        lines << ui::labeledText(
+            ui::text("ADHERENCE_WINDOW")
+                .arg(ui::clockText(window->period.bedtime), ui::clockText(window->period.rise)),
+            adherenceLine());
     }
-    return text;
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace velmoria

@@ -546,8 +546,8 @@ void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from
             if (outcome.status == ui::SaveOutcome::Status::failed) {
                 if (outcome.folderMissing) {
                     QString folder = QFileInfo(outcome.path).absolutePath();
-                    ui::Toast::show(this, ui::text("FOLDER_MISSING") + QStringLiteral(": ") +
-                                              QDir::toNativeSeparators(folder));
+                    ui::Toast::show(this, ui::labeledText(ui::text("FOLDER_MISSING"),
+                                                          QDir::toNativeSeparators(folder)));
                 } else {
                     message("PDF_ERROR");
                 }

@@ -135,9 +135,10 @@ std::optional<QString> emotions(const Json& record, SleepPdfService::EmotionLayo
     const bool lines = layout == SleepPdfService::EmotionLayout::lines;
     QStringList items;
     for (const auto& [id, intensity] : found->items()) {
-        items << ui::qstr(DiaryCatalog::emotionLabel(id)) +
-                     (lines ? QStringLiteral(": ") : QStringLiteral(" ")) +
-                     ui::qstr(jsonText(intensity)) + QLatin1Char('%');
+        const QString label = ui::qstr(DiaryCatalog::emotionLabel(id));
+        const QString percent = ui::percentText(ui::qstr(jsonText(intensity)));
+        items << (lines ? ui::labeledText(label, percent)
+                        : ui::text("EMOTION_WITH_INTENSITY").arg(label, percent));
     }
     return items.join(lines ? QStringLiteral("\n") : QStringLiteral("; "));
 }
@@ -209,25 +210,25 @@ std::vector<PdfItem> diaryContent(const Json& record, Day day) {
         PdfItem::box({PdfItem::label(ui::dateText(day), ltr(style(16, textColor, true)))},
                      dateBoxColor, QColor(), 0, 8, 10));
     SleepTiming timing = SleepTiming::fromRecord(record);
-    QString separator = QStringLiteral(": ");
-    QString minutes = ui::text("CHART_UNIT_MINUTES");
     QStringList measures;
     if (timing.totalSleep) {
-        measures << ui::text("REPORT_TOTAL_SLEEP") + separator +
-                        QString::number(*timing.totalSleep) + minutes;
+        measures << ui::labeledText(
+            ui::text("REPORT_TOTAL_SLEEP"),
+            ui::durationText(*timing.totalSleep, ui::DurationStyle::minutes));
     }
     if (timing.timeInBed) {
-        measures << ui::text("REPORT_TIME_IN_BED") + separator +
-                        QString::number(*timing.timeInBed) + minutes;
+        measures << ui::labeledText(
+            ui::text("REPORT_TIME_IN_BED"),
+            ui::durationText(*timing.timeInBed, ui::DurationStyle::minutes));
     }
     if (timing.efficiency) {
-        measures << ui::text("SLEEP_EFFICIENCY") + separator +
-                        ui::qstr(SleepChartSeries::formatFixed(*timing.efficiency, 1)) +
-                        QLatin1Char('%');
+        measures << ui::labeledText(
+            ui::text("SLEEP_EFFICIENCY"),
+            ui::percentText(*timing.efficiency, ui::PercentStyle::fixedOneDecimal));
     }
     if (timing.riseClock) {
-        measures << ui::text("REPORT_OUT_OF_BED") + separator +
-                        ui::qstr(SleepTiming::formatClock(*timing.riseClock));
+        measures << ui::labeledText(ui::text("REPORT_OUT_OF_BED"),
+                                    ui::clockText(*timing.riseClock));
     }
     if (!measures.isEmpty()) {
         items.push_back(PdfItem::gap(11));
@@ -304,10 +305,10 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
         block.dates =
             ui::dateText(points.front().date) + rangeDash + ui::dateText(points.back().date);
         block.noData = ui::text("REPORT_NO_DATA");
-        block.average = summary.average
-                            ? ui::text("AVERAGE") + QStringLiteral(": ") +
-                                  ui::qstr(SleepChartSeries::formatAverage(chart, *summary.average))
-                            : ui::text("NO_AVERAGE");
+        block.average = summary.average ? ui::labeledText(ui::text("AVERAGE"),
+                                                          ui::qstr(SleepChartSeries::formatAverage(
+                                                              chart, *summary.average)))
+                                        : ui::text("NO_AVERAGE");
         block.entries = ui::countText(ui::text("ENTRIES"), summary.entries);
         block.hasValues = summary.entries > 0;
         block.points = std::make_shared<const SleepChartSeriesList>(points);
@@ -319,10 +320,11 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
         ++number;
         PdfSection& section = document.sections.emplace_back();
         section.direction = direction;
-        section.header = header(ui::text("SLEEP_DIARY") + QLatin1Char(' ') +
-                                    leftToRight(QString::number(number) + QStringLiteral(" / ") +
-                                                QString::number(total)),
-                                range);
+        section.header =
+            header(ui::text("REPORT_DIARY_NUMBER")
+                       .arg(leftToRight(QString::number(number) + QStringLiteral(" / ") +
+                                        QString::number(total))),
+                   range);
         section.footer = footer;
         section.content = diaryContent(record, *SleepDiaryStore::recordDay(record));
     }
@@ -417,14 +419,8 @@ QByteArray SleepPdfService::build(const std::vector<Json>& records, Day first, D
 }
 
 QString SleepPdfService::fileName(Day first, Day last) {
-    auto iso = [](Day day) {
-        return QStringLiteral("%1-%2-%3")
-            .arg(static_cast<int>(day.year()), 4, 10, QLatin1Char('0'))
-            .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
-            .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'));
-    };
-    return ui::text("REPORT_FILE_NAME") + QLatin1Char('_') + iso(first) + QLatin1Char('_') +
-           iso(last) + QStringLiteral(".pdf");
+    return ui::text("REPORT_FILE_NAME") + QLatin1Char('_') + ui::isoDateText(first) +
+           QLatin1Char('_') + ui::isoDateText(last) + QStringLiteral(".pdf");
 }
 
 QString SleepPdfService::questionTitle(int number) {

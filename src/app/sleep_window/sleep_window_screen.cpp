@@ -141,7 +141,8 @@ void nameChoice(QComboBox* box, const QString& question) {
 
 void nameOffsets(QComboBox* box, const char* key) {
     for (int i = 0; i < box->count(); ++i) {
-        box->setItemText(i, ui::text(key).arg(shortDuration(box->itemData(i).toInt())));
+        box->setItemText(i, ui::text(key).arg(ui::durationText(box->itemData(i).toInt(),
+                                                               ui::DurationStyle::compact)));
     }
 }
 
@@ -316,12 +317,12 @@ void SleepWindowScreen::showPeriods() {
         now = periods.front();  // every window starts later
     }
     if (now) {
-        current->setText(ui::text("WINDOW_RANGE")
-                             .arg(ui::qstr(SleepTiming::formatClock(now->bedtime)),
-                                  ui::qstr(SleepTiming::formatClock(now->rise))) +
-                         QStringLiteral("\n") +
-                         ui::text("WINDOW_SINCE")
-                             .arg(ui::dateText(now->start), shortDuration(now->timeInBed())));
+        current->setText(
+            ui::text("WINDOW_RANGE").arg(ui::clockText(now->bedtime), ui::clockText(now->rise)) +
+            QStringLiteral("\n") +
+            ui::text("WINDOW_SINCE")
+                .arg(ui::dateText(now->start),
+                     ui::durationText(now->timeInBed(), ui::DurationStyle::compact)));
     } else {
         current->setText(ui::text("WINDOW_NONE"));
     }
@@ -332,7 +333,7 @@ void SleepWindowScreen::showPeriods() {
             const QString mark =
                 ui::direction() == Qt::RightToLeft ? QStringLiteral("\u200F") : QString();
             lines << mark + ui::dateText(period->start) + QStringLiteral("   ") +
-                         windowRangeText(*period);
+                         ui::clockRangeText(period->bedtime, period->rise);
         }
     }
     history->setText(lines.join(QLatin1Char('\n')));

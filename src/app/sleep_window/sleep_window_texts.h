@@ -12,10 +12,6 @@
 
 namespace velmoria {
 
-// "40 min", "1 h 5 min".
-QString shortDuration(int minutes);
-// "23:30–06:00".
-QString windowRangeText(const SleepWindowPeriod& period);
 // "bed 40 min early · up on time"; a time that is not known is left out.
 QString adherenceText(const NightAdherence& night);
 // "1 night", "3 nights" with the language's own plural forms.

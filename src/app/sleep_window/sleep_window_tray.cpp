@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/ui/assets.h"
+#include "app/ui/measure_text.h"
 #include "app/ui/style.h"
 #include "core/diary/record_view.h"
 #include "core/diary/sleep_timing.h"
@@ -132,8 +133,8 @@ void SleepWindowTray::show(const Reminder& reminder) {
     if (reminder.kind == ReminderKind::evening) {
         auto period = SleepWindow::forEvening(periods, reminder.evening);
         shownTitle = ui::text("REMINDER_EVENING");
-        shownMessage = ui::text("REMINDER_EVENING_TEXT")
-                           .arg(ui::qstr(SleepTiming::formatClock(period ? period->bedtime : 0)));
+        shownMessage =
+            ui::text("REMINDER_EVENING_TEXT").arg(ui::clockText(period ? period->bedtime : 0));
     } else {
         shownTitle = ui::text("REMINDER_MORNING");
         shownMessage = ui::text("REMINDER_MORNING_TEXT");

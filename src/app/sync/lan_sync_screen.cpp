@@ -211,8 +211,7 @@ void LanSyncScreen::showState() {
     qrCode->setVisible(now == State::waiting);
     qrCode->setText(payloadText.value_or(QString()).toUtf8());
     error->setVisible(now == State::failed);
-    error->setText(failure ? ui::text("SYNC_START_ERROR") + QStringLiteral(": ") + *failure
-                           : QString());
+    error->setText(failure ? ui::labeledText(ui::text("SYNC_START_ERROR"), *failure) : QString());
     if (!result) {
         return;
     }
