@@ -363,10 +363,9 @@ void SleepBackupScreen::mergeImport(std::shared_ptr<const std::vector<Json>> rec
                 importFailed(error);
                 return;
             }
-            toast(ui::countText(ui::text("BACKUP_ADDED"), result->computerAdded) +
-                  QStringLiteral(". ") +
-                  ui::countText(ui::text("BACKUP_CONFLICTS"), result->computerConflicts) +
-                  QStringLiteral("."));
+            toast(ui::text("BACKUP_IMPORT_RESULT")
+                      .arg(ui::countText(ui::text("BACKUP_ADDED"), result->computerAdded),
+                           ui::countText(ui::text("BACKUP_CONFLICTS"), result->computerConflicts)));
             setBusy(false);
         });
 }

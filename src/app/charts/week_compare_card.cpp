@@ -242,11 +242,10 @@ void WeekCompareCard::fill() {
             row.last->setText(valueText(measure, last));
             row.change->setText(changeText(measure, before, last));
             ui::setTextColor(row.change, toneColor(changeTone(measure, before, last)));
-            spoken << row.name->text() + QStringLiteral(": ") + headings[0]->text() +
-                          QLatin1Char(' ') + row.before->text() + QStringLiteral(", ") +
-                          headings[1]->text() + QLatin1Char(' ') + row.last->text() +
-                          QStringLiteral(", ") + headings[2]->text() + QLatin1Char(' ') +
-                          row.change->text();
+            spoken << ui::text("WEEK_COMPARE_SPOKEN_ROW")
+                          .arg(row.name->text(), headings[0]->text(), row.before->text(),
+                               headings[1]->text(), row.last->text(), headings[2]->text(),
+                               row.change->text());
         }
         spoken << efficiencyNote->text();
     }

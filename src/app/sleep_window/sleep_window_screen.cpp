@@ -355,7 +355,8 @@ void SleepWindowScreen::showOptions() {
 
 void SleepWindowScreen::showStart() {
     startButton->setText(ui::dateText(ui::toDay(start)));
-    startButton->setAccessibleName(startTitle->text() + QStringLiteral(" ") + startButton->text());
+    startButton->setAccessibleName(
+        ui::text("FIELD_SPOKEN_VALUE").arg(startTitle->text(), startButton->text()));
 }
 
 void SleepWindowScreen::retranslate() {
@@ -369,10 +370,10 @@ void SleepWindowScreen::retranslate() {
          {std::pair{bedtimeWheel, bedtimeTitle}, std::pair{riseWheel, riseTitle}}) {
         picker->setLabels(ui::text("HOURS"), ui::text("MINUTES"));
         // Two wheels on one screen: each column says which time it sets.
-        picker->hourColumn()->setAccessibleName(title->text() + QStringLiteral(", ") +
-                                                ui::text("HOURS"));
-        picker->minuteColumn()->setAccessibleName(title->text() + QStringLiteral(", ") +
-                                                  ui::text("MINUTES"));
+        picker->hourColumn()->setAccessibleName(
+            ui::text("WHEEL_COLUMN_NAME").arg(title->text(), ui::text("HOURS")));
+        picker->minuteColumn()->setAccessibleName(
+            ui::text("WHEEL_COLUMN_NAME").arg(title->text(), ui::text("MINUTES")));
     }
     startTitle->setText(ui::text("WINDOW_START"));
     save->setText(ui::text("WINDOW_SAVE"));

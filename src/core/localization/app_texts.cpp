@@ -368,6 +368,16 @@ constexpr AppText catalogue[] = {
     AppText{"EMOTION_CHIP_INTENSITY", "%1  %2", "%1  %2", "%1  %2"},
     // A card's name for a screen reader: "05.03.2024, Sleep diary".
     AppText{"CARD_SPOKEN_NAME", "%1, %2", "%1, %2", "%1, %2"},
+    // What a field sets, then its value, for a screen reader: "Start 05.03.2024".
+    AppText{"FIELD_SPOKEN_VALUE", "%1 %2", "%1 %2", "%1 %2"},
+    // A column of a time wheel among two on a screen: "Bedtime, Hours".
+    AppText{"WHEEL_COLUMN_NAME", "%1, %2", "%1, %2", "%1, %2"},
+    // One row of the week comparison for a screen reader: "Sleep: Before 7 h, Last 7 h 30 min,
+    // Change ↑ 30 min".
+    AppText{"WEEK_COMPARE_SPOKEN_ROW", "%1: %2 %3, %4 %5, %6 %7", "%1: %2 %3, %4 %5, %6 %7",
+            "%1: %2 %3, %4 %5, %6 %7"},
+    // What an import added and where it kept both versions: "Added: 3. Conflicts: 1.".
+    AppText{"BACKUP_IMPORT_RESULT", "%1. %2.", "%1. %2.", "%1. %2."},
     // A sleep window and the nights judged against it: "23:30–06:00, 3 nights".
     AppText{"WINDOW_WITH_NIGHTS", "%1, %2", "%1, %2", "%1, %2"},
     AppText{"ADHERENCE_BED_EARLY", "в постель на %1 раньше", "bed %1 early", "למיטה %1 מוקדם יותר"},
