@@ -45,10 +45,10 @@ QString spokenValue(int chart, double value) {
     if (chart == chartIndex(Chart::duration)) {
         return ui::durationText(std::llround(value * 60));
     }
-    const bool percent = chart == chartIndex(Chart::efficiency);
-    QString number = percent ? ui::qstr(SleepChartSeries::formatFixed(value, 1))
-                             : QString::number(value, 'g', 6);
-    QString text = number + ui::qstr(SleepChartSeries::unit(chart));
+    if (chart == chartIndex(Chart::efficiency)) {
+        return ui::percentText(value, ui::PercentStyle::fixedOneDecimal);
+    }
+    QString text = QString::number(value, 'g', 6) + ui::qstr(SleepChartSeries::unit(chart));
     // "4 /5" is one number, kept whole in a right-to-left line.
     return SleepChartSeries::isRatingChart(chart) ? ui::leftToRightRun(text) : text;
 }

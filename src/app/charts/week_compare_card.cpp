@@ -58,7 +58,7 @@ QString durationText(double minutes) {
 
 QString magnitudeText(int measure, double value) {
     if (measure == efficiency) {
-        return ui::qstr(SleepWeekSummary::percentText(std::abs(value)));
+        return ui::percentText(std::abs(value), ui::PercentStyle::fixedOneDecimal);
     }
     return durationText(value);
 }
@@ -160,7 +160,7 @@ QString WeekCompareCard::measureName(int measure) {
 QString WeekCompareCard::valueText(int measure, const SleepSummaryBlock& block) {
     std::optional<double> value = valueOf(measure, block);
     if (!value) {
-        return QStringLiteral("\u2014");
+        return ui::missingText();
     }
     return magnitudeText(measure, *value);
 }
@@ -169,7 +169,7 @@ QString WeekCompareCard::changeText(int measure, const SleepSummaryBlock& before
                                     const SleepSummaryBlock& last) {
     std::optional<double> shown = shownChange(measure, before, last);
     if (!shown) {
-        return QStringLiteral("\u2014");
+        return ui::missingText();
     }
     QString arrow = *shown > 0   ? QStringLiteral("\u2191 ")
                     : *shown < 0 ? QStringLiteral("\u2193 ")
