@@ -254,7 +254,8 @@ bool isLarge(const TextRun& run) {
 // empty field's placeholder.
 bool inactive(QRgb ink, QRgb background) {
     constexpr std::array<QRgb, 5> inactiveInks = {
-        ui::palette::disabledInk, ui::palette::disabledFill, 0xFFE0E0E0u, 0xFFBEBEBEu, 0xFF979996u};
+        ui::palette::disabledInk, ui::palette::disabledFill, ui::palette::home::disabledDay,
+        0xFFBEBEBEu, 0xFF979996u};
     return background == ui::palette::disabledFill ||
            std::find(inactiveInks.begin(), inactiveInks.end(), ink) != inactiveInks.end();
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/ui/palette.h"
 #include "app/widgets/sleep_chart_painter.h"
 
 namespace velmoria {
@@ -62,7 +63,7 @@ QColor at(const QImage& image, qreal x, qreal y) {
 }
 
 QColor chartColor(int chart) {
-    return QColor::fromRgba(SleepChartSeries::chartColor(chart));
+    return QColor::fromRgba(ui::palette::chartColor(static_cast<Chart>(chart)));
 }
 
 QColor withAlpha(QColor color, int alpha) {

@@ -13,6 +13,7 @@
 #include "app/home/home_feed.h"
 #include "app/ui/icons.h"
 #include "app/ui/input_guard.h"
+#include "app/ui/measure_text.h"
 #include "app/ui/style.h"
 #include "home_test_support.h"
 
@@ -192,7 +193,7 @@ TEST_F(HomeAccessibilityTest, TheCalendarMovesWithTheKeys) {
              Case{ymd(2024, 3, 1), Qt::Key_End, today},
          }) {
         SCOPED_TRACE(::testing::Message() << QKeySequence(c.key).toString().toStdString()
-                                          << " from " << dayLabel(c.from).toStdString());
+                                          << " from " << ui::dayLabel(c.from).toStdString());
         selectDay(c.from);
         ui::InputGuard::focusByKeyboard(grid);
         press(grid, c.key);
@@ -385,14 +386,14 @@ TEST_F(HomeAccessibilityTest, CalendarDaysSayTheirDateEntryAndState) {
         MonthGridWidget* grid = home->calendar()->monthGrid();
         QAccessibleInterface* days = accessible(grid);
         ASSERT_NE(days, nullptr);
-        EXPECT_EQ(days->text(QAccessible::Name), monthTitle(ymd(2024, 3, 1)));
+        EXPECT_EQ(days->text(QAccessible::Name), ui::monthTitle(ymd(2024, 3, 1)));
         EXPECT_EQ(days->childCount(), 31);
         EXPECT_EQ(accessible(home->calendar()->previousButton())->text(QAccessible::Name),
                   ui::text("PREVIOUS_MONTH"));
         EXPECT_EQ(accessible(home->calendar()->nextButton())->text(QAccessible::Name),
                   ui::text("NEXT_MONTH"));
         EXPECT_EQ(accessible(home->calendar()->selectedDayLabel())->text(QAccessible::Name),
-                  dayLabel(ymd(2024, 3, 4)));
+                  ui::dayLabel(ymd(2024, 3, 4)));
 
         for (const DayCase& c : {
                  DayCase{AppLanguage::eng, ymd(2024, 3, 2), "2 March 2024", "Has a draft", false,

@@ -6,6 +6,7 @@
 #include "app/home/home_calendar.h"
 #include "app/home/home_illustrations.h"
 #include "app/home/home_record_card.h"
+#include "app/home/home_records.h"
 #include "app/ui/measure_text.h"
 #include "app/widgets/sleep_rating_face.h"
 #include "home_test_support.h"
@@ -20,19 +21,34 @@ class HomeTextsTest : public ::testing::Test {
     void TearDown() override { AppLanguageManager::setLanguage(AppLanguage::eng); }
 };
 
-TEST_F(HomeTextsTest, DurationsAreWholeHoursAndMinutesInEachLanguage) {
+TEST_F(HomeTextsTest, DurationsInEachStyleAndLanguage) {
+    using ui::DurationStyle;
     struct Case {
         AppLanguage language;
         long long minutes;
+        DurationStyle style;
         const char* text;
     };
-    for (const Case& c :
-         {Case{AppLanguage::eng, 450, "7 h 30 min"}, Case{AppLanguage::eng, 0, "0 h 0 min"},
-          Case{AppLanguage::eng, 59, "0 h 59 min"}, Case{AppLanguage::eng, 60, "1 h 0 min"},
-          Case{AppLanguage::eng, 1440, "24 h 0 min"}, Case{AppLanguage::rus, 445, "7 ч 25 мин"},
-          Case{AppLanguage::heb, 445, "7 שע׳ 25 דק׳"}}) {
+    // Each view keeps its own way: the cards "0 h 45 min", the sleep window "45 min", the
+    // report's diary pages minutes alone.
+    for (const Case& c : {
+             Case{AppLanguage::eng, 450, DurationStyle::hoursAndMinutes, "7 h 30 min"},
+             Case{AppLanguage::eng, 0, DurationStyle::hoursAndMinutes, "0 h 0 min"},
+             Case{AppLanguage::eng, 59, DurationStyle::hoursAndMinutes, "0 h 59 min"},
+             Case{AppLanguage::eng, 60, DurationStyle::hoursAndMinutes, "1 h 0 min"},
+             Case{AppLanguage::eng, 1440, DurationStyle::hoursAndMinutes, "24 h 0 min"},
+             Case{AppLanguage::eng, -30, DurationStyle::hoursAndMinutes, "-1 h 30 min"},
+             Case{AppLanguage::rus, 445, DurationStyle::hoursAndMinutes, "7 ч 25 мин"},
+             Case{AppLanguage::heb, 445, DurationStyle::hoursAndMinutes, "7 שע׳ 25 דק׳"},
+             Case{AppLanguage::eng, 45, DurationStyle::compact, "45 min"},
+             Case{AppLanguage::eng, 65, DurationStyle::compact, "1 h 5 min"},
+             Case{AppLanguage::heb, 45, DurationStyle::compact, "45 דק׳"},
+             Case{AppLanguage::eng, 450, DurationStyle::minutes, "450 min"},
+             Case{AppLanguage::rus, 450, DurationStyle::minutes, "450 мин"},
+             Case{AppLanguage::heb, 450, DurationStyle::minutes, "450 דקות"},
+         }) {
         AppLanguageManager::setLanguage(c.language);
-        EXPECT_EQ(ui::durationText(c.minutes), QString::fromUtf8(c.text)) << c.minutes;
+        EXPECT_EQ(ui::durationText(c.minutes, c.style), QString::fromUtf8(c.text)) << c.minutes;
     }
 }
 
@@ -42,13 +58,25 @@ TEST_F(HomeTextsTest, DatesAndEfficiency) {
     EXPECT_EQ(ui::shortDateText(ymd(2025, 3, 5)), "5.3.2025");
     EXPECT_EQ(ui::shortDateText(ymd(2024, 12, 31)), "31.12.2024");
 
+    EXPECT_EQ(ui::isoDateText(ymd(2024, 3, 5)), "2024-03-05");
+
+    using ui::PercentStyle;
     struct Case {
         std::optional<double> efficiency;
+        PercentStyle style;
         const char* text;
     };
-    for (const Case& c : {Case{84.5, "85"}, Case{84.49, "84"}, Case{100.0, "100"}, Case{0.0, "0"},
-                          Case{std::nullopt, "—"}}) {
-        EXPECT_EQ(ui::efficiencyText(c.efficiency), QString::fromUtf8(c.text));
+    for (const Case& c : {
+             Case{84.5, PercentStyle::whole, "85%"},
+             Case{84.49, PercentStyle::whole, "84%"},
+             Case{100.0, PercentStyle::whole, "100%"},
+             Case{0.0, PercentStyle::whole, "0%"},
+             Case{std::nullopt, PercentStyle::whole, "—%"},
+             Case{87.25, PercentStyle::oneDecimal, "87.3%"},
+             Case{-0.04, PercentStyle::oneDecimal, "-0.0%"},
+             Case{-0.04, PercentStyle::fixedOneDecimal, "0.0%"},
+         }) {
+        EXPECT_EQ(ui::percentText(c.efficiency, c.style), QString::fromUtf8(c.text));
     }
 }
 
@@ -63,9 +91,9 @@ TEST_F(HomeTextsTest, MonthAndDayLabelsInEachLanguage) {
                           Case{AppLanguage::rus, "Март 2025", "5 марта 2025", "Вс"},
                           Case{AppLanguage::heb, "מרץ 2025", "5 מרץ 2025", "א"}}) {
         AppLanguageManager::setLanguage(c.language);
-        EXPECT_EQ(monthTitle(ymd(2025, 3, 1)), QString::fromUtf8(c.month));
-        EXPECT_EQ(dayLabel(ymd(2025, 3, 5)), QString::fromUtf8(c.day));
-        EXPECT_EQ(weekdayLabel(0), QString::fromUtf8(c.sunday));
+        EXPECT_EQ(ui::monthTitle(ymd(2025, 3, 1)), QString::fromUtf8(c.month));
+        EXPECT_EQ(ui::dayLabel(ymd(2025, 3, 5)), QString::fromUtf8(c.day));
+        EXPECT_EQ(ui::weekdayLabel(0), QString::fromUtf8(c.sunday));
     }
 }
 

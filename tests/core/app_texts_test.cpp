@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -50,9 +52,14 @@ TEST_F(AppTextsTest, EveryEntryHasItsKeyOnceAndATextInEachLanguage) {
         SCOPED_TRACE(std::string(entry.key));
         EXPECT_TRUE(keys.insert(entry.key).second) << "duplicate key";
         EXPECT_FALSE(entry.en.empty());
-        // A column left in English (or swapped) is a missing translation.
-        EXPECT_TRUE(containsCyrillicLetter(entry.ru)) << entry.ru;
-        EXPECT_TRUE(containsHebrewLetter(entry.he)) << entry.he;
+        // A column left in English (or swapped) is a missing translation. A pattern without
+        // words ("%1: %2") has nothing to translate, only an order a language may change.
+        const bool words = std::any_of(entry.en.begin(), entry.en.end(),
+                                       [](unsigned char c) { return std::isalpha(c) != 0; });
+        if (words) {
+            EXPECT_TRUE(containsCyrillicLetter(entry.ru)) << entry.ru;
+            EXPECT_TRUE(containsHebrewLetter(entry.he)) << entry.he;
+        }
         EXPECT_FALSE(containsCyrillicLetter(entry.he));
         EXPECT_FALSE(containsHebrewLetter(entry.ru));
     }

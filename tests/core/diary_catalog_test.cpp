@@ -68,36 +68,35 @@ TEST_F(DiaryCatalogTest, LabelsOfCatalogueAndCustomIds) {
     }
 }
 
-TEST_F(DiaryCatalogTest, ColoursByFamily) {
+TEST_F(DiaryCatalogTest, FamiliesAsIndexRanges) {
+    using enum EmotionFamily;
     // The families as contiguous index ranges of the catalogue.
     struct Family {
         size_t first;
         size_t last;
-        std::uint32_t color;
+        EmotionFamily family;
     };
     const std::vector<Family> families = {
-        {0, 5, 0xFFF2D86B},   {6, 8, 0xFFB6D49B},   {9, 12, 0xFF77BDD0},
-        {13, 15, 0xFFE9BC92}, {16, 20, 0xFF969696}, {21, 26, 0xFFD65A78},
-        {27, 32, 0xFFB89AC5}, {33, 38, 0xFF86A4E5}, {39, 39, 0xFF969696},
+        {0, 5, joy},     {6, 8, trust},     {9, 12, surprise}, {13, 15, pride}, {16, 20, fear},
+        {21, 26, anger}, {27, 32, sadness}, {33, 38, shame},   {39, 39, other},
     };
-    for (const Family& family : families) {
-        for (size_t i = family.first; i <= family.last; ++i) {
+    for (const Family& range : families) {
+        for (size_t i = range.first; i <= range.last; ++i) {
             std::string_view id = DiaryCatalog::emotionIds[i];
-            EXPECT_EQ(DiaryCatalog::emotionColor(id), family.color) << id;
+            EXPECT_EQ(DiaryCatalog::emotionFamily(id), range.family) << id;
         }
     }
 
     struct Case {
         std::string id;
-        std::uint32_t color;
+        EmotionFamily family;
     };
     const std::vector<Case> cases = {
-        {"anger", 0xFFD65A78},   {"jealousy", 0xFF86A4E5}, {"custom:Joy", 0xFF969696},
-        {"custom:", 0xFF969696}, {"calm", 0xFF969696},     {"Anger", 0xFF969696},
-        {"", 0xFF969696},
+        {"anger", anger}, {"jealousy", shame}, {"custom:Joy", other}, {"custom:", other},
+        {"calm", other},  {"Anger", other},    {"", other},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DiaryCatalog::emotionColor(c.id), c.color) << c.id;
+        EXPECT_EQ(DiaryCatalog::emotionFamily(c.id), c.family) << c.id;
     }
 }
 

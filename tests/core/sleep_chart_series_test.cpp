@@ -341,22 +341,6 @@ TEST_F(SleepChartSeriesTest, BarsDotsAndColours) {
         EXPECT_DOUBLE_EQ(geometry.columnHalfWidth(), 480.0 / c.days * 0.7 / 2);
     }
 
-    const auto& rating = SleepChartSeries::ratingColors;
-    struct ColourCase {
-        int chart;
-        double value;
-        std::uint32_t color;
-    };
-    const std::vector<ColourCase> colours = {
-        {2, 4.5, rating[4]}, {2, 1.4, rating[0]}, {2, 2.5, rating[2]}, {2, 0.2, rating[0]},
-        {2, 5, rating[4]},   {6, 4, 0xFF87A5C0},  {1, 80, 0xFF2676D5}, {5, 30, 0xFF7961CE},
-    };
-    for (const ColourCase& c : colours) {
-        EXPECT_EQ(SleepChartGeometry::dotColor(c.chart, c.value), c.color)
-            << c.chart << " " << c.value;
-    }
-
-    EXPECT_THROW(SleepChartSeries::chartColor(7), ArgumentError);
     EXPECT_THROW(SleepChartSeries::value(record(today), static_cast<Chart>(-1)), ArgumentError);
 }
 

@@ -76,7 +76,7 @@ QString importTitle() {
 }
 
 QString exportError(const QString& reason) {
-    return ui::text("BACKUP_EXPORT_ERROR") + QStringLiteral(": ") + reason;
+    return ui::labeledText(ui::text("BACKUP_EXPORT_ERROR"), reason);
 }
 
 // A file name on a line of its own: read left to right in every language, and broken after its
@@ -363,16 +363,15 @@ void SleepBackupScreen::mergeImport(std::shared_ptr<const std::vector<Json>> rec
                 importFailed(error);
                 return;
             }
-            toast(ui::countText(ui::text("BACKUP_ADDED"), result->computerAdded) +
-                  QStringLiteral(". ") +
-                  ui::countText(ui::text("BACKUP_CONFLICTS"), result->computerConflicts) +
-                  QStringLiteral("."));
+            toast(ui::text("BACKUP_IMPORT_RESULT")
+                      .arg(ui::countText(ui::text("BACKUP_ADDED"), result->computerAdded),
+                           ui::countText(ui::text("BACKUP_CONFLICTS"), result->computerConflicts)));
             setBusy(false);
         });
 }
 
 void SleepBackupScreen::importFailed(const QString& reason) {
-    toast(ui::text("BACKUP_IMPORT_ERROR") + QStringLiteral(": ") + reason);
+    toast(ui::labeledText(ui::text("BACKUP_IMPORT_ERROR"), reason));
     setBusy(false);
 }
 

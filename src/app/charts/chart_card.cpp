@@ -22,10 +22,10 @@ namespace velmoria::charts_detail {
 namespace {
 
 using ui::palette::ink;
-constexpr quint32 cardBorder = 0xFFE3E7E1;
-constexpr quint32 selectedFill = 0xFFDCEAD2;
+constexpr quint32 cardBorder = ui::palette::charts::cardBorder;
+constexpr quint32 selectedFill = ui::palette::charts::selectedFill;
 constexpr quint32 selectedBorder = ui::palette::green;
-constexpr quint32 choiceBorder = 0xFFE4E7E2;
+constexpr quint32 choiceBorder = ui::palette::charts::choiceBorder;
 constexpr int chartHeight = 185;
 constexpr qreal cardRadius = 18;
 constexpr qreal choiceRadius = 10;
@@ -36,7 +36,7 @@ constexpr std::array<const char*, SleepChartSeries::chartCount> symbols = {
     "nights_stay", "wb_sunny"};
 
 QString daysText(int days) {
-    return QString::number(days) + ui::text("CHARTS_DAYS_SUFFIX");
+    return ui::text("CHARTS_DAYS").arg(days);
 }
 
 // One day's value as the reader says it: the sleep as hours and minutes, the others with the
@@ -45,10 +45,10 @@ QString spokenValue(Chart chart, double value) {
     if (chart == Chart::duration) {
         return ui::durationText(std::llround(value * 60));
     }
-    const bool percent = chart == Chart::efficiency;
-    QString number = percent ? ui::qstr(SleepChartSeries::formatFixed(value, 1))
-                             : QString::number(value, 'g', 6);
-    QString text = number + ui::qstr(SleepChartSeries::unit(chart));
+    if (chart == Chart::efficiency) {
+        return ui::percentText(value, ui::PercentStyle::fixedOneDecimal);
+    }
+    QString text = QString::number(value, 'g', 6) + ui::qstr(SleepChartSeries::unit(chart));
     // "4 /5" is one number, kept whole in a right-to-left line.
     return SleepChartSeries::isRatingChart(chart) ? ui::leftToRightRun(text) : text;
 }
@@ -85,7 +85,7 @@ void PeriodChoice::paintEvent(QPaintEvent*) {
     const bool selected = isChecked();
     QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(ui::color(selected ? selectedBorder : choiceBorder), 1));
-    painter.setBrush(selected ? ui::color(selectedFill) : QColor(Qt::white));
+    painter.setBrush(selected ? ui::color(selectedFill) : ui::color(ui::palette::white));
     painter.drawRoundedRect(box, choiceRadius, choiceRadius);
     if (ui::showsFocusRing(this)) {
         ui::drawFocusRing(painter, QRectF(rect()), choiceRadius);
@@ -161,8 +161,8 @@ QRect ChartArea::dayRect(int day) const {
 
 QString ChartArea::valueText(int day) const {
     const SleepChartPoint& at = point(day);
-    return dayMonthLabel(at.date) + QStringLiteral(": ") +
-           (at.value ? spokenValue(chart->chart(), *at.value) : QStringLiteral("\u2014"));
+    return ui::labeledText(ui::dayMonthLabel(at.date),
+                           at.value ? spokenValue(chart->chart(), *at.value) : ui::missingText());
 }
 
 bool ChartArea::event(QEvent* event) {
@@ -248,7 +248,7 @@ ChartCard::ChartCard(Chart chart, PeriodHandler onPeriod, QWidget* parent)
     header->setSpacing(10);
     header->addWidget(
         ui::Icons::label(QString::fromLatin1(symbols[static_cast<size_t>(chartIndex(chart))]), 24,
-                         ui::color(SleepChartSeries::chartColor(chartIndex(chart))), this));
+                         ui::color(ui::palette::chartColor(chart)), this));
     title = makeLabel(this, ui::font(17, 700), ink);
     header->addWidget(title, 1);
     column->addLayout(header);
@@ -288,11 +288,11 @@ void ChartCard::display(const SleepChartPainter::Points& points, int period) {
     const SleepChartSummary summary = SleepChartSeries::summarize(*points);
     if (summary.average) {
         QString value = ui::qstr(SleepChartSeries::formatAverage(chart, *summary.average));
-        average->setText(ui::text("AVERAGE") + ": " + value);
+        average->setText(ui::labeledText(ui::text("AVERAGE"), value));
     } else {
         average->setText(ui::text("NO_AVERAGE"));
     }
-    entries->setText(ui::text("ENTRIES") + ": " + QString::number(summary.entries));
+    entries->setText(ui::countText(ui::text("ENTRIES"), summary.entries));
     // What the card says around the chart, so that the chart alone tells the whole card.
     area->setAccessibleDescription(
         QStringList{ui::text("SPOKEN_CHART_PERIOD").arg(period), average->text(), entries->text()}
@@ -312,7 +312,7 @@ void ChartCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(ui::color(cardBorder), 1));
-    painter.setBrush(Qt::white);
+    painter.setBrush(ui::color(ui::palette::white));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cardRadius, cardRadius);
     area->paintOnCard(painter);
     if (ui::showsFocusRing(area)) {

@@ -16,14 +16,15 @@
 #include <optional>
 #include <vector>
 
+#include "app/ui/palette.h"
 #include "app/widgets/sleep_chart_painter.h"
 
 class QLabel;
 
 namespace velmoria::charts_detail {
 
-inline constexpr quint32 headingGreen = 0xFF3F5F2A;
-inline constexpr quint32 grey = 0xFF7D857D;
+inline constexpr quint32 headingGreen = ui::palette::charts::headingGreen;
+inline constexpr quint32 grey = ui::palette::charts::grey;
 
 // A label of the charts tab: leading-aligned, wrapped.
 QLabel* makeLabel(QWidget* parent, const QFont& font, quint32 argb);

@@ -131,7 +131,7 @@ void SleepChartsScreen::resetPeriods() {
 }
 
 int SleepChartsScreen::period(int chart) const {
-    SleepChartSeries::chartColor(chart);  // validates the index
+    SleepChartSeries::isRatingChart(static_cast<Chart>(chart));  // validates the index
     return periods[static_cast<size_t>(chart)];
 }
 

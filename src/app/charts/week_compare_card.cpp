@@ -12,6 +12,7 @@
 #include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
 #include "app/ui/input_guard.h"
+#include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "core/charts/sleep_chart_series.h"
@@ -21,12 +22,12 @@ namespace velmoria {
 namespace {
 
 using ui::palette::ink;
-constexpr quint32 grey = 0xFF7D857D;
+constexpr quint32 grey = ui::palette::charts::grey;
 constexpr quint32 accent = ui::palette::green;
-constexpr quint32 cardBorder = 0xFFE3E7E1;
+constexpr quint32 cardBorder = ui::palette::charts::cardBorder;
 constexpr int minimumDiaries = 2;
 // A change for the worse: a muted brick red, calm beside the green of a better one.
-constexpr quint32 worseInk = 0xFFA8553F;
+constexpr quint32 worseInk = ui::palette::charts::worseInk;
 
 // The five measures in the order of the card.
 enum Measure { totalSleep, timeInBed, efficiency, latency, awake };
@@ -50,23 +51,14 @@ std::optional<double> valueOf(int measure, const SleepSummaryBlock& block) {
     }
 }
 
-QString minutesText(long long minutes) {
-    return QString::number(minutes) + QLatin1Char(' ') + ui::text("MINUTES_SHORT");
-}
-
 // Whole minutes; from an hour on as hours and minutes.
 QString durationText(double minutes) {
-    long long whole = std::llround(std::abs(minutes));
-    if (whole < 60) {
-        return minutesText(whole);
-    }
-    return QString::number(whole / 60) + QLatin1Char(' ') + ui::text("HOURS_SHORT") +
-           QLatin1Char(' ') + minutesText(whole % 60);
+    return ui::durationText(std::llround(std::abs(minutes)), ui::DurationStyle::compact);
 }
 
 QString magnitudeText(int measure, double value) {
     if (measure == efficiency) {
-        return ui::qstr(SleepWeekSummary::percentText(std::abs(value)));
+        return ui::percentText(std::abs(value), ui::PercentStyle::fixedOneDecimal);
     }
     return durationText(value);
 }
@@ -168,7 +160,7 @@ QString WeekCompareCard::measureName(int measure) {
 QString WeekCompareCard::valueText(int measure, const SleepSummaryBlock& block) {
     std::optional<double> value = valueOf(measure, block);
     if (!value) {
-        return QStringLiteral("\u2014");
+        return ui::missingText();
     }
     return magnitudeText(measure, *value);
 }
@@ -177,15 +169,15 @@ QString WeekCompareCard::changeText(int measure, const SleepSummaryBlock& before
                                     const SleepSummaryBlock& last) {
     std::optional<double> shown = shownChange(measure, before, last);
     if (!shown) {
-        return QStringLiteral("\u2014");
+        return ui::missingText();
     }
     QString arrow = *shown > 0   ? QStringLiteral("\u2191 ")
                     : *shown < 0 ? QStringLiteral("\u2193 ")
                                  : QStringLiteral("= ");
     if (measure == efficiency) {
         // A change of a percentage is in percentage points: 80% to 85.3% is 5.3 points.
-        return arrow + ui::qstr(SleepChartSeries::formatFixed(std::abs(*shown), 1)) +
-               QLatin1Char(' ') + ui::text("PERCENTAGE_POINTS");
+        return arrow + ui::text("PERCENTAGE_POINTS")
+                           .arg(ui::qstr(SleepChartSeries::formatFixed(std::abs(*shown), 1)));
     }
     return arrow + magnitudeText(measure, *shown);
 }
@@ -250,11 +242,10 @@ void WeekCompareCard::fill() {
             row.last->setText(valueText(measure, last));
             row.change->setText(changeText(measure, before, last));
             ui::setTextColor(row.change, toneColor(changeTone(measure, before, last)));
-            spoken << row.name->text() + QStringLiteral(": ") + headings[0]->text() +
-                          QLatin1Char(' ') + row.before->text() + QStringLiteral(", ") +
-                          headings[1]->text() + QLatin1Char(' ') + row.last->text() +
-                          QStringLiteral(", ") + headings[2]->text() + QLatin1Char(' ') +
-                          row.change->text();
+            spoken << ui::text("WEEK_COMPARE_SPOKEN_ROW")
+                          .arg(row.name->text(), headings[0]->text(), row.before->text(),
+                               headings[1]->text(), row.last->text(), headings[2]->text(),
+                               row.change->text());
         }
         spoken << efficiencyNote->text();
     }
@@ -274,7 +265,7 @@ void WeekCompareCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(ui::color(cardBorder), 1));
-    painter.setBrush(Qt::white);
+    painter.setBrush(ui::color(ui::palette::white));
     painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 18, 18);
     if (ui::showsFocusRing(this)) {
         ui::drawFocusRing(painter, QRectF(rect()), 18);

@@ -6,6 +6,7 @@
 #include "app/chat/emotion_picker_page.h"
 #include "app/chat/sleep_chat_bubbles.h"
 #include "app/chat/sleep_chat_rating_row.h"
+#include "app/ui/measure_text.h"
 #include "app/ui/style.h"
 #include "core/diary/diary_catalog.h"
 
@@ -120,8 +121,8 @@ QString spokenIntensity(std::optional<int> intensity) {
     if (!intensity) {
         return {};
     }
-    return ui::text("EMOTION_INTENSITY") + QStringLiteral(": ") +
-           ui::leftToRightRun(QStringLiteral("%1%").arg(*intensity));
+    return ui::labeledText(ui::text("EMOTION_INTENSITY"),
+                           ui::leftToRightRun(ui::percentText(QString::number(*intensity))));
 }
 
 }  // namespace velmoria

@@ -21,6 +21,7 @@
 #include "app/ui/focus_ring.h"
 #include "app/ui/guard.h"
 #include "app/ui/input_guard.h"
+#include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
 #include "app/ui/screen.h"
 #include "app/ui/slider.h"
@@ -54,14 +55,14 @@ class IntensitySlider : public QWidget {
         slider->setObjectName(QStringLiteral("intensitySlider"));
         slider->setAccessibleName(ui::text("EMOTION_INTENSITY"));
         slider->setValueText(
-            [](int value) { return ui::leftToRightRun(QStringLiteral("%1%").arg(value)); });
+            [](int value) { return ui::leftToRightRun(ui::percentText(QString::number(value))); });
         slider->setRange(0, 100);
         slider->setSingleStep(intensityStep);
         slider->setPageStep(intensityStep * 2);
         bubble->setFont(ui::font(12, 600));
         bubble->setAlignment(Qt::AlignCenter);
         bubble->setStyleSheet(ui::styleSheet(QStringLiteral(
-            "background: @green; color: white; border-radius: 9px; padding: 1px 6px;")));
+            "background: @green; color: @white; border-radius: 9px; padding: 1px 6px;")));
         bubble->hide();
         setFixedHeight(bubbleSpace + 28);
         connect(slider, &QSlider::sliderPressed, this, &IntensitySlider::placeBubble);
@@ -91,7 +92,7 @@ class IntensitySlider : public QWidget {
         option.upsideDown = slider->layoutDirection() == Qt::RightToLeft;
         QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
                                                        QStyle::SC_SliderHandle, slider);
-        bubble->setText(QStringLiteral("%1%").arg(slider->value()));
+        bubble->setText(ui::percentText(QString::number(slider->value())));
         bubble->adjustSize();
         int x = std::clamp(handle.center().x() - bubble->width() / 2, 0,
                            std::max(0, width() - bubble->width()));
@@ -116,8 +117,9 @@ QLineEdit* addNameField(QVBoxLayout* column) {
     nameField->setMinimumHeight(40);
     nameField->setStyleSheet(
         ui::styleSheet(QStringLiteral(
-            "QLineEdit { background: white; border: 1px solid #D5DBD0; border-radius: 10px;"
-            " padding: 6px 8px; color: #2F332E; } QLineEdit:focus { border: 1.5px solid "
+            "QLineEdit { background: @white; border: 1px solid @chatFieldBorder; "
+            "border-radius: 10px;"
+            " padding: 6px 8px; color: @chatInk; } QLineEdit:focus { border: 1.5px solid "
             "@green; }")) +
         ui::focusRingRule(QStringLiteral("QLineEdit")));
     auto* caption = new QLabel(ui::text("EMOTION_NAME"), content);
@@ -173,7 +175,8 @@ void EmotionChip::setIntensity(std::optional<int> intensity) {
     chosenIntensity = intensity;
     QString label = ui::qstr(DiaryCatalog::emotionLabel(emotionId));
     if (intensity) {
-        label += QStringLiteral("  %1%").arg(*intensity);
+        label = ui::text("EMOTION_CHIP_INTENSITY")
+                    .arg(label, ui::percentText(QString::number(*intensity)));
     }
     setText(label);
     updateGeometry();
@@ -193,14 +196,14 @@ QSize EmotionChip::minimumSizeHint() const {
 void EmotionChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor family = ui::color(DiaryCatalog::emotionColor(emotionId));
+    QColor family = ui::color(ui::palette::emotionColor(emotionId));
     bool chosen = chosenIntensity.has_value();
     qreal pen = chosen ? 2.8 : 1.7;
     QRectF pill = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
     QColor fill = family;
     fill.setAlphaF(0.18);
     painter.setPen(QPen(family, pen));
-    painter.setBrush(chosen ? fill : QColor(Qt::white));
+    painter.setBrush(chosen ? fill : ui::color(ui::palette::white));
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     if (isDown()) {
         QColor wash = ui::color(ui::palette::bodyInk);
@@ -235,7 +238,7 @@ EmotionPickerPage::EmotionPickerPage(EmotionMap initialEmotions, QWidget* parent
       chipArea(new QWidget),
       continueButton(ui::wideButton(QString(), true, this)) {
     setObjectName(QStringLiteral("emotionPickerPage"));
-    ui::setBackground(this, 0xFFF7F8F6);
+    ui::setBackground(this, ui::palette::chat::emotionPage);
     connect(titleBar, &ui::TitleBar::backRequested, this, [this] { finish(QVariant()); });
     chipArea->setObjectName(QStringLiteral("emotionChips"));
     new ui::FlowLayout(chipArea, 8, 10, Qt::AlignHCenter);
@@ -365,7 +368,8 @@ void EmotionPickerPage::openIntensity(const std::string& id) {
     QSlider* slider = sliderBox->control();
     slider->setValue(*level);
     auto showLevel = [line, level] {
-        line->setText(ui::text("EMOTION_INTENSITY") + QStringLiteral(": %1%").arg(*level));
+        line->setText(ui::labeledText(ui::text("EMOTION_INTENSITY"),
+                                      ui::percentText(QString::number(*level))));
     };
     showLevel();
     column->addWidget(line);

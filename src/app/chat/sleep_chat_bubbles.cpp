@@ -16,8 +16,8 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 answerFill = 0xFFE4EFDC;
-constexpr quint32 bubbleInk = 0xFF2F332E;
+constexpr quint32 answerFill = ui::palette::chat::answerFill;
+constexpr quint32 bubbleInk = ui::palette::chat::ink;
 using ui::palette::hintInk;
 constexpr qreal bubbleRadius = 18;
 constexpr int paddingX = 14;
@@ -94,7 +94,9 @@ void ChatBubble::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(ui::color(bubbleKind == Kind::answer ? 0xFFD3E2C7 : 0xFFE3E6E2), 1));
+    painter.setPen(QPen(ui::color(bubbleKind == Kind::answer ? ui::palette::chat::answerBorder
+                                                             : ui::palette::chat::questionBorder),
+                        1));
     painter.setBrush(ui::color(bubbleKind == Kind::answer ? answerFill : ui::palette::white));
     painter.drawRoundedRect(box, bubbleRadius, bubbleRadius);
     layOut(std::max(1, width() - 2 * paddingX));
@@ -149,7 +151,7 @@ QLabel* chatCaption(const QString& text, bool italic, QWidget* parent) {
     caption->setFont(face);
     caption->setWordWrap(true);
     caption->setAlignment(Qt::AlignCenter);
-    ui::setTextColor(caption, italic ? ui::palette::secondaryInk : 0xFF777777);
+    ui::setTextColor(caption, italic ? ui::palette::secondaryInk : ui::palette::chat::caption);
     return caption;
 }
 

@@ -34,10 +34,10 @@ constexpr int notesMaxLines = 3;
 
 QString fieldStyle(const QString& type) {
     return type +
-           QStringLiteral(
-               " { background: white; border: 1px solid #D5DBD0; border-radius: 12px;"
-               " padding: 8px 10px; color: #2F332E; selection-background-color: #CFE0C0;"
-               " selection-color: #2F332E; }") +
+           ui::styleSheet(QStringLiteral(
+               " { background: @white; border: 1px solid @chatFieldBorder; border-radius: 12px;"
+               " padding: 8px 10px; color: @chatInk; selection-background-color: @chatSelection;"
+               " selection-color: @chatInk; }")) +
            ui::focusRingRule(type);
 }
 
@@ -63,7 +63,7 @@ void SendButton::paintEvent(QPaintEvent*) {
     }
     QRectF glyph(0, 0, 26, 26);
     glyph.moveCenter(disc.center());
-    ui::Icons::draw(painter, glyph, QStringLiteral("arrow_upward"), Qt::white);
+    ui::Icons::draw(painter, glyph, QStringLiteral("arrow_upward"), ui::color(ui::palette::white));
 }
 
 void SendButton::keyPressEvent(QKeyEvent* event) {
@@ -196,9 +196,9 @@ ChatComposer::ChatComposer(const Inputs& inputs, QWidget* parent)
     // A refused answer's message must leave the value to correct in view.
     ui::Toast::keepClear(this);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#composer { background: white; border-top-left-radius: 22px;"
-                       " border-top-right-radius: 22px; border-top: 1px solid #E1E5DE; }"));
+    setStyleSheet(ui::styleSheet(
+        QStringLiteral("#composer { background: @white; border-top-left-radius: 22px;"
+                       " border-top-right-radius: 22px; border-top: 1px solid @composerLine; }")));
     inputPart = new QWidget;
     inputPart->setObjectName(QStringLiteral("composerInput"));
     auto* inputColumn = new QVBoxLayout(inputPart);

@@ -31,16 +31,17 @@ bool isKind(int question, AnswerKind kind) {
 
 QString fieldStyle(const QString& type) {
     return type +
-           QStringLiteral(
-               " { background: white; border: 1px solid #D5DBD0; border-radius: 10px;"
-               " padding: 6px 8px; color: #2F332E; }") +
+           ui::styleSheet(QStringLiteral(
+               " { background: @white; border: 1px solid @chatFieldBorder; border-radius: 10px;"
+               " padding: 6px 8px; color: @chatInk; }")) +
            type + ui::styleSheet(QStringLiteral(":focus { border: 1.5px solid @green; }")) +
            ui::focusRingRule(type);
 }
 
 QString chipStyle() {
     return ui::styleSheet(QStringLiteral(
-               "QPushButton { background: white; color: @bodyInk; border: 1.5px solid #D5DBD0;"
+               "QPushButton { background: @white; color: @bodyInk; border: 1.5px solid "
+               "@chatFieldBorder;"
                " border-radius: 18px; min-width: 44px; min-height: 36px; padding: 0 6px; }"
                "QPushButton:checked { background: @paleSelected; color: @deepGreen;"
                " border: 2px solid @green; }")) +
@@ -107,7 +108,7 @@ AnswerEditor::AnswerEditor(int question, const QString& answer, QWidget* parent)
     error->setObjectName(QStringLiteral("editError"));
     error->setFont(ui::font(14));
     error->setWordWrap(true);
-    ui::setTextColor(error, 0xFFC62828);
+    ui::setTextColor(error, ui::palette::chat::error);
     error->hide();
     column->addWidget(error);
     startValue = currentValue();

@@ -23,7 +23,7 @@ namespace {
 
 using ui::palette::green;
 constexpr quint32 selectedFill = ui::palette::paleSelected;
-constexpr quint32 cellBorder = 0xFFE2E5DF;
+constexpr quint32 cellBorder = ui::palette::chat::ratingCellBorder;
 constexpr quint32 numberInk = ui::palette::captionInk;
 constexpr qreal cellRadius = 15;
 constexpr int cellPadding = 7;
@@ -71,7 +71,7 @@ void RatingCell::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), cellRadius, cellRadius);
     } else {
         painter.setPen(QPen(ui::color(cellBorder), 1));
-        painter.setBrush(Qt::white);
+        painter.setBrush(ui::color(ui::palette::white));
         painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), cellRadius, cellRadius);
     }
     if (isDown()) {

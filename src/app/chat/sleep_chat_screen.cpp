@@ -714,8 +714,8 @@ void SleepChatScreen::addAnswers(QVBoxLayout* column) {
 
 void SleepChatScreen::addOpenQuestion(QVBoxLayout* column) const {
     QWidget* content = column->parentWidget();
-    auto* caption = chatCaption(
-        ui::text("CHAT_DAY_CAPTION") + QStringLiteral(" ") + ui::dateText(day), false, content);
+    auto* caption =
+        chatCaption(ui::text("CHAT_DAY_CAPTION").arg(ui::dateText(day)), false, content);
     caption->setObjectName(QStringLiteral("dayCaption"));
     column->addWidget(caption);
     if (state.step == questionNumber(Question::bedtime)) {
@@ -732,30 +732,30 @@ void SleepChatScreen::addMeasures(QVBoxLayout* column) const {
                   QStringLiteral("entrySaved"));
     }
     SleepTiming measures = state.timing();
-    QString separator = QStringLiteral(": ");
     if (measures.riseClock) {
-        addBubble(column, ChatBubble::Kind::system,
-                  ui::text("REPORT_OUT_OF_BED") + separator +
-                      ui::qstr(SleepTiming::formatClock(*measures.riseClock)),
-                  QStringLiteral("measureOutOfBed"));
+        addBubble(
+            column, ChatBubble::Kind::system,
+            ui::labeledText(ui::text("REPORT_OUT_OF_BED"), ui::clockText(*measures.riseClock)),
+            QStringLiteral("measureOutOfBed"));
     }
     if (measures.timeInBed) {
         addBubble(
             column, ChatBubble::Kind::system,
-            ui::text("REPORT_TIME_IN_BED") + separator + ui::durationText(*measures.timeInBed),
+            ui::labeledText(ui::text("REPORT_TIME_IN_BED"), ui::durationText(*measures.timeInBed)),
             QStringLiteral("measureTimeInBed"));
     }
     if (measures.totalSleep) {
         addBubble(
             column, ChatBubble::Kind::system,
-            ui::text("REPORT_TOTAL_SLEEP") + separator + ui::durationText(*measures.totalSleep),
+            ui::labeledText(ui::text("REPORT_TOTAL_SLEEP"), ui::durationText(*measures.totalSleep)),
             QStringLiteral("measureTotalSleep"));
     }
     if (measures.efficiency) {
-        addBubble(column, ChatBubble::Kind::system,
-                  ui::text("SLEEP_EFFICIENCY") + separator +
-                      ui::efficiencyPercentText(*measures.efficiency),
-                  QStringLiteral("measureEfficiency"));
+        addBubble(
+            column, ChatBubble::Kind::system,
+            ui::labeledText(ui::text("SLEEP_EFFICIENCY"),
+                            ui::percentText(*measures.efficiency, ui::PercentStyle::oneDecimal)),
+            QStringLiteral("measureEfficiency"));
     }
 }
 

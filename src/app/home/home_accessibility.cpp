@@ -33,8 +33,8 @@ class CardListAccessible : public PaintedItemsAccessible {
         const RecordCardFacts& facts = list()->factsAt(item);
         switch (text) {
             case QAccessible::Name:
-                return ui::leftToRightRun(ui::dateText(facts.day)) + QStringLiteral(", ") +
-                       facts.title();
+                return ui::text("CARD_SPOKEN_NAME")
+                    .arg(ui::leftToRightRun(ui::dateText(facts.day)), facts.title());
             case QAccessible::Description: {
                 QStringList lines = facts.measureTexts();
                 if (facts.judged) {
@@ -94,7 +94,7 @@ class MonthGridAccessible : public PaintedItemsAccessible {
         const Day day = dayOf(item);
         switch (text) {
             case QAccessible::Name:
-                return dayLabel(day);
+                return ui::dayLabel(day);
             case QAccessible::Description: {
                 QStringList said;
                 if (day == grid()->today()) {

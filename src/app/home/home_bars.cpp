@@ -23,7 +23,7 @@ constexpr quint32 accent = ui::palette::greenHover;
 // The label of the tab not chosen: 4.9:1 on its pale fill.
 constexpr quint32 paleInk = ui::palette::focusGreen;
 constexpr quint32 pale = ui::palette::palePressed;
-constexpr quint32 paleBorder = 0xFFCADDB8;
+constexpr quint32 paleBorder = ui::palette::home::paleBorder;
 constexpr int fadeMilliseconds = 180;
 
 constexpr int tabHeight = 54;
@@ -41,7 +41,7 @@ constexpr int entryPadTop = 9;
 constexpr int entryPadBottom = 4;
 constexpr qreal entryRadius = 14;
 
-constexpr quint32 roundShadow = 0x33000000;
+constexpr quint32 roundShadow = ui::palette::shadow;
 constexpr qreal roundShadowBlur = 12;
 constexpr qreal roundShadowDrop = 5;
 
@@ -281,7 +281,7 @@ void HomeBottomBar::retranslate() {
 
 void HomeBottomBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), ui::color(ui::palette::white));
 }
 
 namespace {
@@ -375,7 +375,7 @@ void HomeRoundButton::paintEvent(QPaintEvent*) {
     QRectF box(0, 0, glyph, glyph);
     box.moveCenter(circle.center());
     ui::Icons::draw(painter, box, editing ? QStringLiteral("edit") : QStringLiteral("add"),
-                    Qt::white);
+                    ui::color(ui::palette::white));
 }
 
 void HomeRoundButton::keyPressEvent(QKeyEvent* event) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/home/home_record_card.h"
+#include "app/home/home_records.h"
 
 class QScrollArea;
 

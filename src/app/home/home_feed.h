@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 
 #include "app/home/home_record_card.h"
+#include "app/home/home_records.h"
 
 class QScrollArea;
 

@@ -18,7 +18,7 @@ HintBox::HintBox(qreal textSize, qreal lineHeight, int padX, int padY, QWidget* 
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
-        ui::styleSheet(QStringLiteral("QLabel { background: #E4E6E5; color: @secondaryInk;"
+        ui::styleSheet(QStringLiteral("QLabel { background: @hintFill; color: @secondaryInk;"
                                       " border-radius: 20px; padding: %1px %2px; }"))
             .arg(padY)
             .arg(padX));

@@ -17,17 +17,13 @@
 #include "app/ui/soft_shadow.h"
 #include "app/ui/style.h"
 #include "app/widgets/sleep_rating_face.h"
-#include "core/diary/record_view.h"
-#include "core/diary/sleep_timing.h"
-#include "core/sleep_window/sleep_window.h"
-#include "core/storage/sleep_diary_store.h"
 
 namespace velmoria {
 
 namespace {
 
 constexpr qreal cardRadius = 18;
-constexpr quint32 shadowColor = 0x33000000;
+constexpr quint32 shadowColor = ui::palette::shadow;
 // Elevation 4: a shadow a little below the card, softly spread.
 constexpr qreal shadowBlur = 6;
 constexpr qreal shadowDrop = 2;
@@ -39,8 +35,8 @@ constexpr int padBottom = 7;
 constexpr int lineGap = 3;
 constexpr int iconGap = 6;
 
-constexpr quint32 dateIconColor = 0xFF757575;
-constexpr quint32 dateColor = 0xFF666666;
+constexpr quint32 dateIconColor = ui::palette::home::dateIcon;
+constexpr quint32 dateColor = ui::palette::home::date;
 constexpr quint32 titleColor = ui::palette::ink;
 constexpr quint32 durationColor = ui::palette::secondaryInk;
 constexpr quint32 metricsColor = ui::palette::deepGreen;
@@ -51,16 +47,6 @@ constexpr qreal puzzleSide = 130;
 constexpr qreal puzzleOpacity = 0.19;
 constexpr qreal puzzleBeyondRight = 28;
 constexpr qreal puzzleBeyondBottom = 30;
-
-const QString separator = QStringLiteral("   \u00B7   ");
-
-QString minutesText(std::optional<int> minutes) {
-    return ui::durationText(minutes ? std::optional<long long>(*minutes) : std::nullopt);
-}
-
-int daysSinceEpoch(Day day) {
-    return static_cast<int>(std::chrono::sys_days(day).time_since_epoch().count());
-}
 
 // Line heights of the card's fonts, measured once the fonts are registered.
 struct CardFonts {
@@ -198,123 +184,120 @@ QPainterPath stripeShape(QSizeF card, Qt::LayoutDirection direction) {
     return shape;
 }
 
+// The card's white body on its shadow, with the day's puzzle piece and the stripe along the
+// start edge in the rating colour.
+void drawBody(QPainter& painter, const QRect& card, Day day, const QColor& tint,
+              Qt::LayoutDirection direction) {
+    qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const ui::SoftShadow& shadow = cardShadow(card.size(), ratio);
+    painter.drawImage(QPointF(card.topLeft()) + QPointF(0, shadowDrop) - shadow.offset(),
+                      shadow.image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ui::color(ui::palette::white));
+    painter.drawRoundedRect(QRectF(card), cardRadius, cardRadius);
+
+    int dayOfMonth = static_cast<int>(static_cast<unsigned>(day.day()));
+    painter.save();
+    painter.translate(card.topLeft());
+    painter.setOpacity(puzzleOpacity);
+    painter.fillPath(puzzleShape(dayOfMonth, QSizeF(card.size())), tint);
+    painter.setOpacity(1.0);
+    painter.fillPath(stripeShape(QSizeF(card.size()), direction), tint);
+    painter.restore();
+}
+
+// Where the card's lines go: a logical box of the content column, mirrored for Hebrew.
+struct CardPlace {
+    QRect card;
+    QRect content;
+    Qt::LayoutDirection direction;
+
+    int width() const { return content.width(); }
+    QRectF at(qreal x, qreal top, qreal w, qreal h) const {
+        return place(QRectF(x, card.top() + top, w, h), content, direction);
+    }
+};
+
+// The first line: the date, then the three action buttons, `hovered` washed.
+void drawDateAndActions(QPainter& painter, const QRect& row, const CardPlace& at, Day day,
+                        std::optional<CardAction> hovered) {
+    const CardFonts& fonts = CardFonts::get();
+    int first = CardLines{}.first;
+    int width = at.width();
+    ui::Icons::draw(painter, at.at(0, first + (RecordCardPainter::actionSide - 16) / 2.0, 16, 16),
+                    QStringLiteral("calendar_today"), ui::color(dateIconColor));
+    qreal dateWidth = std::max(0, width - 3 * actionWidthFor(width) - 16 - iconGap);
+    drawLine(painter, at.at(16 + iconGap, first, dateWidth, RecordCardPainter::actionSide),
+             ui::dateText(day), fonts.date, dateColor, at.direction);
+    for (CardAction action : buttonOrder) {
+        QRectF button = RecordCardPainter::actionRect(row, action, at.direction);
+        quint32 ink = action == CardAction::remove ? removeColor : actionColor;
+        if (hovered == action) {
+            QColor wash = ui::color(ink);
+            wash.setAlphaF(0.12);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(wash);
+            QRectF disc(0, 0, button.width() - 2, button.width() - 2);
+            disc.moveCenter(button.center());
+            painter.drawEllipse(disc);
+        }
+        static const QHash<CardAction, QString> glyphs = {
+            {CardAction::edit, QStringLiteral("edit")},
+            {CardAction::share, QStringLiteral("share")},
+            {CardAction::remove, QStringLiteral("delete")}};
+        QRectF glyph(0, 0, 21, 21);
+        glyph.moveCenter(button.center());
+        ui::Icons::draw(painter, glyph, glyphs.value(action), ui::color(ink));
+    }
+}
+
+// The title, after the bed in the rating colour.
+void drawTitle(QPainter& painter, const CardPlace& at, const QString& title, const QColor& tint) {
+    const CardFonts& fonts = CardFonts::get();
+    int second = CardLines{}.second;
+    int width = at.width();
+    ui::Icons::draw(painter, at.at(0, second + (fonts.titleLine - 19) / 2.0, 19, 19),
+                    QStringLiteral("hotel"), tint);
+    drawLine(painter, at.at(19 + iconGap, second, width - 19 - iconGap, fonts.titleLine),
+             QFontMetrics(fonts.title).elidedText(title, Qt::ElideRight, width - 19 - iconGap),
+             fonts.title, titleColor, at.direction);
+}
+
+// The durations, the measures with the face right after them, and for a night judged against
+// a sleep window how it kept to it, in a quiet colour below.
+void drawMeasures(QPainter& painter, const CardPlace& at, const RecordCardFacts& facts,
+                  const QColor& tint) {
+    const CardFonts& fonts = CardFonts::get();
+    CardLines lines;
+    int width = at.width();
+    drawLine(painter, at.at(0, lines.third, width, fonts.durationLine),
+             QFontMetrics(fonts.duration).elidedText(facts.durationLine(), Qt::ElideRight, width),
+             fonts.duration, durationColor, at.direction);
+
+    bool face = hasRatingFace(facts.rating);
+    int fourthHeight = lines.fourthHeight(face);
+    int room = face ? width - iconGap - SleepFacePainter::smallSide : width;
+    QString metrics =
+        QFontMetrics(fonts.metrics).elidedText(facts.metricsLine(), Qt::ElideRight, room);
+    int used = std::min(room, QFontMetrics(fonts.metrics).horizontalAdvance(metrics));
+    drawLine(painter, at.at(0, lines.fourth, room, fourthHeight), metrics, fonts.metrics,
+             metricsColor, at.direction);
+    if (face) {
+        QRectF box =
+            at.at(used + iconGap, lines.fourth + (fourthHeight - SleepFacePainter::smallSide) / 2.0,
+                  SleepFacePainter::smallSide, SleepFacePainter::smallSide);
+        SleepFacePainter{facts.rating, tint, SleepFacePainter::Style::small}.paint(painter, box);
+    }
+    if (facts.judged) {
+        const int top = lines.fourth + fourthHeight + lineGap;
+        drawLine(
+            painter, at.at(0, top, width, fonts.adherenceLine),
+            QFontMetrics(fonts.adherence).elidedText(facts.adherenceLine(), Qt::ElideRight, width),
+            fonts.adherence, adherenceInk, at.direction);
+    }
+}
+
 }  // namespace
-
-RecordCardFacts RecordCardFacts::of(const Json& record, Day today,
-                                    const std::vector<SleepWindowPeriod>& periods) {
-    RecordCardFacts facts;
-    const std::optional<Day> day = SleepDiaryStore::recordDay(record);
-    facts.day = day.value_or(today);
-    facts.rating = RecordView::rating(record);
-    facts.draft = RecordView::isDraft(record);
-    facts.judged = !facts.draft && day && SleepWindow::forMorning(periods, *day);
-    facts.window = NightAdherence::of(record, periods);
-    SleepTiming timing = SleepTiming::fromRecord(record);
-    facts.sleepMinutes = timing.totalSleep;
-    facts.inBedMinutes = timing.timeInBed;
-    facts.efficiency = timing.efficiency;
-    return facts;
-}
-
-RecordCardFacts RecordCardFacts::of(const StoredRecord& record,
-                                    const std::vector<SleepWindowPeriod>& periods) {
-    RecordCardFacts facts;
-    facts.day = record.day;
-    facts.rating = record.rating;
-    facts.draft = !record.finished;
-    facts.sleepMinutes = record.totalSleep;
-    facts.inBedMinutes = record.timeInBed;
-    facts.efficiency = record.efficiency;
-    // Only a night that a window applies to is decoded, to see how it kept to the window.
-    if (SleepWindow::forMorning(periods, facts.day)) {
-        facts.judged = !facts.draft;
-        facts.window = NightAdherence::of(record.json(), periods);
-    }
-    return facts;
-}
-
-QString RecordCardFacts::title() const {
-    return draft ? ui::text("SLEEP_DIARY_DRAFT") : ui::text("SLEEP_DIARY");
-}
-
-QStringList RecordCardFacts::measureTexts() const {
-    const QString quality = hasRatingFace(rating) ? QString::number(rating) + QStringLiteral("/5")
-                                                  : QStringLiteral("\u2014");
-    return {ui::text("SLEEP") + QStringLiteral(": ") + minutesText(sleepMinutes),
-            ui::text("IN_BED") + QStringLiteral(": ") + minutesText(inBedMinutes),
-            ui::text("EFFICIENCY") + QStringLiteral(": ") + ui::efficiencyText(efficiency) +
-                QStringLiteral("%"),
-            ui::text("QUALITY") + QStringLiteral(": ") + quality};
-}
-
-QString RecordCardFacts::durationLine() const {
-    const QStringList measures = measureTexts();
-    return measures[0] + separator + measures[1];
-}
-
-QString RecordCardFacts::metricsLine() const {
-    const QStringList measures = measureTexts();
-    return measures[2] + separator + measures[3];
-}
-
-QString RecordCardFacts::adherenceLine() const {
-    return window ? adherenceText(*window) : QString();
-}
-
-QString RecordCardFacts::summaryText() const {
-    QString text = ui::text("SLEEP") + QStringLiteral(": ") + minutesText(sleepMinutes) +
-                   QStringLiteral("\n") + ui::text("IN_BED") + QStringLiteral(": ") +
-                   minutesText(inBedMinutes);
-    if (window) {
-        text += QStringLiteral("\n") +
-                ui::text("ADHERENCE_WINDOW")
-                    .arg(ui::qstr(SleepTiming::formatClock(window->period.bedtime)),
-                         ui::qstr(SleepTiming::formatClock(window->period.rise))) +
-                QStringLiteral(": ") + adherenceLine();
-    }
-    return text;
-}
-
-void HomeRecords::reset(const std::vector<StoredRecord>& records) {
-    cards.clear();
-    cards.reserve(records.size());
-    byDay.clear();
-    byDay.reserve(records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        cards.push_back(RecordCardFacts::of(records[i], windowPeriods));
-        byDay.emplace_back(daysSinceEpoch(cards.back().day), static_cast<int>(i));
-    }
-    std::sort(byDay.begin(), byDay.end());
-}
-
-void HomeRecords::setWindowPeriods(std::vector<SleepWindowPeriod> periods) {
-    windowPeriods = std::move(periods);
-}
-
-std::vector<int> HomeRecords::on(Day day) const {
-    int key = daysSinceEpoch(day);
-    auto range = std::equal_range(byDay.begin(), byDay.end(), std::pair{key, 0},
-                                  [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<int> result;
-    for (auto it = range.first; it != range.second; ++it) {
-        result.push_back(it->second);
-    }
-    return result;
-}
-
-bool HomeRecords::hasRecordOn(Day day) const {
-    return firstRatingOn(day).has_value();
-}
-
-std::optional<int> HomeRecords::firstRatingOn(Day day) const {
-    int key = daysSinceEpoch(day);
-    // Sorted by (day, index), so the first match is the first in load order.
-    auto it = std::lower_bound(byDay.begin(), byDay.end(), std::pair{key, 0});
-    if (it == byDay.end() || it->first != key) {
-        return std::nullopt;
-    }
-    return cards[static_cast<size_t>(it->second)].rating;
-}
 
 int RecordCardPainter::rowHeight(bool hasFace, bool judged) {
     CardLines lines;
@@ -369,7 +352,6 @@ QString RecordCardPainter::actionHint(CardAction action) {
 void RecordCardPainter::paint(QPainter& painter, const QRect& row, const RecordCardFacts& facts,
                               Qt::LayoutDirection direction, std::optional<CardAction> hovered,
                               bool focused) {
-    const CardFonts& fonts = CardFonts::get();
     QRect card = cardRectOf(row);
     if (card.isEmpty()) {
         return;
@@ -377,100 +359,15 @@ void RecordCardPainter::paint(QPainter& painter, const QRect& row, const RecordC
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-
-    const ui::SoftShadow& shadow = cardShadow(card.size(), ratio);
-    painter.drawImage(QPointF(card.topLeft()) + QPointF(0, shadowDrop) - shadow.offset(),
-                      shadow.image);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(card), cardRadius, cardRadius);
-
-    QColor tint = ratingColor(facts.rating);
-    int day = static_cast<int>(static_cast<unsigned>(facts.day.day()));
-    painter.save();
-    painter.translate(card.topLeft());
-    painter.setOpacity(puzzleOpacity);
-    painter.fillPath(puzzleShape(day, QSizeF(card.size())), tint);
-    painter.setOpacity(1.0);
-    painter.fillPath(stripeShape(QSizeF(card.size()), direction), tint);
-    painter.restore();
-
+    const QColor tint = ratingColor(facts.rating);
+    drawBody(painter, card, facts.day, tint, direction);
     if (focused) {
         ui::drawFocusRing(painter, QRectF(card), cardRadius);
     }
-
-    QRect content = contentRectOf(card, direction);
-    CardLines lines;
-    int width = content.width();
-    auto at = [&](qreal x, qreal top, qreal w, qreal h) {
-        return place(QRectF(x, card.top() + top, w, h), content, direction);
-    };
-
-    // Date and the three actions.
-    int first = lines.first;
-    ui::Icons::draw(painter, at(0, first + (actionSide - 16) / 2.0, 16, 16),
-                    QStringLiteral("calendar_today"), ui::color(dateIconColor));
-    qreal dateWidth = std::max(0, width - 3 * actionWidthFor(width) - 16 - iconGap);
-    drawLine(painter, at(16 + iconGap, first, dateWidth, actionSide), ui::dateText(facts.day),
-             fonts.date, dateColor, direction);
-    for (CardAction action : buttonOrder) {
-        QRectF button = actionRect(row, action, direction);
-        quint32 ink = action == CardAction::remove ? removeColor : actionColor;
-        if (hovered == action) {
-            QColor wash = ui::color(ink);
-            wash.setAlphaF(0.12);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(wash);
-            QRectF disc(0, 0, button.width() - 2, button.width() - 2);
-            disc.moveCenter(button.center());
-            painter.drawEllipse(disc);
-        }
-        static const QHash<CardAction, QString> glyphs = {
-            {CardAction::edit, QStringLiteral("edit")},
-            {CardAction::share, QStringLiteral("share")},
-            {CardAction::remove, QStringLiteral("delete")}};
-        QRectF glyph(0, 0, 21, 21);
-        glyph.moveCenter(button.center());
-        ui::Icons::draw(painter, glyph, glyphs.value(action), ui::color(ink));
-    }
-
-    // Title with the bed in the rating colour.
-    int second = lines.second;
-    ui::Icons::draw(painter, at(0, second + (fonts.titleLine - 19) / 2.0, 19, 19),
-                    QStringLiteral("hotel"), tint);
-    drawLine(
-        painter, at(19 + iconGap, second, width - 19 - iconGap, fonts.titleLine),
-        QFontMetrics(fonts.title).elidedText(facts.title(), Qt::ElideRight, width - 19 - iconGap),
-        fonts.title, titleColor, direction);
-
-    drawLine(painter, at(0, lines.third, width, fonts.durationLine),
-             QFontMetrics(fonts.duration).elidedText(facts.durationLine(), Qt::ElideRight, width),
-             fonts.duration, durationColor, direction);
-
-    // Measures, then the face right after them.
-    bool face = hasRatingFace(facts.rating);
-    int fourthHeight = lines.fourthHeight(face);
-    int room = face ? width - iconGap - SleepFacePainter::smallSide : width;
-    QString metrics =
-        QFontMetrics(fonts.metrics).elidedText(facts.metricsLine(), Qt::ElideRight, room);
-    int used = std::min(room, QFontMetrics(fonts.metrics).horizontalAdvance(metrics));
-    drawLine(painter, at(0, lines.fourth, room, fourthHeight), metrics, fonts.metrics, metricsColor,
-             direction);
-    if (face) {
-        QRectF box =
-            at(used + iconGap, lines.fourth + (fourthHeight - SleepFacePainter::smallSide) / 2.0,
-               SleepFacePainter::smallSide, SleepFacePainter::smallSide);
-        SleepFacePainter{facts.rating, tint, SleepFacePainter::Style::small}.paint(painter, box);
-    }
-    if (facts.judged) {
-        // How the night kept to its sleep window, in a quiet colour below the measures.
-        const int top = lines.fourth + fourthHeight + lineGap;
-        drawLine(
-            painter, at(0, top, width, fonts.adherenceLine),
-            QFontMetrics(fonts.adherence).elidedText(facts.adherenceLine(), Qt::ElideRight, width),
-            fonts.adherence, adherenceInk, direction);
-    }
+    const CardPlace place{card, contentRectOf(card, direction), direction};
+    drawDateAndActions(painter, row, place, facts.day, hovered);
+    drawTitle(painter, place, facts.title(), tint);
+    drawMeasures(painter, place, facts, tint);
     painter.restore();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/home/home_record_card.h"
+#include "app/home/home_records.h"
 #include "app/models/app_models.h"
 #include "app/ui/screen.h"
 #include "core/json.h"

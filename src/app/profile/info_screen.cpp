@@ -20,18 +20,18 @@ namespace velmoria {
 namespace {
 
 using ui::palette::ink;
-constexpr quint32 bodyInk = 0xFF474D46;
-constexpr quint32 howColor = 0xFFCB9969;
-constexpr quint32 noteInk = 0xFF747A72;
+constexpr quint32 bodyInk = ui::palette::profile::infoBody;
+constexpr quint32 howColor = ui::palette::profile::howIcon;
+constexpr quint32 noteInk = ui::palette::profile::infoNote;
 
 constexpr std::array<InfoTopic, 7> topicList = {{
     {"INFO_CBT_TITLE", "INFO_CBT_BODY", "psychology", ui::palette::blue},
     {"INFO_PURPOSE_TITLE", "INFO_PURPOSE_BODY", "nights_stay", ui::palette::green},
     {"INFO_HOW_TITLE", nullptr, "edit_note", howColor},
-    {"INFO_CHARTS_TITLE", "INFO_CHARTS_BODY", "show_chart", 0xFF9673D6},
+    {"INFO_CHARTS_TITLE", "INFO_CHARTS_BODY", "show_chart", ui::palette::profile::chartsIcon},
     {"INFO_PRIVACY_TITLE", "INFO_PRIVACY_BODY", "shield", ui::palette::teal},
-    {"INFO_RULES_TITLE", "INFO_RULES_BODY", "fact_check", 0xFFBD9376},
-    {"INFO_DEV_TITLE", "INFO_DEV_BODY", "favorite_border", 0xFFC59AAA},
+    {"INFO_RULES_TITLE", "INFO_RULES_BODY", "fact_check", ui::palette::profile::rulesIcon},
+    {"INFO_DEV_TITLE", "INFO_DEV_BODY", "favorite_border", ui::palette::profile::developerIcon},
 }};
 
 // The keys of the whole window, each with what it does. Key names are the keyboard's own, but
@@ -50,7 +50,7 @@ constexpr std::array<KeyRow, 6> keyRows = {{
     {"Ctrl+Q", "INFO_KEYS_QUIT_ACTION"},
 }};
 
-constexpr quint32 keysColor = 0xFF8C9A6E;
+constexpr quint32 keysColor = ui::palette::profile::keysIcon;
 
 QLabel* textLabel(QWidget* parent, qreal size, int weight, quint32 argb) {
     auto* label = new QLabel(parent);

@@ -19,7 +19,7 @@ MaterialsScreen::MaterialsScreen(QWidget* parent)
         ui::Icons::label(QStringLiteral("menu_book"), 96, ui::color(ui::palette::lavender), this);
     empty->setObjectName(QStringLiteral("materialsEmpty"));
     empty->setFont(ui::font(17));
-    ui::setTextColor(empty, 0xFF5F655E);
+    ui::setTextColor(empty, ui::palette::profile::emptyInk);
     empty->setWordWrap(true);
     empty->setAlignment(Qt::AlignCenter);
 

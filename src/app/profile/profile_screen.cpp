@@ -38,8 +38,8 @@ namespace {
 using ui::palette::green;
 using ui::palette::ink;
 // Quieter than the other cards, and still 4.7:1 on its grey.
-constexpr quint32 mutedInk = 0xFF626862;
-constexpr quint32 mutedFill = 0xFFE8EBE7;
+constexpr quint32 mutedInk = ui::palette::profile::mutedInk;
+constexpr quint32 mutedFill = ui::palette::profile::mutedFill;
 
 // Three taps open the backup screen when each comes at most this long after the one before.
 constexpr auto tapGap = std::chrono::microseconds(2'000'000);
@@ -104,12 +104,12 @@ class LinkCard : public QAbstractButton {
         QRectF panel = ui::CardPainter::panel(size());
         if (muted) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(ui::color(isDown() ? 0xFFDFE3DE : mutedFill));
+            painter.setBrush(ui::color(isDown() ? ui::palette::profile::mutedPressed : mutedFill));
             painter.drawRoundedRect(panel, ui::CardPainter::radius, ui::CardPainter::radius);
         } else {
             card.paint(painter, panel,
-                       isDown()       ? 0xFFF1F5EC
-                       : underMouse() ? 0xFFF9FBF7
+                       isDown()       ? ui::palette::profile::cardPressed
+                       : underMouse() ? ui::palette::profile::cardHover
                                       : ui::palette::white);
         }
         if (ui::showsFocusRing(this)) {
@@ -146,7 +146,7 @@ class LinkCard : public QAbstractButton {
         bool rtl = layoutDirection() == Qt::RightToLeft;
         chevron->setPixmap(ui::Icons::pixmap(
             rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 24,
-            ui::color(0xFFA3A9A2)));
+            ui::color(ui::palette::profile::chevron)));
     }
 
     bool muted;
@@ -172,8 +172,8 @@ ProfileScreen::ProfileScreen(const AppModels& models, QWidget* parent)
     contact = new LinkCard("profileContact", QStringLiteral("psychology"), ui::palette::blue, false,
                            content);
     sync = new LinkCard("profileSync", QStringLiteral("sync"), green, false, content);
-    sleepWindow =
-        new LinkCard("profileWindow", QStringLiteral("bedtime"), 0xFF7A86B8, false, content);
+    sleepWindow = new LinkCard("profileWindow", QStringLiteral("bedtime"),
+                               ui::palette::profile::sleepWindowIcon, false, content);
     download =
         new LinkCard("profileDownload", QStringLiteral("shop"), ui::palette::teal, false, content);
     backup =

@@ -43,7 +43,7 @@ QPixmap roundPicture(const QString& asset, qreal ratio) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath circle;
     circle.addEllipse(QRectF(0, 0, device, device));
-    painter.fillPath(circle, ui::color(0xFFF0F0F0));
+    painter.fillPath(circle, ui::color(ui::palette::profile::avatarFill));
     painter.setClipPath(circle);
     QPixmap picture(ui::assetPath(asset));
     if (!picture.isNull()) {
@@ -109,14 +109,16 @@ class TherapistCard : public ui::ShadowCard {
         whatsApp->setFont(ui::font(16, 600));
         whatsApp->setCursor(Qt::PointingHandCursor);
         whatsApp->setMinimumHeight(48);
-        whatsApp->setIcon(ui::Icons::pixmap(QStringLiteral("chat"), 22, Qt::white));
+        whatsApp->setIcon(
+            ui::Icons::pixmap(QStringLiteral("chat"), 22, ui::color(ui::palette::white)));
         whatsApp->setIconSize(QSize(22, 22));
         whatsApp->setStyleSheet(
-            QStringLiteral("QPushButton { background: #25A769; color: white; border: none; "
-                           "border-radius: 14px;"
-                           " padding: 0 16px; min-height: 48px; text-align: center; }"
-                           "QPushButton:hover { background: #21975F; }"
-                           "QPushButton:pressed { background: #1D8654; }") +
+            ui::styleSheet(
+                QStringLiteral("QPushButton { background: @messenger; color: @white; border: none; "
+                               "border-radius: 14px;"
+                               " padding: 0 16px; min-height: 48px; text-align: center; }"
+                               "QPushButton:hover { background: @messengerHover; }"
+                               "QPushButton:pressed { background: @messengerPressed; }")) +
             ui::focusRingRule(QStringLiteral("QPushButton")));
         column->addWidget(whatsApp);
     }

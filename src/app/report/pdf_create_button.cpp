@@ -15,7 +15,7 @@ namespace velmoria::pdf_detail {
 
 CreateButton::CreateButton(QWidget* parent, QString symbol, bool filled)
     : FormButton(parent), symbol(std::move(symbol)), filled(filled) {
-    ring = new ui::BusyIndicator(this, 20, Qt::white);
+    ring = new ui::BusyIndicator(this, 20, ui::color(ui::palette::white));
     ring->setObjectName(QStringLiteral("pdfCreateBusy"));
     ring->setRunning(false);
 }
@@ -32,15 +32,15 @@ void CreateButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     // Filled as the wide buttons are, where white text reads at 3.3:1.
     QColor fill = ui::color(!isEnabled() && !busy ? disabledFill
-                            : isDown()            ? 0xFF5F8040
-                            : underMouse()        ? 0xFF6A8C46
+                            : isDown()            ? ui::palette::filledPressed
+                            : underMouse()        ? ui::palette::filledHover
                                                   : ui::palette::greenHover);
-    QColor ink = Qt::white;
+    QColor ink = ui::color(ui::palette::white);
     QPen border(Qt::NoPen);
     if (!filled) {
         ink = ui::color(isEnabled() ? accentDark : disabledFill);
         fill = ui::color(isDown()       ? ui::palette::palePressed
-                         : underMouse() ? 0xFFF0F5EA
+                         : underMouse() ? ui::palette::paleHover
                                         : ui::palette::white);
         border = QPen(ui::color(isEnabled() ? accent : disabledFill), 1.5);
     }

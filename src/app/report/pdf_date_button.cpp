@@ -32,7 +32,7 @@ void DateButton::paintEvent(QPaintEvent*) {
     QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
     painter.setPen(QPen(ui::color(enabled ? accent : disabledFill), border));
     painter.setBrush(ui::color(isDown()       ? ui::palette::palePressed
-                               : underMouse() ? 0xFFF0F5EA
+                               : underMouse() ? ui::palette::paleHover
                                               : ui::palette::white));
     painter.drawRoundedRect(box, 14 * scale, 14 * scale);
     if (ui::showsFocusRing(this)) {

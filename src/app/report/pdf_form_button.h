@@ -18,7 +18,7 @@ constexpr int formWidth = 400;
 constexpr quint32 accent = ui::palette::green;
 constexpr quint32 accentDark = ui::palette::deepGreen;
 using ui::palette::disabledFill;
-constexpr quint32 titleInk = 0xFF2F3A2C;
+constexpr quint32 titleInk = ui::palette::report::titleInk;
 
 // A focusable button of the form, painted by itself, that shows hovering.
 class FormButton : public QAbstractButton {

@@ -80,7 +80,7 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
     retry->setStyleSheet(ui::styleSheet(QStringLiteral(
                              "QPushButton { color: @deepGreen; border: none; padding: 8px 18px;"
                              " border-radius: 12px; }"
-                             "QPushButton:hover { background: #F0F5EA; }")) +
+                             "QPushButton:hover { background: @paleHover; }")) +
                          ui::focusRingRule(QStringLiteral("QPushButton")));
     failureColumn->addWidget(failureText);
     failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
@@ -324,8 +324,8 @@ void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from
             if (outcome.status == ui::SaveOutcome::Status::failed) {
                 if (outcome.folderMissing) {
                     QString folder = QFileInfo(outcome.path).absolutePath();
-                    ui::Toast::show(this, ui::text("FOLDER_MISSING") + QStringLiteral(": ") +
-                                              QDir::toNativeSeparators(folder));
+                    ui::Toast::show(this, ui::labeledText(ui::text("FOLDER_MISSING"),
+                                                          QDir::toNativeSeparators(folder)));
                 } else {
                     message("PDF_ERROR");
                 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "app/report/sleep_pdf_service.h"
+#include "app/ui/measure_text.h"
 #include "app/ui/style.h"
 #include "core/charts/sleep_chart_series.h"
 #include "core/diary/questions.h"
@@ -15,13 +16,6 @@ namespace {
 
 QString compactDate(Day day) {
     return QStringLiteral("%1%2%3")
-        .arg(static_cast<int>(day.year()), 4, 10, QLatin1Char('0'))
-        .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
-        .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'));
-}
-
-QString isoDate(Day day) {
-    return QStringLiteral("%1-%2-%3")
         .arg(static_cast<int>(day.year()), 4, 10, QLatin1Char('0'))
         .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
         .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'));
@@ -59,7 +53,7 @@ QByteArray SleepCsvService::build(const std::vector<Json>& records, Day first, D
     appendLine(out, headings);
 
     for (const Json& record : selected) {
-        QStringList cells{isoDate(*SleepDiaryStore::recordDay(record))};
+        QStringList cells{ui::isoDateText(*SleepDiaryStore::recordDay(record))};
         for (const QuestionInfo& info : questionTable) {
             cells << SleepPdfService::answerText(record, info.question,
                                                  SleepPdfService::EmotionLayout::oneLine);

@@ -37,11 +37,11 @@ namespace {
 // The document's colours.
 const QColor accent = QColor::fromRgba(ui::palette::green);
 const QColor textColor = QColor::fromRgba(ui::palette::bodyInk);
-const QColor muted = QColor::fromRgb(0x74, 0x7A, 0x72);
-const QColor lineColor = QColor::fromRgb(0xDF, 0xE6, 0xD9);
-const QColor dateBoxColor = QColor::fromRgb(0xED, 0xF3, 0xE7);
-const QColor chartTitleColor = QColor::fromRgb(0x34, 0x4A, 0x38);
-const QColor averageColor = QColor::fromRgb(0x63, 0x7B, 0x5C);
+const QColor muted = QColor::fromRgba(ui::palette::report::muted);
+const QColor lineColor = QColor::fromRgba(ui::palette::report::line);
+const QColor dateBoxColor = QColor::fromRgba(ui::palette::report::dateBox);
+const QColor chartTitleColor = QColor::fromRgba(ui::palette::report::chartTitle);
+const QColor averageColor = QColor::fromRgba(ui::palette::report::average);
 
 // The chart picture: a paint area of 480 by 185 drawn at twice the size.
 constexpr qreal chartWidth = 480;
@@ -130,9 +130,10 @@ std::optional<QString> emotions(const Json& record, SleepPdfService::EmotionLayo
     const bool lines = layout == SleepPdfService::EmotionLayout::lines;
     QStringList items;
     for (const auto& [id, intensity] : found->items()) {
-        items << ui::qstr(DiaryCatalog::emotionLabel(id)) +
-                     (lines ? QStringLiteral(": ") : QStringLiteral(" ")) +
-                     ui::qstr(jsonText(intensity)) + QLatin1Char('%');
+        const QString label = ui::qstr(DiaryCatalog::emotionLabel(id));
+        const QString percent = ui::percentText(ui::qstr(jsonText(intensity)));
+        items << (lines ? ui::labeledText(label, percent)
+                        : ui::text("EMOTION_WITH_INTENSITY").arg(label, percent));
     }
     return items.join(lines ? QStringLiteral("\n") : QStringLiteral("; "));
 }
@@ -204,25 +205,25 @@ std::vector<PdfItem> diaryContent(const Json& record, Day day) {
         PdfItem::box({PdfItem::label(ui::dateText(day), ltr(style(16, textColor, true)))},
                      dateBoxColor, QColor(), 0, 8, 10));
     SleepTiming timing = SleepTiming::fromRecord(record);
-    QString separator = QStringLiteral(": ");
-    QString minutes = ui::text("CHART_UNIT_MINUTES");
     QStringList measures;
     if (timing.totalSleep) {
-        measures << ui::text("REPORT_TOTAL_SLEEP") + separator +
-                        QString::number(*timing.totalSleep) + minutes;
+        measures << ui::labeledText(
+            ui::text("REPORT_TOTAL_SLEEP"),
+            ui::durationText(*timing.totalSleep, ui::DurationStyle::minutes));
     }
     if (timing.timeInBed) {
-        measures << ui::text("REPORT_TIME_IN_BED") + separator +
-                        QString::number(*timing.timeInBed) + minutes;
+        measures << ui::labeledText(
+            ui::text("REPORT_TIME_IN_BED"),
+            ui::durationText(*timing.timeInBed, ui::DurationStyle::minutes));
     }
     if (timing.efficiency) {
-        measures << ui::text("SLEEP_EFFICIENCY") + separator +
-                        ui::qstr(SleepChartSeries::formatFixed(*timing.efficiency, 1)) +
-                        QLatin1Char('%');
+        measures << ui::labeledText(
+            ui::text("SLEEP_EFFICIENCY"),
+            ui::percentText(*timing.efficiency, ui::PercentStyle::fixedOneDecimal));
     }
     if (timing.riseClock) {
-        measures << ui::text("REPORT_OUT_OF_BED") + separator +
-                        ui::qstr(SleepTiming::formatClock(*timing.riseClock));
+        measures << ui::labeledText(ui::text("REPORT_OUT_OF_BED"),
+                                    ui::clockText(*timing.riseClock));
     }
     if (!measures.isEmpty()) {
         items.push_back(PdfItem::gap(11));
@@ -300,10 +301,10 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
         block.dates =
             ui::dateText(points.front().date) + rangeDash + ui::dateText(points.back().date);
         block.noData = ui::text("REPORT_NO_DATA");
-        block.average = summary.average
-                            ? ui::text("AVERAGE") + QStringLiteral(": ") +
-                                  ui::qstr(SleepChartSeries::formatAverage(chart, *summary.average))
-                            : ui::text("NO_AVERAGE");
+        block.average = summary.average ? ui::labeledText(ui::text("AVERAGE"),
+                                                          ui::qstr(SleepChartSeries::formatAverage(
+                                                              chart, *summary.average)))
+                                        : ui::text("NO_AVERAGE");
         block.entries = ui::countText(ui::text("ENTRIES"), summary.entries);
         block.hasValues = summary.entries > 0;
         block.points = std::make_shared<const SleepChartSeriesList>(points);
@@ -315,10 +316,11 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
         ++number;
         PdfSection& section = document.sections.emplace_back();
         section.direction = direction;
-        section.header = header(ui::text("SLEEP_DIARY") + QLatin1Char(' ') +
-                                    leftToRight(QString::number(number) + QStringLiteral(" / ") +
-                                                QString::number(total)),
-                                range);
+        section.header =
+            header(ui::text("REPORT_DIARY_NUMBER")
+                       .arg(leftToRight(QString::number(number) + QStringLiteral(" / ") +
+                                        QString::number(total))),
+                   range);
         section.footer = footer;
         section.content = diaryContent(record, *SleepDiaryStore::recordDay(record));
     }
@@ -333,7 +335,7 @@ QByteArray chartPng(const SleepChartPainter::Points& points, Chart chart) {
                      static_cast<int>(chartHeight) * chartScale,
                      QImage::Format_ARGB32_Premultiplied);
         if (!image.isNull()) {
-            image.fill(Qt::white);
+            image.fill(QColor::fromRgba(ui::palette::white));
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setRenderHint(QPainter::TextAntialiasing);
@@ -370,7 +372,8 @@ PdfItem graph(const ChartBlock& block) {
     content.push_back(PdfItem::label(block.average, style(12, averageColor)));
     content.push_back(PdfItem::gap(2));
     content.push_back(PdfItem::label(block.entries, style(11, muted)));
-    return PdfItem::box(std::move(content), Qt::white, lineColor, 1, 17, 14);
+    return PdfItem::box(std::move(content), QColor::fromRgba(ui::palette::white), lineColor, 1, 17,
+                        14);
 }
 
 // The part that needs no interface state: chart pictures, layout and drawing.
@@ -412,14 +415,8 @@ QByteArray SleepPdfService::build(const std::vector<Json>& records, Day first, D
 }
 
 QString SleepPdfService::fileName(Day first, Day last) {
-    auto iso = [](Day day) {
-        return QStringLiteral("%1-%2-%3")
-            .arg(static_cast<int>(day.year()), 4, 10, QLatin1Char('0'))
-            .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
-            .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'));
-    };
-    return ui::text("REPORT_FILE_NAME") + QLatin1Char('_') + iso(first) + QLatin1Char('_') +
-           iso(last) + QStringLiteral(".pdf");
+    return ui::text("REPORT_FILE_NAME") + QLatin1Char('_') + ui::isoDateText(first) +
+           QLatin1Char('_') + ui::isoDateText(last) + QStringLiteral(".pdf");
 }
 
 QString SleepPdfService::questionTitle(Question asked) {

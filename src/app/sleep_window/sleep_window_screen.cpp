@@ -31,7 +31,7 @@ namespace velmoria {
 namespace {
 
 using ui::palette::ink;
-constexpr quint32 grey = 0xFF6B716A;
+constexpr quint32 grey = ui::palette::sleepWindow::grey;
 
 QLabel* textLabel(QWidget* parent, qreal size, int weight, quint32 colour) {
     auto* label = new QLabel(parent);
@@ -139,7 +139,8 @@ void nameChoice(QComboBox* box, const QString& question) {
 
 void nameOffsets(QComboBox* box, const char* key) {
     for (int i = 0; i < box->count(); ++i) {
-        box->setItemText(i, ui::text(key).arg(shortDuration(box->itemData(i).toInt())));
+        box->setItemText(i, ui::text(key).arg(ui::durationText(box->itemData(i).toInt(),
+                                                               ui::DurationStyle::compact)));
     }
 }
 
@@ -316,12 +317,12 @@ void SleepWindowScreen::showPeriods() {
         now = periods.front();  // every window starts later
     }
     if (now) {
-        current->setText(ui::text("WINDOW_RANGE")
-                             .arg(ui::qstr(SleepTiming::formatClock(now->bedtime)),
-                                  ui::qstr(SleepTiming::formatClock(now->rise))) +
-                         QStringLiteral("\n") +
-                         ui::text("WINDOW_SINCE")
-                             .arg(ui::dateText(now->start), shortDuration(now->timeInBed())));
+        current->setText(
+            ui::text("WINDOW_RANGE").arg(ui::clockText(now->bedtime), ui::clockText(now->rise)) +
+            QStringLiteral("\n") +
+            ui::text("WINDOW_SINCE")
+                .arg(ui::dateText(now->start),
+                     ui::durationText(now->timeInBed(), ui::DurationStyle::compact)));
     } else {
         current->setText(ui::text("WINDOW_NONE"));
     }
@@ -332,7 +333,7 @@ void SleepWindowScreen::showPeriods() {
             const QString mark =
                 ui::direction() == Qt::RightToLeft ? QStringLiteral("\u200F") : QString();
             lines << mark + ui::dateText(period->start) + QStringLiteral("   ") +
-                         windowRangeText(*period);
+                         ui::clockRangeText(period->bedtime, period->rise);
         }
     }
     history->setText(lines.join(QLatin1Char('\n')));
@@ -354,7 +355,8 @@ void SleepWindowScreen::showOptions() {
 
 void SleepWindowScreen::showStart() {
     startButton->setText(ui::dateText(ui::toDay(start)));
-    startButton->setAccessibleName(startTitle->text() + QStringLiteral(" ") + startButton->text());
+    startButton->setAccessibleName(
+        ui::text("FIELD_SPOKEN_VALUE").arg(startTitle->text(), startButton->text()));
 }
 
 void SleepWindowScreen::retranslate() {
@@ -368,10 +370,10 @@ void SleepWindowScreen::retranslate() {
          {std::pair{bedtimeWheel, bedtimeTitle}, std::pair{riseWheel, riseTitle}}) {
         picker->setLabels(ui::text("HOURS"), ui::text("MINUTES"));
         // Two wheels on one screen: each column says which time it sets.
-        picker->hourColumn()->setAccessibleName(title->text() + QStringLiteral(", ") +
-                                                ui::text("HOURS"));
-        picker->minuteColumn()->setAccessibleName(title->text() + QStringLiteral(", ") +
-                                                  ui::text("MINUTES"));
+        picker->hourColumn()->setAccessibleName(
+            ui::text("WHEEL_COLUMN_NAME").arg(title->text(), ui::text("HOURS")));
+        picker->minuteColumn()->setAccessibleName(
+            ui::text("WHEEL_COLUMN_NAME").arg(title->text(), ui::text("MINUTES")));
     }
     startTitle->setText(ui::text("WINDOW_START"));
     save->setText(ui::text("WINDOW_SAVE"));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/ui/measure_text.h"
 #include "app/ui/style.h"
 #include "core/charts/sleep_chart_series.h"
 #include "core/diary/sleep_timing.h"
@@ -10,10 +11,6 @@
 namespace velmoria {
 
 namespace {
-
-QString clockText(int minutes) {
-    return ui::qstr(SleepTiming::formatClock(minutes));
-}
 
 QString offsetText(const std::optional<int>& minutes, const char* early, const char* late,
                    const char* onTime, bool earlyIsPositive) {
@@ -24,22 +21,11 @@ QString offsetText(const std::optional<int>& minutes, const char* early, const c
         return ui::text(onTime);
     }
     const bool isEarly = (*minutes > 0) == earlyIsPositive;
-    return ui::text(isEarly ? early : late).arg(shortDuration(std::abs(*minutes)));
+    return ui::text(isEarly ? early : late)
+        .arg(ui::durationText(std::abs(*minutes), ui::DurationStyle::compact));
 }
 
 }  // namespace
-
-QString shortDuration(int minutes) {
-    if (minutes < 60) {
-        return ui::text("DURATION_MINUTES").arg(minutes);
-    }
-    return ui::text("DURATION_HOURS").arg(minutes / 60).arg(minutes % 60);
-}
-
-QString windowRangeText(const SleepWindowPeriod& period) {
-    return ui::leftToRightRun(clockText(period.bedtime) + QStringLiteral("–") +
-                              clockText(period.rise));
-}
 
 QString adherenceText(const NightAdherence& night) {
     QStringList parts;
@@ -82,13 +68,14 @@ QStringList weekWindowLines(const WeekAdherence& week, std::optional<double> eff
         // The window changed during the week: each one with the nights judged against it.
         QStringList windows;
         for (const WeekAdherence::Applied& applied : week.windows) {
-            windows << windowRangeText(applied.period) + QStringLiteral(", ") +
-                           nightsText(applied.nights);
+            windows << ui::text("WINDOW_WITH_NIGHTS")
+                           .arg(ui::clockRangeText(applied.period.bedtime, applied.period.rise),
+                                nightsText(applied.nights));
         }
         lines << ui::text("WEEK_WINDOWS").arg(windows.join(QStringLiteral("; ")));
     } else {
         lines << ui::text("ADHERENCE_WINDOW")
-                     .arg(clockText(week.period->bedtime), clockText(week.period->rise));
+                     .arg(ui::clockText(week.period->bedtime), ui::clockText(week.period->rise));
     }
     lines << ui::text("WEEK_WITHIN").arg(week.within).arg(week.nights);
     if (auto advice = week.advice(efficiency)) {

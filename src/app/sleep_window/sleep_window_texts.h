@@ -7,14 +7,11 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/ui/palette.h"
 #include "core/sleep_window/night_adherence.h"
 
 namespace velmoria {
 
-// "40 min", "1 h 5 min".
-QString shortDuration(int minutes);
-// "23:30–06:00".
-QString windowRangeText(const SleepWindowPeriod& period);
 // "bed 40 min early · up on time"; a time that is not known is left out.
 QString adherenceText(const NightAdherence& night);
 // "1 night", "3 nights" with the language's own plural forms.
@@ -27,6 +24,6 @@ QStringList weekWindowLines(const WeekAdherence& week, std::optional<double> eff
 
 // The calm colour of adherence texts: a muted blue-grey, the same whether a night kept to the
 // window or not.
-inline constexpr quint32 adherenceInk = 0xFF6A7F96;
+inline constexpr quint32 adherenceInk = ui::palette::sleepWindow::adherenceInk;
 
 }  // namespace velmoria

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "app/ui/assets.h"
+#include "app/ui/measure_text.h"
 #include "app/ui/style.h"
 #include "core/diary/sleep_timing.h"
 #include "core/localization/app_language.h"
@@ -126,8 +127,8 @@ void SleepWindowTray::show(const Reminder& reminder) {
     if (reminder.kind == ReminderKind::evening) {
         auto period = SleepWindow::forEvening(sleepWindow.periods(), reminder.evening);
         shownTitle = ui::text("REMINDER_EVENING");
-        shownMessage = ui::text("REMINDER_EVENING_TEXT")
-                           .arg(ui::qstr(SleepTiming::formatClock(period ? period->bedtime : 0)));
+        shownMessage =
+            ui::text("REMINDER_EVENING_TEXT").arg(ui::clockText(period ? period->bedtime : 0));
     } else {
         shownTitle = ui::text("REMINDER_MORNING");
         shownMessage = ui::text("REMINDER_MORNING_TEXT");

@@ -110,7 +110,7 @@ void LanguageButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QRectF outline = QRectF(rect()).adjusted(0.65, 0.65, -0.65, -0.65);
     painter.setPen(QPen(ui::color(green), 1.3));
-    painter.setBrush(Qt::white);
+    painter.setBrush(ui::color(ui::palette::white));
     painter.drawRoundedRect(outline, 19, 19);
     const bool ring = ui::showsFocusRing(this);
     if (isDown() || underMouse() || ring) {

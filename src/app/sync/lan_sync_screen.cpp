@@ -25,11 +25,10 @@ namespace velmoria {
 namespace {
 
 using ui::palette::ink;
-constexpr quint32 muted = 0xFF6B6F73;
+constexpr quint32 muted = ui::palette::sync::muted;
 using ui::palette::green;
-constexpr quint32 red = 0xFFD32F2F;
-// 4.6:1 on white.
-constexpr quint32 orange = 0xFFB35F12;
+constexpr quint32 red = ui::palette::sync::error;
+constexpr quint32 orange = ui::palette::sync::warning;
 
 QLabel* paragraph(QWidget* parent, qreal size, int weight, quint32 argb, const char* name) {
     auto* label = new QLabel(parent);
@@ -214,8 +213,7 @@ void LanSyncScreen::showState() {
     qrCode->setVisible(now == State::waiting);
     qrCode->setText(payloadText.value_or(QString()).toUtf8());
     error->setVisible(now == State::failed);
-    error->setText(failure ? ui::text("SYNC_START_ERROR") + QStringLiteral(": ") + *failure
-                           : QString());
+    error->setText(failure ? ui::labeledText(ui::text("SYNC_START_ERROR"), *failure) : QString());
     if (!result) {
         return;
     }

@@ -24,8 +24,8 @@ namespace {
 
 using ui::palette::green;
 constexpr quint32 selectedFill = ui::palette::paleSelected;
-constexpr quint32 rowFill = 0xFFF5F6F4;
-constexpr quint32 digits = 0xFF424942;
+constexpr quint32 rowFill = ui::palette::toolkit::timeRowFill;
+constexpr quint32 digits = ui::palette::toolkit::timeDigits;
 // The chosen row's digits: 5:1 on its pale fill.
 constexpr quint32 selectedDigits = ui::palette::focusGreen;
 constexpr quint32 captionInk = ui::palette::hintInk;
@@ -188,7 +188,7 @@ void WheelColumn::paintEvent(QPaintEvent*) {
     QPainterPath clip;
     clip.addRoundedRect(window, windowRadius, windowRadius);
     painter.setClipPath(clip);
-    painter.fillRect(window, Qt::white);
+    painter.fillRect(window, ui::color(ui::palette::white));
     long long first = rowAt(0);
     for (long long row = first; row <= first + visibleRows + 1; ++row) {
         qreal top = static_cast<qreal>(row) * height - scrollOffset;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ui/navigator.h"
+#include "app/ui/palette.h"
 #include "app/ui/soft_shadow.h"
 #include "app/ui/style.h"
 
@@ -15,11 +16,11 @@ namespace velmoria::ui {
 
 namespace {
 
-constexpr quint32 windowFill = 0xFFE6EBE7;
-constexpr quint32 bodyFill = 0xFF202525;
-constexpr quint32 bodyBorder = 0xFF454D4A;
-constexpr quint32 barFill = 0xFF66706B;
-constexpr quint32 shadowColor = 0x44000000;
+constexpr quint32 windowFill = ui::palette::frame::windowFill;
+constexpr quint32 bodyFill = ui::palette::frame::bodyFill;
+constexpr quint32 bodyBorder = ui::palette::frame::bodyBorder;
+constexpr quint32 barFill = ui::palette::frame::barFill;
+constexpr quint32 shadowColor = ui::palette::frame::shadow;
 constexpr int outerMargin = 10;
 constexpr qreal bodyRadius = 38;
 constexpr int borderWidth = 3;

@@ -23,7 +23,7 @@ namespace velmoria::ui {
 
 namespace {
 
-constexpr quint32 scrimColor = 0x66000000;
+constexpr quint32 scrimColor = ui::palette::toolkit::dialogScrim;
 constexpr qreal cardRadius = 22;
 constexpr int sideMargin = 24;
 constexpr int maxCardWidth = 380;
@@ -38,16 +38,18 @@ std::vector<QPointer<Dialog>>& openDialogs() {
 QString buttonStyle(bool highlighted) {
     QString fill =
         highlighted ? ui::styleSheet(QStringLiteral("@greenHover")) : QStringLiteral("transparent");
-    QString ink =
-        highlighted ? QStringLiteral("white") : ui::styleSheet(QStringLiteral("@deepGreen"));
-    QString pressed =
-        highlighted ? QStringLiteral("#5F8040") : ui::styleSheet(QStringLiteral("@palePressed"));
+    QString ink = highlighted ? ui::styleSheet(QStringLiteral("@white"))
+                              : ui::styleSheet(QStringLiteral("@deepGreen"));
+    QString pressed = highlighted ? ui::styleSheet(QStringLiteral("@filledPressed"))
+                                  : ui::styleSheet(QStringLiteral("@palePressed"));
     return QStringLiteral(
                "QPushButton { background: %1; color: %2; border: none; border-radius: 18px;"
                " padding: 8px 18px; min-height: 20px; }"
                "QPushButton:hover { background: %3; }"
                "QPushButton:pressed { background: %4; }")
-               .arg(fill, ink, highlighted ? QStringLiteral("#6A8C46") : QStringLiteral("#F0F5EA"))
+               .arg(fill, ink,
+                    ui::styleSheet(highlighted ? QStringLiteral("@filledHover")
+                                               : QStringLiteral("@paleHover")))
                .arg(pressed) +
            focusRingRule(QStringLiteral("QPushButton"));
 }
@@ -93,7 +95,8 @@ Dialog::Dialog(QWidget* owner, DialogOptions options, AnswerHandler onAnswer)
     card->setObjectName(QStringLiteral("dialogCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(
-        QStringLiteral("#dialogCard { background: white; border-radius: %1px; }").arg(cardRadius));
+        ui::styleSheet(QStringLiteral("#dialogCard { background: @white; border-radius: %1px; }"))
+            .arg(cardRadius));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 22, 24, 18);
     column->setSpacing(12);
@@ -114,7 +117,7 @@ Dialog::Dialog(QWidget* owner, DialogOptions options, AnswerHandler onAnswer)
         textLabel->setFont(ui::font(16));
         textLabel->setWordWrap(true);
         textLabel->setAlignment(leadingEdge(direction()) | Qt::AlignVCenter);
-        setTextColor(textLabel, 0xFF444444);
+        setTextColor(textLabel, palette::toolkit::dialogText);
         column->addWidget(textLabel);
     }
     if (this->options.content != nullptr) {

@@ -13,8 +13,8 @@ namespace velmoria::ui {
 
 namespace {
 
-constexpr quint32 disabledOutline = 0xFFDDE3D8;
-constexpr quint32 disabledField = 0xFFF4F6F2;
+constexpr quint32 disabledOutline = ui::palette::toolkit::disabledOutline;
+constexpr quint32 disabledField = ui::palette::toolkit::disabledField;
 constexpr qreal fieldRadius = 12;
 constexpr qreal boxRadius = 6;
 
@@ -88,7 +88,7 @@ void TickBox::paintEvent(QPaintEvent*) {
     if (isDown()) {
         fill = color(ticked ? palette::greenPressed : palette::palePressed);
     } else if (underMouse() && enabled) {
-        fill = color(ticked ? palette::greenHover : 0xFFF0F5EA);
+        fill = color(ticked ? palette::greenHover : palette::paleHover);
     }
     const qreal border = 1.5;
     painter.setPen(QPen(color(accent), border));

@@ -1,13 +1,20 @@
 #pragma once
 
-// Dates, durations and sleep efficiency as the screens and the report write them.
+// Every duration, date, percentage, month and weekday name and clock range the program writes,
+// in the current language. Texts that join a number and words come from catalogue templates, so
+// that a language may put them in its own order.
 //
-//   ui::dateText(day)           // "05.03.2024"
-//   ui::shortDateText(day)      // "5.3.2024"
-//   ui::durationText(450)       // "7 h 30 min" in the current language
-//   ui::durationText(std::nullopt)  // "—": a measure that cannot be worked out is no zero
-//   ui::efficiencyText(85.46)   // "85"; a dash when there is no value
-//   ui::efficiencyPercentText(85.46)  // "85.5%"
+//   ui::dateText(day)                                    // "05.03.2024"
+//   ui::shortDateText(day)                               // "5.3.2024"
+//   ui::isoDateText(day)                                 // "2024-03-05"
+//   ui::monthTitle(day), ui::dayLabel(day)               // "March 2025", "5 March 2025"
+//   ui::durationText(45)                                 // "0 h 45 min"
+//   ui::durationText(45, ui::DurationStyle::compact)     // "45 min"
+//   ui::durationText(450, ui::DurationStyle::minutes)    // "450 min"
+//   ui::percentText(85.46)                               // "85%"
+//   ui::percentText(85.46, ui::PercentStyle::oneDecimal) // "85.5%"
+//   ui::clockRangeText(23 * 60 + 30, 6 * 60)             // "23:30–06:00"
+//   ui::labeledText(ui::text("SLEEP"), value)            // "Sleep: 7 h 30 min"
 
 #include <QDate>
 #include <QString>
@@ -17,16 +24,61 @@
 
 namespace velmoria::ui {
 
-QString dateText(Day day);
-QString shortDateText(Day day);
-// Whole hours and the minutes left; negative durations count down from the hour below.
-QString durationText(long long minutes);
-// The same, or a dash when the measure is absent; a real zero stays "0 h 0 min".
-QString durationText(std::optional<long long> minutes);
-QString efficiencyText(std::optional<double> efficiency);
-QString efficiencyPercentText(double efficiency);
-// "Entries: 5": a label and a count.
+// The dash that stands for a measure that cannot be worked out: no zero.
+QString missingText();
+
+// "Sleep: 7 h 30 min": a label and what it labels.
+QString labeledText(const QString& label, const QString& value);
+// "Entries: 5".
 QString countText(const QString& label, long long count);
+
+enum class DurationStyle {
+    // Whole hours and the minutes left, the hours even when zero: "0 h 45 min", "7 h 30 min".
+    // Negative durations count down from the hour below. The home cards, the conversation's
+    // measures and the charts' spoken sleep values.
+    hoursAndMinutes,
+    // Minutes under an hour, from an hour on hours and minutes: "45 min", "1 h 5 min". The sleep
+    // window screen and texts, and the week comparison.
+    compact,
+    // Minutes alone: "450 min". The report's diary pages.
+    minutes,
+};
+QString durationText(long long minutes, DurationStyle style = DurationStyle::hoursAndMinutes);
+// The same, or missingText() when the measure is absent; a real zero stays a zero.
+QString durationText(std::optional<long long> minutes,
+                     DurationStyle style = DurationStyle::hoursAndMinutes);
+
+enum class PercentStyle {
+    // Rounded half up to a whole number: "85%". The home cards.
+    whole,
+    // One decimal as Qt rounds it: "85.5%". The conversation's measures.
+    oneDecimal,
+    // One decimal rounded half away from zero, never "-0": "85.5%". The report and the charts.
+    fixedOneDecimal,
+};
+QString percentText(double percent, PercentStyle style = PercentStyle::whole);
+// The same, with missingText() in place of an absent or unworkable value: "—%".
+QString percentText(std::optional<double> percent, PercentStyle style = PercentStyle::whole);
+// A number already written, as a percentage: an emotion's intensity "40%".
+QString percentText(const QString& number);
+
+// A rating out of five: "4/5".
+QString ratingText(int rating);
+
+// "23:30".
+QString clockText(int minutes);
+// "23:30–06:00", kept left to right inside a right-to-left line.
+QString clockRangeText(int fromMinutes, int toMinutes);
+
+QString dateText(Day day);         // "05.03.2024"
+QString shortDateText(Day day);    // "5.3.2024"
+QString isoDateText(Day day);      // "2024-03-05"
+QString dayNumberText(Day day);    // "5"
+QString monthName(int month);      // "March"; 1..12, clamped
+QString weekdayLabel(int column);  // 0 Sunday .. 6 Saturday
+QString monthTitle(Day month);     // "March 2025"
+QString dayLabel(Day day);         // "5 March 2025"
+QString dayMonthLabel(Day day);    // "5 March"
 
 // A diary day as Qt's date, for the date pickers, and back.
 QDate toQDate(Day day);

@@ -239,11 +239,11 @@ void DatePicker::pick(QWidget* owner, const QString& title, const QDate& initial
     // The program's green instead of the platform's blue for the month bar and the selection.
     QPalette palette = calendar->palette();
     palette.setColor(QPalette::Highlight, color(ui::palette::greenHover));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::HighlightedText, color(ui::palette::white));
     calendar->setPalette(palette);
     calendar->setStyleSheet(styleSheet(QStringLiteral(
         "#qt_calendar_navigationbar { background: @greenHover; border-radius: 10px; }"
-        "#qt_calendar_navigationbar QToolButton { color: white; background: transparent; }")));
+        "#qt_calendar_navigationbar QToolButton { color: @white; background: transparent; }")));
     // The grid of days is what the reader lands on: it is named as the dialog is.
     if (auto* days =
             calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"))) {

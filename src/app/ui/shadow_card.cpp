@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 
 namespace velmoria::ui {
@@ -10,8 +11,8 @@ namespace {
 
 constexpr qreal shadowBlur = 6;
 constexpr qreal shadowDrop = 2;
-constexpr quint32 shadowTint = 0x1F000000;
-constexpr quint32 border = 0xFFE6E9E4;
+constexpr quint32 shadowTint = ui::palette::toolkit::cardShadowTint;
+constexpr quint32 border = ui::palette::toolkit::cardBorder;
 
 }  // namespace
 

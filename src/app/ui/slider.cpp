@@ -107,7 +107,8 @@ void Slider::restyle() {
                                                                 : QStringLiteral("sub-page");
     setStyleSheet(ui::styleSheet(
         QStringLiteral(
-            "QSlider::groove:horizontal { height: 6px; background: #E1E8DA; border-radius: 3px; }"
+            "QSlider::groove:horizontal { height: 6px; background: @sliderGroove; border-radius: "
+            "3px; }"
             "QSlider::%1:horizontal { background: @green; border-radius: 3px; }"
             "QSlider::handle:horizontal { background: @green; width: 22px; margin: -8px 0;"
             " border-radius: 11px; }")

@@ -2,7 +2,7 @@
 
 // The soft shadow of a rounded shape, as a toolkit's "box shadow" draws it.
 //
-//   ui::SoftShadow shadow = ui::SoftShadow::make(card.size(), 18, 8, ui::color(0x33000000));
+//   auto shadow = ui::SoftShadow::make(card.size(), 18, 8, ui::color(ui::palette::shadow));
 //   painter.drawImage(card.topLeft() + QPointF(0, 2) - shadow.offset(), shadow.image);
 //
 // Making one blurs a mask, so keep it while the shape's size stays the same.

@@ -3,7 +3,7 @@
 // Fonts, colours and texts shared by every screen.
 //
 //   label->setFont(ui::font(16, 600));                 // DejaVu Sans, 16 px, semi-bold
-//   label->setStyleSheet(...) is not needed for colour: ui::setTextColor(label, 0xFF555555);
+//   ui::setTextColor(label, ui::palette::secondaryInk);  // no style sheet needed for colour
 //   label->setText(ui::text("SAVE_ERROR"));             // catalogue lookup as QString
 //   ui::setBackground(this, ui::palette::pageBackground);  // opaque fill behind a widget
 //

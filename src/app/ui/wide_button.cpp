@@ -18,18 +18,19 @@ QPushButton* wideButton(const QString& text, bool filled, QWidget* parent,
     button->setStyleSheet(styleSheet(
         filled
             // The fill is the dialogs' button green, on which white text reads at 3.3:1.
-            ? QStringLiteral("QPushButton { background: @greenHover; color: white; border: none; "
-                             "text-align: center;"
-                             " border-radius: 16px; padding: 0 16px; min-height: 48px; }"
-                             "QPushButton:hover { background: #6A8C46; }"
-                             "QPushButton:pressed { background: #5F8040; }"
-                             "QPushButton[keyboardFocus=\"true\"] { border: 2px solid @focusRing; }"
-                             "QPushButton:disabled { background: @disabledFill; color: #F4F7F1; }")
+            ? QStringLiteral(
+                  "QPushButton { background: @greenHover; color: @white; border: none; "
+                  "text-align: center;"
+                  " border-radius: 16px; padding: 0 16px; min-height: 48px; }"
+                  "QPushButton:hover { background: @filledHover; }"
+                  "QPushButton:pressed { background: @filledPressed; }"
+                  "QPushButton[keyboardFocus=\"true\"] { border: 2px solid @focusRing; }"
+                  "QPushButton:disabled { background: @disabledFill; color: @disabledWideInk; }")
             : QStringLiteral(
-                  "QPushButton { background: white; color: @deepGreen; text-align: center;"
+                  "QPushButton { background: @white; color: @deepGreen; text-align: center;"
                   " border: 1.5px solid @green; border-radius: 16px; padding: 0 16px;"
                   " min-height: 45px; }"
-                  "QPushButton:hover { background: #F0F5EA; }"
+                  "QPushButton:hover { background: @paleHover; }"
                   "QPushButton:pressed { background: @palePressed; }"
                   "QPushButton[keyboardFocus=\"true\"] { border: 2px solid @focusRing; }"
                   "QPushButton:disabled { color: @disabledInk; border-color: @disabledFill; }")));

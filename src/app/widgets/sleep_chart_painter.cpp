@@ -6,16 +6,17 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "app/ui/palette.h"
 #include "app/ui/style.h"
 
 namespace velmoria {
 
 namespace {
 
-constexpr quint32 gridColor = 0xFFE8ECE7;
-constexpr quint32 gridLabelColor = 0xFF6B736B;
-constexpr quint32 dateLabelColor = 0xFF818981;
-constexpr quint32 columnColor = 0x4485A8C8;
+constexpr quint32 gridColor = ui::palette::charts::grid;
+constexpr quint32 gridLabelColor = ui::palette::charts::gridLabel;
+constexpr quint32 dateLabelColor = ui::palette::charts::dateLabel;
+constexpr quint32 columnColor = ui::palette::charts::column;
 
 // Single-line text with its top left corner at `topLeft`, always left to right.
 void drawLabel(QPainter& painter, QPointF topLeft, const std::string& text, quint32 argb,
@@ -33,18 +34,17 @@ SleepChartPainter::SleepChartPainter(Points points, Chart chart, QColor chartCol
                                      RatingColors ratingColors)
     : series(std::move(points)), shown(chart), ink(chartColor), ratings(ratingColors) {
     // Validates the chart once, so drawing never meets a bad one.
-    SleepChartSeries::chartColor(chartIndex(chart));
+    SleepChartSeries::isRatingChart(chart);
 }
 
 SleepChartPainter::SleepChartPainter(Points points, Chart chart)
-    : SleepChartPainter(std::move(points), chart,
-                        ui::color(SleepChartSeries::chartColor(chartIndex(chart))),
+    : SleepChartPainter(std::move(points), chart, ui::color(ui::palette::chartColor(chart)),
                         standardRatingColors()) {}
 
 SleepChartPainter::RatingColors SleepChartPainter::standardRatingColors() {
     RatingColors colors;
-    std::transform(SleepChartSeries::ratingColors.begin(), SleepChartSeries::ratingColors.end(),
-                   colors.begin(), [](std::uint32_t argb) { return ui::color(argb); });
+    std::transform(ui::palette::ratingScale.begin(), ui::palette::ratingScale.end(), colors.begin(),
+                   [](std::uint32_t argb) { return ui::color(argb); });
     return colors;
 }
 
@@ -177,10 +177,10 @@ QColor SleepChartPainter::dotColor(double value) const {
     if (chartInfo(shown).ratingDots) {
         std::optional<int> level = SleepChartGeometry::ratingLevel(value);
         return level ? ratings[static_cast<size_t>(*level) - 1]
-                     : ui::color(SleepChartSeries::missingRatingColor);
+                     : ui::color(ui::palette::missingRating);
     }
     if (SleepChartSeries::isRatingChart(shown)) {
-        return ui::color(SleepChartGeometry::dotColor(chartIndex(shown), value));
+        return ui::color(ui::palette::chartDotColor(shown, value));
     }
     return ink;
 }

@@ -46,10 +46,7 @@ void drawDisc(QPainter& painter, QPointF centre, qreal radius, const QColor& col
 }  // namespace
 
 QColor ratingColor(int rating) {
-    if (!hasRatingFace(rating)) {
-        return QColor::fromRgba(SleepChartSeries::missingRatingColor);
-    }
-    return QColor::fromRgba(SleepChartSeries::ratingColors[static_cast<size_t>(rating - 1)]);
+    return QColor::fromRgba(ui::palette::ratingColor(rating));
 }
 
 bool hasRatingFace(int rating) {

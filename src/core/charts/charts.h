@@ -1,7 +1,7 @@
 #pragma once
 
 // The seven charts by name, and what each one draws: where its value comes from, its texts in
-// the catalogue, its colour and scale, and how it is drawn.
+// the catalogue, its scale, and how it is drawn.
 //
 //   SleepChartSeries::value(record, Chart::latency)
 //   chartInfo(Chart::quality).scale == ChartScale::rating
@@ -44,12 +44,10 @@ struct ChartInfo {
     std::string_view reportTitleKey = {};  // the title in the report, with its unit
     std::string_view unitKey = {};         // the unit after an average, from the catalogue...
     std::string_view unitSign = {};        // ...or a sign written alike in every language
-    std::uint32_t color = 0;               // ARGB
     ChartScale scale = ChartScale::open;
-    bool bars = false;           // bars; otherwise a line with dots
-    bool columns = false;        // pale columns under the line, up to each value
-    bool ratingDots = false;     // larger dots in the colour of their rating
-    std::uint32_t dotColor = 0;  // the dots' colour otherwise, when not the chart's own
+    bool bars = false;        // bars; otherwise a line with dots
+    bool columns = false;     // pale columns under the line, up to each value
+    bool ratingDots = false;  // larger dots in the colour of their rating
     int averageDecimals = 0;
     int gridDecimals = 0;
 };
@@ -60,7 +58,6 @@ inline constexpr std::array<ChartInfo, chartCount> chartTable = {{
      .titleKey = "CHART_SLEEP_DURATION",
      .reportTitleKey = "REPORT_CHART_DURATION",
      .unitKey = "CHART_UNIT_HOURS",
-     .color = 0xFF36A78F,
      .bars = true,
      .averageDecimals = 1,
      .gridDecimals = 1},
@@ -69,7 +66,6 @@ inline constexpr std::array<ChartInfo, chartCount> chartTable = {{
      .titleKey = "SLEEP_EFFICIENCY",
      .reportTitleKey = "REPORT_CHART_EFFICIENCY",
      .unitSign = "%",
-     .color = 0xFF2676D5,
      .scale = ChartScale::percent,
      .averageDecimals = 1},
     {.chart = Chart::quality,
@@ -77,7 +73,6 @@ inline constexpr std::array<ChartInfo, chartCount> chartTable = {{
      .titleKey = "CHART_SLEEP_QUALITY",
      .reportTitleKey = "REPORT_QUALITY",
      .unitSign = " /5",
-     .color = 0xFFE5A13A,
      .scale = ChartScale::rating,
      .ratingDots = true},
     {.chart = Chart::latency,
@@ -85,13 +80,11 @@ inline constexpr std::array<ChartInfo, chartCount> chartTable = {{
      .titleKey = "CHART_LATENCY",
      .reportTitleKey = "REPORT_CHART_LATENCY",
      .unitKey = "CHART_UNIT_MINUTES",
-     .color = 0xFF9673D6,
      .bars = true},
     {.chart = Chart::awakenings,
      .answer = Question::awakenings,
      .titleKey = "NIGHT_AWAKENINGS",
      .reportTitleKey = "NIGHT_AWAKENINGS",
-     .color = 0xFF4E91D5,
      .scale = ChartScale::count,
      .bars = true},
     {.chart = Chart::wakefulness,
@@ -99,16 +92,15 @@ inline constexpr std::array<ChartInfo, chartCount> chartTable = {{
      .titleKey = "CHART_WAKEFULNESS",
      .reportTitleKey = "REPORT_CHART_WAKEFULNESS",
      .unitKey = "CHART_UNIT_MINUTES",
-     .color = 0xFF7961CE,
      .columns = true},
-    {.chart = Chart::alertness,
-     .answer = Question::alertness,
-     .titleKey = "CHART_ALERTNESS",
-     .reportTitleKey = "REPORT_ALERTNESS",
-     .unitSign = " /5",
-     .color = 0xFF58B443,
-     .scale = ChartScale::rating,
-     .dotColor = 0xFF87A5C0},
+    {
+        .chart = Chart::alertness,
+        .answer = Question::alertness,
+        .titleKey = "CHART_ALERTNESS",
+        .reportTitleKey = "REPORT_ALERTNESS",
+        .unitSign = " /5",
+        .scale = ChartScale::rating,
+    },
 }};
 
 constexpr bool chartTableInOrder() {

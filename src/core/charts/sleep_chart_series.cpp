@@ -134,10 +134,6 @@ bool isFinished(const Json& record) {
 
 }  // namespace
 
-std::uint32_t SleepChartSeries::chartColor(int chart) {
-    return infoOf(chart).color;
-}
-
 bool SleepChartSeries::isRatingChart(Chart chart) {
     return infoOf(chart).scale == ChartScale::rating;
 }
@@ -395,22 +391,6 @@ std::optional<int> SleepChartGeometry::ratingLevel(double value) {
         return std::nullopt;
     }
     return static_cast<int>(std::clamp(std::round(value), 1.0, 5.0));
-}
-
-std::uint32_t SleepChartGeometry::ratingColor(double value) {
-    std::optional<int> level = ratingLevel(value);
-    if (!level) {
-        return SleepChartSeries::missingRatingColor;
-    }
-    return SleepChartSeries::ratingColors[static_cast<size_t>(*level) - 1];
-}
-
-std::uint32_t SleepChartGeometry::dotColor(int chart, double value) {
-    const ChartInfo& info = infoOf(chart);
-    if (info.ratingDots) {
-        return ratingColor(value);
-    }
-    return info.dotColor != 0 ? info.dotColor : info.color;
 }
 
 }  // namespace velmoria

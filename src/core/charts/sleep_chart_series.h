@@ -34,15 +34,9 @@ struct SleepChartSummary {
 struct SleepChartSeries {
     static constexpr int chartCount = velmoria::chartCount;
     static constexpr std::array<int, 3> periods = {7, 30, 90};
-    // The rating colour scale for ratings 1..5 (ARGB), and the grey of a missing rating.
-    static constexpr std::array<std::uint32_t, 5> ratingColors = {
-        0xFFC98787, 0xFFD9A477, 0xFFD9BD70, 0xFF9FB989, 0xFF7EA352};
-    static constexpr std::uint32_t missingRatingColor = 0xFFB6B9BC;
 
     // Every operation taking a chart throws ArgumentError for one outside the table.
 
-    // ARGB colour of a chart.
-    static std::uint32_t chartColor(int chart);
     // Quality and alertness: values 1..5.
     static bool isRatingChart(Chart chart);
     // Duration, time to fall asleep and awakenings are bars; the others a line with dots.
@@ -126,10 +120,6 @@ struct SleepChartGeometry {
     // The rating a value stands for: rounded half away from zero, limited to 1..5; nothing when
     // it is not finite.
     static std::optional<int> ratingLevel(double value);
-    // Colour of a quality dot: the rating colour of ratingLevel, grey when there is none.
-    static std::uint32_t ratingColor(double value);
-    // Dot colour of the line charts.
-    static std::uint32_t dotColor(int chart, double value);
 };
 
 }  // namespace velmoria

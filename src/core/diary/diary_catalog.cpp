@@ -8,26 +8,19 @@ namespace velmoria {
 
 namespace {
 
-constexpr std::uint32_t yellow = 0xFFF2D86B;
-constexpr std::uint32_t lightGreen = 0xFFB6D49B;
-constexpr std::uint32_t blueGreen = 0xFF77BDD0;
-constexpr std::uint32_t apricot = 0xFFE9BC92;
-constexpr std::uint32_t grey = DiaryCatalog::otherColor;
-constexpr std::uint32_t rose = 0xFFD65A78;
-constexpr std::uint32_t lilac = 0xFFB89AC5;
-constexpr std::uint32_t blue = 0xFF86A4E5;
+using enum EmotionFamily;
 
 // Parallel to DiaryCatalog::emotionIds.
-constexpr std::array<std::uint32_t, DiaryCatalog::emotionIds.size()> colors = {
-    yellow,     yellow,     yellow,     yellow,    yellow, yellow,  // joy .. optimism
-    lightGreen, lightGreen, lightGreen,                             // trust .. interest
-    blueGreen,  blueGreen,  blueGreen,  blueGreen,                  // surprise .. disappointment
-    apricot,    apricot,    apricot,                                // pride .. caution
-    grey,       grey,       grey,       grey,      grey,            // panic .. anxiety
-    rose,       rose,       rose,       rose,      rose,   rose,    // anger .. contempt
-    lilac,      lilac,      lilac,      lilac,     lilac,  lilac,   // boredom .. sorrow
-    blue,       blue,       blue,       blue,      blue,   blue,    // shame .. jealousy
-    grey,                                                           // other
+constexpr std::array<EmotionFamily, DiaryCatalog::emotionIds.size()> families = {
+    joy,      joy,      joy,      joy,      joy,     joy,      // joy .. optimism
+    trust,    trust,    trust,                                 // trust .. interest
+    surprise, surprise, surprise, surprise,                    // surprise .. disappointment
+    pride,    pride,    pride,                                 // pride .. caution
+    fear,     fear,     fear,     fear,     fear,              // panic .. anxiety
+    anger,    anger,    anger,    anger,    anger,   anger,    // anger .. contempt
+    sadness,  sadness,  sadness,  sadness,  sadness, sadness,  // boredom .. sorrow
+    shame,    shame,    shame,    shame,    shame,   shame,    // shame .. jealousy
+    other,                                                     // other
 };
 
 }  // namespace
@@ -44,12 +37,12 @@ std::string DiaryCatalog::emotionLabel(std::string_view id) {
     return AppTexts::get(key);
 }
 
-std::uint32_t DiaryCatalog::emotionColor(std::string_view id) {
+EmotionFamily DiaryCatalog::emotionFamily(std::string_view id) {
     auto found = std::find(emotionIds.begin(), emotionIds.end(), id);
     if (found == emotionIds.end()) {
-        return otherColor;
+        return EmotionFamily::other;
     }
-    return colors[static_cast<size_t>(found - emotionIds.begin())];
+    return families[static_cast<size_t>(found - emotionIds.begin())];
 }
 
 }  // namespace velmoria

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace velmoria {
+
+// The families the catalogue's emotions fall into, each drawn in a colour of its own.
+enum class EmotionFamily { joy, trust, surprise, pride, fear, anger, sadness, shame, other };
 
 // The emotions on offer for the daytime question, and how an emotion id is shown.
 class DiaryCatalog {
@@ -25,15 +27,12 @@ class DiaryCatalog {
     // Ids the user named freely: this prefix followed by the name as typed.
     static constexpr std::string_view customPrefix = "custom:";
 
-    // The colour of custom ids and of ids outside the catalogue.
-    static constexpr std::uint32_t otherColor = 0xFF969696;
-
     // A custom id shows its name in every language; a catalogue id the text of
     // "EMOTION_" + id in upper case (an unknown id therefore shows as that key).
     static std::string emotionLabel(std::string_view id);
 
-    // ARGB colour of the id's family.
-    static std::uint32_t emotionColor(std::string_view id);
+    // The family an id belongs to; custom ids and ids outside the catalogue are "other".
+    static EmotionFamily emotionFamily(std::string_view id);
 };
 
 }  // namespace velmoria

@@ -289,7 +289,7 @@ constexpr AppText catalogue[] = {
             "chart below averages the nights.",
             "היעילות כאן היא סך השינה בשבוע חלקי סך הזמן במיטה. גרף היעילות שלמטה מציג ממוצע של "
             "הלילות."},
-    AppText{"PERCENTAGE_POINTS", "п. п.", "pp", "נק׳ אחוז"},
+    AppText{"PERCENTAGE_POINTS", "%1 п. п.", "%1 pp", "%1 נק׳ אחוז"},
     AppText{"SUMMARY_TOTAL_SLEEP", "Сон", "Total sleep", "סך השינה"},
     AppText{"SUMMARY_TIME_IN_BED", "В постели", "Time in bed", "זמן במיטה"},
     AppText{"SUMMARY_FALL_ASLEEP", "Засыпание", "Falling asleep", "הירדמות"},
@@ -356,6 +356,30 @@ constexpr AppText catalogue[] = {
     AppText{"TRAY_QUIT", "Выйти", "Quit", "יציאה"},
     AppText{"DURATION_MINUTES", "%1 мин", "%1 min", "%1 דק׳"},
     AppText{"DURATION_HOURS", "%1 ч %2 мин", "%1 h %2 min", "%1 שע׳ %2 דק׳"},
+    AppText{"DURATION_IN_MINUTES", "%1 мин", "%1 min", "%1 דקות"},
+    // A measure or a count after its label: "Sleep: 7 h 30 min", "Entries: 5".
+    AppText{"LABELED_VALUE", "%1: %2", "%1: %2", "%1: %2"},
+    AppText{"PERCENT_VALUE", "%1%", "%1%", "%1%"},
+    AppText{"DATE_MONTH_YEAR", "%1 %2", "%1 %2", "%1 %2"},
+    AppText{"DATE_DAY_MONTH", "%1 %2", "%1 %2", "%1 %2"},
+    AppText{"DATE_DAY_MONTH_YEAR", "%1 %2 %3", "%1 %2 %3", "%1 %2 %3"},
+    // An emotion and its intensity: "Joy 40%" in a line of several, "Joy  40%" on its chip.
+    AppText{"EMOTION_WITH_INTENSITY", "%1 %2", "%1 %2", "%1 %2"},
+    AppText{"EMOTION_CHIP_INTENSITY", "%1  %2", "%1  %2", "%1  %2"},
+    // A card's name for a screen reader: "05.03.2024, Sleep diary".
+    AppText{"CARD_SPOKEN_NAME", "%1, %2", "%1, %2", "%1, %2"},
+    // What a field sets, then its value, for a screen reader: "Start 05.03.2024".
+    AppText{"FIELD_SPOKEN_VALUE", "%1 %2", "%1 %2", "%1 %2"},
+    // A column of a time wheel among two on a screen: "Bedtime, Hours".
+    AppText{"WHEEL_COLUMN_NAME", "%1, %2", "%1, %2", "%1, %2"},
+    // One row of the week comparison for a screen reader: "Sleep: Before 7 h, Last 7 h 30 min,
+    // Change ↑ 30 min".
+    AppText{"WEEK_COMPARE_SPOKEN_ROW", "%1: %2 %3, %4 %5, %6 %7", "%1: %2 %3, %4 %5, %6 %7",
+            "%1: %2 %3, %4 %5, %6 %7"},
+    // What an import added and where it kept both versions: "Added: 3. Conflicts: 1.".
+    AppText{"BACKUP_IMPORT_RESULT", "%1. %2.", "%1. %2.", "%1. %2."},
+    // A sleep window and the nights judged against it: "23:30–06:00, 3 nights".
+    AppText{"WINDOW_WITH_NIGHTS", "%1, %2", "%1, %2", "%1, %2"},
     AppText{"ADHERENCE_BED_EARLY", "в постель на %1 раньше", "bed %1 early", "למיטה %1 מוקדם יותר"},
     AppText{"ADHERENCE_BED_LATE", "в постель на %1 позже", "bed %1 late", "למיטה %1 מאוחר יותר"},
     AppText{"ADHERENCE_BED_ON_TIME", "в постель вовремя", "bed on time", "למיטה בזמן"},
@@ -477,13 +501,13 @@ constexpr AppText catalogue[] = {
     AppText{"NO_AVERAGE", "Нет среднего", "No average", "אין ממוצע"},
     AppText{"ENTRIES", "Записей", "Entries", "רשומות"},
     AppText{"SLEEP_DIARY", "Дневник сна", "Sleep diary", "יומן שינה"},
+    // The heading of a diary page in the report: "Sleep diary 3 / 12".
+    AppText{"REPORT_DIARY_NUMBER", "Дневник сна %1", "Sleep diary %1", "יומן שינה %1"},
     AppText{"REPORT_FILE_NAME", "Дневник_сна", "Sleep_Diary", "יומן_שינה"},
     AppText{"FEED_EMPTY_HINT",
             "Чтобы создать первую запись в дневнике сна, нажмите зелёную кнопку «+» внизу.",
             "To create your first sleep diary entry, tap the green “+” button below.",
             "כדי ליצור את הרשומה הראשונה ביומן השינה, הקישו על הכפתור הירוק ״+״ למטה."},
-    AppText{"HOURS_SHORT", "ч", "h", "שע׳"},
-    AppText{"MINUTES_SHORT", "мин", "min", "דק׳"},
     AppText{"SLEEP_DIARY_DRAFT", "Черновик дневника сна", "Sleep diary draft", "טיוטת יומן שינה"},
     AppText{"SLEEP", "Сон", "Sleep", "שינה"},
     AppText{"IN_BED", "В постели", "In bed", "במיטה"},
@@ -531,7 +555,7 @@ constexpr AppText catalogue[] = {
     AppText{"NEW_ENTRY", "Новая запись", "New entry", "רשומה חדשה"},
     AppText{"EDIT_PREVIOUS_ANSWER", "Изменить предыдущий ответ", "Edit previous answer",
             "עריכת התשובה הקודמת"},
-    AppText{"CHAT_DAY_CAPTION", "Дневник сна за", "Sleep diary for", "יומן שינה עבור"},
+    AppText{"CHAT_DAY_CAPTION", "Дневник сна за %1", "Sleep diary for %1", "יומן שינה עבור %1"},
     AppText{"CHAT_INTRO", "Ответьте на вопросы о прошедшей ночи.",
             "Answer the questions about the previous night.", "ענו על השאלות על הלילה הקודם."},
     AppText{"ENTRY_SAVED", "Запись сохранена", "Entry saved", "הרשומה נשמרה"},
@@ -613,7 +637,7 @@ constexpr AppText catalogue[] = {
             "The backup contains unencrypted private entries. Keep it somewhere safe and do not "
             "share it with others.",
             "הגיבוי מכיל רשומות פרטיות לא מוצפנות. שמרו אותו במקום בטוח ואל תשתפו אותו עם אחרים."},
-    AppText{"CHARTS_DAYS_SUFFIX", " дней", " days", " ימים"},
+    AppText{"CHARTS_DAYS", "%1 дней", "%1 days", "%1 ימים"},
     AppText{"CHARTS_NO_DATA", "За этот период данных пока нет", "No data for this period yet",
             "אין עדיין נתונים לתקופה זו"},
     AppText{"CHARTS_SUBTITLE", "Данные из завершённых дневников сна",
