@@ -74,6 +74,10 @@ class DiaryModel : public QObject {
     // The store was written by something else (the sync server): takes every changed record.
     // Never throws: when the store cannot be read, the records are read again on next use.
     void storeChanged();
+    // The store the diary lives in, for a service that answers the phone on the store's own
+    // terms (the sync server merges through the core's request handling). Screens never read it;
+    // whoever writes to it calls storeChanged() afterwards.
+    KeyValueStore& storeForWriters() { return store; }
 
   signals:
     // The records of these days changed, ascending; the store already holds the change. An

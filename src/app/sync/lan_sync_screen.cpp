@@ -18,7 +18,6 @@
 #include "app/ui/style.h"
 #include "app/ui/title_bar.h"
 #include "app/ui/wide_button.h"
-#include "core/storage/app_settings.h"
 
 namespace velmoria {
 
@@ -160,7 +159,7 @@ void LanSyncScreen::startService() {
         service = new LanSyncService(
             SyncKey::generate(),
             [this](const SleepSyncResult& acknowledged) { finishWith(acknowledged); },
-            AppSettings::store(), LanSyncLimits(), this);
+            diary.storeForWriters(), LanSyncLimits(), this);
         connect(service, &LanSyncService::recordsAdded, &diary, &DiaryModel::storeChanged);
         payloadText = service->start();
     } catch (const std::exception& failed) {
