@@ -47,7 +47,7 @@ class SleepChartsScreen : public ui::Screen {
     // Shows the diary model's records, and keeps showing them after every change.
     void followDiary();
     // Shows these records; the cards follow them at once.
-    void setRecords(std::vector<Json> records);
+    void setRecords(std::vector<Json> all);
     // Every card back to 7 days.
     void resetPeriods();
     // The period a card shows, in days (tests and the gallery).

@@ -424,7 +424,7 @@ void SleepChatScreen::takeOpenChanges() {
 }
 
 void SleepChatScreen::askAboutOpenChanges(std::function<void(bool)> done) {
-    askToSave(done, [this, done] {
+    auto save = [this, done] {
         // A value that does not pass its check keeps the window open with the reason shown.
         if (openEditor && openEditor->changed() && !openEditor->check()) {
             done(false);
@@ -438,7 +438,8 @@ void SleepChatScreen::askAboutOpenChanges(std::function<void(bool)> done) {
         } else {
             saveChanges(done);
         }
-    });
+    };
+    askToSave(std::move(done), std::move(save));
 }
 
 std::optional<UnsavedEdit> SleepChatScreen::unsavedEdit() const {
@@ -531,7 +532,8 @@ void SleepChatScreen::askAboutDraft(std::function<void(bool)> done) {
 }
 
 void SleepChatScreen::askAboutChanges(std::function<void(bool)> done) {
-    askToSave(done, [this, done] { saveChanges(done); });
+    auto save = [this, done] { saveChanges(done); };
+    askToSave(std::move(done), std::move(save));
 }
 
 void SleepChatScreen::askToSave(std::function<void(bool)> done, std::function<void()> save) {

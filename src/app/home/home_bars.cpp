@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 #include "app/home/home_accessibility.h"
 #include "app/ui/focus_ring.h"
@@ -170,8 +171,8 @@ void HomeTopTabs::retranslate() {
     tabs[1]->setText(ui::text("CALENDAR"));
 }
 
-BottomBarEntry::BottomBarEntry(const QString& iconName, QWidget* parent)
-    : QAbstractButton(parent), iconName(iconName), fade(this) {
+BottomBarEntry::BottomBarEntry(QString iconName, QWidget* parent)
+    : QAbstractButton(parent), iconName(std::move(iconName)), fade(this) {
     installHomeAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -207,7 +208,7 @@ void BottomBarEntry::paintEvent(QPaintEvent*) {
     qreal on = fade.value();
     if (on > 0) {
         QColor fill = ui::color(pale);
-        fill.setAlphaF(on);
+        fill.setAlphaF(static_cast<float>(on));
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
         painter.drawRoundedRect(box, entryRadius, entryRadius);

@@ -69,7 +69,7 @@ class BottomBarEntry : public QAbstractButton {
 
   public:
     // An empty `iconName` draws the sleeping person.
-    BottomBarEntry(const QString& iconName, QWidget* parent = nullptr);
+    BottomBarEntry(QString iconName, QWidget* parent = nullptr);
     void setSelected(bool selected);
     bool isSelected() const { return fade.selected(); }
     QSize sizeHint() const override;

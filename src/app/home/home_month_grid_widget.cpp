@@ -79,8 +79,9 @@ QSize MonthGridWidget::sizeHint() const {
 QRectF MonthGridWidget::cellBox(int cell) const {
     qreal width = this->width() / 7.0;
     int column = cell % 7;
+    int row = cell / 7;
     int visual = layoutDirection() == Qt::RightToLeft ? 6 - column : column;
-    return {visual * width, static_cast<qreal>((cell / 7) * rowHeight), width,
+    return {visual * width, static_cast<qreal>(row * rowHeight), width,
             static_cast<qreal>(rowHeight)};
 }
 

@@ -43,8 +43,8 @@ class HomeScreen : public ui::Screen {
 
     // Moves the calendar by whole months; never past the current month.
     void changeMonth(int months);
-    void selectView(int view);
-    void selectTab(int tab);
+    void selectView(int next);
+    void selectTab(int next);
 
     // The day the round button acts on: the selected day in the calendar, else today.
     Day actionDate() const;
@@ -63,7 +63,7 @@ class HomeScreen : public ui::Screen {
     HomeBottomBar* bottomBar() const { return bar; }
     HomeRoundButton* roundButton() const { return round; }
     // The widget shown above the bar for a tab (0 the diary).
-    QWidget* tabPage(int tab) const;
+    QWidget* tabPage(int index) const;
     // Tells the screen when the date changes (midnight, waking from sleep).
     ui::DayWatcher* dayWatcher() const { return days; }
 

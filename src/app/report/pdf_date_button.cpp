@@ -62,7 +62,8 @@ void DateButton::paintEvent(QPaintEvent*) {
     QString shown =
         QFontMetricsF(captionFont).elidedText(caption, Qt::ElideRight, captionBox.width());
     painter.setPen(ui::color(enabled ? titleInk : disabledFill));
-    painter.drawText(captionBox, Qt::AlignVCenter | ui::leadingEdge(layoutDirection()), shown);
+    painter.drawText(
+        captionBox, static_cast<int>(Qt::AlignVCenter | ui::leadingEdge(layoutDirection())), shown);
 }
 
 void DateButton::updateName() {

@@ -56,7 +56,7 @@ class LanSyncScreen : public ui::Screen {
 
   private:
     void startService();
-    void finishWith(const SleepSyncResult& result);
+    void finishWith(const SleepSyncResult& acknowledged);
     void leave();
     void showState();
 

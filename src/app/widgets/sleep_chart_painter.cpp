@@ -109,7 +109,7 @@ void SleepChartPainter::drawBars(QPainter& painter, const SleepChartGeometry& ge
     const qreal radius = geometry.barCornerRadius();
     const qreal base = geometry.baseline();
     QColor top = ink;
-    top.setAlphaF(ink.alphaF() * 0.68);
+    top.setAlphaF(static_cast<float>(ink.alphaF() * 0.68));
     for (int day = 0; day < geometry.days; ++day) {
         const std::optional<double>& value = (*series)[static_cast<size_t>(day)].value;
         if (!value) {

@@ -34,7 +34,7 @@ void drawMouth(QPainter& painter, int rating, QPointF from, QPointF to, QPointF 
 void drawDisc(QPainter& painter, QPointF centre, qreal radius, const QColor& color, qreal wash,
               qreal ring) {
     QColor fill = color;
-    fill.setAlphaF(color.alphaF() * wash);
+    fill.setAlphaF(static_cast<float>(color.alphaF() * wash));
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawEllipse(centre, radius, radius);

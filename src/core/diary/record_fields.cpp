@@ -219,13 +219,11 @@ bool sameJson(const Json& a, const Json& b) {
     // Records have a handful of keys; a linear look-up is quickest there, a hash beyond.
     constexpr size_t linearLimit = 32;
     if (a.size() <= linearLimit) {
-        for (const auto& [key, value] : a.items()) {
-            auto other = b.find(key);
-            if (other == b.end() || !sameJson(value, *other)) {
-                return false;
-            }
-        }
-        return true;
+        const auto members = a.items();
+        return std::all_of(members.begin(), members.end(), [&](const auto& member) {
+            auto other = b.find(member.key());
+            return other != b.end() && sameJson(member.value(), *other);
+        });
     }
     std::unordered_map<std::string_view, const Json*> index;
     index.reserve(b.size());

@@ -51,14 +51,14 @@ struct SleepWindow {
     // Adds `period`, replacing one with the same start date, and stores the list durably.
     // ArgumentError "Invalid sleep window" for times out of range or bedtime equal to rising;
     // StateError "Could not save sleep window" when the store refuses (nothing changes).
-    static std::vector<SleepWindowPeriod> addPeriod(KeyValueStore& store,
+    static std::vector<SleepWindowPeriod> addPeriod(KeyValueStore& kv,
                                                     const SleepWindowPeriod& period);
 
     // Stored options; defaults for anything missing or unreadable.
     static SleepWindowOptions options(const KeyValueStore& store);
     // ArgumentError "Invalid sleep window" for an offset out of range; StateError "Could not
     // save sleep window" when the store refuses.
-    static void setOptions(KeyValueStore& store, const SleepWindowOptions& options);
+    static void setOptions(KeyValueStore& kv, const SleepWindowOptions& options);
 
     // The period for the night that starts on the evening of `evening`: the one with the
     // latest start on or before that date. `periods` are sorted by start, as periods() gives
