@@ -103,6 +103,7 @@ int runProgram(QApplication& application, bool atLogin) {
     window.grab();
     // Reminders and keeping the program in the tray, when the user turned them on.
     SleepWindowTray tray(&window, models);
+    window.setTray(&tray);
     if (!atLogin || !tray.startHidden()) {
         window.show();
     }

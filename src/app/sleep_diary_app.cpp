@@ -94,9 +94,13 @@ QString SleepDiaryApp::applicationTitle() {
     return ui::text("APP_NAME");
 }
 
+void SleepDiaryApp::setTray(SleepWindowTray* keeper) {
+    tray = keeper;
+}
+
 void SleepDiaryApp::quit() {
     // The tray would keep a closed window running in the background; its Quit ends for good.
-    if (SleepWindowTray* tray = SleepWindowTray::instance(); tray != nullptr && tray->holds(this)) {
+    if (tray) {
         tray->quit();
     } else {
         close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include "app/models/app_models.h"
@@ -10,6 +11,7 @@ namespace ui {
 class DeviceFrame;
 class Navigator;
 }  // namespace ui
+class SleepWindowTray;
 
 // The root of the interface: the device frame with the navigator, starting at the splash.
 // Ctrl+Q anywhere in the window quits (see quit()).
@@ -34,6 +36,9 @@ class SleepDiaryApp : public QWidget {
     // Ctrl+Q: ends the program as the tray's Quit does, through the window's own close, which
     // first asks about work that is not stored yet.
     void quit();
+    // The tray that keeps this window running in the background, if there is one: Ctrl+Q then
+    // ends through it, since a closed window would only hide in the tray.
+    void setTray(SleepWindowTray* keeper);
 
   signals:
     // Emitted once, after the first frame has been painted.
@@ -48,6 +53,7 @@ class SleepDiaryApp : public QWidget {
   private:
     AppModels appModels;
     ui::DeviceFrame* deviceFrame;
+    QPointer<SleepWindowTray> tray;
     int languageListener = 0;
     bool painted = false;
     bool closeAsked = false;

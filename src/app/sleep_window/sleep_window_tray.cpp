@@ -16,15 +16,8 @@
 
 namespace velmoria {
 
-namespace {
-
-SleepWindowTray* running = nullptr;
-
-}  // namespace
-
 SleepWindowTray::SleepWindowTray(QWidget* window, const AppModels& models, QObject* parent)
     : QObject(parent), window(window), diary(models.diary), sleepWindow(models.sleepWindow) {
-    running = this;
     menu = std::make_unique<QMenu>();
     menu->addAction(QString(), this, &SleepWindowTray::openWindow)->setObjectName("trayOpen");
     menu->addAction(QString(), this, &SleepWindowTray::quit)->setObjectName("trayQuit");
@@ -59,13 +52,6 @@ SleepWindowTray::SleepWindowTray(QWidget* window, const AppModels& models, QObje
 
 SleepWindowTray::~SleepWindowTray() {
     AppLanguageManager::removeListener(languageListener);
-    if (running == this) {
-        running = nullptr;
-    }
-}
-
-SleepWindowTray* SleepWindowTray::instance() {
-    return running;
 }
 
 bool SleepWindowTray::keepsRunning() const {

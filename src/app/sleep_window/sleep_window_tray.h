@@ -42,8 +42,6 @@ class SleepWindowTray : public QObject {
     SleepWindowTray(QWidget* window, const AppModels& models, QObject* parent = nullptr);
     ~SleepWindowTray() override;
 
-    // The running program's tray, if any, so that the window's Ctrl+Q quits as the tray does.
-    static SleepWindowTray* instance();
     // Shows what is due now and sets the timer for the next moment.
     void check();
     // Started at login: with "keep running in the tray" on, the window stays hidden and the
@@ -53,7 +51,6 @@ class SleepWindowTray : public QObject {
     // Closes the window for good, even with "keep running in the tray" on; the window may ask
     // about unsaved work first.
     void quit();
-    bool holds(const QWidget* widget) const { return widget != nullptr && window.data() == widget; }
 
     bool keepsRunning() const;
 
