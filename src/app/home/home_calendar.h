@@ -42,7 +42,6 @@ class HomeCalendarView : public QScrollArea {
     ui::IconButton* nextButton() const { return next; }
     QLabel* selectedDayLabel() const { return dayText; }
     bool showsHint() const;
-    HintArrow* hintArrow() const { return arrow; }
 
   signals:
     void monthChangeRequested(int months);

@@ -2,7 +2,7 @@
 
 // Transient messages at the bottom of the screen area.
 //
-//   ui::Toast::show(this, ui::text("BACKUP_IMPORT_ERROR") + ": " + why);
+//   ui::Toast::show(this, ui::labeledText(ui::text("BACKUP_IMPORT_ERROR"), why));
 //
 // A new message replaces the one shown; each stays for a few seconds and lets clicks through.
 // It never covers a panel marked with keepClear (an answer field the message is about): it
