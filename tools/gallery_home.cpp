@@ -207,8 +207,6 @@ const GalleryRegistration homeStates({
     // A stored entry that cannot be read, said once on the home.
     {"home-unreadable-entry", galleryPhoneSize(), settled([](SleepDiaryApp& app) {
          KeyValueStore& store = AppSettings::store();
-         // The diary is read before the entry is written, as this state was always drawn.
-         app.models().diary.records();
          std::string key = SleepDiaryStore::keyForDay(daysAgo(400));
          store.write(key, "{\"date\":\"");
          homeWithSamples(app);
