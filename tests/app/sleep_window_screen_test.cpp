@@ -13,6 +13,7 @@
 #include "app/sleep_window/sleep_window_screen.h"
 #include "app/sleep_window/sleep_window_texts.h"
 #include "app/ui/compact_time_picker.h"
+#include "app/ui/measure_text.h"
 #include "app/ui/style.h"
 #include "core/charts/sleep_week_summary.h"
 #include "core/diary/diary_entry.h"
@@ -287,7 +288,7 @@ TEST_F(AdherenceTextTest, WeekLinesStateTheToleranceAndTheRuleAsInformation) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(weekWindowLines(week, c.efficiency).value(2), QString::fromUtf8(c.line));
-        EXPECT_EQ(ui::qstr(SleepWeekSummary::percentText(c.efficiency)),
+        EXPECT_EQ(ui::percentText(c.efficiency, ui::PercentStyle::fixedOneDecimal),
                   weekWindowLines(week, c.efficiency).value(2).section(' ', 1, 1).chopped(1));
     }
 

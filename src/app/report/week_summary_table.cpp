@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <array>
-#include <string>
+#include <optional>
 
 #include "app/ui/measure_text.h"
 #include "app/ui/style.h"
@@ -11,44 +11,61 @@ namespace velmoria {
 
 namespace {
 
-using Summary = SleepWeekSummary;
+// The table's figures are the same in every language; "—" for a value the week lacks.
+template <class T, class Write>
+QString orMissing(const std::optional<T>& value, Write write) {
+    return value ? write(*value) : ui::missingText();
+}
+
+QString clock(std::optional<int> minute) {
+    return orMissing(minute, ui::clockText);
+}
+
+QString clockAndSpread(std::optional<int> mean, std::optional<double> spread) {
+    return clock(mean) + QLatin1Char('\n') + orMissing(spread, ui::spreadText);
+}
+
+QString minutes(std::optional<double> value) {
+    return orMissing(value, [](double minutes) { return ui::figureText(minutes, 0); });
+}
+
+QString decimal(std::optional<double> value) {
+    return orMissing(value, [](double figure) { return ui::figureText(figure, 1); });
+}
+
+QString percent(std::optional<double> value) {
+    return orMissing(value, [](double percent) {
+        return ui::percentText(percent, ui::PercentStyle::fixedOneDecimal);
+    });
+}
 
 struct Column {
     const char* heading;  // catalogue key
     qreal weight;         // share of the width
-    std::string (*cell)(const SleepSummaryBlock&);
+    QString (*cell)(const SleepSummaryBlock&);
 };
 
 // Left to right in a left-to-right report, right to left in Hebrew; the week comes first.
 constexpr std::array columns = {
     Column{"SUMMARY_DIARIES", 0.8,
-           [](const SleepSummaryBlock& b) { return std::to_string(b.diaries); }},
-    Column{"SUMMARY_BEDTIME", 1,
-           [](const SleepSummaryBlock& b) {
-               return Summary::clockText(b.meanBedtime) + "\n" +
-                      Summary::spreadText(b.bedtimeSpread);
-           }},
+           [](const SleepSummaryBlock& b) { return QString::number(b.diaries); }},
+    Column{
+        "SUMMARY_BEDTIME", 1,
+        [](const SleepSummaryBlock& b) { return clockAndSpread(b.meanBedtime, b.bedtimeSpread); }},
     Column{"SUMMARY_RISE", 1,
            [](const SleepSummaryBlock& b) {
-               return Summary::clockText(b.meanRiseClock) + "\n" +
-                      Summary::spreadText(b.riseClockSpread);
+               return clockAndSpread(b.meanRiseClock, b.riseClockSpread);
            }},
-    Column{"SUMMARY_LATENCY", 1,
-           [](const SleepSummaryBlock& b) { return Summary::minutesText(b.latency); }},
+    Column{"SUMMARY_LATENCY", 1, [](const SleepSummaryBlock& b) { return minutes(b.latency); }},
     Column{"SUMMARY_AWAKENINGS", 1,
-           [](const SleepSummaryBlock& b) { return Summary::decimalText(b.awakenings); }},
-    Column{"SUMMARY_AWAKE", 1,
-           [](const SleepSummaryBlock& b) { return Summary::minutesText(b.awake); }},
-    Column{"SUMMARY_IN_BED", 1,
-           [](const SleepSummaryBlock& b) { return Summary::minutesText(b.timeInBed); }},
-    Column{"SUMMARY_SLEEP", 1,
-           [](const SleepSummaryBlock& b) { return Summary::minutesText(b.totalSleep); }},
+           [](const SleepSummaryBlock& b) { return decimal(b.awakenings); }},
+    Column{"SUMMARY_AWAKE", 1, [](const SleepSummaryBlock& b) { return minutes(b.awake); }},
+    Column{"SUMMARY_IN_BED", 1, [](const SleepSummaryBlock& b) { return minutes(b.timeInBed); }},
+    Column{"SUMMARY_SLEEP", 1, [](const SleepSummaryBlock& b) { return minutes(b.totalSleep); }},
     Column{"SUMMARY_EFFICIENCY", 1.2,
-           [](const SleepSummaryBlock& b) { return Summary::percentText(b.efficiency); }},
-    Column{"SUMMARY_QUALITY", 0.9,
-           [](const SleepSummaryBlock& b) { return Summary::decimalText(b.quality); }},
-    Column{"SUMMARY_ALERTNESS", 1,
-           [](const SleepSummaryBlock& b) { return Summary::decimalText(b.alertness); }},
+           [](const SleepSummaryBlock& b) { return percent(b.efficiency); }},
+    Column{"SUMMARY_QUALITY", 0.9, [](const SleepSummaryBlock& b) { return decimal(b.quality); }},
+    Column{"SUMMARY_ALERTNESS", 1, [](const SleepSummaryBlock& b) { return decimal(b.alertness); }},
 };
 constexpr qreal weekWeight = 1.35;
 constexpr qreal cellPadding = 2;
@@ -83,7 +100,7 @@ PdfItem row(const QString& week, bool weekIsDate, const SleepSummaryBlock& block
     cells.push_back(cell(week, cellStyle(8, colors.text, whole, weekIsDate)));
     const PdfTextStyle value = cellStyle(8.5, colors.text, whole, true);
     for (const Column& column : columns) {
-        cells.push_back(cell(ui::qstr(column.cell(block)), value));
+        cells.push_back(cell(column.cell(block), value));
     }
     return PdfItem::row(std::move(cells), weights(), whole ? colors.headingFill : QColor(),
                         linesFollow ? QColor() : colors.line);

@@ -117,6 +117,14 @@ QString clockText(int minutes) {
     return qstr(SleepTiming::formatClock(minutes));
 }
 
+QString figureText(double value, int decimals) {
+    return qstr(SleepChartSeries::formatFixed(value, decimals));
+}
+
+QString spreadText(double minutes) {
+    return QStringLiteral("\u00B1") + figureText(minutes, 0);
+}
+
 QString clockRangeText(int fromMinutes, int toMinutes) {
     return leftToRightRun(clockText(fromMinutes) + QStringLiteral("–") + clockText(toMinutes));
 }

@@ -65,6 +65,11 @@ QString percentText(const QString& number);
 // A rating out of five: "4/5".
 QString ratingText(int rating);
 
+// A plain figure rounded half away from zero to `decimals`, never "-0": "412", "3.4".
+QString figureText(double value, int decimals);
+// How far times scatter around their mean, in whole minutes: "±25".
+QString spreadText(double minutes);
+
 // "23:30".
 QString clockText(int minutes);
 // "23:30–06:00", kept left to right inside a right-to-left line.

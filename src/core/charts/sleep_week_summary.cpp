@@ -14,7 +14,6 @@ namespace velmoria {
 namespace {
 
 constexpr int minutesPerDay = 1440;
-constexpr const char* dash = "\u2014";
 
 // Sums of one block's days, each measure over the days that have it.
 struct Totals {
@@ -147,26 +146,6 @@ SleepWeekSummary::ClockMean SleepWeekSummary::clockMean(const std::vector<int>& 
     }
     result.spread = std::sqrt(squares / static_cast<double>(minutes.size() - 1));
     return result;
-}
-
-std::string SleepWeekSummary::clockText(std::optional<int> minute) {
-    return minute ? SleepTiming::formatClock(*minute) : dash;
-}
-
-std::string SleepWeekSummary::spreadText(std::optional<double> minutes) {
-    return minutes ? "±" + SleepChartSeries::formatFixed(*minutes, 0) : dash;
-}
-
-std::string SleepWeekSummary::minutesText(std::optional<double> minutes) {
-    return minutes ? SleepChartSeries::formatFixed(*minutes, 0) : dash;
-}
-
-std::string SleepWeekSummary::percentText(std::optional<double> percent) {
-    return percent ? SleepChartSeries::formatFixed(*percent, 1) + "%" : dash;
-}
-
-std::string SleepWeekSummary::decimalText(std::optional<double> value) {
-    return value ? SleepChartSeries::formatFixed(*value, 1) : dash;
 }
 
 }  // namespace velmoria

@@ -60,13 +60,6 @@ struct SleepWeekSummary {
         std::optional<double> spread;
     };
     static ClockMean clockMean(const std::vector<int>& minutes);
-
-    // How the summary writes its values, the same in every language; "—" for an absent value.
-    static std::string clockText(std::optional<int> minute);        // 23:40
-    static std::string spreadText(std::optional<double> minutes);   // ±25
-    static std::string minutesText(std::optional<double> minutes);  // 412
-    static std::string percentText(std::optional<double> percent);  // 86.4%
-    static std::string decimalText(std::optional<double> value);    // 3.4 (ratings, counts)
 };
 
 }  // namespace velmoria
