@@ -26,7 +26,11 @@ void check(const std::vector<Json>& records) {
         }
         auto summary = SleepChartSeries::summarize(all[static_cast<size_t>(chart)]);
         if (summary.average) {
-            SleepChartSeries::formatAverage(velmoria::chartAt(chart), *summary.average);
+            // The figures the card writes of it, whatever the answers held.
+            const velmoria::Chart shown = velmoria::chartAt(chart);
+            SleepChartSeries::formatFixed(*summary.average,
+                                          velmoria::chartInfo(shown).averageDecimals);
+            SleepChartSeries::unit(shown);
         }
     }
 }

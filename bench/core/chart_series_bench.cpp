@@ -28,7 +28,7 @@ const std::vector<Json>& diary() {
 }
 
 // What the charts tab works out when it is drawn: the seven series at 90 days, each card's own
-// period cut from them, its average text and entry count.
+// period cut from them, its average and entry count.
 void BM_ChartsTab(benchmark::State& state) {
     const std::vector<Json>& records = diary();
     for (auto _ : state) {
@@ -36,9 +36,7 @@ void BM_ChartsTab(benchmark::State& state) {
         for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
             auto points = SleepChartSeries::tail(all[static_cast<size_t>(chart)], 90);
             auto summary = SleepChartSeries::summarize(points);
-            std::string average = SleepChartSeries::formatAverage(velmoria::chartAt(chart),
-                                                                  summary.average.value_or(0));
-            benchmark::DoNotOptimize(average);
+            benchmark::DoNotOptimize(summary);
         }
     }
 }

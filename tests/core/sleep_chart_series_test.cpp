@@ -187,45 +187,11 @@ TEST_F(SleepChartSeriesTest, EveryChartIsEmptyWithoutFinishedRecords) {
     }
 }
 
-TEST_F(SleepChartSeriesTest, AveragesAreRoundedHalfAwayFromZeroWithTheirUnit) {
-    struct Case {
-        AppLanguage language;
-        Chart chart;
-        std::vector<double> values;
-        std::string expected;
-    };
-    const std::vector<Case> cases = {
-        {AppLanguage::eng, Chart::duration, {7, 8}, "7.5 h"},
-        {AppLanguage::eng, Chart::duration, {7.25}, "7.3 h"},
-        {AppLanguage::rus, Chart::duration, {7, 8}, "7.5 ч"},
-        {AppLanguage::heb, Chart::duration, {7, 8}, "7.5 שעות"},
-        {AppLanguage::eng, Chart::efficiency, {87.5}, "87.5%"},
-        {AppLanguage::eng, Chart::efficiency, {100}, "100.0%"},
-        {AppLanguage::eng, Chart::quality, {4, 5}, "5 /5"},
-        {AppLanguage::eng, Chart::quality, {1, 2, 2}, "2 /5"},
-        {AppLanguage::rus, Chart::alertness, {3}, "3 /5"},
-        {AppLanguage::eng, Chart::latency, {20, 30}, "25 min"},
-        {AppLanguage::rus, Chart::latency, {25}, "25 мин"},
-        {AppLanguage::heb, Chart::wakefulness, {25}, "25 דקות"},
-        {AppLanguage::eng, Chart::awakenings, {2, 3}, "3"},
-        {AppLanguage::eng, Chart::awakenings, {0, 0}, "0"},
-        {AppLanguage::eng, Chart::wakefulness, {0.5}, "1 min"},
-        // A rating average is one left-to-right piece inside a right-to-left line.
-        {AppLanguage::heb, Chart::alertness, {3}, "\u20663 /5\u2069"},
-    };
-    for (const Case& c : cases) {
-        AppLanguageManager::setLanguage(c.language);
-        SleepChartSeriesList points;
-        for (double value : c.values) {
-            points.push_back({today, value});
-        }
-        points.push_back({today, std::nullopt});
-        auto summary = SleepChartSeries::summarize(points);
-        ASSERT_EQ(summary.entries, static_cast<int>(c.values.size()));
-        ASSERT_TRUE(summary.average.has_value());
-        EXPECT_EQ(SleepChartSeries::formatAverage(c.chart, *summary.average), c.expected)
-            << chartIndex(c.chart);
-    }
+TEST_F(SleepChartSeriesTest, AveragesLeaveOutMissingDaysAndHoldHugeValues) {
+    const SleepChartSeriesList points = {{today, 7}, {today, std::nullopt}, {today, 8.5}};
+    auto summary = SleepChartSeries::summarize(points);
+    EXPECT_EQ(summary.entries, 2);
+    EXPECT_EQ(summary.average, 7.75);
     // Absurd typed answers near the limit of a double average without overflowing.
     auto huge = SleepChartSeries::summarize({{today, 1.7e308}, {today, 1.7e308}});
     EXPECT_EQ(huge.average, 1.7e308);

@@ -286,7 +286,7 @@ void ChartCard::display(const SleepChartPainter::Points& points, int period) {
     area->setAccessibleName(area->showsChart() ? title->text() : area->emptyText());
     const SleepChartSummary summary = SleepChartSeries::summarize(*points);
     if (summary.average) {
-        QString value = ui::qstr(SleepChartSeries::formatAverage(chart, *summary.average));
+        QString value = ui::chartAverageText(chart, *summary.average);
         average->setText(ui::labeledText(ui::text("AVERAGE"), value));
     } else {
         average->setText(ui::text("NO_AVERAGE"));

@@ -15,7 +15,6 @@
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
-#include "core/charts/sleep_chart_series.h"
 
 namespace velmoria {
 
@@ -177,7 +176,7 @@ QString WeekCompareCard::changeText(int measure, const SleepSummaryBlock& before
     if (measure == efficiency) {
         // A change of a percentage is in percentage points: 80% to 85.3% is 5.3 points.
         return arrow + ui::text("PERCENTAGE_POINTS")
-                           .arg(ui::qstr(SleepChartSeries::formatFixed(std::abs(*shown), 1)));
+                           .arg(ui::figureText(std::abs(*shown), 1));
     }
     return arrow + magnitudeText(measure, *shown);
 }

@@ -5,7 +5,6 @@
 #include "app/report/sleep_pdf_service.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/style.h"
-#include "core/charts/sleep_chart_series.h"
 #include "core/diary/questions.h"
 #include "core/diary/sleep_timing.h"
 #include "core/storage/sleep_diary_store.h"
@@ -60,9 +59,7 @@ QByteArray SleepCsvService::build(const std::vector<Json>& records, Day first, D
         }
         const SleepTiming timing = SleepTiming::fromRecord(record);
         cells << numberOrEmpty(timing.timeInBed) << numberOrEmpty(timing.totalSleep)
-              << (timing.efficiency
-                      ? QString::fromStdString(SleepChartSeries::formatFixed(*timing.efficiency, 1))
-                      : QString());
+              << (timing.efficiency ? ui::figureText(*timing.efficiency, 1) : QString());
         appendLine(out, cells);
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();

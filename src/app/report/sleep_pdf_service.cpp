@@ -301,10 +301,10 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
         block.dates =
             ui::dateText(points.front().date) + rangeDash + ui::dateText(points.back().date);
         block.noData = ui::text("REPORT_NO_DATA");
-        block.average = summary.average ? ui::labeledText(ui::text("AVERAGE"),
-                                                          ui::qstr(SleepChartSeries::formatAverage(
-                                                              chart, *summary.average)))
-                                        : ui::text("NO_AVERAGE");
+        block.average = summary.average
+                            ? ui::labeledText(ui::text("AVERAGE"),
+                                              ui::chartAverageText(chart, *summary.average))
+                            : ui::text("NO_AVERAGE");
         block.entries = ui::countText(ui::text("ENTRIES"), summary.entries);
         block.hasValues = summary.entries > 0;
         block.points = std::make_shared<const SleepChartSeriesList>(points);

@@ -4,7 +4,6 @@
 
 #include "app/ui/measure_text.h"
 #include "app/ui/style.h"
-#include "core/charts/sleep_chart_series.h"
 #include "core/diary/sleep_timing.h"
 #include "core/localization/app_language.h"
 
@@ -85,7 +84,7 @@ QStringList weekWindowLines(const WeekAdherence& week, std::optional<double> eff
                                                                : "TITRATION_MINIMUM";
         // The figure of the summary table, to one decimal; the rule compares it unrounded.
         lines << ui::text("WEEK_TITRATION")
-                     .arg(ui::qstr(SleepChartSeries::formatFixed(*efficiency, 1)))
+                     .arg(ui::figureText(*efficiency, 1))
                      .arg(ui::text(key));
         lines << ui::text("TITRATION_NOTE");
     }

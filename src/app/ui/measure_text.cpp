@@ -92,7 +92,7 @@ QString percentText(double percent, PercentStyle style) {
             number = QString::number(percent, 'f', 1);
             break;
         case PercentStyle::fixedOneDecimal:
-            number = qstr(SleepChartSeries::formatFixed(percent, 1));
+            number = figureText(percent, 1);
             break;
     }
     return percentText(number);
@@ -119,6 +119,12 @@ QString clockText(int minutes) {
 
 QString figureText(double value, int decimals) {
     return qstr(SleepChartSeries::formatFixed(value, decimals));
+}
+
+QString chartAverageText(Chart chart, double average) {
+    QString text =
+        figureText(average, chartInfo(chart).averageDecimals) + qstr(SleepChartSeries::unit(chart));
+    return SleepChartSeries::isRatingChart(chart) ? leftToRightRun(text) : text;
 }
 
 QString spreadText(double minutes) {

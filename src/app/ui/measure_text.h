@@ -20,6 +20,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/charts/charts.h"
 #include "core/json.h"
 
 namespace velmoria::ui {
@@ -69,6 +70,10 @@ QString ratingText(int rating);
 QString figureText(double value, int decimals);
 // How far times scatter around their mean, in whole minutes: "±25".
 QString spreadText(double minutes);
+// A chart's average as its card and the report write it, with the chart's decimals and unit:
+// "7.5 h", "87.5%", "25 min", "2"; a rating average "5 /5" stays one left-to-right piece in a
+// right-to-left line.
+QString chartAverageText(Chart chart, double average);
 
 // "23:30".
 QString clockText(int minutes);

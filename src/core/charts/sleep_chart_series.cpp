@@ -250,16 +250,6 @@ SleepChartSummary SleepChartSeries::summarize(const SleepChartSeriesList& points
     return summary;
 }
 
-std::string SleepChartSeries::formatAverage(Chart chart, double average) {
-    std::string text = formatFixed(average, infoOf(chart).averageDecimals) + unit(chart);
-    if (isRatingChart(chart) && AppLanguageManager::isHebrew()) {
-        // "4 /5" is one number; in a right-to-left line it would come apart as "5/ 4". The
-        // isolate keeps it whole wherever it is written (charts screen, report).
-        return "\u2066" + text + "\u2069";
-    }
-    return text;
-}
-
 std::string SleepChartSeries::formatFixed(double value, int decimals) {
     if (!std::isfinite(value)) {
         return "—";

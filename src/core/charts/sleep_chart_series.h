@@ -68,9 +68,6 @@ struct SleepChartSeries {
     static SleepChartSeriesList tail(const SleepChartSeriesList& points, int days);
 
     static SleepChartSummary summarize(const SleepChartSeriesList& points);
-    // The average as the card and the report write it: "7.5 h", "87.5%", "5 /5", "25 min", "2".
-    // In Hebrew a rating average is a left-to-right isolate, so it reads "5 /5" there too.
-    static std::string formatAverage(Chart chart, double average);
 
     // Fixed-point text of `value`, rounded half away from zero; never "-0".
     static std::string formatFixed(double value, int decimals);
