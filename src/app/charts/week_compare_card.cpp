@@ -175,8 +175,7 @@ QString WeekCompareCard::changeText(int measure, const SleepSummaryBlock& before
                                  : QStringLiteral("= ");
     if (measure == efficiency) {
         // A change of a percentage is in percentage points: 80% to 85.3% is 5.3 points.
-        return arrow + ui::text("PERCENTAGE_POINTS")
-                           .arg(ui::figureText(std::abs(*shown), 1));
+        return arrow + ui::text("PERCENTAGE_POINTS").arg(ui::figureText(std::abs(*shown), 1));
     }
     return arrow + magnitudeText(measure, *shown);
 }
