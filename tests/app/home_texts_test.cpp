@@ -57,6 +57,8 @@ TEST_F(HomeTextsTest, DatesAndEfficiency) {
     EXPECT_EQ(ui::dateText(ymd(2024, 12, 31)), "31.12.2024");
     EXPECT_EQ(ui::shortDateText(ymd(2025, 3, 5)), "5.3.2025");
     EXPECT_EQ(ui::shortDateText(ymd(2024, 12, 31)), "31.12.2024");
+    EXPECT_EQ(ui::axisDateText(ymd(2024, 3, 5)), "5/3");
+    EXPECT_EQ(ui::axisDateText(ymd(2024, 12, 31)), "31/12");
 
     EXPECT_EQ(ui::isoDateText(ymd(2024, 3, 5)), "2024-03-05");
 

@@ -272,8 +272,6 @@ TEST_F(SleepChartSeriesTest, DateLabelsFollowTheLabelStep) {
         }
         EXPECT_EQ(labelled, c.labelled) << c.days;
     }
-    EXPECT_EQ(SleepChartGeometry::dateLabel(2024y / March / 5), "5/3");
-    EXPECT_EQ(SleepChartGeometry::dateLabel(2024y / December / 31), "31/12");
 }
 
 TEST_F(SleepChartSeriesTest, BarsDotsAndColours) {

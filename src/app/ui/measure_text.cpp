@@ -142,6 +142,12 @@ QString dateText(Day day) {
         .arg(static_cast<int>(day.year()));
 }
 
+QString axisDateText(Day day) {
+    return QStringLiteral("%1/%2")
+        .arg(static_cast<unsigned>(day.day()))
+        .arg(static_cast<unsigned>(day.month()));
+}
+
 QString shortDateText(Day day) {
     return QStringLiteral("%1.%2.%3")
         .arg(static_cast<unsigned>(day.day()))

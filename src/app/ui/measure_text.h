@@ -82,6 +82,7 @@ QString clockRangeText(int fromMinutes, int toMinutes);
 
 QString dateText(Day day);         // "05.03.2024"
 QString shortDateText(Day day);    // "5.3.2024"
+QString axisDateText(Day day);     // "5/3", under a chart's days
 QString isoDateText(Day day);      // "2024-03-05"
 QString dayNumberText(Day day);    // "5"
 QString monthName(int month);      // "March"; 1..12, clamped

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 
@@ -19,13 +20,12 @@ constexpr quint32 dateLabelColor = ui::palette::charts::dateLabel;
 constexpr quint32 columnColor = ui::palette::charts::column;
 
 // Single-line text with its top left corner at `topLeft`, always left to right.
-void drawLabel(QPainter& painter, QPointF topLeft, const std::string& text, quint32 argb,
+void drawLabel(QPainter& painter, QPointF topLeft, const QString& text, quint32 argb,
                qreal pixelSize) {
     QFont font = ui::font(pixelSize);
     painter.setFont(font);
     painter.setPen(ui::color(argb));
-    painter.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(font).ascent()),
-                     ui::qstr(text));
+    painter.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(font).ascent()), text);
 }
 
 }  // namespace
@@ -89,7 +89,8 @@ void SleepChartPainter::drawGrid(QPainter& painter, const SleepChartGeometry& ge
         painter.setPen(QPen(ui::color(gridColor), 1));
         painter.drawLine(QPointF(SleepChartGeometry::plotLeft, y),
                          QPointF(geometry.plotRight(), y));
-        drawLabel(painter, QPointF(0, y - 7), geometry.gridLabel(shown, line), gridLabelColor, 11);
+        drawLabel(painter, QPointF(0, y - 7), ui::qstr(geometry.gridLabel(shown, line)),
+                  gridLabelColor, 11);
     }
 }
 
@@ -98,8 +99,8 @@ void SleepChartPainter::drawDateLabels(QPainter& painter,
     for (int day = 0; day < geometry.days; ++day) {
         if (geometry.hasDateLabel(day)) {
             drawLabel(painter, QPointF(geometry.x(day) - 12, geometry.height - 21),
-                      SleepChartGeometry::dateLabel((*series)[static_cast<size_t>(day)].date),
-                      dateLabelColor, 10);
+                      ui::axisDateText((*series)[static_cast<size_t>(day)].date), dateLabelColor,
+                      10);
         }
     }
 }

@@ -371,11 +371,6 @@ bool SleepChartGeometry::hasDateLabel(int day) const {
     return day % labelStep(days) == 0 || day == days - 1;
 }
 
-std::string SleepChartGeometry::dateLabel(Day day) {
-    return std::to_string(static_cast<unsigned>(day.day())) + "/" +
-           std::to_string(static_cast<unsigned>(day.month()));
-}
-
 std::optional<int> SleepChartGeometry::ratingLevel(double value) {
     if (!std::isfinite(value)) {
         return std::nullopt;

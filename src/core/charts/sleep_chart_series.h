@@ -111,8 +111,6 @@ struct SleepChartGeometry {
     // Which days get a date label: every step-th day and always the last.
     static int labelStep(int days);
     bool hasDateLabel(int day) const;
-    // "5/3" for the 5th of March.
-    static std::string dateLabel(Day day);
 
     // The rating a value stands for: rounded half away from zero, limited to 1..5; nothing when
     // it is not finite.
