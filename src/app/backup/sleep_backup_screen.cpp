@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 #include "app/models/diary_model.h"
+#include "app/ui/background.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/card_page.h"
 #include "app/ui/dialog.h"
@@ -310,7 +310,7 @@ void SleepBackupScreen::importRecords() {
                         fileRead(outcome);
                     }));
             reading->setFuture(
-                QtConcurrent::run([file = *path, storedDays = std::move(storedDays)] {
+                ui::runInBackground([file = *path, storedDays = std::move(storedDays)] {
                     return readBackupFile(file, storedDays);
                 }));
         }));

@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrent>
 #include <algorithm>
 #include <filesystem>
 
+#include "app/ui/background.h"
 #include "core/diary/record_view.h"
 #include "core/storage/sqlite_key_value_store.h"
 
@@ -43,7 +43,8 @@ void DiaryModel::loadInBackground() {
     }
     reading = new QFutureWatcher<std::shared_ptr<DiaryRecords>>(this);
     connect(reading, &QFutureWatcherBase::finished, this, &DiaryModel::adoptBackgroundRead);
-    reading->setFuture(QtConcurrent::run(readOnOwnConnection, file->file()));
+    reading->setFuture(
+        ui::runInBackground([path = file->file()] { return readOnOwnConnection(path); }));
 }
 
 void DiaryModel::adoptBackgroundRead() {
@@ -159,7 +160,7 @@ void DiaryModel::mergeInBackground(std::shared_ptr<const std::vector<Json>> inco
                 done(outcome.result, outcome.error);
             }
         });
-    merging->setFuture(QtConcurrent::run([store, incoming = std::move(incoming)] {
+    merging->setFuture(ui::runInBackground([store, incoming = std::move(incoming)] {
         Outcome outcome;
         try {
             outcome.result = SleepDiaryStore::mergeMissing(*store, *incoming);

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
-#include <QtConcurrent/QtConcurrentRun>
 #include <array>
 #include <chrono>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "app/report/week_summary_table.h"
 #include "app/sleep_window/sleep_window_texts.h"
 #include "app/ui/assets.h"
+#include "app/ui/background.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
@@ -399,7 +399,7 @@ QFuture<SleepPdfService::Result> SleepPdfService::create(
     } catch (const std::exception& error) {
         return QtFuture::makeReadyFuture(Result{QByteArray(), QString::fromUtf8(error.what())});
     }
-    return QtConcurrent::run([report] {
+    return ui::runInBackground([report] {
         try {
             return Result{render(*report, nullptr), QString()};
         } catch (const std::exception& error) {
