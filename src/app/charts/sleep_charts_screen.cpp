@@ -131,8 +131,7 @@ void SleepChartsScreen::resetPeriods() {
 }
 
 int SleepChartsScreen::period(int chart) const {
-    SleepChartSeries::isRatingChart(static_cast<Chart>(chart));  // validates the index
-    return periods[static_cast<size_t>(chart)];
+    return periods[SleepChartSeries::checkedIndex(static_cast<Chart>(chart))];
 }
 
 void SleepChartsScreen::setPeriod(int chart, int days) {

@@ -15,10 +15,6 @@ namespace {
 
 const QString separator = QStringLiteral("   \u00B7   ");
 
-QString minutesText(std::optional<int> minutes) {
-    return ui::durationText(minutes ? std::optional<long long>(*minutes) : std::nullopt);
-}
-
 QString measureText(const char* label, const QString& value) {
     return ui::labeledText(ui::text(label), value);
 }
@@ -64,8 +60,8 @@ QString RecordCardFacts::title() const {
 
 QStringList RecordCardFacts::measureTexts() const {
     const QString quality = hasRatingFace(rating) ? ui::ratingText(rating) : ui::missingText();
-    return {measureText("SLEEP", minutesText(sleepMinutes)),
-            measureText("IN_BED", minutesText(inBedMinutes)),
+    return {measureText("SLEEP", ui::durationText(sleepMinutes)),
+            measureText("IN_BED", ui::durationText(inBedMinutes)),
             measureText("EFFICIENCY", ui::percentText(efficiency)),
             measureText("QUALITY", quality)};
 }
@@ -85,8 +81,8 @@ QString RecordCardFacts::adherenceLine() const {
 }
 
 QString RecordCardFacts::summaryText() const {
-    QStringList lines = {measureText("SLEEP", minutesText(sleepMinutes)),
-                         measureText("IN_BED", minutesText(inBedMinutes))};
+    QStringList lines = {measureText("SLEEP", ui::durationText(sleepMinutes)),
+                         measureText("IN_BED", ui::durationText(inBedMinutes))};
     if (window) {
         lines << ui::labeledText(
             ui::text("ADHERENCE_WINDOW")

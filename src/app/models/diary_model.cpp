@@ -68,7 +68,7 @@ KeyValueStore& DiaryModel::storeInUse() {
 }
 
 const DiaryRecords& DiaryModel::records() {
-    KeyValueStore& store = storeInUse();
+    adoptBackgroundRead();
     if (!diary) {
         diary = std::make_unique<DiaryRecords>(DiaryRecords::load(store));
     }
@@ -91,6 +91,12 @@ std::optional<std::string> DiaryModel::storedText(Day day) {
 }
 
 bool DiaryModel::filledIn(Day day) {
+    if (diary && reading == nullptr) {
+        // A listed record was decoded when it was read.
+        if (const StoredRecord* record = diary->find(SleepDiaryStore::keyForDay(day))) {
+            return record->finished;
+        }
+    }
     std::optional<std::string> text = storedText(day);
     if (!text) {
         return false;
@@ -215,7 +221,7 @@ void DiaryModel::forgetUnsavedEdit() {
 void DiaryModel::storeChanged() {
     ++revision;
     try {
-        KeyValueStore& store = storeInUse();
+        adoptBackgroundRead();
         if (diary) {
             announce(diary->reconcile(store));
         }

@@ -164,8 +164,7 @@ SleepWindowScreen::SleepWindowScreen(SleepWindowModel& sleepWindow, QWidget* par
     titleBar = new ui::TitleBar(this);
     connect(titleBar, &ui::TitleBar::backRequested, this, [this] { finish(); });
 
-    periods = sleepWindow.periods();
-    options = sleepWindow.options();
+    const std::vector<SleepWindowPeriod>& periods = sleepWindow.periods();
     if (!periods.empty()) {
         bedtime = periods.back().bedtime - periods.back().bedtime % 15;
         rise = periods.back().rise - periods.back().rise % 15;
@@ -269,7 +268,6 @@ void SleepWindowScreen::saveWindow() {
         ui::Toast::show(this, ui::text("SAVE_ERROR"));
         return;
     }
-    periods = sleepWindow.periods();
     showPeriods();
     ui::Toast::show(this, ui::text("WINDOW_SAVED"));
 }
@@ -292,6 +290,7 @@ void SleepWindowScreen::saveOptions() {
     chosen.morningReminder = morning->isChecked();
     chosen.morningDelay = morningDelay->currentData().toInt();
     chosen.keepInTray = tray->isChecked();
+    const SleepWindowOptions& options = sleepWindow.options();
     chosen.startAtLogin = login != nullptr ? login->isChecked() : options.startAtLogin;
     try {
         if (chosen.startAtLogin != options.startAtLogin &&
@@ -299,7 +298,6 @@ void SleepWindowScreen::saveOptions() {
             throw StateError("Could not save sleep window");
         }
         sleepWindow.setOptions(chosen);
-        options = chosen;
     } catch (const std::exception&) {
         if (chosen.startAtLogin != options.startAtLogin) {
             // The entry follows the stored option.
@@ -311,6 +309,7 @@ void SleepWindowScreen::saveOptions() {
 }
 
 void SleepWindowScreen::showPeriods() {
+    const std::vector<SleepWindowPeriod>& periods = sleepWindow.periods();
     const Day today = Clock::today();
     auto now = SleepWindow::forEvening(periods, today);
     if (!now && !periods.empty()) {
@@ -341,6 +340,7 @@ void SleepWindowScreen::showPeriods() {
 }
 
 void SleepWindowScreen::showOptions() {
+    const SleepWindowOptions& options = sleepWindow.options();
     evening->setChecked(options.eveningReminder);
     selectOffset(eveningLead, options.eveningLead);
     eveningLead->setEnabled(options.eveningReminder);

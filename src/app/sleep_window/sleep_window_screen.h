@@ -60,9 +60,8 @@ class SleepWindowScreen : public ui::Screen {
     void showOptions();
     void showStart();
 
+    // What is stored is read here each time; the screen keeps only what is being chosen.
     SleepWindowModel& sleepWindow;
-    std::vector<SleepWindowPeriod> periods;
-    SleepWindowOptions options;
     QDate start;
     int bedtime = 23 * 60;
     int rise = 6 * 60;

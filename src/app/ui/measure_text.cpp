@@ -8,6 +8,7 @@
 #include "app/ui/style.h"
 #include "core/charts/sleep_chart_series.h"
 #include "core/diary/sleep_timing.h"
+#include "core/sleep_window/sleep_window.h"
 
 namespace velmoria::ui {
 
@@ -156,10 +157,7 @@ QString shortDateText(Day day) {
 }
 
 QString isoDateText(Day day) {
-    return QStringLiteral("%1-%2-%3")
-        .arg(static_cast<int>(day.year()), 4, 10, QLatin1Char('0'))
-        .arg(static_cast<unsigned>(day.month()), 2, 10, QLatin1Char('0'))
-        .arg(static_cast<unsigned>(day.day()), 2, 10, QLatin1Char('0'));
+    return qstr(isoDay(day));
 }
 
 QString dayNumberText(Day day) {

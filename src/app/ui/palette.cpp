@@ -49,8 +49,7 @@ quint32 ratingColor(std::optional<int> level) {
 }
 
 quint32 chartColor(Chart chart) {
-    SleepChartSeries::isRatingChart(chart);  // ArgumentError outside the seven
-    return chartColors[static_cast<size_t>(chartIndex(chart))];
+    return chartColors[SleepChartSeries::checkedIndex(chart)];
 }
 
 quint32 chartDotColor(Chart chart, double value) {

@@ -33,8 +33,8 @@ void drawLabel(QPainter& painter, QPointF topLeft, const QString& text, quint32 
 SleepChartPainter::SleepChartPainter(Points points, Chart chart, QColor chartColor,
                                      RatingColors ratingColors)
     : series(std::move(points)), shown(chart), ink(chartColor), ratings(ratingColors) {
-    // Validates the chart once, so drawing never meets a bad one.
-    SleepChartSeries::isRatingChart(chart);
+    // A chart outside the table throws here, so drawing never meets one.
+    SleepChartSeries::checkedIndex(chart);
 }
 
 SleepChartPainter::SleepChartPainter(Points points, Chart chart)

@@ -13,16 +13,8 @@ namespace velmoria {
 
 namespace {
 
-// The table row of a chart index; ArgumentError outside 0..6.
-const ChartInfo& infoOf(int chart) {
-    if (chart < 0 || chart >= SleepChartSeries::chartCount) {
-        throw ArgumentError("Invalid chart index");
-    }
-    return chartTable[static_cast<size_t>(chart)];
-}
-
 const ChartInfo& infoOf(Chart chart) {
-    return infoOf(chartIndex(chart));
+    return chartTable[SleepChartSeries::checkedIndex(chart)];
 }
 
 bool isSpace(char c) {
@@ -133,6 +125,14 @@ bool isFinished(const Json& record) {
 }
 
 }  // namespace
+
+size_t SleepChartSeries::checkedIndex(Chart chart) {
+    const int index = chartIndex(chart);
+    if (index < 0 || index >= chartCount) {
+        throw ArgumentError("Invalid chart index");
+    }
+    return static_cast<size_t>(index);
+}
 
 bool SleepChartSeries::isRatingChart(Chart chart) {
     return infoOf(chart).scale == ChartScale::rating;

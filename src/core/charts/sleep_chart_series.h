@@ -37,6 +37,8 @@ struct SleepChartSeries {
 
     // Every operation taking a chart throws ArgumentError for one outside the table.
 
+    // The chart's place in the table, 0..6, for arrays kept in its order.
+    static size_t checkedIndex(Chart chart);
     // Quality and alertness: values 1..5.
     static bool isRatingChart(Chart chart);
     // Duration, time to fall asleep and awakenings are bars; the others a line with dots.
