@@ -1,5 +1,6 @@
-// The screen gallery: writes a PNG of every screen and state in all three languages, from a
-// temporary store seeded with sample records. Look at the pictures after changing a screen.
+// The screen gallery: writes a PNG of every screen and state in all three languages and in the
+// three looks (light at the top of the folder, then dark/ and high-contrast/), from a temporary
+// store seeded with sample records. Look at the pictures after changing a screen.
 //
 //   screen_gallery <output folder> [state...]     (QT_QPA_PLATFORM=offscreen works)
 //
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "app/start/splash_screen.h"
 #include "app/ui/dialog.h"
 #include "app/ui/input_guard.h"
+#include "app/ui/look.h"
 #include "app/ui/navigator.h"
 #include "app/ui/seams.h"
 #include "app/ui/style.h"
@@ -156,15 +159,42 @@ int main(int argc, char* argv[]) {
     seedSampleRecords(store);
     AppSettings::initialize(store);
 
+    // Every look in a folder of its own with its own contrast table; the light look, the
+    // default, at the top, where the package takes its screenshots.
+    struct LookOutput {
+        ui::Look look;
+        QString folder;
+        // The least contrast of a text, and of a large text.
+        double normalMinimum;
+        double largeMinimum;
+        TextContrast contrast;
+    };
+    std::array<LookOutput, 3> looks = {
+        LookOutput{ui::Look::light, QStringLiteral("."), 3.0, 3.0, {}},
+        LookOutput{ui::Look::dark, QStringLiteral("dark"), 3.0, 3.0, {}},
+        LookOutput{ui::Look::highContrast, QStringLiteral("high-contrast"), 4.5, 3.0, {}},
+    };
+    for (const LookOutput& look : looks) {
+        if (!out.mkpath(look.folder)) {
+            std::fprintf(stderr, "screen_gallery: cannot create %s\n", qPrintable(look.folder));
+            return 1;
+        }
+    }
+
     int failures = 0;
     int written = 0;
-    TextContrast contrast;
+    size_t turn = 0;
     for (AppLanguage language : {AppLanguage::eng, AppLanguage::heb, AppLanguage::rus}) {
         AppLanguageManager::setLanguage(language);
         QString code = ui::qstr(languageName(language));
         for (const auto& state : chosen) {
             // Rings show only in the states that move the focus by keyboard.
             ui::InputGuard::forgetKeyboard();
+            // Each state opens in one look and is then switched to the others while it shows,
+            // as the profile switches them: the window opens in every look in turn, and every
+            // look is reached from the others.
+            const size_t first = turn++ % looks.size();
+            ui::setLook(looks[first].look);
             // Models of their own for each state, which may change the sample store around it.
             DiaryModel diary(store);
             SleepWindowModel sleepWindow(store);
@@ -174,14 +204,22 @@ int main(int argc, char* argv[]) {
             testing::processEvents(30);
             state.show(*app);
             testing::processEvents(80);
-            QImage shot = app->grab().toImage();
-            QString file = out.filePath(state.name + QLatin1Char('-') + code + ".png");
-            contrast.measure(*app, shot, state.name + QLatin1Char('-') + code);
-            if (!looksRendered(shot) || !shot.save(file)) {
-                std::fprintf(stderr, "screen_gallery: %s did not render\n", qPrintable(file));
-                ++failures;
-            } else {
-                ++written;
+            for (size_t step = 0; step < looks.size(); ++step) {
+                LookOutput& look = looks[(first + step) % looks.size()];
+                if (step > 0) {
+                    ui::setLook(look.look);
+                    testing::processEvents(10);
+                }
+                QImage shot = app->grab().toImage();
+                QString name = state.name + QLatin1Char('-') + code;
+                QString file = out.filePath(look.folder + QLatin1Char('/') + name + ".png");
+                look.contrast.measure(*app, shot, name);
+                if (!looksRendered(shot) || !shot.save(file)) {
+                    std::fprintf(stderr, "screen_gallery: %s did not render\n", qPrintable(file));
+                    ++failures;
+                } else {
+                    ++written;
+                }
             }
             while (ui::Dialog* open = ui::Dialog::current()) {
                 open->dismiss();
@@ -191,12 +229,17 @@ int main(int argc, char* argv[]) {
             testing::processEvents();
         }
     }
+    ui::setLook(ui::Look::light);
     std::printf("screen_gallery: %d pictures in %s\n", written, qPrintable(out.absolutePath()));
-    // Every text against its background, the lowest contrast first; under 3:1 fails.
-    contrast.write(out.filePath(QStringLiteral("contrast.tsv")));
-    for (const QString& low : contrast.failures()) {
-        std::fprintf(stderr, "screen_gallery: text under 3:1: %s\n", qPrintable(low));
-        ++failures;
+    // Every text against its background, the lowest contrast first, one table per look.
+    for (const LookOutput& look : looks) {
+        look.contrast.write(out.filePath(look.folder + QStringLiteral("/contrast.tsv")));
+        for (const QString& low : look.contrast.failures(look.normalMinimum, look.largeMinimum)) {
+            std::fprintf(stderr, "screen_gallery: text under %.1f:1 (large %.1f:1) in %s: %s\n",
+                         look.normalMinimum, look.largeMinimum, qPrintable(look.folder),
+                         qPrintable(low));
+            ++failures;
+        }
     }
     return failures == 0 ? 0 : 1;
 }

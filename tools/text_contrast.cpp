@@ -127,7 +127,8 @@ class TextRecorder : public QPaintEngine {
         std::array<QPointF, 3> probes = {middle, QPointF(run.box.left() + inset, middle.y()),
                                          QPointF(run.box.right() - inset, middle.y())};
         for (auto cover = covers.begin() + run.order; cover != covers.end(); ++cover) {
-            if (std::all_of(probes.begin(), probes.end(),
+            // Partly under something drawn later (a message over a control) counts as hidden.
+            if (std::any_of(probes.begin(), probes.end(),
                             [&](const QPointF& probe) { return cover->contains(probe); })) {
                 return true;
             }
@@ -253,10 +254,13 @@ bool isLarge(const TextRun& run) {
 // outside the month or after today, the date picker's days outside the allowed range and an
 // empty field's placeholder.
 bool inactive(QRgb ink, QRgb background) {
-    constexpr std::array<QRgb, 5> inactiveInks = {
-        ui::palette::disabledInk, ui::palette::disabledFill, ui::palette::home::disabledDay,
-        0xFFBEBEBEu, 0xFF979996u};
-    return background == ui::palette::disabledFill ||
+    const std::array<QRgb, 6> inactiveInks = {ui::palette::disabledInk.argb(),
+                                              ui::palette::disabledFill.argb(),
+                                              ui::palette::home::disabledDay.argb(),
+                                              ui::palette::toolkit::disabledWideInk.argb(),
+                                              0xFFBEBEBEu,
+                                              0xFF979996u};
+    return background == ui::palette::disabledFill.argb() ||
            std::find(inactiveInks.begin(), inactiveInks.end(), ink) != inactiveInks.end();
 }
 
@@ -295,6 +299,8 @@ void TextContrast::measure(QWidget& window, const QImage& picture, const QString
         Seen& seen = pairs[{ink.rgb(), background.rgb(), large}];
         if (seen.count++ == 0) {
             seen.ratio = contrastRatio(ink, background);
+            // In the look being drawn: what "cannot be used now" looks like differs by look.
+            seen.inactive = inactive(ink.rgb(), background.rgb());
             seen.where = where;
             seen.text = run.text.left(40);
         }
@@ -309,7 +315,7 @@ void TextContrast::write(const QString& file) const {
                            QStringLiteral("%1\t%2 on %3\t%4\t%5 runs\t%6\t%7")
                                .arg(seen.ratio, 0, 'f', 2)
                                .arg(hex(ink), hex(background))
-                               .arg(inactive(ink, background) ? QStringLiteral("inactive")
+                               .arg(seen.inactive ? QStringLiteral("inactive")
                                     : large                   ? QStringLiteral("large")
                                                               : QStringLiteral("normal"))
                                .arg(seen.count)
@@ -328,10 +334,11 @@ void TextContrast::write(const QString& file) const {
     }
 }
 
-QStringList TextContrast::failures() const {
+QStringList TextContrast::failures(double normalMinimum, double largeMinimum) const {
     QStringList found;
     for (const auto& [key, seen] : pairs) {
-        if (seen.ratio < 3.0 && !inactive(std::get<0>(key), std::get<1>(key))) {
+        const double minimum = std::get<2>(key) ? largeMinimum : normalMinimum;
+        if (seen.ratio < minimum && !seen.inactive) {
             found << QStringLiteral("%1:1 %2 on %3 in %4 (\"%5\")")
                          .arg(seen.ratio, 0, 'f', 2)
                          .arg(hex(std::get<0>(key)), hex(std::get<1>(key)), seen.where, seen.text);

@@ -5,7 +5,7 @@
 //   TextContrast contrast;
 //   contrast.measure(window, window.grab().toImage(), "home-en");   // once per screen
 //   contrast.write(file);         // every pair of colours, the lowest first
-//   contrast.failures();          // texts under 3:1
+//   contrast.failures(4.5, 3);    // texts under 4.5:1, large ones under 3:1
 //
 // The window is drawn a second time into a recorder that keeps each text run with its colour,
 // size and place (labels, buttons and painted texts alike); the background is the most common
@@ -30,8 +30,9 @@ class TextContrast {
     void measure(QWidget& window, const QImage& picture, const QString& where);
     // One line per pair of colours and size class: ratio, colours, where first seen, the text.
     void write(const QString& file) const;
-    // Pairs under 3:1, one line each.
-    QStringList failures() const;
+    // Pairs under `normalMinimum` (large text: `largeMinimum`), one line each; texts of
+    // controls that cannot be used now need none.
+    QStringList failures(double normalMinimum, double largeMinimum) const;
 
   private:
     struct Seen {
@@ -39,6 +40,7 @@ class TextContrast {
         QString where;
         QString text;
         int count = 0;
+        bool inactive = false;
     };
     // (text colour, background, large text)
     std::map<std::tuple<QRgb, QRgb, bool>, Seen> pairs;

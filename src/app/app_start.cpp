@@ -12,6 +12,8 @@
 #include "app/sleep_diary_app.h"
 #include "app/sleep_window/sleep_window_tray.h"
 #include "app/ui/assets.h"
+#include "app/ui/desktop_look.h"
+#include "app/ui/look.h"
 #include "app/ui/style.h"
 #include "app/ui/text_style.h"
 #include "app/unsaved_work.h"
@@ -85,6 +87,8 @@ int runProgram(QApplication& application, bool atLogin) {
         reportStoreFailure(file, error);
         return 1;
     }
+    // The look chosen on the profile, or the desktop's, before anything is drawn.
+    ui::followAppearance(ui::DesktopLook::forThisDesktop(&application));
     // The models of the whole run, made before the window that uses them and gone after it.
     DiaryModel diary(*store);
     SleepWindowModel sleepWindow(*store);

@@ -63,7 +63,7 @@ QColor at(const QImage& image, qreal x, qreal y) {
 }
 
 QColor chartColor(int chart) {
-    return QColor::fromRgba(ui::palette::chartColor(static_cast<Chart>(chart)));
+    return QColor::fromRgba(ui::palette::chartColor(static_cast<Chart>(chart)).light);
 }
 
 QColor withAlpha(QColor color, int alpha) {

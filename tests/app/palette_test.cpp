@@ -19,17 +19,17 @@ TEST(PaletteTest, DotColoursOfTheLineCharts) {
         quint32 color;
     };
     const std::vector<Case> cases = {
-        {Chart::quality, 4.5, ratingScale[4]},
-        {Chart::quality, 1.4, ratingScale[0]},
-        {Chart::quality, 2.5, ratingScale[2]},
-        {Chart::quality, 0.2, ratingScale[0]},
-        {Chart::quality, 5, green},
+        {Chart::quality, 4.5, ratingScale[4].light},
+        {Chart::quality, 1.4, ratingScale[0].light},
+        {Chart::quality, 2.5, ratingScale[2].light},
+        {Chart::quality, 0.2, ratingScale[0].light},
+        {Chart::quality, 5, green.light},
         {Chart::alertness, 4, 0xFF87A5C0},
         {Chart::efficiency, 80, 0xFF2676D5},
         {Chart::wakefulness, 30, 0xFF7961CE},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(chartDotColor(c.chart, c.value), c.color)
+        EXPECT_EQ(chartDotColor(c.chart, c.value).light, c.color)
             << chartIndex(c.chart) << " " << c.value;
     }
     EXPECT_EQ(ratingColor(std::nullopt), missingRating);
@@ -49,7 +49,7 @@ TEST(PaletteTest, EmotionColoursByFamily) {
         {"custom:Joy", 0xFF969696}, {"calm", 0xFF969696},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(emotionColor(c.id), c.color) << c.id;
+        EXPECT_EQ(emotionColor(c.id).light, c.color) << c.id;
     }
 }
 

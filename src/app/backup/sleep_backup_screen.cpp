@@ -34,7 +34,7 @@ namespace velmoria {
 namespace {
 
 using ui::palette::ink;
-constexpr quint32 grey = ui::palette::greyInk;
+constexpr ui::Colour grey = ui::palette::greyInk;
 
 // Gives the memory that a large import freed back to the system: the allocator would otherwise
 // keep the hundreds of megabytes that the decoded records took.
@@ -44,7 +44,7 @@ void releaseFreeMemory() {
 #endif
 }
 
-QLabel* paragraph(QWidget* parent, qreal size, quint32 argb, const char* name) {
+QLabel* paragraph(QWidget* parent, qreal size, ui::Colour argb, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromUtf8(name));
     label->setFont(ui::font(size));

@@ -21,10 +21,10 @@ namespace velmoria::charts_detail {
 namespace {
 
 using ui::palette::ink;
-constexpr quint32 cardBorder = ui::palette::charts::cardBorder;
-constexpr quint32 selectedFill = ui::palette::charts::selectedFill;
-constexpr quint32 selectedBorder = ui::palette::green;
-constexpr quint32 choiceBorder = ui::palette::charts::choiceBorder;
+constexpr ui::Colour cardBorder = ui::palette::charts::cardBorder;
+constexpr ui::Colour selectedFill = ui::palette::charts::selectedFill;
+constexpr ui::Colour selectedBorder = ui::palette::green;
+constexpr ui::Colour choiceBorder = ui::palette::charts::choiceBorder;
 constexpr int chartHeight = 185;
 constexpr qreal cardRadius = 18;
 constexpr qreal choiceRadius = 10;
@@ -54,7 +54,7 @@ QString spokenValue(Chart chart, double value) {
 
 }  // namespace
 
-QLabel* makeLabel(QWidget* parent, const QFont& font, quint32 argb) {
+QLabel* makeLabel(QWidget* parent, const QFont& font, ui::Colour argb) {
     auto* label = new QLabel(parent);
     label->setFont(font);
     ui::setTextColor(label, argb);
@@ -247,7 +247,7 @@ ChartCard::ChartCard(Chart chart, PeriodHandler onPeriod, QWidget* parent)
     header->setSpacing(10);
     header->addWidget(
         ui::Icons::label(QString::fromLatin1(symbols[static_cast<size_t>(chartIndex(chart))]), 24,
-                         ui::color(ui::palette::chartColor(chart)), this));
+                         ui::palette::chartColor(chart), this));
     title = makeLabel(this, ui::font(17, 700), ink);
     header->addWidget(title, 1);
     column->addLayout(header);

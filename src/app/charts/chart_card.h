@@ -23,11 +23,11 @@ class QLabel;
 
 namespace velmoria::charts_detail {
 
-inline constexpr quint32 headingGreen = ui::palette::charts::headingGreen;
-inline constexpr quint32 grey = ui::palette::charts::grey;
+inline constexpr ui::Colour headingGreen = ui::palette::charts::headingGreen;
+inline constexpr ui::Colour grey = ui::palette::charts::grey;
 
 // A label of the charts tab: leading-aligned, wrapped.
-QLabel* makeLabel(QWidget* parent, const QFont& font, quint32 argb);
+QLabel* makeLabel(QWidget* parent, const QFont& font, ui::Colour argb);
 
 // One of the three period choices of a card: an outlined box, filled when it is the card's period.
 class PeriodChoice : public QAbstractButton {

@@ -23,7 +23,7 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 background = ui::palette::pageBackground;
+constexpr ui::Colour background = ui::palette::pageBackground;
 constexpr int defaultPeriod = SleepChartSeries::periods.front();
 constexpr int longestPeriod = SleepChartSeries::periods.back();
 

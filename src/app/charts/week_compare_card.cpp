@@ -21,12 +21,12 @@ namespace velmoria {
 namespace {
 
 using ui::palette::ink;
-constexpr quint32 grey = ui::palette::charts::grey;
-constexpr quint32 accent = ui::palette::green;
-constexpr quint32 cardBorder = ui::palette::charts::cardBorder;
+constexpr ui::Colour grey = ui::palette::charts::grey;
+constexpr ui::Colour accent = ui::palette::green;
+constexpr ui::Colour cardBorder = ui::palette::charts::cardBorder;
 constexpr int minimumDiaries = 2;
 // A change for the worse: a muted brick red, calm beside the green of a better one.
-constexpr quint32 worseInk = ui::palette::charts::worseInk;
+constexpr ui::Colour worseInk = ui::palette::charts::worseInk;
 
 // The five measures in the order of the card.
 enum Measure { totalSleep, timeInBed, efficiency, latency, awake };
@@ -75,7 +75,7 @@ std::optional<double> shownChange(int measure, const SleepSummaryBlock& before,
                                  : static_cast<double>(std::llround(difference));
 }
 
-QLabel* makeLabel(QWidget* parent, qreal size, int weight, quint32 argb) {
+QLabel* makeLabel(QWidget* parent, qreal size, int weight, ui::Colour argb) {
     auto* label = new QLabel(parent);
     label->setFont(ui::font(size, weight));
     ui::setTextColor(label, argb);
@@ -95,7 +95,7 @@ WeekCompareCard::WeekCompareCard(QWidget* parent) : QWidget(parent) {
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    header->addWidget(ui::Icons::label(QStringLiteral("insights"), 24, ui::color(accent), this));
+    header->addWidget(ui::Icons::label(QStringLiteral("insights"), 24, accent, this));
     title = makeLabel(this, 17, 700, ink);
     title->setWordWrap(true);
     header->addWidget(title, 1);
@@ -191,7 +191,7 @@ WeekCompareCard::Tone WeekCompareCard::changeTone(int measure, const SleepSummar
     return (*shown > 0) == moreIsBetter ? Tone::better : Tone::worse;
 }
 
-quint32 WeekCompareCard::toneColor(Tone tone) {
+ui::Colour WeekCompareCard::toneColor(Tone tone) {
     switch (tone) {
         case Tone::better:
             return ui::palette::deepGreen;

@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <array>
 
+#include "app/ui/palette.h"
 #include "core/charts/sleep_week_summary.h"
 #include "core/sleep_window/night_adherence.h"
 
@@ -53,7 +54,7 @@ class WeekCompareCard : public QWidget {
     // in bed, for no change and where a value is missing.
     static Tone changeTone(int measure, const SleepSummaryBlock& before,
                            const SleepSummaryBlock& last);
-    static quint32 toneColor(Tone tone);
+    static ui::Colour toneColor(Tone tone);
     static QString measureName(int measure);
 
   protected:

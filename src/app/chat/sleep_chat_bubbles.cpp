@@ -16,8 +16,8 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 answerFill = ui::palette::chat::answerFill;
-constexpr quint32 bubbleInk = ui::palette::chat::ink;
+constexpr ui::Colour answerFill = ui::palette::chat::answerFill;
+constexpr ui::Colour bubbleInk = ui::palette::chat::ink;
 using ui::palette::hintInk;
 constexpr qreal bubbleRadius = 18;
 constexpr int paddingX = 14;
@@ -132,7 +132,7 @@ EveningHint::EveningHint(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 0, 6, 0);
     row->setSpacing(6);
-    row->addWidget(ui::Icons::label(QStringLiteral("nights_stay"), 16, ui::color(hintInk), this));
+    row->addWidget(ui::Icons::label(QStringLiteral("nights_stay"), 16, hintInk, this));
     auto* words = new QLabel(text(), this);
     words->setFont(ui::font(14));
     ui::setTextColor(words, hintInk);

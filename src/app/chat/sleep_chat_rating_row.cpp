@@ -22,9 +22,9 @@ namespace velmoria {
 namespace {
 
 using ui::palette::green;
-constexpr quint32 selectedFill = ui::palette::paleSelected;
-constexpr quint32 cellBorder = ui::palette::chat::ratingCellBorder;
-constexpr quint32 numberInk = ui::palette::captionInk;
+constexpr ui::Colour selectedFill = ui::palette::paleSelected;
+constexpr ui::Colour cellBorder = ui::palette::chat::ratingCellBorder;
+constexpr ui::Colour numberInk = ui::palette::captionInk;
 constexpr qreal cellRadius = 15;
 constexpr int cellPadding = 7;
 constexpr int numberHeight = 19;

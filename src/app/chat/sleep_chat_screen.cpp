@@ -37,7 +37,7 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 background = ui::palette::pageBackground;
+constexpr ui::Colour background = ui::palette::pageBackground;
 constexpr int scrollMilliseconds = 350;
 // The composer leaves at least this much of the body to the conversation.
 constexpr int listReserve = 56;
@@ -700,7 +700,7 @@ void SleepChatScreen::addAnswers(QVBoxLayout* column) {
                                                       : ui::qstr(found->second);
         ui::IconButton* edit = nullptr;
         if (editing) {
-            edit = new ui::IconButton(QStringLiteral("edit"), 20, ui::color(ui::palette::green));
+            edit = new ui::IconButton(QStringLiteral("edit"), 20, ui::palette::green);
             edit->setObjectName(QStringLiteral("editAnswer%1").arg(question));
             edit->setToolTip(ui::text("EDIT"));
             edit->setAccessibleName(ui::text("EDIT"));

@@ -20,11 +20,11 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 accent = ui::palette::greenHover;
+constexpr ui::Colour accent = ui::palette::greenHover;
 // The label of the tab not chosen: 4.9:1 on its pale fill.
-constexpr quint32 paleInk = ui::palette::focusGreen;
-constexpr quint32 pale = ui::palette::palePressed;
-constexpr quint32 paleBorder = ui::palette::home::paleBorder;
+constexpr ui::Colour paleInk = ui::palette::focusGreen;
+constexpr ui::Colour pale = ui::palette::palePressed;
+constexpr ui::Colour paleBorder = ui::palette::home::paleBorder;
 constexpr int fadeMilliseconds = 180;
 
 constexpr int tabHeight = 54;
@@ -42,11 +42,11 @@ constexpr int entryPadTop = 9;
 constexpr int entryPadBottom = 4;
 constexpr qreal entryRadius = 14;
 
-constexpr quint32 roundShadow = ui::palette::shadow;
+constexpr ui::Colour roundShadow = ui::palette::shadow;
 constexpr qreal roundShadowBlur = 12;
 constexpr qreal roundShadowDrop = 5;
 
-QColor blend(quint32 from, quint32 to, qreal amount) {
+QColor blend(ui::Colour from, ui::Colour to, qreal amount) {
     QColor a = ui::color(from);
     QColor b = ui::color(to);
     auto mix = [amount](float x, float y) { return x + (y - x) * static_cast<float>(amount); };

@@ -18,7 +18,7 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 arrowInk = ui::palette::home::monthArrow;
+constexpr ui::Colour arrowInk = ui::palette::home::monthArrow;
 
 }  // namespace
 
@@ -26,9 +26,9 @@ HomeCalendarView::HomeCalendarView(QWidget* parent)
     : QScrollArea(parent),
       column(new QWidget),
       card(new QWidget(column)),
-      previous(new ui::IconButton(QStringLiteral("chevron_left"), 26, ui::color(arrowInk), card)),
+      previous(new ui::IconButton(QStringLiteral("chevron_left"), 26, arrowInk, card)),
       title(new QLabel(card)),
-      next(new ui::IconButton(QStringLiteral("chevron_right"), 26, ui::color(arrowInk), card)),
+      next(new ui::IconButton(QStringLiteral("chevron_right"), 26, arrowInk, card)),
       gridWidget(new MonthGridWidget(card)),
       dayText(new QLabel(column)),
       cards(new HomeCardList(column)),

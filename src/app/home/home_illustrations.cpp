@@ -2,6 +2,8 @@
 
 #include <QPen>
 
+#include "app/ui/style.h"
+
 namespace velmoria {
 
 namespace {
@@ -122,7 +124,7 @@ QPainterPath CurvedHintArrowPainter::outline(const QSizeF& size) {
 void CurvedHintArrowPainter::paint(QPainter& painter, const QSizeF& size) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(outlinePen(QColor::fromRgba(arrowColor), 4.0));
+    painter.setPen(outlinePen(ui::color(arrowColor), 4.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline(size));
     painter.restore();

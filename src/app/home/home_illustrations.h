@@ -52,7 +52,7 @@ struct SleepPuzzlePainter {
 
 // The curved arrow from the empty-state hints down to the round add button.
 struct CurvedHintArrowPainter {
-    static constexpr quint32 arrowColor = ui::palette::green;
+    static constexpr ui::Colour arrowColor = ui::palette::green;
 
     // The shaft and the two strokes of the head, in a box of `size`.
     static QPainterPath outline(const QSizeF& size);

@@ -21,15 +21,15 @@ namespace {
 
 // The week's column headings and their weekend colours, dark enough to read (at least 4.5:1 on
 // white).
-constexpr quint32 labelGrey = ui::palette::home::weekdayLabel;
-constexpr quint32 friday = ui::palette::home::friday;
-constexpr quint32 saturday = ui::palette::home::saturday;
-constexpr quint32 dayInk = ui::palette::bodyInk;
-constexpr quint32 disabledInk = ui::palette::home::disabledDay;
-constexpr quint32 markGreen = ui::palette::green;
+constexpr ui::Colour labelGrey = ui::palette::home::weekdayLabel;
+constexpr ui::Colour friday = ui::palette::home::friday;
+constexpr ui::Colour saturday = ui::palette::home::saturday;
+constexpr ui::Colour dayInk = ui::palette::bodyInk;
+constexpr ui::Colour disabledInk = ui::palette::home::disabledDay;
+constexpr ui::Colour markGreen = ui::palette::green;
 // The number of today and of the selected day: 4.9:1 on the selected fill.
-constexpr quint32 markInk = ui::palette::focusGreen;
-constexpr quint32 selectedFill = ui::palette::palePressed;
+constexpr ui::Colour markInk = ui::palette::focusGreen;
+constexpr ui::Colour selectedFill = ui::palette::palePressed;
 constexpr qreal boxWidth = 29;
 constexpr qreal boxHeight = 33;
 constexpr qreal boxRadius = 10;
@@ -37,7 +37,7 @@ constexpr qreal dotSide = 5;
 constexpr qreal dotGap = 2;
 constexpr qreal ringSpread = 16;
 
-quint32 columnInk(int column) {
+ui::Colour columnInk(int column) {
     return column == 5 ? friday : column == 6 ? saturday : dayInk;
 }
 
@@ -185,7 +185,7 @@ void MonthGridWidget::paintEvent(QPaintEvent*) {
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), boxRadius - 1, boxRadius - 1);
         }
-        quint32 ink = !enabled                ? disabledInk
+        ui::Colour ink = !enabled                ? disabledInk
                       : isSelected || isToday ? markInk
                                               : columnInk(cell % 7);
         auto dot = dotColor(date);

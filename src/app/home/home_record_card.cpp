@@ -23,7 +23,7 @@ namespace velmoria {
 namespace {
 
 constexpr qreal cardRadius = 18;
-constexpr quint32 shadowColor = ui::palette::shadow;
+constexpr ui::Colour shadowColor = ui::palette::shadow;
 // Elevation 4: a shadow a little below the card, softly spread.
 constexpr qreal shadowBlur = 6;
 constexpr qreal shadowDrop = 2;
@@ -35,13 +35,13 @@ constexpr int padBottom = 7;
 constexpr int lineGap = 3;
 constexpr int iconGap = 6;
 
-constexpr quint32 dateIconColor = ui::palette::home::dateIcon;
-constexpr quint32 dateColor = ui::palette::home::date;
-constexpr quint32 titleColor = ui::palette::ink;
-constexpr quint32 durationColor = ui::palette::secondaryInk;
-constexpr quint32 metricsColor = ui::palette::deepGreen;
-constexpr quint32 actionColor = ui::palette::green;
-constexpr quint32 removeColor = ui::palette::lightGreyInk;
+constexpr ui::Colour dateIconColor = ui::palette::home::dateIcon;
+constexpr ui::Colour dateColor = ui::palette::home::date;
+constexpr ui::Colour titleColor = ui::palette::ink;
+constexpr ui::Colour durationColor = ui::palette::secondaryInk;
+constexpr ui::Colour metricsColor = ui::palette::deepGreen;
+constexpr ui::Colour actionColor = ui::palette::green;
+constexpr ui::Colour removeColor = ui::palette::lightGreyInk;
 
 constexpr qreal puzzleSide = 130;
 constexpr qreal puzzleOpacity = 0.19;
@@ -111,7 +111,7 @@ const std::array<CardAction, 3> buttonOrder = {CardAction::edit, CardAction::sha
                                                CardAction::remove};
 
 void drawLine(QPainter& painter, const QRectF& box, const QString& text, const QFont& font,
-              quint32 ink, Qt::LayoutDirection direction) {
+              ui::Colour ink, Qt::LayoutDirection direction) {
     painter.setFont(font);
     painter.setPen(ui::color(ink));
     QTextOption option(ui::leadingEdge(direction) | Qt::AlignVCenter);
@@ -231,7 +231,7 @@ void drawDateAndActions(QPainter& painter, const QRect& row, const CardPlace& at
              ui::dateText(day), fonts.date, dateColor, at.direction);
     for (CardAction action : buttonOrder) {
         QRectF button = RecordCardPainter::actionRect(row, action, at.direction);
-        quint32 ink = action == CardAction::remove ? removeColor : actionColor;
+        ui::Colour ink = action == CardAction::remove ? removeColor : actionColor;
         if (hovered == action) {
             QColor wash = ui::color(ink);
             wash.setAlphaF(0.12);

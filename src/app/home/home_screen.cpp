@@ -26,7 +26,7 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 background = ui::palette::pageBackground;
+constexpr ui::Colour background = ui::palette::pageBackground;
 constexpr int arrowCycleMilliseconds = 4000;  // 2 s up, 2 s down
 constexpr qreal roundDiameter = 76;
 constexpr qreal roundLift = 18;

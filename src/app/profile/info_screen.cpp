@@ -20,9 +20,9 @@ namespace velmoria {
 namespace {
 
 using ui::palette::ink;
-constexpr quint32 bodyInk = ui::palette::profile::infoBody;
-constexpr quint32 howColor = ui::palette::profile::howIcon;
-constexpr quint32 noteInk = ui::palette::profile::infoNote;
+constexpr ui::Colour bodyInk = ui::palette::profile::infoBody;
+constexpr ui::Colour howColor = ui::palette::profile::howIcon;
+constexpr ui::Colour noteInk = ui::palette::profile::infoNote;
 
 constexpr std::array<InfoTopic, 7> topicList = {{
     {"INFO_CBT_TITLE", "INFO_CBT_BODY", "psychology", ui::palette::blue},
@@ -50,9 +50,9 @@ constexpr std::array<KeyRow, 6> keyRows = {{
     {"Ctrl+Q", "INFO_KEYS_QUIT_ACTION"},
 }};
 
-constexpr quint32 keysColor = ui::palette::profile::keysIcon;
+constexpr ui::Colour keysColor = ui::palette::profile::keysIcon;
 
-QLabel* textLabel(QWidget* parent, qreal size, int weight, quint32 argb) {
+QLabel* textLabel(QWidget* parent, qreal size, int weight, ui::Colour argb) {
     auto* label = new QLabel(parent);
     label->setFont(ui::font(size, weight));
     ui::setTextColor(label, argb);
@@ -65,7 +65,7 @@ QLabel* textLabel(QWidget* parent, qreal size, int weight, quint32 argb) {
 
 // The column of an information card, headed by its tinted symbol and its title (left for the
 // caller to fill).
-QVBoxLayout* headedColumn(QWidget* card, const QString& symbol, quint32 tint, QLabel*& title) {
+QVBoxLayout* headedColumn(QWidget* card, const QString& symbol, ui::Colour tint, QLabel*& title) {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 18);
     column->setSpacing(12);

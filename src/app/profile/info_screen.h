@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "app/ui/palette.h"
 #include "app/ui/screen.h"
 
 class QLabel;
@@ -30,7 +31,7 @@ struct InfoTopic {
     const char* titleKey;
     const char* bodyKey;  // nullptr for the how-to card, which has subheadings instead
     const char* symbol;   // icon name
-    quint32 color;
+    ui::Colour color;
 };
 
 class InfoScreen : public ui::Screen {

@@ -16,7 +16,7 @@ MaterialsScreen::MaterialsScreen(QWidget* parent)
     ui::setBackground(this, ui::palette::pageBackground);
     connect(titleBar, &ui::TitleBar::backRequested, this, [this] { finish(); });
     QLabel* book =
-        ui::Icons::label(QStringLiteral("menu_book"), 96, ui::color(ui::palette::lavender), this);
+        ui::Icons::label(QStringLiteral("menu_book"), 96, ui::palette::lavender, this);
     empty->setObjectName(QStringLiteral("materialsEmpty"));
     empty->setFont(ui::font(17));
     ui::setTextColor(empty, ui::palette::profile::emptyInk);

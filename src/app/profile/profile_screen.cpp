@@ -23,6 +23,7 @@
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
 #include "app/ui/input_guard.h"
+#include "app/ui/look.h"
 #include "app/ui/navigator.h"
 #include "app/ui/palette.h"
 #include "app/ui/seams.h"
@@ -38,8 +39,8 @@ namespace {
 using ui::palette::green;
 using ui::palette::ink;
 // Quieter than the other cards, and still 4.7:1 on its grey.
-constexpr quint32 mutedInk = ui::palette::profile::mutedInk;
-constexpr quint32 mutedFill = ui::palette::profile::mutedFill;
+constexpr ui::Colour mutedInk = ui::palette::profile::mutedInk;
+constexpr ui::Colour mutedFill = ui::palette::profile::mutedFill;
 
 // Three taps open the backup screen when each comes at most this long after the one before.
 constexpr auto tapGap = std::chrono::microseconds(2'000'000);
@@ -52,7 +53,7 @@ namespace profile_detail {
 // chevron at the end. The muted card is flat and grey.
 class LinkCard : public QAbstractButton {
   public:
-    LinkCard(const char* name, const QString& iconName, quint32 tint, bool muted, QWidget* parent)
+    LinkCard(const char* name, const QString& iconName, ui::Colour tint, bool muted, QWidget* parent)
         : QAbstractButton(parent), muted(muted) {
         setObjectName(QString::fromLatin1(name));
         setCursor(Qt::PointingHandCursor);
@@ -81,6 +82,7 @@ class LinkCard : public QAbstractButton {
             chevron->setFixedSize(24, 24);
             row->addWidget(chevron);
             pointChevron();
+            ui::onLookChange(chevron, [this] { pointChevron(); });
         }
         for (QWidget* child : findChildren<QWidget*>()) {
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -216,6 +218,29 @@ ProfileScreen::ProfileScreen(const AppModels& models, QWidget* parent)
     column->addSpacing(8);
     column->addWidget(languageCard);
 
+    auto* appearanceCard = new ui::ShadowCard(content);
+    auto* appearanceColumn = new QVBoxLayout(appearanceCard);
+    appearanceColumn->setContentsMargins(16, 14, 16, 16);
+    appearanceColumn->setSpacing(10);
+    appearanceTitle = new QLabel(appearanceCard);
+    appearanceTitle->setFont(ui::font(16, 600));
+    ui::setTextColor(appearanceTitle, ink);
+    appearanceTitle->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    appearanceColumn->addWidget(appearanceTitle);
+    appearanceChoice = new ui::ChoiceBox(appearanceCard);
+    appearanceChoice->setObjectName(QStringLiteral("profileAppearance"));
+    for (size_t i = 0; i < std::size(appearances); ++i) {
+        appearanceChoice->addItem(QString());
+    }
+    connect(appearanceChoice, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(std::size(appearances))) {
+            appearance(appearances[index]);
+        }
+    });
+    appearanceColumn->addWidget(appearanceChoice);
+    column->addSpacing(8);
+    column->addWidget(appearanceCard);
+
     progress = new ui::BusyIndicator(content);
     progress->setObjectName(QStringLiteral("profileBusy"));
     progress->setRunning(false);
@@ -277,6 +302,26 @@ void ProfileScreen::language(AppLanguage chosen) {
                        }));
 }
 
+void ProfileScreen::appearance(Appearance chosen) {
+    try {
+        AppSettings::setAppearance(chosen);
+    } catch (const std::exception&) {
+        message("SAVE_ERROR");
+    }
+    // At once, as the language: every screen repaints and keeps what it shows.
+    ui::applyAppearance();
+    showCurrentAppearance();
+}
+
+void ProfileScreen::showCurrentAppearance() {
+    const Appearance current = AppSettings::appearance();
+    for (int i = 0; i < static_cast<int>(std::size(appearances)); ++i) {
+        if (appearances[i] == current) {
+            appearanceChoice->setCurrentIndex(i);
+        }
+    }
+}
+
 void ProfileScreen::open(ui::Screen* page) {
     // The profile is shown inside the home screen; pages go on the navigator that holds it.
     for (QObject* above = parent(); above != nullptr; above = above->parent()) {
@@ -329,6 +374,15 @@ void ProfileScreen::retranslate() {
     languageChoice->setAccessibleName(ui::text("PROFILE_LANGUAGE"));
     languageChoice->setAccessibleDescription(ui::text("PROFILE_LANGUAGE"));
     showCurrentLanguage();
+    static constexpr const char* appearanceNames[] = {"APPEARANCE_SYSTEM", "APPEARANCE_LIGHT",
+                                                      "APPEARANCE_DARK", "APPEARANCE_CONTRAST"};
+    for (int i = 0; i < appearanceChoice->count(); ++i) {
+        appearanceChoice->setItemText(i, ui::text(appearanceNames[i]));
+    }
+    appearanceTitle->setText(ui::text("APPEARANCE"));
+    appearanceChoice->setAccessibleName(ui::text("APPEARANCE"));
+    appearanceChoice->setAccessibleDescription(ui::text("APPEARANCE"));
+    showCurrentAppearance();
 }
 
 }  // namespace velmoria

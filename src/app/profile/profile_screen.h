@@ -2,14 +2,14 @@
 
 // The profile tab of the home screen: links to the materials and therapist pages, the sleep
 // window screen, the sync screen and the phone application's store page, the interface
-// language, and a muted backup entry that opens the backup screen only after three taps, each
+// language, the appearance, and a muted backup entry that opens the backup screen only after three taps, each
 // within 2 seconds of the one before.
 //
 //   auto* profile = new ProfileScreen(parent);
 //
 // The pages it opens are pushed on the navigator that holds the home screen.
 // Object names for tests: "profileMaterials", "profileContact", "profileWindow", "profileSync",
-// "profileDownload", "profileBackup", "profileLanguage", "profileBusy".
+// "profileDownload", "profileBackup", "profileLanguage", "profileAppearance", "profileBusy".
 
 #include <QUrl>
 #include <functional>
@@ -19,6 +19,7 @@
 #include "app/ui/screen.h"
 #include "core/diary/clock.h"
 #include "core/localization/app_language.h"
+#include "core/storage/app_settings.h"
 
 class QComboBox;
 class QLabel;
@@ -43,6 +44,9 @@ class ProfileScreen : public ui::Screen {
 
     // The phone application's page in the application store.
     static QUrl downloadPageUrl();
+    // The appearances of their drop-down, in its order.
+    static constexpr Appearance appearances[] = {Appearance::system, Appearance::light,
+                                                 Appearance::dark, Appearance::highContrast};
     // The languages of the drop-down, in its order.
     static constexpr AppLanguage languages[] = {AppLanguage::heb, AppLanguage::rus,
                                                 AppLanguage::eng};
@@ -61,6 +65,8 @@ class ProfileScreen : public ui::Screen {
     void message(const char* key);
     void setBusy(bool on);
     void showCurrentLanguage();
+    void appearance(Appearance chosen);
+    void showCurrentAppearance();
 
     AppModels models;
     bool busy = false;
@@ -76,6 +82,8 @@ class ProfileScreen : public ui::Screen {
     profile_detail::LinkCard* backup;
     QLabel* languageTitle;
     QComboBox* languageChoice;
+    QLabel* appearanceTitle;
+    QComboBox* appearanceChoice;
     ui::BusyIndicator* progress;
 };
 

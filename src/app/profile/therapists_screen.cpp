@@ -24,7 +24,7 @@ namespace velmoria {
 namespace {
 
 using ui::palette::ink;
-constexpr quint32 grey = ui::palette::greyInk;
+constexpr ui::Colour grey = ui::palette::greyInk;
 constexpr int pictureSize = 80;
 
 // Placeholders in the Israeli format; a clinic puts its own numbers here.
@@ -109,8 +109,7 @@ class TherapistCard : public ui::ShadowCard {
         whatsApp->setFont(ui::font(16, 600));
         whatsApp->setCursor(Qt::PointingHandCursor);
         whatsApp->setMinimumHeight(48);
-        whatsApp->setIcon(
-            ui::Icons::pixmap(QStringLiteral("chat"), 22, ui::color(ui::palette::white)));
+        ui::Icons::setIcon(whatsApp, QStringLiteral("chat"), 22, ui::palette::white);
         whatsApp->setIconSize(QSize(22, 22));
         whatsApp->setStyleSheet(
             ui::styleSheet(

@@ -15,7 +15,7 @@ namespace velmoria::pdf_detail {
 
 CreateButton::CreateButton(QWidget* parent, QString symbol, bool filled)
     : FormButton(parent), symbol(std::move(symbol)), filled(filled) {
-    ring = new ui::BusyIndicator(this, 20, ui::color(ui::palette::white));
+    ring = new ui::BusyIndicator(this, 20, ui::palette::white);
     ring->setObjectName(QStringLiteral("pdfCreateBusy"));
     ring->setRunning(false);
 }

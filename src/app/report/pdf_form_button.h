@@ -15,10 +15,10 @@ namespace velmoria::pdf_detail {
 
 // The form's width at full scale.
 constexpr int formWidth = 400;
-constexpr quint32 accent = ui::palette::green;
-constexpr quint32 accentDark = ui::palette::deepGreen;
+constexpr ui::Colour accent = ui::palette::green;
+constexpr ui::Colour accentDark = ui::palette::deepGreen;
 using ui::palette::disabledFill;
-constexpr quint32 titleInk = ui::palette::report::titleInk;
+constexpr ui::Colour titleInk = ui::palette::report::titleInk;
 
 // A focusable button of the form, painted by itself, that shows hovering.
 class FormButton : public QAbstractButton {

@@ -21,6 +21,7 @@
 #include "app/ui/focus_ring.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
+#include "app/ui/look.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
 #include "app/ui/seams.h"
@@ -36,9 +37,9 @@ namespace {
 using pdf_detail::accent;
 using pdf_detail::formWidth;
 using pdf_detail::titleInk;
-constexpr quint32 background = ui::palette::pageBackground;
-constexpr quint32 countInk = ui::palette::bodyInk;
-constexpr quint32 grey = ui::palette::greyInk;
+constexpr ui::Colour background = ui::palette::pageBackground;
+constexpr ui::Colour countInk = ui::palette::bodyInk;
+constexpr ui::Colour grey = ui::palette::greyInk;
 // The room kept around the form.
 constexpr int sideMargin = 24;
 constexpr int topMargin = 28;
@@ -59,7 +60,7 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
     first = last = Clock::today();
     ui::setBackground(this, background);
 
-    busy = new ui::BusyIndicator(this, 40, ui::color(accent));
+    busy = new ui::BusyIndicator(this, 40, accent);
     busy->setObjectName(QStringLiteral("pdfLoading"));
 
     failure = new QWidget(this);
@@ -130,6 +131,7 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
     setTabOrder(createButton, tableButton);
 
     applyScale(1);
+    ui::onLookChange(this, [this] { applyScale(scale); });
     retranslate();
     refresh();
 }

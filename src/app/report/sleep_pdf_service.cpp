@@ -34,14 +34,14 @@ namespace velmoria {
 
 namespace {
 
-// The document's colours.
-const QColor accent = QColor::fromRgba(ui::palette::green);
-const QColor textColor = QColor::fromRgba(ui::palette::bodyInk);
-const QColor muted = QColor::fromRgba(ui::palette::report::muted);
-const QColor lineColor = QColor::fromRgba(ui::palette::report::line);
-const QColor dateBoxColor = QColor::fromRgba(ui::palette::report::dateBox);
-const QColor chartTitleColor = QColor::fromRgba(ui::palette::report::chartTitle);
-const QColor averageColor = QColor::fromRgba(ui::palette::report::average);
+// The document's colours: paper, so always the light look's.
+const QColor accent = QColor::fromRgba(ui::palette::green.light);
+const QColor textColor = QColor::fromRgba(ui::palette::bodyInk.light);
+const QColor muted = QColor::fromRgba(ui::palette::report::muted.light);
+const QColor lineColor = QColor::fromRgba(ui::palette::report::line.light);
+const QColor dateBoxColor = QColor::fromRgba(ui::palette::report::dateBox.light);
+const QColor chartTitleColor = QColor::fromRgba(ui::palette::report::chartTitle.light);
+const QColor averageColor = QColor::fromRgba(ui::palette::report::average.light);
 
 // The chart picture: a paint area of 480 by 185 drawn at twice the size.
 constexpr qreal chartWidth = 480;
@@ -335,7 +335,8 @@ QByteArray chartPng(const SleepChartPainter::Points& points, Chart chart) {
                      static_cast<int>(chartHeight) * chartScale,
                      QImage::Format_ARGB32_Premultiplied);
         if (!image.isNull()) {
-            image.fill(QColor::fromRgba(ui::palette::white));
+            image.fill(QColor::fromRgba(ui::palette::white.light));
+            const ui::PaperLook paper;
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setRenderHint(QPainter::TextAntialiasing);
@@ -372,7 +373,7 @@ PdfItem graph(const ChartBlock& block) {
     content.push_back(PdfItem::label(block.average, style(12, averageColor)));
     content.push_back(PdfItem::gap(2));
     content.push_back(PdfItem::label(block.entries, style(11, muted)));
-    return PdfItem::box(std::move(content), QColor::fromRgba(ui::palette::white), lineColor, 1, 17,
+    return PdfItem::box(std::move(content), QColor::fromRgba(ui::palette::white.light), lineColor, 1, 17,
                         14);
 }
 

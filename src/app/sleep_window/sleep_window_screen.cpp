@@ -31,9 +31,9 @@ namespace velmoria {
 namespace {
 
 using ui::palette::ink;
-constexpr quint32 grey = ui::palette::sleepWindow::grey;
+constexpr ui::Colour grey = ui::palette::sleepWindow::grey;
 
-QLabel* textLabel(QWidget* parent, qreal size, int weight, quint32 colour) {
+QLabel* textLabel(QWidget* parent, qreal size, int weight, ui::Colour colour) {
     auto* label = new QLabel(parent);
     label->setFont(ui::font(size, weight));
     ui::setTextColor(label, colour);
@@ -53,7 +53,7 @@ QVBoxLayout* cardIn(QVBoxLayout* column, QWidget* content) {
 
 // A card of a title and a text below it.
 void titledCard(QVBoxLayout* column, QWidget* content, QLabel*& title, QLabel*& body,
-                quint32 bodyInk, const char* bodyName) {
+                ui::Colour bodyInk, const char* bodyName) {
     QVBoxLayout* card = cardIn(column, content);
     title = textLabel(content, 16, 600, ink);
     body = textLabel(content, 15, 400, bodyInk);

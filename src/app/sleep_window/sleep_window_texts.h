@@ -24,6 +24,6 @@ QStringList weekWindowLines(const WeekAdherence& week, std::optional<double> eff
 
 // The calm colour of adherence texts: a muted blue-grey, the same whether a night kept to the
 // window or not.
-inline constexpr quint32 adherenceInk = ui::palette::sleepWindow::adherenceInk;
+inline constexpr ui::Colour adherenceInk = ui::palette::sleepWindow::adherenceInk;
 
 }  // namespace velmoria

@@ -24,12 +24,12 @@ namespace velmoria {
 namespace {
 
 using ui::palette::ink;
-constexpr quint32 muted = ui::palette::sync::muted;
+constexpr ui::Colour muted = ui::palette::sync::muted;
 using ui::palette::green;
-constexpr quint32 red = ui::palette::sync::error;
-constexpr quint32 orange = ui::palette::sync::warning;
+constexpr ui::Colour red = ui::palette::sync::error;
+constexpr ui::Colour orange = ui::palette::sync::warning;
 
-QLabel* paragraph(QWidget* parent, qreal size, int weight, quint32 argb, const char* name) {
+QLabel* paragraph(QWidget* parent, qreal size, int weight, ui::Colour argb, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromUtf8(name));
     label->setFont(ui::font(size, weight));
@@ -92,7 +92,7 @@ LanSyncScreen::LanSyncScreen(DiaryModel& diary, QWidget* parent)
     pages->addWidget(scrollingPage(waiting));
 
     auto* done = new QWidget;
-    QLabel* check = ui::Icons::label(QStringLiteral("check_circle"), 96, ui::color(green), done);
+    QLabel* check = ui::Icons::label(QStringLiteral("check_circle"), 96, green, done);
     check->setObjectName(QStringLiteral("syncDoneIcon"));
     doneTitle = paragraph(done, 22, 600, ink, "syncDoneTitle");
     computerAdded = paragraph(done, 17, 400, ink, "syncComputerAdded");

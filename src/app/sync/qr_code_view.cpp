@@ -34,7 +34,7 @@ QrSymbol encodeQr(const QByteArray& text) {
 QImage renderQr(const QrSymbol& symbol, int side, int margin, qreal pixelRatio) {
     const int pixels = static_cast<int>(std::lround(side * pixelRatio));
     QImage image(pixels, pixels, QImage::Format_RGB32);
-    image.fill(QColor::fromRgba(ui::palette::sync::codeLight));
+    image.fill(QColor::fromRgba(ui::palette::sync::codeLight.light));
     image.setDevicePixelRatio(pixelRatio);
     if (symbol.modules <= 0) {
         return image;
@@ -48,7 +48,7 @@ QImage renderQr(const QrSymbol& symbol, int side, int margin, qreal pixelRatio) 
         for (int column = 0; column < symbol.modules; ++column) {
             if (symbol.dark[row * symbol.modules + column] != 0) {
                 painter.fillRect(offset + column * module, offset + row * module, module, module,
-                                 QColor::fromRgba(ui::palette::sync::codeDark));
+                                 QColor::fromRgba(ui::palette::sync::codeDark.light));
             }
         }
     }

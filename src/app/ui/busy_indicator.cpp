@@ -2,10 +2,12 @@
 
 #include <QPainter>
 
+#include "app/ui/style.h"
+
 namespace velmoria::ui {
 
-BusyIndicator::BusyIndicator(QWidget* parent, int diameter, QColor color)
-    : QWidget(parent), diameter(diameter), ink(color) {
+BusyIndicator::BusyIndicator(QWidget* parent, int diameter, Colour colour)
+    : QWidget(parent), diameter(diameter), ink(colour) {
     setObjectName(QStringLiteral("busyIndicator"));
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -37,7 +39,7 @@ void BusyIndicator::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     qreal stroke = std::max(2.0, diameter / 9.0);
     QRectF box = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
-    QPen pen(ink, stroke, Qt::SolidLine, Qt::RoundCap);
+    QPen pen(color(ink), stroke, Qt::SolidLine, Qt::RoundCap);
     painter.setPen(pen);
     // The arc grows and shrinks while it turns, like the platform's own spinners.
     int cycle = phase % 90;

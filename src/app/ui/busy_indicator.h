@@ -19,7 +19,7 @@ class BusyIndicator : public QWidget {
 
   public:
     explicit BusyIndicator(QWidget* parent = nullptr, int diameter = 36,
-                           QColor color = QColor::fromRgba(ui::palette::greenHover));
+                           Colour colour = palette::greenHover);
     void setRunning(bool running);
     bool isRunning() const { return timer.isActive(); }
     QSize sizeHint() const override;
@@ -29,7 +29,7 @@ class BusyIndicator : public QWidget {
 
   private:
     int diameter;
-    QColor ink;
+    Colour ink;
     QTimer timer;
     int phase = 0;
 };

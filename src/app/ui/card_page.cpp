@@ -38,7 +38,7 @@ QLabel* pageHeading(const CardColumn& page, const QString& iconName) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(10, 0, 10, 6);
     row->setSpacing(10);
-    row->addWidget(Icons::label(iconName, 30, color(ui::palette::green), page.content));
+    row->addWidget(Icons::label(iconName, 30, ui::palette::green, page.content));
     auto* text = new QLabel(page.content);
     text->setFont(font(26, 700));
     setTextColor(text, ui::palette::ink);
@@ -48,8 +48,8 @@ QLabel* pageHeading(const CardColumn& page, const QString& iconName) {
     return text;
 }
 
-QLabel* tintedTile(const QString& iconName, quint32 tint, QWidget* parent) {
-    QLabel* tile = Icons::label(iconName, 24, color(tint), parent);
+QLabel* tintedTile(const QString& iconName, ui::Colour tint, QWidget* parent) {
+    QLabel* tile = Icons::label(iconName, 24, tint, parent);
     tile->setFixedSize(42, 42);
     tile->setAlignment(Qt::AlignCenter);
     const QColor soft = color(tint);

@@ -19,7 +19,7 @@ class QWidget;
 
 namespace velmoria::ui {
 
-inline constexpr quint32 pageBackground = ui::palette::pageBackground;
+inline constexpr ui::Colour pageBackground = ui::palette::pageBackground;
 
 struct CardColumn {
     QScrollArea* scroller;
@@ -38,6 +38,6 @@ void readByKeyboard(const CardColumn& page);
 // label is returned for the caller to fill.
 QLabel* pageHeading(const CardColumn& page, const QString& iconName);
 // A 42 px rounded tile filled with `tint` at 14 % opacity, holding the symbol in `tint`.
-QLabel* tintedTile(const QString& iconName, quint32 tint, QWidget* parent);
+QLabel* tintedTile(const QString& iconName, ui::Colour tint, QWidget* parent);
 
 }  // namespace velmoria::ui

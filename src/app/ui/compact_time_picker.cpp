@@ -23,12 +23,12 @@ namespace velmoria {
 namespace {
 
 using ui::palette::green;
-constexpr quint32 selectedFill = ui::palette::paleSelected;
-constexpr quint32 rowFill = ui::palette::toolkit::timeRowFill;
-constexpr quint32 digits = ui::palette::toolkit::timeDigits;
+constexpr ui::Colour selectedFill = ui::palette::paleSelected;
+constexpr ui::Colour rowFill = ui::palette::toolkit::timeRowFill;
+constexpr ui::Colour digits = ui::palette::toolkit::timeDigits;
 // The chosen row's digits: 5:1 on its pale fill.
-constexpr quint32 selectedDigits = ui::palette::focusGreen;
-constexpr quint32 captionInk = ui::palette::hintInk;
+constexpr ui::Colour selectedDigits = ui::palette::focusGreen;
+constexpr ui::Colour captionInk = ui::palette::hintInk;
 constexpr qreal windowRadius = 12;
 constexpr qreal rowRadius = 9;
 constexpr int columnWidth = 96;

@@ -16,11 +16,11 @@ namespace velmoria::ui {
 
 namespace {
 
-constexpr quint32 windowFill = ui::palette::frame::windowFill;
-constexpr quint32 bodyFill = ui::palette::frame::bodyFill;
-constexpr quint32 bodyBorder = ui::palette::frame::bodyBorder;
-constexpr quint32 barFill = ui::palette::frame::barFill;
-constexpr quint32 shadowColor = ui::palette::frame::shadow;
+constexpr ui::Colour windowFill = ui::palette::frame::windowFill;
+constexpr ui::Colour bodyFill = ui::palette::frame::bodyFill;
+constexpr ui::Colour bodyBorder = ui::palette::frame::bodyBorder;
+constexpr ui::Colour barFill = ui::palette::frame::barFill;
+constexpr ui::Colour shadowColor = ui::palette::frame::shadow;
 constexpr int outerMargin = 10;
 constexpr qreal bodyRadius = 38;
 constexpr int borderWidth = 3;

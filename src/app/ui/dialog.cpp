@@ -23,7 +23,7 @@ namespace velmoria::ui {
 
 namespace {
 
-constexpr quint32 scrimColor = ui::palette::toolkit::dialogScrim;
+constexpr ui::Colour scrimColor = ui::palette::toolkit::dialogScrim;
 constexpr qreal cardRadius = 22;
 constexpr int sideMargin = 24;
 constexpr int maxCardWidth = 380;

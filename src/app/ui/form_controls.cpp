@@ -6,6 +6,7 @@
 #include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
 #include "app/ui/input_guard.h"
+#include "app/ui/look.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 
@@ -13,8 +14,8 @@ namespace velmoria::ui {
 
 namespace {
 
-constexpr quint32 disabledOutline = ui::palette::toolkit::disabledOutline;
-constexpr quint32 disabledField = ui::palette::toolkit::disabledField;
+constexpr ui::Colour disabledOutline = ui::palette::toolkit::disabledOutline;
+constexpr ui::Colour disabledField = ui::palette::toolkit::disabledField;
 constexpr qreal fieldRadius = 12;
 constexpr qreal boxRadius = 6;
 
@@ -25,10 +26,8 @@ ChoiceBox::ChoiceBox(QWidget* parent, int height) : QComboBox(parent) {
     setFixedHeight(height);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    QPalette colours = view()->palette();
-    colours.setColor(QPalette::Highlight, color(palette::paleSelected));
-    colours.setColor(QPalette::HighlightedText, color(palette::ink));
-    view()->setPalette(colours);
+    setPaletteColour(view(), QPalette::Highlight, palette::paleSelected);
+    setPaletteColour(view(), QPalette::HighlightedText, palette::ink);
 }
 
 void ChoiceBox::paintEvent(QPaintEvent*) {
@@ -83,7 +82,7 @@ void TickBox::paintEvent(QPaintEvent*) {
     const bool ticked = isChecked();
     QRectF box(0, 0, boxSide, boxSide);
     box.moveCenter(QRectF(rect()).center());
-    const quint32 accent = enabled ? palette::green : palette::disabledFill;
+    const ui::Colour accent = enabled ? palette::green : palette::disabledFill;
     QColor fill = color(ticked ? accent : palette::white);
     if (isDown()) {
         fill = color(ticked ? palette::greenPressed : palette::palePressed);

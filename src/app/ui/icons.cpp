@@ -10,6 +10,8 @@
 
 #include "app/ui/focus_ring.h"
 #include "app/ui/input_guard.h"
+#include "app/ui/look.h"
+#include "app/ui/style.h"
 
 namespace velmoria::ui {
 
@@ -85,15 +87,29 @@ QPixmap Icons::pixmap(const QString& name, int size, const QColor& color) {
     return result;
 }
 
-QLabel* Icons::label(const QString& name, int size, const QColor& color, QWidget* parent) {
+QLabel* Icons::label(const QString& name, int size, Colour colour, QWidget* parent) {
     auto* result = new QLabel(parent);
-    result->setPixmap(pixmap(name, size, color));
+    setPixmap(result, name, size, colour);
     result->setFixedSize(size, size);
     return result;
 }
 
-IconButton::IconButton(QString name, int iconSize, const QColor& color, QWidget* parent)
-    : QAbstractButton(parent), name(std::move(name)), glyphSize(iconSize), ink(color) {
+void Icons::setPixmap(QLabel* label, const QString& name, int size, Colour colour) {
+    auto draw = [label, name, size, colour] { label->setPixmap(pixmap(name, size, color(colour))); };
+    draw();
+    onLookChange(label, draw);
+}
+
+void Icons::setIcon(QAbstractButton* button, const QString& name, int size, Colour colour) {
+    auto draw = [button, name, size, colour] {
+        button->setIcon(pixmap(name, size, color(colour)));
+    };
+    draw();
+    onLookChange(button, draw);
+}
+
+IconButton::IconButton(QString name, int iconSize, Colour colour, QWidget* parent)
+    : QAbstractButton(parent), name(std::move(name)), glyphSize(iconSize), ink(colour) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -124,7 +140,7 @@ void IconButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     QRectF round = QRectF(rect()).adjusted(1, 1, -1, -1);
     if (isDown() || hovered) {
-        QColor wash = ink;
+        QColor wash = color(ink);
         wash.setAlphaF(isDown() ? 0.2 : 0.1);
         painter.setPen(Qt::NoPen);
         painter.setBrush(wash);
@@ -133,7 +149,7 @@ void IconButton::paintEvent(QPaintEvent*) {
     if (showsFocusRing(this)) {
         drawFocusRingEllipse(painter, rect());
     }
-    QColor glyph = ink;
+    QColor glyph = color(ink);
     if (!isEnabled()) {
         glyph.setAlphaF(0.38);
     }

@@ -4,8 +4,8 @@
 // "bar_chart", "picture_as_pdf", "info_outline", "person_outline").
 //
 //   ui::Icons::draw(painter, QRectF(0, 0, 24, 24), "bed", ui::color(ui::palette::greenHover));
-//   QPixmap p = ui::Icons::pixmap("share", 21, ui::color(ui::palette::green));
-//   auto* edit = new ui::IconButton("edit", 21, ui::color(ui::palette::green), this);
+//   ui::Icons::setPixmap(label, "share", 21, ui::palette::green);   // redrawn on a look change
+//   auto* edit = new ui::IconButton("edit", 21, ui::palette::green, this);
 //   edit->setToolTip(ui::text("EDIT"));  // the hover hint
 //
 // An unknown name draws nothing.
@@ -15,6 +15,8 @@
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
+
+#include "app/ui/palette.h"
 
 class QLabel;
 class QPainter;
@@ -31,9 +33,11 @@ class Icons {
                      const QColor& color);
     // A square pixmap of `size` logical pixels, sharp on the screen's pixel ratio.
     static QPixmap pixmap(const QString& name, int size, const QColor& color);
-    // A fixed-size label that shows the icon.
-    static QLabel* label(const QString& name, int size, const QColor& color,
-                         QWidget* parent = nullptr);
+    // A fixed-size label that shows the icon in `colour`, in every look.
+    static QLabel* label(const QString& name, int size, Colour colour, QWidget* parent = nullptr);
+    // The pixmap of `label`, or the icon of `button`, in `colour`, redrawn on a change of look.
+    static void setPixmap(QLabel* label, const QString& name, int size, Colour colour);
+    static void setIcon(QAbstractButton* button, const QString& name, int size, Colour colour);
 };
 
 // A round, focusable icon button at least 32 by 32; its tool tip is the hover hint, and the name
@@ -42,7 +46,7 @@ class IconButton : public QAbstractButton {
     Q_OBJECT
 
   public:
-    IconButton(QString name, int iconSize, const QColor& color, QWidget* parent = nullptr);
+    IconButton(QString name, int iconSize, Colour colour, QWidget* parent = nullptr);
     void setIconName(const QString& name);
     QString iconName() const { return name; }
     QSize sizeHint() const override;
@@ -57,7 +61,7 @@ class IconButton : public QAbstractButton {
     QString name;
     QString spokenHint;  // the hint last given as the accessible name
     int glyphSize;
-    QColor ink;
+    Colour ink;
     bool hovered = false;
 };
 

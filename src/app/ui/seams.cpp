@@ -22,6 +22,7 @@
 #include "app/ui/dialog.h"
 #include "app/ui/focus_return.h"
 #include "app/ui/guard.h"
+#include "app/ui/look.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "core/storage/private_files.h"
@@ -237,10 +238,8 @@ void DatePicker::pick(QWidget* owner, const QString& title, const QDate& initial
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setGridVisible(false);
     // The program's green instead of the platform's blue for the month bar and the selection.
-    QPalette palette = calendar->palette();
-    palette.setColor(QPalette::Highlight, color(ui::palette::greenHover));
-    palette.setColor(QPalette::HighlightedText, color(ui::palette::white));
-    calendar->setPalette(palette);
+    setPaletteColour(calendar, QPalette::Highlight, ui::palette::greenHover);
+    setPaletteColour(calendar, QPalette::HighlightedText, ui::palette::white);
     calendar->setStyleSheet(styleSheet(QStringLiteral(
         "#qt_calendar_navigationbar { background: @greenHover; border-radius: 10px; }"
         "#qt_calendar_navigationbar QToolButton { color: @white; background: transparent; }")));

@@ -11,8 +11,8 @@ namespace {
 
 constexpr qreal shadowBlur = 6;
 constexpr qreal shadowDrop = 2;
-constexpr quint32 shadowTint = ui::palette::toolkit::cardShadowTint;
-constexpr quint32 border = ui::palette::toolkit::cardBorder;
+constexpr ui::Colour shadowTint = ui::palette::toolkit::cardShadowTint;
+constexpr ui::Colour border = ui::palette::toolkit::cardBorder;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ QRectF CardPainter::panel(QSize size) {
         .adjusted(shadowRoom, shadowRoom - shadowDrop, -shadowRoom, -shadowRoom - shadowDrop);
 }
 
-void CardPainter::paint(QPainter& painter, const QRectF& panel, quint32 fill) {
+void CardPainter::paint(QPainter& painter, const QRectF& panel, ui::Colour fill) {
     if (shadowSize != panel.size() || shadow.image.isNull()) {
         shadowSize = panel.size();
         shadow = SoftShadow::make(panel.size(), radius, shadowBlur, color(shadowTint),

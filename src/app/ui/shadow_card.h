@@ -29,7 +29,7 @@ class CardPainter {
     // The panel inside a widget of `size` that keeps `shadowRoom` around it.
     static QRectF panel(QSize size);
     // Paints the shadow and the white panel; `fill` replaces the white (a pressed card).
-    void paint(QPainter& painter, const QRectF& panel, quint32 fill = ui::palette::white);
+    void paint(QPainter& painter, const QRectF& panel, ui::Colour fill = ui::palette::white);
 
   private:
     SoftShadow shadow;

@@ -8,6 +8,7 @@
 #include <QTextOption>
 #include <QWidget>
 
+#include "app/ui/look.h"
 #include "core/localization/app_language.h"
 #include "core/localization/app_texts.h"
 
@@ -35,18 +36,18 @@ QColor color(quint32 argb) {
     return QColor::fromRgba(argb);
 }
 
-void setTextColor(QWidget* widget, quint32 argb) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color(argb));
-    palette.setColor(QPalette::Text, color(argb));
-    palette.setColor(QPalette::ButtonText, color(argb));
-    widget->setPalette(palette);
+QColor color(Colour colour) {
+    return QColor::fromRgba(colour.argb());
 }
 
-void setBackground(QWidget* widget, quint32 argb) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color(argb));
-    widget->setPalette(palette);
+void setTextColor(QWidget* widget, Colour colour) {
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        setPaletteColour(widget, role, colour);
+    }
+}
+
+void setBackground(QWidget* widget, Colour colour) {
+    setPaletteColour(widget, QPalette::Window, colour);
     widget->setAutoFillBackground(true);
 }
 

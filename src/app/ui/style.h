@@ -7,7 +7,8 @@
 //   label->setText(ui::text("SAVE_ERROR"));             // catalogue lookup as QString
 //   ui::setBackground(this, ui::palette::pageBackground);  // opaque fill behind a widget
 //
-// Sizes are logical pixels; colours are 32-bit ARGB values, the shared ones in ui/palette.h.
+// Sizes are logical pixels; colours are the names of ui/palette.h, resolved in the look being
+// drawn, or plain 32-bit ARGB values.
 
 #include <QColor>
 #include <QFont>
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ui/palette.h"
 #include "core/localization/app_language.h"
 
 class QPlainTextEdit;
@@ -31,8 +33,11 @@ QFont font(qreal pixelSize, int weight = 400);
 QFont spacedFont(qreal pixelSize, int weight, qreal letterSpacing);
 
 QColor color(quint32 argb);
-void setTextColor(QWidget* widget, quint32 argb);
-void setBackground(QWidget* widget, quint32 argb);
+// `colour` in the look being drawn, for painting now; keep the name, not the QColor.
+QColor color(Colour colour);
+// The widget's text, and its opaque fill, in `colour` in every look.
+void setTextColor(QWidget* widget, Colour colour);
+void setBackground(QWidget* widget, Colour colour);
 
 QString qstr(std::string_view utf8);
 std::string stdstr(const QString& text);

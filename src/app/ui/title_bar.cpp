@@ -17,7 +17,7 @@ using ui::palette::ink;
 
 TitleBar::TitleBar(QWidget* parent)
     : QWidget(parent),
-      back(new IconButton(QStringLiteral("arrow_back"), 24, color(ink), this)),
+      back(new IconButton(QStringLiteral("arrow_back"), 24, ink, this)),
       label(new QLabel(this)),
       actions(new QHBoxLayout) {
     setObjectName(QStringLiteral("titleBar"));
@@ -49,7 +49,7 @@ QString TitleBar::title() const {
 }
 
 IconButton* TitleBar::addAction(const QString& iconName, const QString& hint) {
-    auto* button = new IconButton(iconName, 22, color(ui::palette::deepGreen), this);
+    auto* button = new IconButton(iconName, 22, ui::palette::deepGreen, this);
     button->setFixedSize(40, 40);
     button->setToolTip(hint);
     actions->addWidget(button);

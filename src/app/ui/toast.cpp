@@ -29,12 +29,12 @@ class ToastWidget : public QWidget {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_StyledBackground);
         setStyleSheet(
-            QStringLiteral("#toast { background: rgba(40, 44, 42, 235); border-radius: 14px; }"));
+            ui::styleSheet(QStringLiteral("#toast { background: @toastFill; border-radius: 14px; }")));
         label->setObjectName(QStringLiteral("toastText"));
         label->setFont(ui::font(15));
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
-        setTextColor(label, ui::palette::white);
+        setTextColor(label, ui::palette::toolkit::toastInk);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(18, 12, 18, 12);
         layout->addWidget(label);

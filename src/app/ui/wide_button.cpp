@@ -35,8 +35,7 @@ QPushButton* wideButton(const QString& text, bool filled, QWidget* parent,
                   "QPushButton[keyboardFocus=\"true\"] { border: 2px solid @focusRing; }"
                   "QPushButton:disabled { color: @disabledInk; border-color: @disabledFill; }")));
     if (!iconName.isEmpty()) {
-        button->setIcon(Icons::pixmap(iconName, 22,
-                                      color(filled ? ui::palette::white : ui::palette::deepGreen)));
+        Icons::setIcon(button, iconName, 22, filled ? ui::palette::white : ui::palette::deepGreen);
         button->setIconSize(QSize(22, 22));
     }
     return button;

@@ -14,13 +14,13 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 gridColor = ui::palette::charts::grid;
-constexpr quint32 gridLabelColor = ui::palette::charts::gridLabel;
-constexpr quint32 dateLabelColor = ui::palette::charts::dateLabel;
-constexpr quint32 columnColor = ui::palette::charts::column;
+constexpr ui::Colour gridColor = ui::palette::charts::grid;
+constexpr ui::Colour gridLabelColor = ui::palette::charts::gridLabel;
+constexpr ui::Colour dateLabelColor = ui::palette::charts::dateLabel;
+constexpr ui::Colour columnColor = ui::palette::charts::column;
 
 // Single-line text with its top left corner at `topLeft`, always left to right.
-void drawLabel(QPainter& painter, QPointF topLeft, const QString& text, quint32 argb,
+void drawLabel(QPainter& painter, QPointF topLeft, const QString& text, ui::Colour argb,
                qreal pixelSize) {
     QFont font = ui::font(pixelSize);
     painter.setFont(font);
@@ -38,13 +38,18 @@ SleepChartPainter::SleepChartPainter(Points points, Chart chart, QColor chartCol
 }
 
 SleepChartPainter::SleepChartPainter(Points points, Chart chart)
-    : SleepChartPainter(std::move(points), chart, ui::color(ui::palette::chartColor(chart)),
-                        standardRatingColors()) {}
+    : series(std::move(points)), shown(chart) {
+    SleepChartSeries::checkedIndex(chart);
+}
+
+QColor SleepChartPainter::chartColor() const {
+    return ink ? *ink : ui::color(ui::palette::chartColor(shown));
+}
 
 SleepChartPainter::RatingColors SleepChartPainter::standardRatingColors() {
     RatingColors colors;
     std::transform(ui::palette::ratingScale.begin(), ui::palette::ratingScale.end(), colors.begin(),
-                   [](std::uint32_t argb) { return ui::color(argb); });
+                   [](ui::Colour colour) { return ui::color(colour); });
     return colors;
 }
 
@@ -109,8 +114,9 @@ void SleepChartPainter::drawBars(QPainter& painter, const SleepChartGeometry& ge
     const qreal half = geometry.barWidth() / 2;
     const qreal radius = geometry.barCornerRadius();
     const qreal base = geometry.baseline();
-    QColor top = ink;
-    top.setAlphaF(static_cast<float>(ink.alphaF() * 0.68));
+    const QColor barInk = chartColor();
+    QColor top = barInk;
+    top.setAlphaF(static_cast<float>(barInk.alphaF() * 0.68));
     for (int day = 0; day < geometry.days; ++day) {
         const std::optional<double>& value = (*series)[static_cast<size_t>(day)].value;
         if (!value) {
@@ -119,14 +125,14 @@ void SleepChartPainter::drawBars(QPainter& painter, const SleepChartGeometry& ge
         const qreal x = geometry.x(day);
         if (*value == 0) {
             // A night with nothing to show still marks its day on the baseline.
-            painter.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::FlatCap));
+            painter.setPen(QPen(barInk, 1.2, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(QPointF(x - half, base), QPointF(x + half, base));
             continue;
         }
         const QRectF bar(QPointF(x - half, geometry.y(*value)), QPointF(x + half, base));
         QLinearGradient gradient(QPointF(x, bar.top()), QPointF(x, base));
         gradient.setColorAt(0, top);
-        gradient.setColorAt(1, ink);
+        gradient.setColorAt(1, barInk);
         QPainterPath path;
         path.addRoundedRect(bar, radius, radius);
         painter.fillPath(path, gradient);
@@ -147,7 +153,7 @@ void SleepChartPainter::drawColumns(QPainter& painter, const SleepChartGeometry&
 }
 
 void SleepChartPainter::drawLine(QPainter& painter, const SleepChartGeometry& geometry) const {
-    painter.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(chartColor(), 2.5, Qt::SolidLine, Qt::RoundCap));
     std::optional<QPointF> previous;
     for (int day = 0; day < geometry.days; ++day) {
         const std::optional<double>& value = (*series)[static_cast<size_t>(day)].value;
@@ -177,13 +183,13 @@ void SleepChartPainter::drawDots(QPainter& painter, const SleepChartGeometry& ge
 QColor SleepChartPainter::dotColor(double value) const {
     if (chartInfo(shown).ratingDots) {
         std::optional<int> level = SleepChartGeometry::ratingLevel(value);
-        return level ? ratings[static_cast<size_t>(*level) - 1]
+        return level ? (ratings ? *ratings : standardRatingColors())[static_cast<size_t>(*level) - 1]
                      : ui::color(ui::palette::missingRating);
     }
     if (SleepChartSeries::isRatingChart(shown)) {
         return ui::color(ui::palette::chartDotColor(shown, value));
     }
-    return ink;
+    return chartColor();
 }
 
 }  // namespace velmoria

@@ -16,6 +16,7 @@
 #include <QRectF>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "core/charts/sleep_chart_series.h"
 
@@ -30,10 +31,10 @@ class SleepChartPainter {
 
     // ArgumentError for a chart outside the table. A null list draws like an empty one.
     SleepChartPainter(Points points, Chart chart, QColor chartColor, RatingColors ratingColors);
-    // With the chart's own colour and the standard rating colours.
+    // With the chart's own colour and the standard rating colours, in the look being drawn.
     SleepChartPainter(Points points, Chart chart);
 
-    // The rating colour scale for the ratings 1..5.
+    // The rating colour scale for the ratings 1..5, in the look being drawn.
     static RatingColors standardRatingColors();
 
     // Draws into `area`, whose top left is the chart's origin. Draws nothing at all when no point
@@ -45,7 +46,7 @@ class SleepChartPainter {
     bool hasValues() const;
     const Points& points() const { return series; }
     Chart chart() const { return shown; }
-    QColor chartColor() const { return ink; }
+    QColor chartColor() const;
 
   private:
     void drawGrid(QPainter& painter, const SleepChartGeometry& geometry) const;
@@ -58,8 +59,9 @@ class SleepChartPainter {
 
     Points series;
     Chart shown;
-    QColor ink;
-    RatingColors ratings;
+    // Given ones; none for the palette's, resolved when drawn.
+    std::optional<QColor> ink;
+    std::optional<RatingColors> ratings;
 };
 
 }  // namespace velmoria

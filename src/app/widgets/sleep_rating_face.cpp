@@ -1,5 +1,6 @@
 #include "app/widgets/sleep_rating_face.h"
 #include "app/ui/palette.h"
+#include "app/ui/style.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,7 +12,7 @@ namespace velmoria {
 
 namespace {
 
-constexpr quint32 largeFeatureColor = ui::palette::captionInk;
+constexpr ui::Colour largeFeatureColor = ui::palette::captionInk;
 
 QPen roundPen(const QColor& color, qreal width) {
     QPen pen(color, width);
@@ -46,7 +47,7 @@ void drawDisc(QPainter& painter, QPointF centre, qreal radius, const QColor& col
 }  // namespace
 
 QColor ratingColor(int rating) {
-    return QColor::fromRgba(ui::palette::ratingColor(rating));
+    return ui::color(ui::palette::ratingColor(rating));
 }
 
 bool hasRatingFace(int rating) {
@@ -95,7 +96,7 @@ void SleepFacePainter::paintLarge(QPainter& painter, const QRectF& area) const {
     auto at = [&](qreal x, qreal y) { return centre + QPointF(x * r, y * r); };
     drawDisc(painter, centre, r, color, 0.18, 2.0);
 
-    QColor feature = QColor::fromRgba(largeFeatureColor);
+    QColor feature = ui::color(largeFeatureColor);
     painter.setPen(Qt::NoPen);
     painter.setBrush(feature);
     painter.drawEllipse(at(-0.35, -0.22), 0.085 * r, 0.085 * r);

@@ -807,6 +807,12 @@ constexpr AppText catalogue[] = {
     AppText{"PDF_DATE_HINT", "Открывает календарь для выбора даты",
             "Opens a calendar to choose the date", "פותח לוח שנה לבחירת התאריך"},
     AppText{"SYNC_QR_NAME", "QR-код для телефона", "QR code for the phone", "קוד QR לטלפון"},
+    // The appearance of the window, on the profile.
+    AppText{"APPEARANCE", "Оформление", "Appearance", "מראה"},
+    AppText{"APPEARANCE_SYSTEM", "Как в системе", "Like the system", "כמו במערכת"},
+    AppText{"APPEARANCE_LIGHT", "Светлое", "Light", "בהיר"},
+    AppText{"APPEARANCE_DARK", "Тёмное", "Dark", "כהה"},
+    AppText{"APPEARANCE_CONTRAST", "Высокий контраст", "High contrast", "ניגודיות גבוהה"},
 };
 
 const std::unordered_map<std::string_view, const AppText*>& index() {

@@ -5,11 +5,16 @@
 
 namespace velmoria {
 
-// The program's own settings in the key-value store; today only the interface language.
+// How the window looks, as chosen on the profile: following the desktop, or one look.
+enum class Appearance { system, light, dark, highContrast };
+
+// The program's own settings in the key-value store: the interface language and the appearance.
 // Process-wide: initialize() once at start-up with a store that outlives every caller.
 class AppSettings {
   public:
     static constexpr const char* languageKey = "quilora_language";
+    // A setting of this computer's window, kept apart from the diary's records.
+    static constexpr const char* appearanceKey = "velmoria_appearance";
 
     // Keeps `store` and restores a stored language ("heb", "eng" or "rus", exactly). Anything
     // else stored, or nothing, leaves English and languageChosen() false.
@@ -22,6 +27,12 @@ class AppSettings {
 
     // A language was restored at start-up or stored during this run.
     static bool languageChosen();
+
+    // The stored appearance ("system", "light", "dark" or "contrast"); anything else stored, or
+    // nothing, is "system". Read again from the store each time.
+    static Appearance appearance();
+    // Stores `appearance`; StateError "Could not save appearance" when the store refuses.
+    static void setAppearance(Appearance appearance);
 
     // The store given to initialize(); StateError before that.
     static KeyValueStore& store();
