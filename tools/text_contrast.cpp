@@ -311,15 +311,14 @@ void TextContrast::write(const QString& file) const {
     std::vector<std::pair<double, QString>> lines;
     for (const auto& [key, seen] : pairs) {
         const auto& [ink, background, large] = key;
-        lines.emplace_back(seen.ratio,
-                           QStringLiteral("%1\t%2 on %3\t%4\t%5 runs\t%6\t%7")
-                               .arg(seen.ratio, 0, 'f', 2)
-                               .arg(hex(ink), hex(background))
-                               .arg(seen.inactive ? QStringLiteral("inactive")
-                                    : large                   ? QStringLiteral("large")
+        lines.emplace_back(seen.ratio, QStringLiteral("%1\t%2 on %3\t%4\t%5 runs\t%6\t%7")
+                                           .arg(seen.ratio, 0, 'f', 2)
+                                           .arg(hex(ink), hex(background))
+                                           .arg(seen.inactive ? QStringLiteral("inactive")
+                                                : large       ? QStringLiteral("large")
                                                               : QStringLiteral("normal"))
-                               .arg(seen.count)
-                               .arg(seen.where, seen.text));
+                                           .arg(seen.count)
+                                           .arg(seen.where, seen.text));
     }
     std::sort(lines.begin(), lines.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -186,8 +186,8 @@ void MonthGridWidget::paintEvent(QPaintEvent*) {
             painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), boxRadius - 1, boxRadius - 1);
         }
         ui::Colour ink = !enabled                ? disabledInk
-                      : isSelected || isToday ? markInk
-                                              : columnInk(cell % 7);
+                         : isSelected || isToday ? markInk
+                                                 : columnInk(cell % 7);
         auto dot = dotColor(date);
         qreal stack = numberLine + (dot ? dotGap + dotSide : 0);
         qreal top = box.center().y() - stack / 2;

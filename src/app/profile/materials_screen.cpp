@@ -15,8 +15,7 @@ MaterialsScreen::MaterialsScreen(QWidget* parent)
     setObjectName(QStringLiteral("materialsScreen"));
     ui::setBackground(this, ui::palette::pageBackground);
     connect(titleBar, &ui::TitleBar::backRequested, this, [this] { finish(); });
-    QLabel* book =
-        ui::Icons::label(QStringLiteral("menu_book"), 96, ui::palette::lavender, this);
+    QLabel* book = ui::Icons::label(QStringLiteral("menu_book"), 96, ui::palette::lavender, this);
     empty->setObjectName(QStringLiteral("materialsEmpty"));
     empty->setFont(ui::font(17));
     ui::setTextColor(empty, ui::palette::profile::emptyInk);

@@ -53,7 +53,8 @@ namespace profile_detail {
 // chevron at the end. The muted card is flat and grey.
 class LinkCard : public QAbstractButton {
   public:
-    LinkCard(const char* name, const QString& iconName, ui::Colour tint, bool muted, QWidget* parent)
+    LinkCard(const char* name, const QString& iconName, ui::Colour tint, bool muted,
+             QWidget* parent)
         : QAbstractButton(parent), muted(muted) {
         setObjectName(QString::fromLatin1(name));
         setCursor(Qt::PointingHandCursor);
@@ -161,6 +162,29 @@ class LinkCard : public QAbstractButton {
 
 using profile_detail::LinkCard;
 
+namespace {
+
+// A card with a title over a drop-down, added to `column`; the title is given its text later.
+QComboBox* choiceCard(QWidget* content, QVBoxLayout* column, QLabel*& title, const char* name) {
+    auto* card = new ui::ShadowCard(content);
+    auto* cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(16, 14, 16, 16);
+    cardColumn->setSpacing(10);
+    title = new QLabel(card);
+    title->setFont(ui::font(16, 600));
+    ui::setTextColor(title, ink);
+    title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    cardColumn->addWidget(title);
+    auto* choice = new ui::ChoiceBox(card);
+    choice->setObjectName(QString::fromLatin1(name));
+    cardColumn->addWidget(choice);
+    column->addSpacing(8);
+    column->addWidget(card);
+    return choice;
+}
+
+}  // namespace
+
 ProfileScreen::ProfileScreen(const AppModels& models, QWidget* parent)
     : ui::Screen(parent), models(models) {
     setObjectName(QStringLiteral("profileScreen"));
@@ -195,17 +219,7 @@ ProfileScreen::ProfileScreen(const AppModels& models, QWidget* parent)
     connect(download, &QAbstractButton::clicked, this, &ProfileScreen::openDownloadPage);
     connect(backup, &QAbstractButton::clicked, this, &ProfileScreen::openBackupOnTripleTap);
 
-    auto* languageCard = new ui::ShadowCard(content);
-    auto* languageColumn = new QVBoxLayout(languageCard);
-    languageColumn->setContentsMargins(16, 14, 16, 16);
-    languageColumn->setSpacing(10);
-    languageTitle = new QLabel(languageCard);
-    languageTitle->setFont(ui::font(16, 600));
-    ui::setTextColor(languageTitle, ink);
-    languageTitle->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    languageColumn->addWidget(languageTitle);
-    languageChoice = new ui::ChoiceBox(languageCard);
-    languageChoice->setObjectName(QStringLiteral("profileLanguage"));
+    languageChoice = choiceCard(content, column, languageTitle, "profileLanguage");
     for (AppLanguage language : languages) {
         languageChoice->addItem(ui::ownLanguageName(language));
     }
@@ -214,21 +228,7 @@ ProfileScreen::ProfileScreen(const AppModels& models, QWidget* parent)
             language(languages[index]);
         }
     });
-    languageColumn->addWidget(languageChoice);
-    column->addSpacing(8);
-    column->addWidget(languageCard);
-
-    auto* appearanceCard = new ui::ShadowCard(content);
-    auto* appearanceColumn = new QVBoxLayout(appearanceCard);
-    appearanceColumn->setContentsMargins(16, 14, 16, 16);
-    appearanceColumn->setSpacing(10);
-    appearanceTitle = new QLabel(appearanceCard);
-    appearanceTitle->setFont(ui::font(16, 600));
-    ui::setTextColor(appearanceTitle, ink);
-    appearanceTitle->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    appearanceColumn->addWidget(appearanceTitle);
-    appearanceChoice = new ui::ChoiceBox(appearanceCard);
-    appearanceChoice->setObjectName(QStringLiteral("profileAppearance"));
+    appearanceChoice = choiceCard(content, column, appearanceTitle, "profileAppearance");
     for (size_t i = 0; i < std::size(appearances); ++i) {
         appearanceChoice->addItem(QString());
     }
@@ -237,9 +237,6 @@ ProfileScreen::ProfileScreen(const AppModels& models, QWidget* parent)
             appearance(appearances[index]);
         }
     });
-    appearanceColumn->addWidget(appearanceChoice);
-    column->addSpacing(8);
-    column->addWidget(appearanceCard);
 
     progress = new ui::BusyIndicator(content);
     progress->setObjectName(QStringLiteral("profileBusy"));

@@ -2,8 +2,8 @@
 
 // The profile tab of the home screen: links to the materials and therapist pages, the sleep
 // window screen, the sync screen and the phone application's store page, the interface
-// language, the appearance, and a muted backup entry that opens the backup screen only after three taps, each
-// within 2 seconds of the one before.
+// language, the appearance, and a muted backup entry that opens the backup screen only after three
+// taps, each within 2 seconds of the one before.
 //
 //   auto* profile = new ProfileScreen(parent);
 //

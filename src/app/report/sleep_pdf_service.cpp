@@ -373,8 +373,8 @@ PdfItem graph(const ChartBlock& block) {
     content.push_back(PdfItem::label(block.average, style(12, averageColor)));
     content.push_back(PdfItem::gap(2));
     content.push_back(PdfItem::label(block.entries, style(11, muted)));
-    return PdfItem::box(std::move(content), QColor::fromRgba(ui::palette::white.light), lineColor, 1, 17,
-                        14);
+    return PdfItem::box(std::move(content), QColor::fromRgba(ui::palette::white.light), lineColor,
+                        1, 17, 14);
 }
 
 // The part that needs no interface state: chart pictures, layout and drawing.

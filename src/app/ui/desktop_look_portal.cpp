@@ -4,6 +4,7 @@
 #include <QDBusReply>
 #include <QVariant>
 #include <optional>
+#include <utility>
 
 namespace velmoria::ui {
 
@@ -32,22 +33,21 @@ DesktopLook* DesktopLook::forThisDesktop(QObject* parent) {
     return new PortalLook(QDBusConnection::sessionBus(), parent);
 }
 
-PortalLook::PortalLook(const QDBusConnection& connection, QObject* parent)
-    : DesktopLook(parent), bus(connection) {
+PortalLook::PortalLook(QDBusConnection connection, QObject* parent)
+    : DesktopLook(parent), bus(std::move(connection)) {
     if (!bus.isConnected()) {
         return;
     }
     bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"),
-                this, SLOT(settingChanged(QString, QString, QDBusVariant)));
+                this, SLOT(settingChanged(QDBusMessage)));
     colorScheme = read(QStringLiteral("color-scheme")).value_or(0);
     contrast = read(QStringLiteral("contrast")).value_or(0);
     apply();
 }
 
 std::optional<uint> PortalLook::read(const QString& key) const {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface,
-                                       QStringLiteral("Read"));
+    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface,
+                                                       QStringLiteral("Read"));
     call << appearanceGroup << key;
     const QDBusMessage answer = bus.call(call, QDBus::Block, firstAnswerMilliseconds);
     if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) {
@@ -56,12 +56,13 @@ std::optional<uint> PortalLook::read(const QString& key) const {
     return numberIn(answer.arguments().constFirst());
 }
 
-void PortalLook::settingChanged(const QString& group, const QString& key,
-                                const QDBusVariant& value) {
-    if (group != appearanceGroup) {
+void PortalLook::settingChanged(const QDBusMessage& message) {
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.size() != 3 || arguments[0].toString() != appearanceGroup) {
         return;
     }
-    const uint number = numberIn(QVariant::fromValue(value)).value_or(0);
+    const QString key = arguments[1].toString();
+    const uint number = numberIn(arguments[2]).value_or(0);
     if (key == QLatin1String("color-scheme")) {
         colorScheme = number;
     } else if (key == QLatin1String("contrast")) {

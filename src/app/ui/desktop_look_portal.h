@@ -8,7 +8,7 @@
 //   auto* desktop = new ui::PortalLook(QDBusConnection::sessionBus(), parent);
 
 #include <QDBusConnection>
-#include <QDBusVariant>
+#include <QDBusMessage>
 #include <QString>
 
 #include "app/ui/desktop_look.h"
@@ -22,10 +22,11 @@ class PortalLook : public DesktopLook {
     // How long the first question waits before the window is drawn without an answer.
     static constexpr int firstAnswerMilliseconds = 400;
 
-    PortalLook(const QDBusConnection& connection, QObject* parent);
+    PortalLook(QDBusConnection connection, QObject* parent);
 
   private slots:
-    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+    // SettingChanged(group, key, value), taken whole: its value is a variant of any type.
+    void settingChanged(const QDBusMessage& message);
 
   private:
     // The value of `key` as the portal answers now; nothing where it has none.

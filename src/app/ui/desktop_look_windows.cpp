@@ -39,8 +39,7 @@ class RegistryLook : public DesktopLook {
             ERROR_SUCCESS) {
             key = nullptr;
             subtree = TRUE;
-            if (RegOpenKeyExW(HKEY_CURRENT_USER,
-                              L"Software\\Microsoft\\Windows\\CurrentVersion", 0,
+            if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion", 0,
                               KEY_READ | KEY_NOTIFY, &key) != ERROR_SUCCESS) {
                 key = nullptr;
             }

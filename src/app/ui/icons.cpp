@@ -95,7 +95,9 @@ QLabel* Icons::label(const QString& name, int size, Colour colour, QWidget* pare
 }
 
 void Icons::setPixmap(QLabel* label, const QString& name, int size, Colour colour) {
-    auto draw = [label, name, size, colour] { label->setPixmap(pixmap(name, size, color(colour))); };
+    auto draw = [label, name, size, colour] {
+        label->setPixmap(pixmap(name, size, color(colour)));
+    };
     draw();
     onLookChange(label, draw);
 }

@@ -17,20 +17,6 @@ namespace {
 
 constexpr const char* coloursProperty = "velmoriaColours";
 
-// The notifier whose signal carries a change of look to everything that asked.
-class LookNotifier : public QObject {
-    Q_OBJECT
-
-  public:
-    static LookNotifier& instance() {
-        static auto* notifier = new LookNotifier;
-        return *notifier;
-    }
-
-  signals:
-    void changed();
-};
-
 QPalette& lightPalette() {
     // The style's palette as the program started, before any look changed it.
     static QPalette palette = QApplication::palette();
@@ -52,6 +38,11 @@ void applyBindings(QWidget* widget) {
 }
 
 }  // namespace
+
+LookNotifier& LookNotifier::instance() {
+    static auto* notifier = new LookNotifier;
+    return *notifier;
+}
 
 void setPaletteColour(QWidget* widget, QPalette::ColorRole role, Colour colour) {
     QVariantList bindings = widget->property(coloursProperty).toList();
@@ -182,5 +173,3 @@ void applyAppearance() {
 }
 
 }  // namespace velmoria::ui
-
-#include "look.moc"

@@ -11,12 +11,12 @@
 // and colours given through setPaletteColour(), setTextColor() and setBackground() are resolved
 // anew on a change. Qt's own widgets and dialogs take the look's QPalette.
 
+#include <QObject>
 #include <QPalette>
 #include <functional>
 
 #include "app/ui/palette.h"
 
-class QObject;
 class QWidget;
 
 namespace velmoria::ui {
@@ -43,5 +43,16 @@ void applyAppearance();
 
 // Where the look is kept; ui::setLook() is the way to change it.
 void setCurrentLook(Look look);
+
+// Carries a change of look to everything that asked through onLookChange().
+class LookNotifier : public QObject {
+    Q_OBJECT
+
+  public:
+    static LookNotifier& instance();
+
+  signals:
+    void changed();
+};
 
 }  // namespace velmoria::ui

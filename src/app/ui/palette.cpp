@@ -162,8 +162,8 @@ QString styleSheet(QString sheet) {
     const Look look = currentLook();
     for (const auto& [name, colour] : sheetColours()) {
         // The name stays in a comment after the value: "#567A43/*@deepGreen*/".
-        QString marked = sheetValue(colour.in(look)) + QStringLiteral("/*") + name.mid(1) +
-                         QStringLiteral("*/");
+        QString marked =
+            sheetValue(colour.in(look)) + QStringLiteral("/*") + name.mid(1) + QStringLiteral("*/");
         qsizetype at = 0;
         while ((at = sheet.indexOf(name, at)) >= 0) {
             sheet.replace(at, name.size(), marked);

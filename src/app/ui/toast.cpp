@@ -28,8 +28,8 @@ class ToastWidget : public QWidget {
         setAccessibleName(text);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(
-            ui::styleSheet(QStringLiteral("#toast { background: @toastFill; border-radius: 14px; }")));
+        setStyleSheet(ui::styleSheet(
+            QStringLiteral("#toast { background: @toastFill; border-radius: 14px; }")));
         label->setObjectName(QStringLiteral("toastText"));
         label->setFont(ui::font(15));
         label->setWordWrap(true);

@@ -183,8 +183,9 @@ void SleepChartPainter::drawDots(QPainter& painter, const SleepChartGeometry& ge
 QColor SleepChartPainter::dotColor(double value) const {
     if (chartInfo(shown).ratingDots) {
         std::optional<int> level = SleepChartGeometry::ratingLevel(value);
-        return level ? (ratings ? *ratings : standardRatingColors())[static_cast<size_t>(*level) - 1]
-                     : ui::color(ui::palette::missingRating);
+        return level
+                   ? (ratings ? *ratings : standardRatingColors())[static_cast<size_t>(*level) - 1]
+                   : ui::color(ui::palette::missingRating);
     }
     if (SleepChartSeries::isRatingChart(shown)) {
         return ui::color(ui::palette::chartDotColor(shown, value));
