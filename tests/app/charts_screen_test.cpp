@@ -275,7 +275,7 @@ TEST(WeekCompareChangeTest, ChangesAreColouredByWhatTheyMeanForTheSleep) {
     SleepSummaryBlock before = block(efficiency, 80.0);
     SleepSummaryBlock last = block(efficiency, 85.3);
     AppLanguageManager::setLanguage(AppLanguage::rus);
-    EXPECT_EQ(WeekCompareCard::changeText(efficiency, before, last), "\u2191 5.3 п. п.");
+    EXPECT_EQ(WeekCompareCard::changeText(efficiency, before, last), "\u2191 5,3 п. п.");
     AppLanguageManager::setLanguage(AppLanguage::heb);
     EXPECT_EQ(WeekCompareCard::changeText(efficiency, before, last), "\u2191 5.3 נק׳ אחוז");
     AppLanguageManager::setLanguage(AppLanguage::eng);

@@ -63,6 +63,11 @@ QString text(std::string_view key) {
     return qstr(AppTexts::get(key));
 }
 
+QString countedText(std::string_view key, long long count) {
+    const QString form = qstr(AppTexts::plural(key, count));
+    return form.contains(QStringLiteral("%1")) ? form.arg(count) : form;
+}
+
 QString breakableText(const QString& text) {
     QString result;
     result.reserve(text.size() + text.size() / breakableRun);

@@ -39,6 +39,10 @@ QString qstr(std::string_view utf8);
 std::string stdstr(const QString& text);
 // The catalogue text of `key` in the current language (the key itself when missing).
 QString text(std::string_view key);
+// The plural entry `key` in the form that `count` takes, the count put in for %1 where the form
+// writes it: "3 nights", "לילה אחד". Other values of the entry are %2 and on, filled after it:
+// ui::countedText("WEEK_WITHIN", nights).arg(within).
+QString countedText(std::string_view key, long long count);
 
 // The name of `language` in that language ("עברית", "English", "Русский"): how a choice of
 // language is shown and spoken in every interface language.
