@@ -246,7 +246,7 @@ TEST_F(PdfDocumentTest, WeeklySummaryShowsTheSleepWindowEachWeekKeptTo) {
     const QString page = firstPage(windows);
     EXPECT_EQ(page.count(QStringLiteral("Sleep window 23:30\u201306:45")), 2) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("Within the window: 0 of 2 nights")));
-    EXPECT_TRUE(page.contains(QStringLiteral("Within the window: 1 of 1 nights")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Within the window: 1 of 1 night")));
     EXPECT_TRUE(page.contains(QStringLiteral("Information for the talk with your therapist")));
 }
 

@@ -238,6 +238,7 @@ void ChatComposer::addInput(const Inputs& inputs, QVBoxLayout* inputColumn) {
             numberField->setFont(ui::font(18));
             numberField->setStyleSheet(fieldStyle(QStringLiteral("QLineEdit")));
             numberField->setMinimumHeight(44);
+            ui::keepNumberAlignment(numberField);
             connect(numberField, &QLineEdit::returnPressed, this, &ChatComposer::sendRequested);
             inputColumn->addWidget(answerBox(numberField, inputPart));
             break;
