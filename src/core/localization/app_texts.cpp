@@ -793,6 +793,13 @@ constexpr AppText catalogue[] = {
     AppText{"SHARE_COPIED", "Сводка скопирована. Вставьте её в сообщение или письмо.",
             "Summary copied. Paste it into a message or an email.",
             "הסיכום הועתק. אפשר להדביק אותו בהודעה או בדוא״ל."},
+    AppText{"WINDOW_REMINDER_WINDOW_ONLY",
+            "Этот рабочий стол не показывает уведомления, и значка в трее нет: напоминания "
+            "появляются только в окне программы, пока оно открыто.",
+            "This desktop shows no notifications and has no tray: reminders appear only in the "
+            "program's window, while it is open.",
+            "שולחן העבודה הזה לא מציג התראות ואין בו מגש מערכת: התזכורות מופיעות רק בחלון "
+            "התוכנה, כל עוד הוא פתוח."},
 };
 
 const std::unordered_map<std::string_view, const AppText*>& index() {
