@@ -199,10 +199,8 @@ TEST_F(ChartsScreenTest, WeekCardComparesTheLastSevenDaysWithTheSevenBefore) {
               record(0, perfectNight()), record(14, perfectNight())});
     EXPECT_TRUE(few()->isHidden());
     const std::vector<std::array<QString, 3>> expected = {
-        {"6 h 40 min", "8 h 0 min", "\u2191 1 h 20 min"},
-        {"7 h 45 min", "8 h 0 min", "\u2191 15 min"},
-        {"86.0%", "100.0%", "\u2191 14.0 pp"},
-        {"20 min", "0 min", "\u2193 20 min"},
+        {"6 h 40 min", "8 h", "\u2191 1 h 20 min"}, {"7 h 45 min", "8 h", "\u2191 15 min"},
+        {"86.0%", "100.0%", "\u2191 14.0 pp"},      {"20 min", "0 min", "\u2193 20 min"},
         {"30 min", "0 min", "\u2193 30 min"},
     };
     for (int measure = 0; measure < WeekCompareCard::measureCount; ++measure) {

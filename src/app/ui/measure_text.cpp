@@ -72,6 +72,9 @@ QString durationText(long long minutes, DurationStyle style) {
             if (minutes < 60) {
                 return text("DURATION_MINUTES").arg(minutes);
             }
+            if (minutes % 60 == 0) {
+                return text("DURATION_WHOLE_HOURS").arg(minutes / 60);
+            }
             return hoursAndMinutes(minutes / 60, minutes % 60);
         case DurationStyle::minutes:
             break;

@@ -38,7 +38,8 @@ enum class DurationStyle {
     // Negative durations count down from the hour below. The home cards, the conversation's
     // measures and the charts' spoken sleep values.
     hoursAndMinutes,
-    // Minutes under an hour, from an hour on hours and minutes: "45 min", "1 h 5 min". The sleep
+    // Minutes under an hour, from an hour on hours and minutes, whole hours alone: "45 min",
+    // "1 h", "1 h 5 min". The sleep
     // window screen and texts, and the week comparison.
     compact,
     // Minutes alone: "450 min". The report's diary pages.

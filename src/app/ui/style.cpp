@@ -1,6 +1,7 @@
 #include "app/ui/style.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -165,10 +166,37 @@ class WritingDirection : public QObject {
     QPlainTextEdit* field;
 };
 
+// Keeps a number field's text at the leading edge of the field's own direction, whatever it
+// holds, and updates it when the interface changes direction.
+class NumberAlignment : public QObject {
+  public:
+    explicit NumberAlignment(QLineEdit* field) : QObject(field), field(field) {
+        field->installEventFilter(this);
+        apply();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == field && event->type() == QEvent::LayoutDirectionChange) {
+            apply();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void apply() { field->setAlignment(leadingEdge(field->layoutDirection()) | Qt::AlignVCenter); }
+
+    QLineEdit* field;
+};
+
 }  // namespace
 
 void followWritingDirection(QPlainTextEdit* field) {
     new WritingDirection(field);
+}
+
+void keepNumberAlignment(QLineEdit* field) {
+    new NumberAlignment(field);
 }
 
 }  // namespace velmoria::ui

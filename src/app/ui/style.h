@@ -18,6 +18,7 @@
 
 #include "core/localization/app_language.h"
 
+class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
@@ -73,5 +74,10 @@ Qt::Alignment leadingEdge(Qt::LayoutDirection direction);
 // English note in the Hebrew interface keeps its full stop at the end); an empty field puts
 // its cursor at the leading edge of the field's own direction.
 void followWritingDirection(QPlainTextEdit* field);
+
+// A field for a number or a clock time: what is typed stays at the leading edge of the
+// interface as it grows (digits alone would take a left-to-right direction of their own and
+// jump to the other side in Hebrew), and reads left to right, "1:30" as in every language.
+void keepNumberAlignment(QLineEdit* field);
 
 }  // namespace velmoria::ui

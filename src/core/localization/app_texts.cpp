@@ -787,6 +787,16 @@ constexpr AppText catalogue[] = {
     AppText{"PDF_DATE_HINT", "Открывает календарь для выбора даты",
             "Opens a calendar to choose the date", "פותח לוח שנה לבחירת התאריך"},
     AppText{"SYNC_QR_NAME", "QR-код для телефона", "QR code for the phone", "קוד QR לטלפון"},
+
+    // Polish: whole hours, the delete question, reminders, date pickers and written files.
+    AppText{"DURATION_WHOLE_HOURS", "%1 ч", "%1 h", "%1 שע׳"},
+    AppText{"DELETE_ENTRY_TEXT", "Запись за %1 будет удалена без возможности восстановления.",
+            "The entry of %1 will be deleted. This cannot be undone.",
+            "הרשומה של %1 תימחק. לא ניתן לבטל זאת."},
+    AppText{"SHARE_COPY", "Копировать", "Copy", "העתקה"},
+    AppText{"SHARE_COPIED", "Сводка скопирована. Вставьте её в сообщение или письмо.",
+            "Summary copied. Paste it into a message or an email.",
+            "הסיכום הועתק. אפשר להדביק אותו בהודעה או בדוא״ל."},
 };
 
 const std::unordered_map<std::string_view, const AppText*>& index() {
