@@ -242,18 +242,22 @@ constexpr AppText catalogue[] = {
     AppText{"SUMMARY_EFFICIENCY", "Эффектив\u00ADность", "Effi\u00ADciency", "יעילות"},
     AppText{"SUMMARY_QUALITY", "Каче\u00ADство", "Quality", "איכות"},
     AppText{"SUMMARY_ALERTNESS", "Бод\u00ADрость", "Alert\u00ADness", "ערנות"},
+    // The note under the weekly summary: how the rows are counted (SUMMARY_NOTE_WEEKS or a plural
+    // entry), then what the figures are.
+    AppText{"SUMMARY_NOTE_WEEKS",
+            "Каждая строка — семь дней, считая назад от последнего дня отчёта.",
+            "Each row covers seven days, counted back from the last day of the report.",
+            "כל שורה מכסה שבעה ימים, בספירה לאחור מהיום האחרון של הדוח."},
     AppText{"SUMMARY_NOTE",
-            "Каждая строка — семь дней, считая от первого дня отчёта. Время отхода ко сну и "
-            "подъёма — среднее, под ним разброс (стандартное отклонение, в минутах). "
-            "Эффективность — общее время сна за неделю, делённое на время в постели за неделю. "
-            "Остальные значения — средние по дням, в которых они есть.",
-            "Each row covers seven days, counted from the first day of the report. Bedtime and "
-            "out-of-bed time are averages, with their spread (standard deviation, in minutes) "
-            "below. Efficiency is the week’s total sleep divided by its time in bed. The other "
-            "values are averages over the days that have them.",
-            "כל שורה מכסה שבעה ימים, החל מהיום הראשון של הדוח. שעות השכיבה והקימה הן ממוצעים, "
-            "ומתחתיהן הפיזור (סטיית תקן, בדקות). היעילות היא סך השינה בשבוע חלקי הזמן במיטה "
-            "באותו שבוע. שאר הערכים הם ממוצעים של הימים שבהם הם קיימים."},
+            "Время отхода ко сну и подъёма — среднее, под ним разброс (стандартное отклонение, "
+            "в минутах). Эффективность — общее время сна за неделю, делённое на время в постели "
+            "за неделю. Остальные значения — средние по дням, в которых они есть.",
+            "Bedtime and out-of-bed time are averages, with their spread (standard deviation, in "
+            "minutes) below. Efficiency is the week’s total sleep divided by its time in bed. The "
+            "other values are averages over the days that have them.",
+            "שעות השכיבה והקימה הן ממוצעים, ומתחתיהן הפיזור (סטיית תקן, בדקות). היעילות היא סך "
+            "השינה בשבוע חלקי הזמן במיטה באותו שבוע. שאר הערכים הם ממוצעים של הימים שבהם הם "
+            "קיימים."},
     AppText{"SUMMARY_CARD_TITLE", "Эта неделя и прошлая", "This week and last week",
             "השבוע לעומת השבוע הקודם"},
     AppText{"SUMMARY_CARD_HINT", "Последние 7 дней в сравнении с 7 днями до них",
@@ -373,7 +377,7 @@ constexpr AppText catalogue[] = {
     AppText{"ADHERENCE_UP_ON_TIME", "подъём вовремя", "up on time", "קימה בזמן"},
     AppText{"ADHERENCE_WINDOW", "Окно сна %1–%2", "Sleep window %1–%2",
             "חלון שינה \u2066%1–%2\u2069"},
-    AppText{"WEEK_TITRATION", "Эффективность %1%: %2", "Efficiency %1%: %2", "יעילות %1%: %2"},
+    AppText{"WEEK_TITRATION", "Эффективность %1: %2", "Efficiency %1: %2", "יעילות %1: %2"},
     AppText{"WEEK_WINDOWS", "Окна сна: %1", "Sleep windows: %1", "חלונות שינה: %1"},
     AppText{"TITRATION_WIDEN", "окно можно было бы расширить на 15 мин",
             "window could widen by 15 min", "אפשר להרחיב את החלון ב־15 דק׳"},
