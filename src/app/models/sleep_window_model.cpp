@@ -20,7 +20,7 @@ bool SleepWindowModel::readOnce() {
         }
         stored = std::move(periods);
         storedOptions = options;
-        log = std::move(reminded);
+        log = reminded;
     } catch (const StateError&) {
         return false;
     }

@@ -344,6 +344,77 @@ std::string columnText(sqlite3_stmt* row, int index) {
                 : std::string();
 }
 
+// A statement of the repair's own, finalized whatever happens.
+struct Prepared {
+    sqlite3_stmt* stmt = nullptr;
+    Prepared(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    ~Prepared() { sqlite3_finalize(stmt); }
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+    // The step's result; the statement is reset and ready again afterwards.
+    int once(const std::string& first, const std::string* second = nullptr) {
+        sqlite3_bind_text(stmt, 1, first.data(), static_cast<int>(first.size()), SQLITE_STATIC);
+        if (second != nullptr) {
+            sqlite3_bind_text(stmt, 2, second->data(), static_cast<int>(second->size()),
+                              SQLITE_STATIC);
+        }
+        return sqlite3_step(stmt);
+    }
+    void reset() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+int pageSizeOf(sqlite3* db) {
+    Prepared size(db, "PRAGMA page_size");
+    return sqlite3_step(size.stmt) == SQLITE_ROW ? sqlite3_column_int(size.stmt, 0) : 4096;
+}
+
+// Copies every entry of `db` that still reads into `fresh`, whose table exists; the keys the
+// index lists but whose value does not read go to `lost`.
+void copyWhatReads(sqlite3* db, sqlite3* fresh, std::vector<std::string>& lost) {
+    Prepared insert(fresh, "INSERT OR IGNORE INTO kv(key, value) VALUES(?1, ?2)");
+    auto keep = [&insert](const std::string& key, const std::string& value) {
+        insert.once(key, &value);
+        insert.reset();
+    };
+    // The rows in table order from either end, up to the first damaged page each way.
+    for (const char* sql : {"SELECT key, value FROM kv ORDER BY rowid",
+                            "SELECT key, value FROM kv ORDER BY rowid DESC"}) {
+        readRows(db, sql, [&](sqlite3_stmt* row) { keep(columnText(row, 0), columnText(row, 1)); });
+    }
+    // Then every key the index still lists, each looked up on its own, so that a damaged page
+    // costs only the entries it held.
+    std::vector<std::string> listed;
+    for (const char* sql :
+         {"SELECT key FROM kv ORDER BY key", "SELECT key FROM kv ORDER BY key DESC"}) {
+        readRows(db, sql, [&](sqlite3_stmt* row) { listed.push_back(columnText(row, 0)); });
+    }
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+    Prepared has(fresh, "SELECT 1 FROM kv WHERE key = ?1");
+    Prepared value(db, "SELECT value FROM kv WHERE key = ?1");
+    for (const std::string& key : listed) {
+        const bool kept = has.once(key) == SQLITE_ROW;
+        has.reset();
+        if (kept) {
+            continue;
+        }
+        if (value.once(key) == SQLITE_ROW) {
+            keep(key, columnText(value.stmt, 0));
+        } else {
+            lost.push_back(key);
+        }
+        value.reset();
+    }
+}
+
+int countRows(sqlite3* db) {
+    Prepared count(db, "SELECT count(*) FROM kv");
+    return sqlite3_step(count.stmt) == SQLITE_ROW ? sqlite3_column_int(count.stmt, 0) : 0;
+}
+
 }  // namespace
 
 SqliteKeyValueStore::Repair SqliteKeyValueStore::repair() {
@@ -353,94 +424,25 @@ SqliteKeyValueStore::Repair SqliteKeyValueStore::repair() {
     }
     Repair result;
     result.damagedCopy = freeName(path, "-damaged");
-    {
+    try {
         Connection aside(result.damagedCopy);
-        try {
-            copyPages(db, aside.db);
-        } catch (const StateError&) {
-            sqlite3_close(aside.db);
-            aside.db = nullptr;
-            removeDatabase(result.damagedCopy);
-            throw;
-        }
+        copyPages(db, aside.db);
+    } catch (const StateError&) {
+        removeDatabase(result.damagedCopy);
+        throw;
     }
-
-    // Everything that still reads goes into a fresh database beside the file.
+    // Everything that still reads goes into a fresh database beside the file, which then
+    // replaces the diary's pages in one write transaction of its own connection.
     const std::filesystem::path rebuilt = freeName(path, "-rebuilt");
     try {
         Connection fresh(rebuilt);
-        sqlite3_stmt* pageSize = nullptr;
-        int size = 4096;
-        if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &pageSize, nullptr) == SQLITE_OK &&
-            sqlite3_step(pageSize) == SQLITE_ROW) {
-            size = sqlite3_column_int(pageSize, 0);
-        }
-        sqlite3_finalize(pageSize);
         // The same page size as the diary's, which the copy back into it needs.
-        fresh.exec("PRAGMA page_size=" + std::to_string(size));
+        fresh.exec("PRAGMA page_size=" + std::to_string(pageSizeOf(db)));
         fresh.exec("CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
         fresh.exec("BEGIN");
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(fresh.db, "INSERT OR IGNORE INTO kv(key, value) VALUES(?1, ?2)", -1,
-                           &insert, nullptr);
-        auto keep = [&](sqlite3_stmt* row, int keyColumn, int valueColumn) {
-            sqlite3_bind_text(insert, 1,
-                              reinterpret_cast<const char*>(sqlite3_column_text(row, keyColumn)),
-                              sqlite3_column_bytes(row, keyColumn), SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 2,
-                              reinterpret_cast<const char*>(sqlite3_column_text(row, valueColumn)),
-                              sqlite3_column_bytes(row, valueColumn), SQLITE_TRANSIENT);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        };
-        // The rows in table order from either end, up to the first damaged page each way.
-        for (const char* sql : {"SELECT key, value FROM kv ORDER BY rowid",
-                                "SELECT key, value FROM kv ORDER BY rowid DESC"}) {
-            readRows(db, sql, [&](sqlite3_stmt* row) { keep(row, 0, 1); });
-        }
-        // Then every key the index still lists, each looked up on its own, so that a damaged
-        // page costs only the entries it held.
-        std::vector<std::string> listed;
-        for (const char* sql :
-             {"SELECT key FROM kv ORDER BY key", "SELECT key FROM kv ORDER BY key DESC"}) {
-            readRows(db, sql, [&](sqlite3_stmt* row) { listed.push_back(columnText(row, 0)); });
-        }
-        std::sort(listed.begin(), listed.end());
-        listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
-        sqlite3_stmt* has = nullptr;
-        sqlite3_prepare_v2(fresh.db, "SELECT 1 FROM kv WHERE key = ?1", -1, &has, nullptr);
-        for (const std::string& key : listed) {
-            sqlite3_bind_text(has, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            bool kept = sqlite3_step(has) == SQLITE_ROW;
-            sqlite3_reset(has);
-            if (kept) {
-                continue;
-            }
-            auto use = statements->read.use();
-            use.bind(1, key);
-            if (use.step() == SQLITE_ROW) {
-                sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()),
-                                  SQLITE_STATIC);
-                std::string value = use.column(0);
-                sqlite3_bind_text(insert, 2, value.data(), static_cast<int>(value.size()),
-                                  SQLITE_STATIC);
-                sqlite3_step(insert);
-                sqlite3_reset(insert);
-            } else {
-                result.lost.push_back(key);
-            }
-        }
-        sqlite3_finalize(has);
-        sqlite3_finalize(insert);
+        copyWhatReads(db, fresh.db, result.lost);
         fresh.exec("COMMIT");
-        sqlite3_stmt* count = nullptr;
-        if (sqlite3_prepare_v2(fresh.db, "SELECT count(*) FROM kv", -1, &count, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(count) == SQLITE_ROW) {
-            result.recovered = sqlite3_column_int(count, 0);
-        }
-        sqlite3_finalize(count);
-        // The rebuilt pages replace the diary's in one write transaction of its own connection.
+        result.recovered = countRows(fresh.db);
         copyPages(fresh.db, db);
     } catch (const StateError&) {
         removeDatabase(rebuilt);
