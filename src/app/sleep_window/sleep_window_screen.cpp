@@ -279,8 +279,9 @@ void SleepWindowScreen::saveWindow() {
 
 void SleepWindowScreen::pickStart() {
     const QDate today = ui::toQDate(Clock::today());
-    ui::DatePicker::pick(this, ui::text("WINDOW_START"), start, today.addYears(-1),
-                         today.addYears(1), ui::guard(this, [this](std::optional<QDate> day) {
+    // A window starts on a day already begun: no day after today.
+    ui::DatePicker::pick(this, ui::text("WINDOW_START"), start, today.addYears(-1), today,
+                         ui::guard(this, [this](std::optional<QDate> day) {
                              if (day && day->isValid()) {
                                  start = *day;
                                  showStart();
