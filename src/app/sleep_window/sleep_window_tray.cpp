@@ -138,7 +138,11 @@ void SleepWindowTray::show(const Reminder& reminder) {
 }
 
 bool SleepWindowTray::filledIn(Day day) const {
-    return diary.filledIn(day);
+    try {
+        return diary.filledIn(day);
+    } catch (const std::exception&) {
+        return false;  // unknown: a reminder too many does no harm
+    }
 }
 
 void SleepWindowTray::openWindow() {
