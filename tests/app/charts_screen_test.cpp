@@ -252,6 +252,12 @@ TEST(WeekCompareChangeTest, ChangesAreColouredByWhatTheyMeanForTheSleep) {
         {latency, 20, 30, Tone::worse, "\u2191 10 min"},
         {awake, 10, 40, Tone::worse, "\u2191 30 min"},
         {awake, 40.2, 40.4, Tone::neutral, "= 0 min"},
+        // The change is the difference of the values as shown: 7 h 0 min to 6 h 13 min is 47
+        // min less, though the unrounded weeks lie 47.8 min apart.
+        {totalSleep, 420.4, 372.6, Tone::worse, "\u2193 47 min"},
+        {awake, 40.4, 40.6, Tone::worse, "\u2191 1 min"},
+        // 80.04% and 85.36% show as 80.0% and 85.4%: 5.4 points, not the raw 5.3.
+        {efficiency, 80.04, 85.36, Tone::better, "\u2191 5.4 pp"},
     };
     auto block = [](int measure, double value) {
         SleepSummaryBlock result;

@@ -273,7 +273,7 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
             return weekWindowLines(
                 WeekAdherence::of(
                     SleepDiaryStore::completedInRange(selected, week.first, week.last), windows),
-                week.efficiency);
+                week);
         });
 
     result.chartSection = document.sections.size();

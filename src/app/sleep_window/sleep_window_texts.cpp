@@ -67,10 +67,16 @@ QStringList weekWindowLines(const WeekAdherence& week, std::optional<double> eff
                           : *advice == TitrationAdvice::narrow ? "TITRATION_NARROW"
                                                                : "TITRATION_MINIMUM";
         // The figure of the summary table, to one decimal; the rule compares it unrounded.
-        lines << ui::text("WEEK_TITRATION").arg(ui::figureText(*efficiency, 1)).arg(ui::text(key));
+        lines << ui::text("WEEK_TITRATION")
+                     .arg(ui::percentText(*efficiency, ui::PercentStyle::fixedOneDecimal),
+                          ui::text(key));
         lines << ui::text("TITRATION_NOTE");
     }
     return lines;
+}
+
+QStringList weekWindowLines(const WeekAdherence& nights, const SleepSummaryBlock& week) {
+    return weekWindowLines(nights, nights.advice(week) ? week.efficiency : std::nullopt);
 }
 
 }  // namespace velmoria

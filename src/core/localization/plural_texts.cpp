@@ -31,6 +31,42 @@ constexpr PluralText plurals[] = {
                {"Последний %1 день", "Последние %1 дня", "Последние %1 дней"},
                {"Last day", "Last %1 days"},
                {"היום האחרון", "היומיים האחרונים", "\u2066%1\u2069 הימים האחרונים"}},
+    // The weekly summary: a run of weeks without diaries as one line ("%2" the dates), and how
+    // the rows are counted when the first, or the only one, is shorter than a week.
+    PluralText{"SUMMARY_EMPTY_WEEKS",
+               {"%2: %1 неделя без дневников", "%2: %1 недели без дневников",
+                "%2: %1 недель без дневников"},
+               {"%2: %1 week without diaries", "%2: %1 weeks without diaries"},
+               {"%2: שבוע אחד ללא יומנים", "%2: שבועיים ללא יומנים", "%2: %1 שבועות ללא יומנים"}},
+    PluralText{"SUMMARY_NOTE_FIRST_SHORT",
+               {"Каждая строка — семь дней, считая назад от последнего дня отчёта; первая — %1 "
+                "день, по ней нет совета об окне сна.",
+                "Каждая строка — семь дней, считая назад от последнего дня отчёта; первая — %1 "
+                "дня, по ней нет совета об окне сна.",
+                "Каждая строка — семь дней, считая назад от последнего дня отчёта; первая — %1 "
+                "дней, по ней нет совета об окне сна."},
+               {"Each row covers seven days, counted back from the last day of the report; the "
+                "first covers %1 day and gives no advice on the sleep window.",
+                "Each row covers seven days, counted back from the last day of the report; the "
+                "first covers %1 days and gives no advice on the sleep window."},
+               {"כל שורה מכסה שבעה ימים, בספירה לאחור מהיום האחרון של הדוח; השורה הראשונה מכסה "
+                "יום אחד, ואין בה המלצה על חלון השינה.",
+                "כל שורה מכסה שבעה ימים, בספירה לאחור מהיום האחרון של הדוח; השורה הראשונה מכסה "
+                "יומיים, ואין בה המלצה על חלון השינה.",
+                "כל שורה מכסה שבעה ימים, בספירה לאחור מהיום האחרון של הדוח; השורה הראשונה מכסה "
+                "%1 ימים, ואין בה המלצה על חלון השינה."}},
+    PluralText{"SUMMARY_NOTE_ONE_ROW",
+               {"Строка охватывает %1 день отчёта — меньше недели, поэтому совета об окне сна нет.",
+                "Строка охватывает %1 дня отчёта — меньше недели, поэтому совета об окне сна нет.",
+                "Строка охватывает %1 дней отчёта — меньше недели, поэтому совета об окне сна "
+                "нет."},
+               {"The row covers the report’s single day, less than a week, so it gives no advice "
+                "on the sleep window.",
+                "The row covers the report’s %1 days, less than a week, so it gives no advice on "
+                "the sleep window."},
+               {"השורה מכסה את היום היחיד בדוח, פחות משבוע, ולכן אין בה המלצה על חלון השינה.",
+                "השורה מכסה את שני ימי הדוח, פחות משבוע, ולכן אין בה המלצה על חלון השינה.",
+                "השורה מכסה את %1 ימי הדוח, פחות משבוע, ולכן אין בה המלצה על חלון השינה."}},
     // Minutes written out in the report's diary pages; Russian and English abbreviate.
     PluralText{"DURATION_IN_MINUTES",
                {"%1 мин", "%1 мин", "%1 мин"},
