@@ -150,6 +150,8 @@ inline constexpr Colour sliderGroove{0xFFE1E8DA, 0xFF36403A, 0xFF8A8A8A};
 // round in the dark looks, so that it stands out from the page.
 inline constexpr Colour toastFill{0xEB282C2A, 0xF0DDE2DE, 0xFFFFFFFF};
 inline constexpr Colour toastInk{0xFFFFFFFF, 0xFF1D2320, 0xFF000000};
+// The text of a dialog button that destroys data: 5.6:1 on white.
+inline constexpr Colour destructiveInk{0xFFB3261E, 0xFFFF8A80, 0xFFFF9C9C};
 }  // namespace toolkit
 
 // The phone-sized frame around the window on a desktop.
@@ -202,6 +204,13 @@ inline constexpr Colour grid{0xFFE8ECE7, 0xFF2C332E, 0xFF5A5A5A};
 inline constexpr Colour gridLabel{0xFF6B736B, 0xFFA3ABA3, 0xFFE0E0E0};
 inline constexpr Colour dateLabel{0xFF818981, 0xFF98A098, 0xFFD6D6D6};
 inline constexpr Colour column{0x4485A8C8, 0x5585A8C8, 0x8085A8C8};
+// The sleep pattern: the night in bed, its lighter ends, the window band, every other row.
+inline constexpr Colour patternBar{0xFF36A78F, 0xFF4CC4AA, 0xFF4FE0BF};
+inline constexpr Colour patternLight{0xFFA6D8CB, 0xFF2E6A5D, 0xFF2A7F6E};
+inline constexpr Colour patternWindow{0x3D7A86B8, 0x507A86B8, 0x80A1ABDA};
+inline constexpr Colour patternWindowEdge{0x997A86B8, 0xCCA1ABDA, 0xFFB0BEFF};
+inline constexpr Colour patternStripe{0xFFF6F8F5, 0xFF202723, 0xFF111111};
+inline constexpr Colour patternMidnight{0xFFC9D1C8, 0xFF4A544C, 0xFF8A8A8A};
 }  // namespace charts
 
 // The report screen and the PDF.
@@ -252,6 +261,8 @@ inline constexpr Colour codeDark = everywhere(0xFF000000);
 namespace sleepWindow {
 inline constexpr Colour grey{0xFF6B716A, 0xFFA5ABA4, 0xFFD6D6D6};
 inline constexpr Colour adherenceInk{0xFF6A7F96, 0xFFA3B5CA, 0xFFB8CCE6};
+// The notice that reminders can only come in the window: 4.6:1 on white.
+inline constexpr Colour notice{0xFFB35F12, 0xFFF0A860, 0xFFFFB466};
 }  // namespace sleepWindow
 
 }  // namespace palette
