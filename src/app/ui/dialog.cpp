@@ -41,9 +41,10 @@ QString buttonStyle(ButtonLook look) {
     const bool highlighted = look == ButtonLook::filled;
     QString fill =
         highlighted ? ui::styleSheet(QStringLiteral("@greenHover")) : QStringLiteral("transparent");
-    QString ink = highlighted                       ? ui::styleSheet(QStringLiteral("@white"))
-                  : look == ButtonLook::destructive ? color(palette::toolkit::destructiveInk).name()
-                                                    : ui::styleSheet(QStringLiteral("@deepGreen"));
+    QString ink = highlighted ? ui::styleSheet(QStringLiteral("@white"))
+                  : look == ButtonLook::destructive
+                      ? ui::styleSheet(QStringLiteral("@destructiveInk"))
+                      : ui::styleSheet(QStringLiteral("@deepGreen"));
     QString pressed = highlighted ? ui::styleSheet(QStringLiteral("@filledPressed"))
                                   : ui::styleSheet(QStringLiteral("@palePressed"));
     return QStringLiteral(

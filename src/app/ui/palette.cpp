@@ -127,6 +127,7 @@ const std::vector<std::pair<QString, Colour>>& sheetColours() {
             {QStringLiteral("@disabledWideInk"), palette::toolkit::disabledWideInk},
             {QStringLiteral("@sliderGroove"), palette::toolkit::sliderGroove},
             {QStringLiteral("@toastFill"), palette::toolkit::toastFill},
+            {QStringLiteral("@destructiveInk"), palette::toolkit::destructiveInk},
             {QStringLiteral("@hintFill"), palette::home::hintFill},
             {QStringLiteral("@chatInk"), palette::chat::ink},
             {QStringLiteral("@chatFieldBorder"), palette::chat::fieldBorder},
