@@ -371,7 +371,7 @@ void PdfReportScreen::exportTable() {
             refresh();
             return;
         }
-        bytes = SleepCsvService::build(records, from, to);
+        bytes = SleepCsvService::build(records, from, to, diary.lateDays(from, to));
     } catch (const std::exception&) {
         message("CSV_ERROR");
         refresh();
