@@ -16,14 +16,14 @@ class ChartAccessible : public PaintedItemsAccessible {
   public:
     explicit ChartAccessible(ChartArea* area) : PaintedItemsAccessible(area, QAccessible::Chart) {}
 
-    int itemCount() const override { return static_cast<int>(area()->valuedDays().size()); }
+    int itemCount() const override { return area()->itemCount(); }
     QAccessible::Role itemRole(int) const override { return QAccessible::ListItem; }
     QString itemText(int item, QAccessible::Text text) const override {
         return text == QAccessible::Name ? area()->valueText(dayOf(item)) : QString();
     }
     QAccessible::State itemState(int) const override { return {}; }
     QRect itemRect(int item) const override { return area()->dayRect(dayOf(item)); }
-    int focusedItem() const override { return itemCount() > 0 ? area()->currentValue() : -1; }
+    int focusedItem() const override { return itemCount() > 0 ? area()->currentItem() : -1; }
 
   private:
     ChartArea* area() const { return static_cast<ChartArea*>(painted()); }
@@ -36,14 +36,14 @@ class PatternAccessible : public PaintedItemsAccessible {
     explicit PatternAccessible(PatternArea* area)
         : PaintedItemsAccessible(area, QAccessible::Chart) {}
 
-    int itemCount() const override { return area()->rowCount(); }
+    int itemCount() const override { return area()->itemCount(); }
     QAccessible::Role itemRole(int) const override { return QAccessible::ListItem; }
     QString itemText(int item, QAccessible::Text text) const override {
         return text == QAccessible::Name ? area()->rowText(item) : QString();
     }
     QAccessible::State itemState(int) const override { return {}; }
     QRect itemRect(int item) const override { return area()->rowRect(item); }
-    int focusedItem() const override { return itemCount() > 0 ? area()->currentRow() : -1; }
+    int focusedItem() const override { return itemCount() > 0 ? area()->currentItem() : -1; }
 
   private:
     PatternArea* area() const { return static_cast<PatternArea*>(painted()); }

@@ -1,14 +1,11 @@
 #include "app/charts/sleep_pattern_card.h"
 
-#include <QDynamicPropertyChangeEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/charts/chart_card.h"
 #include "app/ui/focus_ring.h"
 #include "app/ui/icons.h"
 #include "app/ui/input_guard.h"
@@ -27,7 +24,7 @@ constexpr int rowHeight = 23;
 
 // "23:10 (±25 min)", or the time alone while there is no spread.
 QString usualTime(const SleepWeekSummary::ClockMean& clocks) {
-    const QString time = ui::clockText(*clocks.mean);
+    QString time = ui::clockText(*clocks.mean);
     if (!clocks.spread) {
         return time;
     }
@@ -37,10 +34,8 @@ QString usualTime(const SleepWeekSummary::ClockMean& clocks) {
 
 }  // namespace
 
-PatternArea::PatternArea(QWidget* parent) : QWidget(parent) {
-    installChartsAccessibility();
+PatternArea::PatternArea(QWidget* parent) : WalkedChartArea(Qt::Vertical, parent) {
     setObjectName(QStringLiteral("patternArea"));
-    setFocusPolicy(Qt::StrongFocus);
     setFixedHeight(
         static_cast<int>(SleepPatternPainter::axisHeight + SleepPatternPainter::legendHeight) +
         SleepPattern::nightsShown * rowHeight);
@@ -53,19 +48,16 @@ void PatternArea::setView(SleepPatternPainter::View view) {
         return;
     }
     pattern = std::move(next);
-    current = std::max(0, rowCount() - 1);
     update();
-    if (hasFocus() && rowCount() > 0) {
-        announceFocusedItem(this, current);
-    }
+    restartWalk();
 }
 
-int PatternArea::rowCount() const {
+int PatternArea::itemCount() const {
     return pattern && pattern->shown() ? static_cast<int>(pattern->shown()->spoken.size()) : 0;
 }
 
 QRect PatternArea::rowRect(int row) const {
-    return SleepPatternPainter::rowRect(row, rowCount(), QSizeF(size())).toAlignedRect();
+    return SleepPatternPainter::rowRect(row, itemCount(), QSizeF(size())).toAlignedRect();
 }
 
 QString PatternArea::rowText(int row) const {
@@ -78,61 +70,6 @@ void PatternArea::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     pattern->paint(painter, QRectF(rect()));
-}
-
-void PatternArea::keyPressEvent(QKeyEvent* event) {
-    // Rows go down the card, oldest first, in every language.
-    switch (event->key()) {
-        case Qt::Key_Up:
-            setCurrent(current - 1);
-            break;
-        case Qt::Key_Down:
-            setCurrent(current + 1);
-            break;
-        case Qt::Key_Home:
-            setCurrent(0);
-            break;
-        case Qt::Key_End:
-            setCurrent(rowCount() - 1);
-            break;
-        default:
-            QWidget::keyPressEvent(event);
-            return;
-    }
-    event->accept();
-}
-
-void PatternArea::setCurrent(int row) {
-    if (rowCount() == 0) {
-        return;
-    }
-    const int next = std::clamp(row, 0, rowCount() - 1);
-    if (next != current) {
-        current = next;
-        announceFocusedItem(this, current);
-    }
-}
-
-void PatternArea::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    parentWidget()->update();
-    if (rowCount() > 0) {
-        announceFocusedItem(this, current);
-    }
-}
-
-void PatternArea::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    parentWidget()->update();
-}
-
-bool PatternArea::event(QEvent* event) {
-    // The card draws the focus ring, so it is drawn again when the ring comes and goes.
-    if (event->type() == QEvent::DynamicPropertyChange &&
-        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "keyboardFocus") {
-        parentWidget()->update();
-    }
-    return QWidget::event(event);
 }
 
 SleepPatternCard::SleepPatternCard(QWidget* parent) : QWidget(parent) {

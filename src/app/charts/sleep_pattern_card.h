@@ -11,35 +11,28 @@
 #include <QWidget>
 #include <optional>
 
+#include "app/charts/chart_card.h"
 #include "app/widgets/sleep_pattern_painter.h"
 
 class QLabel;
 
 namespace velmoria::charts_detail {
 
-class PatternArea : public QWidget {
+// The pattern itself; its items are its rows, one per night, recorded or not.
+class PatternArea : public WalkedChartArea {
   public:
     explicit PatternArea(QWidget* parent);
 
     void setView(SleepPatternPainter::View view);
-    int rowCount() const;
-    // The row the keyboard is on; the newest at first.
-    int currentRow() const { return current; }
+    int itemCount() const override;
     QRect rowRect(int row) const;
     QString rowText(int row) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    bool event(QEvent* event) override;
 
   private:
-    void setCurrent(int row);
-
     std::optional<SleepPatternPainter> pattern;
-    int current = 0;
 };
 
 class SleepPatternCard : public QWidget {

@@ -311,6 +311,29 @@ void addPatternPages(PdfDocument& document, const std::vector<Json>& selected, D
     }
 }
 
+// A section for each selected record, numbered from 1, with the night's marks.
+void addDiarySections(PdfDocument& document, const std::vector<Json>& selected,
+                      const std::map<Day, int>& lateDays, Qt::LayoutDirection direction,
+                      const QString& range) {
+    const int total = static_cast<int>(selected.size());
+    int number = 0;
+    for (const Json& record : selected) {
+        ++number;
+        PdfSection& section = document.sections.emplace_back();
+        section.direction = direction;
+        section.header =
+            header(ui::text("REPORT_DIARY_NUMBER")
+                       .arg(leftToRight(QString::number(number) + QStringLiteral(" / ") +
+                                        QString::number(total))),
+                   range);
+        section.footer = footer;
+        const Day day = *SleepDiaryStore::recordDay(record);
+        auto late = lateDays.find(day);
+        section.content = diaryContent(
+            record, day, late == lateDays.end() ? std::nullopt : std::optional<int>(late->second));
+    }
+}
+
 ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
                 const std::vector<SleepWindowPeriod>& windows, const std::map<Day, int>& lateDays) {
     std::vector<Json> selected = SleepDiaryStore::completedInRange(records, first, last);
@@ -378,22 +401,7 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
         result.charts.push_back(std::move(block));
     }
 
-    int number = 0;
-    for (const Json& record : selected) {
-        ++number;
-        PdfSection& section = document.sections.emplace_back();
-        section.direction = direction;
-        section.header =
-            header(ui::text("REPORT_DIARY_NUMBER")
-                       .arg(leftToRight(QString::number(number) + QStringLiteral(" / ") +
-                                        QString::number(total))),
-                   range);
-        section.footer = footer;
-        const Day day = *SleepDiaryStore::recordDay(record);
-        auto late = lateDays.find(day);
-        section.content = diaryContent(
-            record, day, late == lateDays.end() ? std::nullopt : std::optional<int>(late->second));
-    }
+    addDiarySections(document, selected, lateDays, direction, range);
     return result;
 }
 

@@ -44,7 +44,7 @@ void readNight(SleepPatternNight& night, const Json& record) {
         night.awakenings = *count;
     }
     if (auto quality = SleepChartSeries::value(record, Chart::quality)) {
-        night.quality = std::clamp(static_cast<int>(*quality + 0.5), 1, 5);
+        night.quality = SleepChartGeometry::ratingLevel(*quality);
     }
     night.exceedsNight = answersExceedNight(record);
     if (bed) {
