@@ -64,7 +64,7 @@ QByteArray SleepCsvService::build(const std::vector<Json>& records, Day first, D
         }
         const SleepTiming timing = SleepTiming::fromRecord(record);
         cells << numberOrEmpty(timing.timeInBed) << numberOrEmpty(timing.totalSleep)
-              << (timing.efficiency ? ui::figureText(*timing.efficiency, 1) : QString());
+              << (timing.efficiency ? ui::pointFigureText(*timing.efficiency, 1) : QString());
         // What a therapist checks before trusting the night; empty when nothing is known.
         auto late = lateDays.find(day);
         cells << (late == lateDays.end() ? QString() : enteredLaterText(late->second))

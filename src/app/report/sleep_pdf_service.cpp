@@ -163,13 +163,13 @@ QString answer(const Json& record, Question asked, const SleepTiming& timing,
 
 // The chart block's texts, gathered on the caller's thread; the picture is drawn later.
 struct ChartBlock {
-    Chart chart = Chart::duration;
     QString title;
     QString dates;
     QString noData;
     QString average;
     QString entries;
-    SleepChartPainter::Points points;
+    // Made here, so that its numbers are written in the caller's language.
+    std::optional<SleepChartPainter> painter;
     bool hasValues = false;
 };
 
@@ -361,7 +361,7 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
             return weekWindowLines(
                 WeekAdherence::of(
                     SleepDiaryStore::completedInRange(selected, week.first, week.last), windows),
-                week.efficiency);
+                week);
         });
 
     addPatternPages(document, selected, first, last, windows, lateDays, direction, range);
@@ -386,7 +386,6 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
         const SleepChartSeriesList& points = series[static_cast<size_t>(chartIndex(chart))];
         SleepChartSummary summary = SleepChartSeries::summarize(points);
         ChartBlock block;
-        block.chart = chart;
         block.title = ui::qstr(SleepChartSeries::reportTitle(chart));
         block.dates =
             ui::dateText(points.front().date) + rangeDash + ui::dateText(points.back().date);
@@ -397,7 +396,7 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
                             : ui::text("NO_AVERAGE");
         block.entries = ui::countText(ui::text("ENTRIES"), summary.entries);
         block.hasValues = summary.entries > 0;
-        block.points = std::make_shared<const SleepChartSeriesList>(points);
+        block.painter.emplace(std::make_shared<const SleepChartSeriesList>(points), chart);
         result.charts.push_back(std::move(block));
     }
 
@@ -406,7 +405,7 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
 }
 
 // The chart drawn by the chart painter at twice the size, as PNG.
-QByteArray chartPng(const SleepChartPainter::Points& points, Chart chart) {
+QByteArray chartPng(const SleepChartPainter& chart) {
     QByteArray png;
     {
         QImage image(static_cast<int>(chartWidth) * chartScale,
@@ -418,7 +417,7 @@ QByteArray chartPng(const SleepChartPainter::Points& points, Chart chart) {
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setRenderHint(QPainter::TextAntialiasing);
             painter.scale(chartScale, chartScale);
-            SleepChartPainter(points, chart).paint(painter, QRectF(0, 0, chartWidth, chartHeight));
+            chart.paint(painter, QRectF(0, 0, chartWidth, chartHeight));
             painter.end();
             QBuffer buffer(&png);
             if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
@@ -440,7 +439,7 @@ PdfItem graph(const ChartBlock& block) {
     content.push_back(PdfItem::gap(8));
     if (block.hasValues) {
         content.push_back(
-            PdfItem::picture(chartPng(block.points, block.chart), QSizeF(chartWidth, chartHeight)));
+            PdfItem::picture(chartPng(*block.painter), QSizeF(chartWidth, chartHeight)));
     } else {
         PdfTextStyle note = style(11, muted);
         note.align = PdfAlign::center;
