@@ -10,38 +10,12 @@
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
-#include "core/localization/app_language.h"
 
 namespace velmoria {
 
 namespace {
 
 namespace colors = ui::palette::charts;
-
-// The plural form of `base` ("_ONE", "_FEW", "_MANY") that `count` takes in the interface
-// language, with the count put in where the form writes it.
-QString countedText(const char* base, long long count) {
-    const char* form = "_MANY";
-    const long long last = count % 10;
-    const long long lastTwo = count % 100;
-    switch (AppLanguageManager::currentLanguage()) {
-        case AppLanguage::rus:
-            if (last == 1 && lastTwo != 11) {
-                form = "_ONE";
-            } else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) {
-                form = "_FEW";
-            }
-            break;
-        case AppLanguage::heb:
-            form = count == 1 ? "_ONE" : count == 2 ? "_FEW" : "_MANY";
-            break;
-        case AppLanguage::eng:
-            form = count == 1 ? "_ONE" : "_MANY";
-            break;
-    }
-    const QString text = ui::text(std::string(base) + form);
-    return text.contains(QStringLiteral("%1")) ? text.arg(count) : text;
-}
 
 QString dateLabel(Day day) {
     const auto weekday = std::chrono::weekday(std::chrono::sys_days(day));
@@ -78,7 +52,7 @@ QString spokenText(const SleepPatternNight& night) {
                          .arg(ui::durationText(*night.latency, ui::DurationStyle::compact));
         }
         if (night.awakenings) {
-            parts << countedText("AWAKENINGS", *night.awakenings);
+            parts << ui::countedText("AWAKENINGS", *night.awakenings);
         }
         if (night.awakeMinutes) {
             parts << ui::text("PATTERN_SPOKEN_AWAKE")
@@ -133,7 +107,7 @@ void drawDot(QPainter& painter, QPointF centre, qreal radius, std::optional<int>
 }  // namespace
 
 QString enteredLaterText(int days) {
-    return countedText("ENTERED_LATER", days);
+    return ui::countedText("ENTERED_LATER", days);
 }
 
 QString exceedsNightText() {
