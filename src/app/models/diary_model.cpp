@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/ui/background.h"
+#include "core/diary/clock.h"
 #include "core/diary/record_view.h"
 #include "core/storage/sqlite_key_value_store.h"
 
@@ -159,14 +160,54 @@ bool DiaryModel::filledIn(Day day) {
 }
 
 void DiaryModel::save(Day day, const DiaryEntry& entry) {
+    const EntryTimes::Save change = entrySave(day, entry);
     DiaryEntry::save(storeInUse(), day, entry);
+    // The note is this computer's help for the therapist: a refused note loses only the note.
+    EntryTimes::note(store, day, change, Clock::now());
     follow(day);
+}
+
+EntryTimes::Save DiaryModel::entrySave(Day day, const DiaryEntry& entry) {
+    try {
+        const bool stored = storedText(day).has_value();
+        return {!stored, entry.finished && !(stored && filledIn(day))};
+    } catch (const std::exception&) {
+        // What the day held cannot be told: better no note than a wrong one.
+        return {};
+    }
+}
+
+std::optional<EntryTimes> DiaryModel::entryTimes(Day day) {
+    try {
+        return EntryTimes::read(storeInUse(), day);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::map<Day, int> DiaryModel::lateDays(Day first, Day last) {
+    if (!first.ok() || !last.ok() || last < first) {
+        throw ArgumentError("Invalid date range");
+    }
+    std::map<Day, int> late;
+    for (const StoredRecord& record : records().all()) {
+        if (!record.finished || record.day < first || last < record.day) {
+            continue;
+        }
+        if (auto times = entryTimes(record.day)) {
+            if (auto days = times->lateBy(record.day)) {
+                late[record.day] = *days;
+            }
+        }
+    }
+    return late;
 }
 
 bool DiaryModel::removeDay(Day day) {
     if (!DiaryEntry::removeDay(storeInUse(), day)) {
         return false;
     }
+    EntryTimes::forget(store, day);
     follow(day);
     return true;
 }
