@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 
+#include "app/ui/palette.h"
 #include "core/errors.h"
 
 namespace velmoria {
@@ -76,6 +77,15 @@ PdfItem PdfItem::picture(QByteArray png, QSizeF size) {
     PdfItem item;
     item.kind = Kind::picture;
     item.png = std::move(png);
+    item.width = size.width();
+    item.height = size.height();
+    return item;
+}
+
+PdfItem PdfItem::drawing(std::function<void(QPainter&, const QRectF&)> paint, QSizeF size) {
+    PdfItem item;
+    item.kind = Kind::drawing;
+    item.paint = std::move(paint);
     item.width = size.width();
     item.height = size.height();
     return item;
@@ -400,6 +410,17 @@ class Flow {
             case PdfItem::Kind::picture:
                 placePicture(item, x, y, width, out);
                 break;
+            case PdfItem::Kind::drawing: {
+                const qreal drawn = item.width > 0 ? std::min(item.width, width) : width;
+                out.emplace_back([paint = item.paint,
+                                  target = QRectF(x + (width - drawn) / 2, y, drawn, item.height)](
+                                     QPainter& painter) {
+                    painter.save();
+                    paint(painter, target);
+                    painter.restore();
+                });
+                break;
+            }
             case PdfItem::Kind::row:
                 placeRow(item, x, y, width, direction, out);
                 break;
@@ -483,6 +504,8 @@ class Flow {
 }  // namespace
 
 QByteArray PdfDocument::render(int* pageTotal) const {
+    // Paper: whatever the window shows, the document and its drawings are in the light look.
+    const ui::PaperLook paper;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly)) {

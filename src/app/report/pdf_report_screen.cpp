@@ -25,6 +25,7 @@
 #include "app/ui/look.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
+#include "app/ui/saved_file.h"
 #include "app/ui/seams.h"
 #include "app/ui/style.h"
 #include "app/ui/toast.h"
@@ -131,6 +132,14 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
     setTabOrder(toButton, createButton);
     setTabOrder(createButton, tableButton);
 
+    followMidnight();
+    applyScale(1);
+    ui::onLookChange(this, [this] { applyScale(scale); });
+    retranslate();
+    refresh();
+}
+
+void PdfReportScreen::followMidnight() {
     // After midnight a range that ended on the old today ends on the new one, as the calendar
     // and the charts move on; a day the user picked stays.
     auto* days = new ui::DayWatcher(this);
@@ -142,11 +151,6 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
                 }
                 previous = days->day();
             });
-
-    applyScale(1);
-    ui::onLookChange(this, [this] { applyScale(scale); });
-    retranslate();
-    refresh();
 }
 
 std::pair<Day, Day> PdfReportScreen::openingRange(const std::vector<StoredRecord>& records,
@@ -274,7 +278,8 @@ void PdfReportScreen::chooseDay(bool from) {
     } catch (const std::exception&) {
         return;
     }
-    auto [low, high] = pickable;
+    const Day low = pickable.first;
+    const Day high = pickable.second;
     Day initial = from ? first : last;
     ui::DatePicker::pick(
         this, ui::text(from ? "PDF_FROM" : "PDF_TO"), ui::toQDate(initial), ui::toQDate(low),
@@ -313,8 +318,10 @@ void PdfReportScreen::createReport() {
     creating = true;
     refresh();
     std::vector<Json> records;
+    std::map<Day, int> late;
     try {
         records = diary.records().completedInRange(from, to);
+        late = diary.lateDays(from, to);
     } catch (const std::exception&) {
         message("PDF_ERROR");
         endCreating();
@@ -336,7 +343,7 @@ void PdfReportScreen::createReport() {
     });
     // Finished watchers of a dropped report clean up after themselves.
     connect(running, &QFutureWatcherBase::finished, running, &QObject::deleteLater);
-    running->setFuture(SleepPdfService::create(records, from, to, sleepWindow.periods()));
+    running->setFuture(SleepPdfService::create(records, from, to, sleepWindow.periods(), late));
 }
 
 void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from, Day to) {
@@ -367,22 +374,7 @@ void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from
 }
 
 void PdfReportScreen::showSaved(const QString& path) {
-    ui::DialogOptions options;
-    options.title = ui::text("PDF_SAVED_TITLE");
-    options.text = QDir::toNativeSeparators(path);
-    options.buttons = {ui::text("CLOSE"), ui::text("OPEN")};
-    options.highlighted = 1;
-    ui::Dialog::open(this, options, ui::guard(this, [this, path](std::optional<int> choice) {
-                         if (choice != 1) {
-                             return;
-                         }
-                         ui::UrlOpener::open(this, QUrl::fromLocalFile(path),
-                                             ui::guard(this, [this](bool opened) {
-                                                 if (!opened) {
-                                                     message("FILE_OPEN_ERROR");
-                                                 }
-                                             }));
-                     }));
+    ui::showSavedFile(this, ui::text("PDF_SAVED_TITLE"), {path});
 }
 
 void PdfReportScreen::exportTable() {
@@ -399,7 +391,7 @@ void PdfReportScreen::exportTable() {
             refresh();
             return;
         }
-        bytes = SleepCsvService::build(records, from, to);
+        bytes = SleepCsvService::build(records, from, to, diary.lateDays(from, to));
     } catch (const std::exception&) {
         message("CSV_ERROR");
         refresh();
