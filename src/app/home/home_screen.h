@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QVariantAnimation>
 #include <functional>
 #include <vector>
 
@@ -82,16 +81,14 @@ class HomeScreen : public ui::Screen {
     void retranslate() override;
     void appeared() override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // The steps of building the screen: the pages and the bar in place, Ctrl+N, the arrows'
-    // pulse, and what the views, the bar and the round button ask for.
+    // The steps of building the screen: the pages and the bar in place, Ctrl+N, and
+    // what the views, the bar and the round button ask for.
     void layOut();
     void addShortcuts();
-    void animateArrows();
     void connectParts();
     void openRecord(Day date, bool edit = false);
     void deleteRecord(Day date);
@@ -122,7 +119,6 @@ class HomeScreen : public ui::Screen {
     std::unique_ptr<HomeTabScreens> others;
     HomeBottomBar* bar;
     HomeRoundButton* round;
-    QVariantAnimation* arrows;
     ui::DayWatcher* days;
     EntryOpener entryOpener;
 };
