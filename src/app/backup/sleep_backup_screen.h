@@ -68,10 +68,15 @@ class SleepBackupScreen : public ui::Screen {
     void retranslate() override;
 
   private:
+    // The files of one export, or why they could not be made.
+    struct ExportFiles {
+        std::vector<QByteArray> parts;
+        QString error;
+    };
     void exportRecords();
-    void saveExport();
-    void saveOtherParts(const QString& firstPath, std::vector<std::string> parts);
-    void writeOtherParts(const QString& firstPath, const std::vector<std::string>& parts);
+    void saveExport(ExportFiles files);
+    void saveOtherParts(const QString& firstPath, std::vector<QByteArray> parts);
+    void writeOtherParts(const QString& firstPath, const std::vector<QByteArray>& parts);
     void importRecords();
     void fileRead(const ReadOutcome& outcome);
     void confirmImport(std::shared_ptr<const std::vector<Json>> records,
@@ -84,6 +89,7 @@ class SleepBackupScreen : public ui::Screen {
     DiaryModel& diary;
     bool busy = false;
     QFutureWatcher<ReadOutcome>* reading = nullptr;
+    QFutureWatcher<ExportFiles>* encoding = nullptr;
 
     ui::TitleBar* titleBar;
     QLabel* exportText;

@@ -40,6 +40,11 @@ std::string fileText(const std::string& exportedAt, std::vector<std::string>::co
         Json{{"format", SleepBackupService::format}, {"exportedAt", exportedAt}}.dump();
     text.pop_back();
     text += R"(,"records":[)";
+    std::size_t size = text.size() + 2;
+    for (auto record = first; record != last; ++record) {
+        size += record->size() + 1;
+    }
+    text.reserve(size);
     for (auto record = first; record != last; ++record) {
         if (record != first) {
             text += ',';
@@ -61,12 +66,17 @@ std::string SleepBackupService::encode(const std::vector<Json>& records) {
 }
 
 std::vector<std::string> SleepBackupService::encodeParts(const std::vector<Json>& records) {
-    const std::string exportedAt = exportTimestamp(Clock::now());
     std::vector<std::string> printed;
     printed.reserve(records.size());
     for (const auto& record : records) {
         printed.push_back(record.dump());
     }
+    return encodeStoredParts(printed);
+}
+
+std::vector<std::string> SleepBackupService::encodeStoredParts(
+    const std::vector<std::string>& printed) {
+    const std::string exportedAt = exportTimestamp(Clock::now());
     std::string empty = fileText(exportedAt, printed.cend(), printed.cend());
     if (printed.empty()) {
         return {std::move(empty)};
