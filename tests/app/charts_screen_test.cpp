@@ -199,10 +199,8 @@ TEST_F(ChartsScreenTest, WeekCardComparesTheLastSevenDaysWithTheSevenBefore) {
               record(0, perfectNight()), record(14, perfectNight())});
     EXPECT_TRUE(few()->isHidden());
     const std::vector<std::array<QString, 3>> expected = {
-        {"6 h 40 min", "8 h 0 min", "\u2191 1 h 20 min"},
-        {"7 h 45 min", "8 h 0 min", "\u2191 15 min"},
-        {"86.0%", "100.0%", "\u2191 14.0 pp"},
-        {"20 min", "0 min", "\u2193 20 min"},
+        {"6 h 40 min", "8 h", "\u2191 1 h 20 min"}, {"7 h 45 min", "8 h", "\u2191 15 min"},
+        {"86.0%", "100.0%", "\u2191 14.0 pp"},      {"20 min", "0 min", "\u2193 20 min"},
         {"30 min", "0 min", "\u2193 30 min"},
     };
     for (int measure = 0; measure < WeekCompareCard::measureCount; ++measure) {
@@ -254,6 +252,12 @@ TEST(WeekCompareChangeTest, ChangesAreColouredByWhatTheyMeanForTheSleep) {
         {latency, 20, 30, Tone::worse, "\u2191 10 min"},
         {awake, 10, 40, Tone::worse, "\u2191 30 min"},
         {awake, 40.2, 40.4, Tone::neutral, "= 0 min"},
+        // The change is the difference of the values as shown: 7 h 0 min to 6 h 13 min is 47
+        // min less, though the unrounded weeks lie 47.8 min apart.
+        {totalSleep, 420.4, 372.6, Tone::worse, "\u2193 47 min"},
+        {awake, 40.4, 40.6, Tone::worse, "\u2191 1 min"},
+        // 80.04% and 85.36% show as 80.0% and 85.4%: 5.4 points, not the raw 5.3.
+        {efficiency, 80.04, 85.36, Tone::better, "\u2191 5.4 pp"},
     };
     auto block = [](int measure, double value) {
         SleepSummaryBlock result;
@@ -277,7 +281,7 @@ TEST(WeekCompareChangeTest, ChangesAreColouredByWhatTheyMeanForTheSleep) {
     SleepSummaryBlock before = block(efficiency, 80.0);
     SleepSummaryBlock last = block(efficiency, 85.3);
     AppLanguageManager::setLanguage(AppLanguage::rus);
-    EXPECT_EQ(WeekCompareCard::changeText(efficiency, before, last), "\u2191 5.3 п. п.");
+    EXPECT_EQ(WeekCompareCard::changeText(efficiency, before, last), "\u2191 5,3 п. п.");
     AppLanguageManager::setLanguage(AppLanguage::heb);
     EXPECT_EQ(WeekCompareCard::changeText(efficiency, before, last), "\u2191 5.3 נק׳ אחוז");
     AppLanguageManager::setLanguage(AppLanguage::eng);

@@ -151,7 +151,7 @@ TEST_F(ChatAccessibilityTest, EmotionChipsAreCheckBoxesAndTheSliderReadsAPercent
     };
     const Case cases[] = {
         {AppLanguage::eng, "Joy", "Intensity: 70%", "Intensity", "70%"},
-        {AppLanguage::rus, "Радость", "Интенсивность: 70%", "Интенсивность", "70%"},
+        {AppLanguage::rus, "Радость", "Интенсивность: 70\u00A0%", "Интенсивность", "70\u00A0%"},
         {AppLanguage::heb, "שמחה", "עוצמה: " + lri + "70%" + pdi, "עוצמה", lri + "70%" + pdi},
     };
     for (const Case& c : cases) {

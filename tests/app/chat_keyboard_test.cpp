@@ -187,6 +187,108 @@ TEST_F(ChatKeyboardTest, EnterAndSpaceChooseAFaceAndOnlyContinueSendsIt) {
     }
 }
 
+// One key press as the window delivers it: the press to the control that has the focus, the
+// release to whatever has the focus once the press has acted.
+void pressOnce(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyPress(focused, key, modifiers);
+    processEvents();
+    QTest::keyRelease(
+        QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : focused, key,
+        modifiers);
+    processEvents();
+}
+
+TEST_F(ChatKeyboardTest, OneKeyPressActsOnceOnTheFocusedControlAndTheNextQuestionStartsEmpty) {
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool space;
+    };
+    const Key keys[] = {{Qt::Key_Return, Qt::NoModifier, false},
+                        {Qt::Key_Enter, Qt::KeypadModifier, false},
+                        {Qt::Key_Space, Qt::NoModifier, true}};
+    struct Case {
+        int step;
+        const char* typed;    // put into the text field first
+        int face;             // chosen first, 0 for none
+        bool onEmotionPage;   // the control is the emotion page's
+        const char* control;  // where the key is pressed
+        bool spaceSends;      // Space in a text field types a space instead
+        const char* stored;   // the answer stored for `step`
+    };
+    const Case cases[] = {
+        {0, "", 0, false, "hourWheel", true, "20:00"},
+        {3, "", 0, false, "minuteWheel", true, "05:00"},
+        {1, "20", 0, false, "answerField", false, "20"},
+        {1, "20", 0, false, "sendButton", true, "20"},
+        {5, "15", 0, false, "answerField", false, "15"},
+        {5, "15", 0, false, "sendButton", true, "15"},
+        {6, "", 4, false, "continueButton", true, "4"},
+        {7, "", 0, true, "emotionContinueButton", true, "Joy 50%"},
+        {8, "", 3, false, "continueButton", true, "3"},
+        {9, "Fine", 0, false, "answerField", false, "Fine"},
+        {9, "Fine", 0, false, "sendButton", true, "Fine"},
+    };
+    for (const Key& key : keys) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << "step " << c.step << " " << c.control << " key " << key.key);
+            auto* screen = openDraftAt(c.step);
+            if (*c.typed != 0) {
+                type(screen, QString::fromUtf8(c.typed));
+            }
+            if (c.face != 0) {
+                QTest::mouseClick(
+                    find<QWidget>(screen->composer(), QStringLiteral("ratingFace%1").arg(c.face)),
+                    Qt::LeftButton);
+            }
+            if (c.onEmotionPage) {
+                press(Qt::Key_Space);
+                ASSERT_NE(emotionPage(), nullptr);
+                chooseEmotion(QStringLiteral("joy"));
+            }
+            QWidget* root = c.onEmotionPage ? static_cast<QWidget*>(emotionPage()) : screen;
+            focusByKeyboard(root, QString::fromUtf8(c.control));
+            pressOnce(key.key, key.modifiers);
+
+            const bool sends = !key.space || c.spaceSends;
+            EXPECT_EQ(stored()["step"], sends ? c.step + 1 : c.step);
+            if (!sends) {
+                EXPECT_EQ(screen->entry().step, c.step);
+            } else {
+                EXPECT_EQ(stored()["answers"][std::to_string(c.step)], c.stored);
+                EXPECT_EQ(app->navigator()->current() == emotionPage(), false)
+                    << "the next question's button was pressed too";
+                if (!screen->entry().finished) {
+                    ASSERT_NE(screen->composer(), nullptr);
+                    EXPECT_EQ(screen->composer()->question(), c.step + 1);
+                    EXPECT_EQ(screen->composer()->text(), QString());
+                    if (RatingRow* faces = screen->composer()->ratingRow()) {
+                        EXPECT_FALSE(faces->selected().has_value());
+                        EXPECT_FALSE(screen->selectedRating().has_value());
+                        EXPECT_EQ(faces->label(), RatingRow::ratingWord(std::nullopt));
+                        EXPECT_FALSE(
+                            find<QPushButton>(screen->composer(), QStringLiteral("continueButton"))
+                                ->isEnabled());
+                    }
+                }
+            }
+            if (emotionPage() != nullptr) {
+                emotionPage()->finish(QVariant());
+                processEvents();
+            }
+            if (!closed()) {
+                screen->deleteLater();
+            }
+            result.reset();
+            processEvents();
+            store().remove(SleepDiaryStore::keyForDay(chatToday));
+        }
+    }
+}
+
 TEST_F(ChatKeyboardTest, AClosedDialogGivesTheFocusBackToItsOpener) {
     put(chatToday, finishedChatRecord);
     auto* screen = open(chatToday, true);

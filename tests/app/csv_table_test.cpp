@@ -115,7 +115,7 @@ TEST_F(CsvTableTest, ReadsBackInEveryLanguageWithHostileNotesDefused) {
     };
     const std::vector<Language> languages = {
         {AppLanguage::eng, "Date", "Notes", "Joy 70%; Calm, \"quiet\" 15%", "Sleep efficiency (%)"},
-        {AppLanguage::rus, "Дата", "Заметки", "Радость 70%; Calm, \"quiet\" 15%",
+        {AppLanguage::rus, "Дата", "Заметки", "Радость 70\u00A0%; Calm, \"quiet\" 15\u00A0%",
          "Эффективность сна (%)"},
         {AppLanguage::heb, "תאריך", "הערות", "שמחה 70%; Calm, \"quiet\" 15%", "יעילות השינה (%)"},
     };

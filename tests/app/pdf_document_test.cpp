@@ -175,8 +175,7 @@ TEST_F(PdfDocumentTest, ChartsAreLinesAndTextNotPictures) {
 }
 
 TEST_F(PdfDocumentTest, WeeklySummaryHasARowPerWeekAndOneForTheWholeRange) {
-    // Two plain nights and a late one in the first week, none in the second, one in the third
-    // (a short block of three days).
+    // Two plain nights and a late one in the first week, none in the second, one in the third.
     Json late = finishedNight(march(3));
     late["answers"]["0"] = "01:00";
     std::vector<Json> records = {finishedNight(march(1)), finishedNight(march(2)), late,
@@ -189,17 +188,22 @@ TEST_F(PdfDocumentTest, WeeklySummaryHasARowPerWeekAndOneForTheWholeRange) {
         return QRegularExpression(pattern).match(text).hasMatch();
     };
 
-    QString english = layoutText(SleepPdfService::build(records, march(1), march(17)));
+    QString english = layoutText(SleepPdfService::build(records, march(1), march(21)));
     // Bedtimes 23:00, 23:00 and 01:00 average to 23:40 on the clock, 69 min apart; nights of
     // 400, 400 and 280 min asleep of 465, 465 and 345 in bed give 84.7%.
     EXPECT_TRUE(has(english, QStringLiteral(R"(01\.03\.2024\s+3\s+23:40\s+06:45\s+20\s+1\.0\s+)"
                                             R"(30\s+425\s+360\s+84\.7%\s+4\.0\s+3\.0)")))
         << english.toStdString();
     EXPECT_TRUE(has(english, QStringLiteral(R"(07\.03\.2024\s+±69\s+±0)")));
-    EXPECT_TRUE(has(english, QStringLiteral(R"(08\.03\.2024\s+0(\s+\x{2014}){10})")));
+    // The empty week is one line, not a row of dashes.
+    EXPECT_TRUE(
+        english.contains(QStringLiteral("08.03.2024 \u2013 14.03.2024: 1 week without diaries")))
+        << english.toStdString();
+    EXPECT_FALSE(has(english, QStringLiteral(R"(08\.03\.2024\s+0)")));
     EXPECT_TRUE(has(english, QStringLiteral(R"(15\.03\.2024\s+1\s+23:00\s+06:45\s+20\s+1\.0\s+)"
                                             R"(30\s+465\s+400\s+86\.0%)")));
-    EXPECT_TRUE(has(english, QStringLiteral(R"(17\.03\.2024\s+\x{2014}\s+\x{2014})")));
+    EXPECT_TRUE(has(english, QStringLiteral(R"(21\.03\.2024\s+\x{2014}\s+\x{2014})")));
+    EXPECT_TRUE(english.contains(QStringLiteral("Each row covers seven days, counted back")));
     EXPECT_TRUE(has(
         english,
         QStringLiteral(R"(Whole[^\n]*4\s+23:29\s+06:45\s+20\s+1\.0\s+30\s+435\s+370\s+85\.1%)")))
@@ -208,7 +212,7 @@ TEST_F(PdfDocumentTest, WeeklySummaryHasARowPerWeekAndOneForTheWholeRange) {
 
     // In Hebrew the columns run from the right: the week last on the line, numbers unchanged.
     AppLanguageManager::setLanguage(AppLanguage::heb);
-    QString hebrew = layoutText(SleepPdfService::build(records, march(1), march(17)));
+    QString hebrew = layoutText(SleepPdfService::build(records, march(1), march(21)));
     EXPECT_TRUE(has(hebrew, QStringLiteral(R"(3\.0\s+4\.0\s+84\.7%\s+360\s+425\s+30\s+1\.0\s+20\s+)"
                                            R"(06:45\s+23:40\s+3\s+01\.03\.2024)")))
         << hebrew.toStdString();
@@ -244,9 +248,16 @@ TEST_F(PdfDocumentTest, WeeklySummaryShowsTheSleepWindowEachWeekKeptTo) {
     EXPECT_FALSE(firstPage({}).contains(QStringLiteral("Sleep window")));
     const QString page = firstPage(windows);
     EXPECT_EQ(page.count(QStringLiteral("Sleep window 23:30\u201306:45")), 2) << page.toStdString();
+    // The first block is 1-3 March, three days: its nights are counted, but it gives no advice;
+    // the last block, 11-17 March, is a whole week and does.
     EXPECT_TRUE(page.contains(QStringLiteral("Within the window: 0 of 2 nights")));
-    EXPECT_TRUE(page.contains(QStringLiteral("Within the window: 1 of 1 nights")));
-    EXPECT_TRUE(page.contains(QStringLiteral("Information for the talk with your therapist")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Within the window: 1 of 1 night")));
+    // 23:40 to 06:45 is 425 min in bed, 360 asleep: 84.7%.
+    EXPECT_EQ(page.count(QStringLiteral("Efficiency 84.7%: window could narrow by 15 min")), 1)
+        << page.toStdString();
+    EXPECT_EQ(page.count(QStringLiteral("Information for the talk with your therapist")), 1);
+    EXPECT_TRUE(page.simplified().contains(
+        QStringLiteral("the first covers 3 days and gives no advice on the sleep window.")));
 }
 
 TEST_F(PdfDocumentTest, OneDayRangeShowsTheDateTwice) {

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "app/ui/compact_time_picker.h"
 #include "app/ui/device_frame.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
@@ -660,6 +662,52 @@ TEST(Icons, DrawnByNameFromTheShippedFont) {
     blank.fill(Qt::transparent);
     QPainter painter(&blank);
     EXPECT_FALSE(ui::Icons::draw(painter, QRectF(0, 0, 24, 24), QStringLiteral("nope"), Qt::black));
+}
+
+}  // namespace
+}  // namespace velmoria::testing
+
+namespace velmoria::testing {
+namespace {
+
+// A clock time reads hours left, minutes right in every language, and a number typed into a
+// field stays where the field's text starts while it grows.
+TEST_F(ToolkitTest, ClockWheelAndNumberFieldsKeepTheirSideInHebrew) {
+    for (AppLanguage language : {AppLanguage::eng, AppLanguage::heb}) {
+        SCOPED_TRACE(std::string(languageName(language)));
+        AppLanguageManager::setLanguage(language);
+        auto* screen = new ui::Screen;
+        auto* column = new QVBoxLayout(screen);
+        CompactTimePicker::Inputs inputs;
+        inputs.initialHour = QStringLiteral("23");
+        inputs.initialMinute = QStringLiteral("30");
+        auto* wheel = new CompactTimePicker(inputs);
+        auto* field = new QLineEdit;
+        ui::keepNumberAlignment(field);
+        column->addWidget(wheel);
+        column->addWidget(field);
+        nav()->push(screen);
+        processEvents();
+        EXPECT_LT(wheel->hourColumn()->geometry().center().x(),
+                  wheel->minuteColumn()->geometry().center().x());
+
+        const bool rightToLeft = language == AppLanguage::heb;
+        for (const char* typed : {"4", "45", "1:30"}) {
+            field->setText(QString::fromLatin1(typed));
+            field->setCursorPosition(0);
+            field->clearFocus();
+            const QImage shot = field->grab().toImage();
+            const QRect text = inkBounds(shot, shot.rect(), isDark);
+            ASSERT_FALSE(text.isEmpty()) << typed;
+            if (rightToLeft) {
+                EXPECT_GT(text.left(), shot.width() / 2) << typed;
+            } else {
+                EXPECT_LT(text.right(), shot.width() / 2) << typed;
+            }
+        }
+        nav()->pop();
+        processEvents();
+    }
 }
 
 }  // namespace

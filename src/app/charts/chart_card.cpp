@@ -35,7 +35,7 @@ constexpr std::array<const char*, SleepChartSeries::chartCount> symbols = {
     "nights_stay", "wb_sunny"};
 
 QString daysText(int days) {
-    return ui::text("CHARTS_DAYS").arg(days);
+    return ui::countedText("CHARTS_DAYS", days);
 }
 
 // One day's value as the reader says it: the sleep as hours and minutes, the others with the
@@ -293,9 +293,9 @@ void ChartCard::display(const SleepChartPainter::Points& points, int period) {
     }
     entries->setText(ui::countText(ui::text("ENTRIES"), summary.entries));
     // What the card says around the chart, so that the chart alone tells the whole card.
-    area->setAccessibleDescription(
-        QStringList{ui::text("SPOKEN_CHART_PERIOD").arg(period), average->text(), entries->text()}
-            .join(QStringLiteral(". ")));
+    area->setAccessibleDescription(QStringList{ui::countedText("SPOKEN_CHART_PERIOD", period),
+                                               average->text(), entries->text()}
+                                       .join(QStringLiteral(". ")));
 }
 
 void ChartCard::retranslate() {

@@ -111,6 +111,7 @@ SleepChatScreen::SleepChatScreen(DiaryModel& diary, Day day, bool edit, QWidget*
         state = DiaryEntry::read(diary.storedText(day), DiaryDateTime::startOf(day));
         draft = state.readFully && state.isDraft();
     }
+    continuing = draft;
     baseline = state.snapshot();
     editing = edit && state.finished;
     hour = firstHour(state.step);
@@ -646,7 +647,9 @@ void SleepChatScreen::restoreFocus(QWidget* opener, bool drawnAgain) {
 }
 
 void SleepChatScreen::renderTitleBar() {
-    titleBar->setTitle(state.finished ? ui::text("SLEEP_DIARY") : ui::text("NEW_ENTRY"));
+    titleBar->setTitle(ui::text(state.finished ? "SLEEP_DIARY"
+                                : continuing   ? "SLEEP_DIARY_DRAFT"
+                                               : "NEW_ENTRY"));
     titleEdit->setToolTip(ui::text("EDIT"));
     titleEdit->setVisible(state.finished && !editing);
     titleEdit->setEnabled(!saving);
@@ -686,7 +689,8 @@ void SleepChatScreen::renderList() {
 void SleepChatScreen::addQuestion(QVBoxLayout* column, int question, bool current) const {
     addBubble(column, ChatBubble::Kind::question, questionTitle(question, current),
               QStringLiteral("question%1").arg(question));
-    if (questionInfo(*questionOf(question)).aboutTheDay) {
+    // Said while the day's evening is still to come; a past day's evening is over.
+    if (questionInfo(*questionOf(question)).aboutTheDay && day >= Clock::today()) {
         column->addWidget(new EveningHint(column->parentWidget()));
     }
 }

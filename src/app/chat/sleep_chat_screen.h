@@ -143,6 +143,7 @@ class SleepChatScreen : public ui::Screen {
     bool future;
     DiaryEntry state;
     bool draft = false;
+    bool continuing = false;  // opened on a draft begun earlier
     bool editing = false;
     bool saving = false;
     std::string baseline;

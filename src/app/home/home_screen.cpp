@@ -1,6 +1,8 @@
 #include "app/home/home_screen.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -222,8 +224,9 @@ void HomeScreen::openToday() {
 void HomeScreen::deleteRecord(Day date) {
     ui::DialogOptions options;
     options.title = ui::text("DELETE_ENTRY_QUESTION");
+    options.text = ui::text("DELETE_ENTRY_TEXT").arg(ui::dayLabel(date));
     options.buttons = {ui::text("CANCEL"), ui::text("DELETE")};
-    options.highlighted = 1;
+    options.destructive = 1;
     options.safe = 0;
     ui::Dialog::open(this, options, ui::guard(this, [this, date](std::optional<int> choice) {
                          if (choice != 1) {
@@ -242,9 +245,16 @@ void HomeScreen::showSummary(int record) {
     ui::DialogOptions options;
     options.title = ui::shortDateText(facts.day);
     options.text = facts.summaryText();
-    options.buttons = {ui::text("CLOSE")};
-    options.highlighted = 0;
-    ui::Dialog::open(this, options, [](std::optional<int>) {});
+    // Sharing is copying the summary for a message or a mail, and the dialog says so.
+    options.buttons = {ui::text("CLOSE"), ui::text("SHARE_COPY")};
+    options.highlighted = 1;
+    const QString summary = options.title + QLatin1Char('\n') + options.text;
+    ui::Dialog::open(this, options, ui::guard(this, [this, summary](std::optional<int> choice) {
+                         if (choice == 1) {
+                             QGuiApplication::clipboard()->setText(summary);
+                             ui::Toast::show(this, ui::text("SHARE_COPIED"));
+                         }
+                     }));
 }
 
 void HomeScreen::cardAction(int record, CardAction action) {

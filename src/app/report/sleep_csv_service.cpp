@@ -59,7 +59,7 @@ QByteArray SleepCsvService::build(const std::vector<Json>& records, Day first, D
         }
         const SleepTiming timing = SleepTiming::fromRecord(record);
         cells << numberOrEmpty(timing.timeInBed) << numberOrEmpty(timing.totalSleep)
-              << (timing.efficiency ? ui::figureText(*timing.efficiency, 1) : QString());
+              << (timing.efficiency ? ui::pointFigureText(*timing.efficiency, 1) : QString());
         appendLine(out, cells);
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();

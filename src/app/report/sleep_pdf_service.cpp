@@ -155,13 +155,13 @@ QString answer(const Json& record, Question asked, const SleepTiming& timing,
 
 // The chart block's texts, gathered on the caller's thread; the chart is drawn later.
 struct ChartBlock {
-    Chart chart = Chart::duration;
     QString title;
     QString dates;
     QString noData;
     QString average;
     QString entries;
-    SleepChartPainter::Points points;
+    // Made here, so that its numbers are written in the caller's language.
+    std::optional<SleepChartPainter> painter;
     bool hasValues = false;
 };
 
@@ -270,7 +270,7 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
             return weekWindowLines(
                 WeekAdherence::of(
                     SleepDiaryStore::completedInRange(selected, week.first, week.last), windows),
-                week.efficiency);
+                week);
         });
 
     result.chartSection = document.sections.size();
@@ -293,7 +293,6 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
         const SleepChartSeriesList& points = series[static_cast<size_t>(chartIndex(chart))];
         SleepChartSummary summary = SleepChartSeries::summarize(points);
         ChartBlock block;
-        block.chart = chart;
         block.title = ui::qstr(SleepChartSeries::reportTitle(chart));
         block.dates =
             ui::dateText(points.front().date) + rangeDash + ui::dateText(points.back().date);
@@ -304,7 +303,7 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
                             : ui::text("NO_AVERAGE");
         block.entries = ui::countText(ui::text("ENTRIES"), summary.entries);
         block.hasValues = summary.entries > 0;
-        block.points = std::make_shared<const SleepChartSeriesList>(points);
+        block.painter.emplace(std::make_shared<const SleepChartSeriesList>(points), chart);
         result.charts.push_back(std::move(block));
     }
 
@@ -332,11 +331,11 @@ PdfItem graph(const ChartBlock& block) {
     content.push_back(PdfItem::gap(8));
     if (block.hasValues) {
         // Drawn by the charts screen's painter straight onto the page, as lines and text.
-        content.push_back(PdfItem::painting(
-            QSizeF(chartWidth, chartHeight),
-            [points = block.points, chart = block.chart](QPainter& painter, const QRectF& area) {
-                SleepChartPainter(points, chart).paint(painter, area);
-            }));
+        content.push_back(
+            PdfItem::painting(QSizeF(chartWidth, chartHeight),
+                              [chart = *block.painter](QPainter& painter, const QRectF& area) {
+                                  chart.paint(painter, area);
+                              }));
     } else {
         PdfTextStyle note = style(11, muted);
         note.align = PdfAlign::center;

@@ -344,6 +344,9 @@ CompactTimePicker::CompactTimePicker(const Inputs& inputs, QWidget* parent)
       minutesCaption(new QLabel(this)) {
     hours->setObjectName(QStringLiteral("hourWheel"));
     minutes->setObjectName(QStringLiteral("minuteWheel"));
+    // A clock time reads hours first, on the left, in every language: the wheel is not
+    // mirrored in Hebrew, and neither are its captions above their columns.
+    setLayoutDirection(Qt::LeftToRight);
     setLabels(inputs.hoursLabel, inputs.minutesLabel);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

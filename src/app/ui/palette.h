@@ -95,6 +95,8 @@ inline constexpr quint32 dialogText = 0xFF444444;
 inline constexpr quint32 timeRowFill = 0xFFF5F6F4;
 inline constexpr quint32 timeDigits = 0xFF424942;
 inline constexpr quint32 sliderGroove = 0xFFE1E8DA;
+// The text of a dialog button that destroys data: 5.6:1 on white.
+inline constexpr quint32 destructiveInk = 0xFFB3261E;
 }  // namespace toolkit
 
 // The phone-sized frame around the window on a desktop.
@@ -196,6 +198,8 @@ inline constexpr quint32 codeDark = 0xFF000000;
 namespace sleepWindow {
 inline constexpr quint32 grey = 0xFF6B716A;
 inline constexpr quint32 adherenceInk = 0xFF6A7F96;
+// The notice that reminders can only come in the window: 4.6:1 on white.
+inline constexpr quint32 notice = 0xFFB35F12;
 }  // namespace sleepWindow
 
 }  // namespace palette

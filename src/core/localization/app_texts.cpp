@@ -22,25 +22,9 @@ constexpr AppText catalogue[] = {
             "סנכרון עם מכשיר אחר"},
     AppText{"SLEEP_BACKUP_TITLE", "Экспорт и импорт записей", "Export and import entries",
             "ייצוא וייבוא של רשומות"},
-    AppText{"BACKUP_SAVED_IN_FILES", "Резервная копия сохранена в нескольких файлах: %1",
-            "Backup saved in %1 files", "הגיבוי נשמר ב-%1 קבצים"},
     AppText{"BACKUP_REPLACE_PARTS_TITLE", "Заменить остальные файлы копии?",
             "Replace the other files of the backup?", "להחליף את שאר קובצי הגיבוי?"},
-    AppText{"BACKUP_REPLACE_PARTS_TEXT",
-            "Резервная копия сохраняется в %1 файлах. В этой папке уже есть файлы с такими же "
-            "именами:\n%2\nЕсли заменить их, их прежнее содержимое будет потеряно.",
-            "The backup is saved in %1 files. This folder already has files with the same "
-            "names:\n%2\nIf you replace them, what they hold now will be lost.",
-            "הגיבוי נשמר ב-%1 קבצים. בתיקייה הזו כבר יש קבצים באותם שמות:\n%2\nאם תחליפו "
-            "אותם, התוכן הנוכחי שלהם יאבד."},
     AppText{"BACKUP_REPLACE_PARTS", "Заменить", "Replace", "החלפה"},
-    AppText{"BACKUP_ONLY_FIRST_PART",
-            "Сохранён только первый из %1 файлов, прежние файлы не тронуты. Экспортируйте ещё "
-            "раз в другую папку или под другим именем.",
-            "Only the first of %1 files was saved and the existing files were kept. Export "
-            "again into another folder or under another name.",
-            "נשמר רק הראשון מתוך %1 הקבצים, והקבצים הקיימים נשארו כפי שהיו. אפשר לייצא שוב "
-            "לתיקייה אחרת או בשם אחר."},
     AppText{"MATERIALS_EMPTY", "Материалы появятся здесь позже.",
             "Materials will be available here later.", "החומרים יהיו זמינים כאן בהמשך."},
     AppText{"THERAPIST_DESCRIPTION", "Когнитивно-поведенческий психотерапевт в Израиле",
@@ -258,18 +242,22 @@ constexpr AppText catalogue[] = {
     AppText{"SUMMARY_EFFICIENCY", "Эффектив\u00ADность", "Effi\u00ADciency", "יעילות"},
     AppText{"SUMMARY_QUALITY", "Каче\u00ADство", "Quality", "איכות"},
     AppText{"SUMMARY_ALERTNESS", "Бод\u00ADрость", "Alert\u00ADness", "ערנות"},
+    // The note under the weekly summary: how the rows are counted (SUMMARY_NOTE_WEEKS or a plural
+    // entry), then what the figures are.
+    AppText{"SUMMARY_NOTE_WEEKS",
+            "Каждая строка — семь дней, считая назад от последнего дня отчёта.",
+            "Each row covers seven days, counted back from the last day of the report.",
+            "כל שורה מכסה שבעה ימים, בספירה לאחור מהיום האחרון של הדוח."},
     AppText{"SUMMARY_NOTE",
-            "Каждая строка — семь дней, считая от первого дня отчёта. Время отхода ко сну и "
-            "подъёма — среднее, под ним разброс (стандартное отклонение, в минутах). "
-            "Эффективность — общее время сна за неделю, делённое на время в постели за неделю. "
-            "Остальные значения — средние по дням, в которых они есть.",
-            "Each row covers seven days, counted from the first day of the report. Bedtime and "
-            "out-of-bed time are averages, with their spread (standard deviation, in minutes) "
-            "below. Efficiency is the week’s total sleep divided by its time in bed. The other "
-            "values are averages over the days that have them.",
-            "כל שורה מכסה שבעה ימים, החל מהיום הראשון של הדוח. שעות השכיבה והקימה הן ממוצעים, "
-            "ומתחתיהן הפיזור (סטיית תקן, בדקות). היעילות היא סך השינה בשבוע חלקי הזמן במיטה "
-            "באותו שבוע. שאר הערכים הם ממוצעים של הימים שבהם הם קיימים."},
+            "Время отхода ко сну и подъёма — среднее, под ним разброс (стандартное отклонение, "
+            "в минутах). Эффективность — общее время сна за неделю, делённое на время в постели "
+            "за неделю. Остальные значения — средние по дням, в которых они есть.",
+            "Bedtime and out-of-bed time are averages, with their spread (standard deviation, in "
+            "minutes) below. Efficiency is the week’s total sleep divided by its time in bed. The "
+            "other values are averages over the days that have them.",
+            "שעות השכיבה והקימה הן ממוצעים, ומתחתיהן הפיזור (סטיית תקן, בדקות). היעילות היא סך "
+            "השינה בשבוע חלקי הזמן במיטה באותו שבוע. שאר הערכים הם ממוצעים של הימים שבהם הם "
+            "קיימים."},
     AppText{"SUMMARY_CARD_TITLE", "Эта неделя и прошлая", "This week and last week",
             "השבוע לעומת השבוע הקודם"},
     AppText{"SUMMARY_CARD_HINT", "Последние 7 дней в сравнении с 7 днями до них",
@@ -356,10 +344,11 @@ constexpr AppText catalogue[] = {
     AppText{"TRAY_QUIT", "Выйти", "Quit", "יציאה"},
     AppText{"DURATION_MINUTES", "%1 мин", "%1 min", "%1 דק׳"},
     AppText{"DURATION_HOURS", "%1 ч %2 мин", "%1 h %2 min", "%1 שע׳ %2 דק׳"},
-    AppText{"DURATION_IN_MINUTES", "%1 мин", "%1 min", "%1 דקות"},
     // A measure or a count after its label: "Sleep: 7 h 30 min", "Entries: 5".
     AppText{"LABELED_VALUE", "%1: %2", "%1: %2", "%1: %2"},
-    AppText{"PERCENT_VALUE", "%1%", "%1%", "%1%"},
+    // Russian writes a space before the sign and a decimal comma: "62,8 %".
+    AppText{"PERCENT_VALUE", "%1\u00A0%", "%1%", "%1%"},
+    AppText{"DECIMAL_SEPARATOR", ",", ".", "."},
     AppText{"DATE_MONTH_YEAR", "%1 %2", "%1 %2", "%1 %2"},
     AppText{"DATE_DAY_MONTH", "%1 %2", "%1 %2", "%1 %2"},
     AppText{"DATE_DAY_MONTH_YEAR", "%1 %2 %3", "%1 %2 %3", "%1 %2 %3"},
@@ -388,14 +377,8 @@ constexpr AppText catalogue[] = {
     AppText{"ADHERENCE_UP_ON_TIME", "подъём вовремя", "up on time", "קימה בזמן"},
     AppText{"ADHERENCE_WINDOW", "Окно сна %1–%2", "Sleep window %1–%2",
             "חלון שינה \u2066%1–%2\u2069"},
-    AppText{"WEEK_WITHIN", "В пределах окна: %1 из %2 ночей (допуск 15 мин)",
-            "Within the window: %1 of %2 nights (15 min tolerance)",
-            "בתוך החלון: %1 מתוך %2 לילות (סטייה של עד 15 דק׳)"},
-    AppText{"WEEK_TITRATION", "Эффективность %1%: %2", "Efficiency %1%: %2", "יעילות %1%: %2"},
+    AppText{"WEEK_TITRATION", "Эффективность %1: %2", "Efficiency %1: %2", "יעילות %1: %2"},
     AppText{"WEEK_WINDOWS", "Окна сна: %1", "Sleep windows: %1", "חלונות שינה: %1"},
-    AppText{"NIGHTS_ONE", "%1 ночь", "%1 night", "לילה אחד"},
-    AppText{"NIGHTS_FEW", "%1 ночи", "%1 nights", "%1 לילות"},
-    AppText{"NIGHTS_MANY", "%1 ночей", "%1 nights", "%1 לילות"},
     AppText{"TITRATION_WIDEN", "окно можно было бы расширить на 15 мин",
             "window could widen by 15 min", "אפשר להרחיב את החלון ב־15 דק׳"},
     AppText{"TITRATION_KEEP", "окно можно оставить", "keep the window", "אפשר להשאיר את החלון"},
@@ -637,7 +620,6 @@ constexpr AppText catalogue[] = {
             "The backup contains unencrypted private entries. Keep it somewhere safe and do not "
             "share it with others.",
             "הגיבוי מכיל רשומות פרטיות לא מוצפנות. שמרו אותו במקום בטוח ואל תשתפו אותו עם אחרים."},
-    AppText{"CHARTS_DAYS", "%1 дней", "%1 days", "%1 ימים"},
     AppText{"CHARTS_NO_DATA", "За этот период данных пока нет", "No data for this period yet",
             "אין עדיין נתונים לתקופה זו"},
     AppText{"CHARTS_SUBTITLE", "Данные из завершённых дневников сна",
@@ -770,8 +752,6 @@ constexpr AppText catalogue[] = {
     AppText{"SPOKEN_DAY_DRAFT", "Есть черновик", "Has a draft", "יש טיוטה"},
     AppText{"SPOKEN_DAY_NO_ENTRY", "Нет записи", "No entry", "אין רשומה"},
     AppText{"SPOKEN_CHOOSE_DAY", "Выбрать день", "Choose the day", "בחירת היום"},
-    AppText{"SPOKEN_CHART_PERIOD", "Последние %1 дней", "Last %1 days",
-            "\u2066%1\u2069 הימים האחרונים"},
 
     // Spoken names: the conversation.
     AppText{"SPOKEN_RATING", "%1, %2 из 5", "%1, %2 of 5", "%1, %2 מתוך 5"},
@@ -807,6 +787,23 @@ constexpr AppText catalogue[] = {
     AppText{"PDF_DATE_HINT", "Открывает календарь для выбора даты",
             "Opens a calendar to choose the date", "פותח לוח שנה לבחירת התאריך"},
     AppText{"SYNC_QR_NAME", "QR-код для телефона", "QR code for the phone", "קוד QR לטלפון"},
+
+    // Polish: whole hours, the delete question, reminders, date pickers and written files.
+    AppText{"DURATION_WHOLE_HOURS", "%1 ч", "%1 h", "%1 שע׳"},
+    AppText{"DELETE_ENTRY_TEXT", "Запись за %1 будет удалена без возможности восстановления.",
+            "The entry of %1 will be deleted. This cannot be undone.",
+            "הרשומה של %1 תימחק. לא ניתן לבטל זאת."},
+    AppText{"SHARE_COPY", "Копировать", "Copy", "העתקה"},
+    AppText{"SHARE_COPIED", "Сводка скопирована. Вставьте её в сообщение или письмо.",
+            "Summary copied. Paste it into a message or an email.",
+            "הסיכום הועתק. אפשר להדביק אותו בהודעה או בדוא״ל."},
+    AppText{"WINDOW_REMINDER_WINDOW_ONLY",
+            "Этот рабочий стол не показывает уведомления, и значка в трее нет: напоминания "
+            "появляются только в окне программы, пока оно открыто.",
+            "This desktop shows no notifications and has no tray: reminders appear only in the "
+            "program's window, while it is open.",
+            "שולחן העבודה הזה לא מציג התראות ואין בו מגש מערכת: התזכורות מופיעות רק בחלון "
+            "התוכנה, כל עוד הוא פתוח."},
 };
 
 const std::unordered_map<std::string_view, const AppText*>& index() {
