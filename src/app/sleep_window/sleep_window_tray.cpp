@@ -98,7 +98,13 @@ void SleepWindowTray::check() {
         timer.start(wait);
         return;
     }
-    // Reminders need no tray: they go to the desktop's notifications or into the window.
+    // Reminders need no tray: they go to the desktop's notifications or into the window. Only
+    // a window kept hidden for a tray still to come (at login) makes them wait for either.
+    if (!icon->isVisible() && window && window->isHidden() &&
+        notifier->route() == ReminderNotifier::Route::window) {
+        timer.start(wait);
+        return;
+    }
     const Clock::TimePoint now = Clock::now();
     ReminderPlan plan =
         ReminderSchedule::plan(sleepWindow.periods(), options, sleepWindow.reminded(), now,
@@ -132,7 +138,11 @@ void SleepWindowTray::show(const Reminder& reminder) {
 }
 
 bool SleepWindowTray::filledIn(Day day) const {
-    return diary.filledIn(day);
+    try {
+        return diary.filledIn(day);
+    } catch (const std::exception&) {
+        return false;  // unknown: a reminder too many does no harm
+    }
 }
 
 void SleepWindowTray::openWindow() {
