@@ -223,7 +223,7 @@ TEST_F(BackupScreenTest, ConfirmedImportAddsMissingDatesAndKeepsConflicts) {
 
     dialog->clickButton(1);
     ASSERT_TRUE(waitUntil([] { return !ui::Toast::currentText().isEmpty(); }));
-    EXPECT_EQ(ui::Toast::currentText(), "Added: 2. Conflicts: 1.");
+    EXPECT_EQ(ui::Toast::currentText(), "Added: 2. Conflicts: 1.\nDates in conflict: 02.03.2024");
     EXPECT_EQ(reloads, 1);
     EXPECT_FALSE(screen->isBusy());
     EXPECT_TRUE(find<QPushButton>(screen, "backupImport")->isEnabled());
@@ -231,6 +231,46 @@ TEST_F(BackupScreenTest, ConfirmedImportAddsMissingDatesAndKeepsConflicts) {
     EXPECT_EQ(store().read(SleepDiaryStore::keyForRecord(mine)), mine.dump());
     EXPECT_EQ(store().read(SleepDiaryStore::keyForRecord(fresh)), fresh.dump());
     EXPECT_EQ(store().read(SleepDiaryStore::keyForRecord(draft)), draft.dump());
+}
+
+// A day whose stored value cannot be read is neither new nor a plain conflict: the confirmation
+// says so, and the import offers the backup's record in its place, keeping the value aside.
+TEST_F(BackupScreenTest, AnUnreadableDayIsToldAndCanBeRestoredFromTheBackup) {
+    const std::string broken = "{\"date\":\"2024-03-02T00:00:00.000\",\"answ";
+    ASSERT_TRUE(store().write("velmoria_sleep_2024-3-2", broken));
+    const Json backup = record("2024-03-02T00:00:00.000", true);
+    const QString file = writeFile("in.json", backupText({backup}));
+
+    SleepBackupScreen* screen = open();
+    ui::Dialog* dialog = importFile(screen, file);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->text(),
+              "Entries in file: 1\nNew dates: 0\nAlready exist: 0\nCannot be read here: 1\n\n"
+              "Only missing dates will be added. Existing entries and drafts will not be changed.");
+    dialog->clickButton(1);
+    ASSERT_TRUE(waitUntil([] {
+        return ui::Dialog::current() &&
+               ui::Dialog::current()->title() == "Restore the days that cannot be read?";
+    }));
+    EXPECT_NE(ui::Dialog::current()->text().indexOf("02.03.2024"), -1);
+    EXPECT_EQ(store().read("velmoria_sleep_2024-3-2"), broken);
+    ui::Dialog::current()->clickButton(1);
+    processEvents();
+    EXPECT_EQ(ui::Toast::currentText(), "Restored from the backup: 1");
+    EXPECT_EQ(store().read("velmoria_sleep_2024-3-2"), backup.dump());
+    EXPECT_EQ(store().read("velmoria_unreadable_2024-3-2"), broken);
+    EXPECT_FALSE(screen->isBusy());
+}
+
+TEST(BackupDaysText, NamesTheFirstFiveThenCountsTheRest) {
+    std::vector<Day> days;
+    for (unsigned d = 1; d <= 7; ++d) {
+        days.push_back(std::chrono::year(2024) / 3 / std::chrono::day(d));
+    }
+    EXPECT_EQ(SleepBackupScreen::daysText({days.begin(), days.begin() + 2}),
+              "01.03.2024, 02.03.2024");
+    EXPECT_EQ(SleepBackupScreen::daysText(days),
+              "01.03.2024, 02.03.2024, 03.03.2024, 04.03.2024, 05.03.2024 and 2 more");
 }
 
 TEST_F(BackupScreenTest, CancelledOrDeclinedImportChangesNothing) {

@@ -1,5 +1,5 @@
 // The paged layout on its own: texts whose layouts were let go draw as the kept ones do, and a
-// painting gets its place on the page.
+// drawing gets its place on the page.
 #include <QPainter>
 #include <QProcess>
 
@@ -67,23 +67,33 @@ TEST_F(PdfLayoutTest, TextsLetGoDrawAsKeptOnes) {
     EXPECT_TRUE(kept.contains(QStringLiteral("page %1 of %1").arg(keptPages)));
 }
 
-// A painting is drawn once, at its size, centred in the line below what stands before it.
-TEST_F(PdfLayoutTest, APaintingIsDrawnInItsPlace) {
-    PdfDocument doc;
-    doc.regularFamily = ui::font(12).family();
-    PdfSection& section = doc.sections.emplace_back();
-    section.content = {PdfItem::gap(100),
-                       PdfItem::painting(QSizeF(200, 50), [](QPainter& painter, const QRectF& at) {
-                           painter.fillRect(at, Qt::black);
-                       })};
-    std::vector<QRectF> drawn;
-    section.content.push_back(PdfItem::painting(
-        QSizeF(300, 80), [&drawn](QPainter&, const QRectF& at) { drawn.push_back(at); }));
-    doc.render();
-    const qreal width = doc.pageSize.width() - doc.margins.left() - doc.margins.right();
-    ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_EQ(drawn[0],
-              QRectF(doc.margins.left() + (width - 300) / 2, doc.margins.top() + 150, 300, 80));
+// A drawing is drawn once, below what stands before it, centred in the line and never wider
+// than it; a width of 0 takes the whole line.
+TEST_F(PdfLayoutTest, ADrawingIsDrawnInItsPlace) {
+    const qreal line = PdfDocument().pageSize.width() - 42 - 42;
+    struct Case {
+        qreal width;
+        qreal drawnWidth;
+    };
+    for (const Case& c : {Case{300, 300}, Case{0, line}, Case{1000, line}}) {
+        SCOPED_TRACE(c.width);
+        PdfDocument doc;
+        doc.regularFamily = ui::font(12).family();
+        PdfSection& section = doc.sections.emplace_back();
+        std::vector<QRectF> drawn;
+        section.content = {
+            PdfItem::gap(100),
+            PdfItem::drawing(
+                [](QPainter& painter, const QRectF& at) { painter.fillRect(at, Qt::black); },
+                QSizeF(200, 50)),
+            PdfItem::drawing([&drawn](QPainter&, const QRectF& at) { drawn.push_back(at); },
+                             QSizeF(c.width, 80)),
+        };
+        doc.render();
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0], QRectF(42 + (line - c.drawnWidth) / 2, doc.margins.top() + 150,
+                                   c.drawnWidth, 80));
+    }
 }
 
 }  // namespace

@@ -72,9 +72,9 @@ PdfItem PdfItem::divider(qreal thickness, QColor color) {
     return band(Kind::divider, thickness, color);
 }
 
-PdfItem PdfItem::painting(QSizeF size, Paint paint) {
+PdfItem PdfItem::drawing(Paint paint, QSizeF size) {
     PdfItem item;
-    item.kind = Kind::painting;
+    item.kind = Kind::drawing;
     item.paint = std::move(paint);
     item.width = size.width();
     item.height = size.height();
@@ -497,8 +497,8 @@ class Flow {
             case PdfItem::Kind::divider:
                 placeFill(QRectF(x, y, width, item.height), item.fill, out);
                 break;
-            case PdfItem::Kind::painting:
-                placePainting(item, x, y, width, out);
+            case PdfItem::Kind::drawing:
+                placeDrawing(item, x, y, width, out);
                 break;
             case PdfItem::Kind::row:
                 placeRow(item, laid, x, y, width, direction, out);
@@ -532,12 +532,12 @@ class Flow {
                    width - 2 * item.padding, direction, out);
     }
 
-    // A drawing centred in the line.
-    static void placePainting(const PdfItem& item, qreal x, qreal y, qreal width,
-                              std::vector<Draw>& out) {
-        out.emplace_back([paint = item.paint,
-                          area = QRectF(x + (width - item.width) / 2, y, item.width, item.height)](
-                             QPainter& painter) {
+    // A drawing centred in the line, never wider than it.
+    static void placeDrawing(const PdfItem& item, qreal x, qreal y, qreal width,
+                             std::vector<Draw>& out) {
+        const qreal drawn = item.width > 0 ? std::min(item.width, width) : width;
+        out.emplace_back([paint = item.paint, area = QRectF(x + (width - drawn) / 2, y, drawn,
+                                                            item.height)](QPainter& painter) {
             painter.save();
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setRenderHint(QPainter::TextAntialiasing);

@@ -50,23 +50,23 @@ struct PdfTextStyle {
 };
 
 struct PdfItem {
-    enum class Kind { text, gap, box, fixedBox, bar, divider, painting, pageBreak, row, table };
+    enum class Kind { text, gap, box, fixedBox, bar, divider, drawing, pageBreak, row, table };
     // Draws into `area` on the page; the painter's state is to be left as it was found.
     using Paint = std::function<void(QPainter& painter, const QRectF& area)>;
 
     Kind kind = Kind::gap;
     QString text;  // text; "\n" starts a new line
     PdfTextStyle style;
-    // gap, bar, divider (thickness), fixedBox and painting: their height; pageBreak: the height
+    // gap, bar, divider (thickness), fixedBox and drawing: their height; pageBreak: the height
     // that must remain on the page to stay on it.
     qreal height = 0;
-    qreal width = 0;  // painting: its width
+    qreal width = 0;  // drawing: its width, 0 for the whole line
     QColor fill;      // box, bar, divider
     QColor border;    // box; invalid for none
     qreal borderWidth = 0;
     qreal radius = 0;
     qreal padding = 0;
-    Paint paint;  // painting
+    Paint paint;  // drawing
     // box, fixedBox: stacked from the top, as wide as the box; row: its cells side by side;
     // table: the heading row, then the body rows
     std::vector<PdfItem> content;
@@ -81,9 +81,10 @@ struct PdfItem {
     static PdfItem fixedBox(qreal height, std::vector<PdfItem> content);
     static PdfItem bar(qreal height, QColor color);
     static PdfItem divider(qreal thickness, QColor color);
-    // A drawing of `size`, centred in the line, made with the painter straight onto the page, so
-    // that lines and letters stay sharp at any zoom (a chart drawn with its screen painter).
-    static PdfItem painting(QSizeF size, Paint paint);
+    // A drawing of `size` made by `paint` with the painter straight onto the page, so that lines
+    // and letters stay sharp at any zoom (a chart drawn with its screen painter); centred in the
+    // line, never wider than it, and a width of 0 takes the whole line.
+    static PdfItem drawing(Paint paint, QSizeF size);
     // Starts a new page unless at least `height` remains on this one.
     static PdfItem pageBreak(qreal height);
     // Cells side by side, the first at the leading edge, each as wide as its share of the

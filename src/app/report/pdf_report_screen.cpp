@@ -312,8 +312,10 @@ void PdfReportScreen::createReport() {
     creating = true;
     refresh();
     std::vector<Json> records;
+    std::map<Day, int> late;
     try {
         records = diary.records().completedInRange(from, to);
+        late = diary.lateDays(from, to);
     } catch (const std::exception&) {
         message("PDF_ERROR");
         endCreating();
@@ -335,7 +337,7 @@ void PdfReportScreen::createReport() {
     });
     // Finished watchers of a dropped report clean up after themselves.
     connect(running, &QFutureWatcherBase::finished, running, &QObject::deleteLater);
-    running->setFuture(SleepPdfService::create(records, from, to, sleepWindow.periods()));
+    running->setFuture(SleepPdfService::create(records, from, to, sleepWindow.periods(), late));
 }
 
 void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from, Day to) {
@@ -398,7 +400,7 @@ void PdfReportScreen::exportTable() {
             refresh();
             return;
         }
-        bytes = SleepCsvService::build(records, from, to);
+        bytes = SleepCsvService::build(records, from, to, diary.lateDays(from, to));
     } catch (const std::exception&) {
         message("CSV_ERROR");
         refresh();
