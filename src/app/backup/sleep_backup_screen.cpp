@@ -16,6 +16,7 @@
 #include "app/ui/guard.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
+#include "app/ui/saved_file.h"
 #include "app/ui/seams.h"
 #include "app/ui/shadow_card.h"
 #include "app/ui/style.h"
@@ -304,7 +305,14 @@ void SleepBackupScreen::writeOtherParts(const QString& firstPath,
             return;
         }
     }
-    toast(count == 1 ? ui::text("BACKUP_SAVED") : ui::countedText("BACKUP_SAVED_IN_FILES", count));
+    QStringList written = {firstPath};
+    for (int part = 2; part <= count; ++part) {
+        written << partPath(firstPath, part, count);
+    }
+    ui::showSavedFile(
+        this,
+        count == 1 ? ui::text("BACKUP_SAVED") : ui::countedText("BACKUP_SAVED_IN_FILES", count),
+        written);
     setBusy(false);
 }
 

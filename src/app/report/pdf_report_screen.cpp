@@ -25,6 +25,7 @@
 #include "app/ui/icons.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
+#include "app/ui/saved_file.h"
 #include "app/ui/seams.h"
 #include "app/ui/style.h"
 #include "app/ui/toast.h"
@@ -131,6 +132,13 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
     setTabOrder(toButton, createButton);
     setTabOrder(createButton, tableButton);
 
+    followMidnight();
+    applyScale(1);
+    retranslate();
+    refresh();
+}
+
+void PdfReportScreen::followMidnight() {
     // After midnight a range that ended on the old today ends on the new one, as the calendar
     // and the charts move on; a day the user picked stays.
     auto* days = new ui::DayWatcher(this);
@@ -142,10 +150,6 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
                 }
                 previous = days->day();
             });
-
-    applyScale(1);
-    retranslate();
-    refresh();
 }
 
 std::pair<Day, Day> PdfReportScreen::openingRange(const std::vector<StoredRecord>& records,
@@ -273,7 +277,8 @@ void PdfReportScreen::chooseDay(bool from) {
     } catch (const std::exception&) {
         return;
     }
-    auto [low, high] = pickable;
+    const Day low = pickable.first;
+    const Day high = pickable.second;
     Day initial = from ? first : last;
     ui::DatePicker::pick(
         this, ui::text(from ? "PDF_FROM" : "PDF_TO"), ui::toQDate(initial), ui::toQDate(low),
@@ -368,22 +373,7 @@ void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from
 }
 
 void PdfReportScreen::showSaved(const QString& path) {
-    ui::DialogOptions options;
-    options.title = ui::text("PDF_SAVED_TITLE");
-    options.text = QDir::toNativeSeparators(path);
-    options.buttons = {ui::text("CLOSE"), ui::text("OPEN")};
-    options.highlighted = 1;
-    ui::Dialog::open(this, options, ui::guard(this, [this, path](std::optional<int> choice) {
-                         if (choice != 1) {
-                             return;
-                         }
-                         ui::UrlOpener::open(this, QUrl::fromLocalFile(path),
-                                             ui::guard(this, [this](bool opened) {
-                                                 if (!opened) {
-                                                     message("FILE_OPEN_ERROR");
-                                                 }
-                                             }));
-                     }));
+    ui::showSavedFile(this, ui::text("PDF_SAVED_TITLE"), {path});
 }
 
 void PdfReportScreen::exportTable() {
