@@ -16,6 +16,7 @@
 #include "app/report/pdf_date_button.h"
 #include "app/report/sleep_csv_export.h"
 #include "app/report/sleep_csv_service.h"
+#include "app/ui/background.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/day_watcher.h"
 #include "app/ui/dialog.h"
@@ -415,6 +416,8 @@ void PdfReportScreen::exportTable() {
 void PdfReportScreen::endCreating() {
     creating = false;
     refresh();
+    // The report's records, pages and bytes are gone by now: give their memory back.
+    ui::releaseFreedMemory();
 }
 
 void PdfReportScreen::message(const char* key) {
