@@ -313,7 +313,7 @@ TEST_F(PdfScreenTest, ExportsTheTableThroughTheSaveDialog) {
         EXPECT_FALSE(createButton(screen)->isEnabled()) << test.name;
         ASSERT_TRUE(waitUntil([table] { return table->isEnabled(); })) << test.name;
         EXPECT_EQ(ui::FileDialogs::lastSuggestedName(),
-                  QStringLiteral("Sleep_Diary_20240301-20240325.csv"));
+                  QStringLiteral("Sleep_Diary_2024-03-01_2024-03-25.csv"));
         EXPECT_EQ(ui::Toast::currentText(), test.message) << test.name;
         QFile saved(path);
         EXPECT_EQ(!path.isEmpty() && saved.exists(), test.written) << test.name;
@@ -322,7 +322,7 @@ TEST_F(PdfScreenTest, ExportsTheTableThroughTheSaveDialog) {
             QByteArray bytes = saved.readAll();
             EXPECT_TRUE(
                 bytes.startsWith("\xEF\xBB\xBF"
-                                 "Date,"))
+                                 "\"Date\","))
                 << test.name;
             EXPECT_EQ(bytes.count("\r\n"), 21) << "headings and twenty diaries";
         }
