@@ -74,11 +74,13 @@ class WheelColumnAccessible : public ui::ValueAccessible {
         QAccessibleWidget::doAction(name);
     }
 
-    QVariant currentValue() const override { return column()->selectedText().toInt(); }
-    void setCurrentValue(const QVariant& value) override { column()->turnTo(value.toInt()); }
-    QVariant minimumValue() const override { return column()->lowestValue(); }
-    QVariant maximumValue() const override { return column()->highestValue(); }
-    QVariant minimumStepSize() const override { return column()->valueStep(); }
+    QVariant currentValue() const override { return column()->selectedText().toDouble(); }
+    void setCurrentValue(const QVariant& value) override {
+        column()->turnTo(qRound(value.toDouble()));
+    }
+    QVariant minimumValue() const override { return double(column()->lowestValue()); }
+    QVariant maximumValue() const override { return double(column()->highestValue()); }
+    QVariant minimumStepSize() const override { return double(column()->valueStep()); }
 
   private:
     WheelColumn* column() const { return static_cast<WheelColumn*>(widget()); }
@@ -379,7 +381,7 @@ QString CompactTimePicker::timeText() const {
 void CompactTimePicker::announceTime() {
     // Both columns read as the whole time, so a turn of either changes the value of both.
     for (WheelColumn* column : {hours, minutes}) {
-        QAccessibleValueChangeEvent event(column, column->selectedText().toInt());
+        QAccessibleValueChangeEvent event(column, column->selectedText().toDouble());
         QAccessible::updateAccessibility(&event);
     }
 }

@@ -198,11 +198,13 @@ void Dialog::answer(std::optional<int> choice) {
         return;
     }
     answered = true;
+    // The focus goes straight back to the screen below, before anything else can open, and
+    // before the dialog hides: hiding the focused button would first pass the focus on through
+    // the controls around it.
+    focusBack.restore();
     hide();
     deleteLater();
     announce(this, QAccessible::DialogEnd);
-    // Hand the focus back to the screen below before anything else can open.
-    focusBack.restore();
     if (onAnswer && isLive(owner)) {
         auto handler = std::move(onAnswer);
         handler(choice);

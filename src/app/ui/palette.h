@@ -198,6 +198,8 @@ inline constexpr quint32 codeDark = 0xFF000000;
 namespace sleepWindow {
 inline constexpr quint32 grey = 0xFF6B716A;
 inline constexpr quint32 adherenceInk = 0xFF6A7F96;
+// The notice that reminders can only come in the window: 4.6:1 on white.
+inline constexpr quint32 notice = 0xFFB35F12;
 }  // namespace sleepWindow
 
 }  // namespace palette

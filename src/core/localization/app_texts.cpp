@@ -807,6 +807,94 @@ constexpr AppText catalogue[] = {
     AppText{"SHARE_COPIED", "Сводка скопирована. Вставьте её в сообщение или письмо.",
             "Summary copied. Paste it into a message or an email.",
             "הסיכום הועתק. אפשר להדביק אותו בהודעה או בדוא״ל."},
+    AppText{"WINDOW_REMINDER_WINDOW_ONLY",
+            "Этот рабочий стол не показывает уведомления, и значка в трее нет: напоминания "
+            "появляются только в окне программы, пока оно открыто.",
+            "This desktop shows no notifications and has no tray: reminders appear only in the "
+            "program's window, while it is open.",
+            "שולחן העבודה הזה לא מציג התראות ואין בו מגש מערכת: התזכורות מופיעות רק בחלון "
+            "התוכנה, כל עוד הוא פתוח."},
+
+    // A store that cannot be read completely, its repair, and imports over unreadable days.
+    AppText{"DIARY_INCOMPLETE_TITLE", "Дневник не удалось прочитать полностью",
+            "The diary could not be read completely", "לא ניתן היה לקרוא את היומן במלואו"},
+    AppText{"DIARY_INCOMPLETE_TEXT",
+            "Некоторых записей может не хватать на экране. Ничего не изменено и не удалено, и "
+            "дни, которые не удалось прочитать, не будут перезаписаны. Попробуйте прочитать "
+            "дневник ещё раз. Если это повторяется, недостающие дни можно вернуть из ранее "
+            "сохранённой резервной копии: Профиль → Экспорт и импорт записей.",
+            "Some entries may be missing from what you see. Nothing was changed or deleted, "
+            "and days that could not be read will not be written over. You can try reading the "
+            "diary again. If this keeps happening, a backup you saved earlier can bring the "
+            "missing days back: Profile → Export and import entries.",
+            "ייתכן שחלק מהרשומות חסרות במה שמוצג. שום דבר לא שונה או נמחק, וימים שלא ניתן "
+            "היה לקרוא לא יידרסו. אפשר לנסות לקרוא את היומן שוב. אם זה חוזר, גיבוי ששמרתם "
+            "קודם יכול להחזיר את הימים החסרים: פרופיל ← ייצוא וייבוא של רשומות."},
+    AppText{"TRY_AGAIN", "Попробовать ещё раз", "Try again", "לנסות שוב"},
+    AppText{"DIARY_DAMAGED_TITLE", "Файл дневника повреждён", "The diary file is damaged",
+            "קובץ היומן פגום"},
+    AppText{"DIARY_DAMAGED_TEXT",
+            "Некоторые записи не читаются. Программа может восстановить файл: сначала она "
+            "сохранит копию повреждённого файла без изменений, затем перенесёт все записи, "
+            "которые ещё читаются. То, что восстановить не удастся, можно вернуть из ранее "
+            "сохранённой резервной копии.",
+            "Some entries cannot be read. The program can repair the file: first it keeps a "
+            "copy of the damaged file as it is, then it recovers every entry that can still be "
+            "read. What cannot be recovered can be brought back from a backup you saved "
+            "earlier.",
+            "חלק מהרשומות לא ניתנות לקריאה. התוכנה יכולה לתקן את הקובץ: קודם היא שומרת "
+            "עותק של הקובץ הפגום כפי שהוא, ואחר כך משחזרת כל רשומה שעדיין ניתן לקרוא. את "
+            "מה שלא ישוחזר אפשר להחזיר מגיבוי ששמרתם קודם."},
+    AppText{"DIARY_REPAIR", "Восстановить", "Repair", "תיקון"},
+    AppText{"NOT_NOW", "Не сейчас", "Not now", "לא עכשיו"},
+    AppText{"DIARY_REPAIRED_TITLE", "Файл дневника восстановлен", "The diary file was repaired",
+            "קובץ היומן תוקן"},
+    AppText{"DIARY_REPAIR_RECOVERED", "Восстановлено записей", "Entries recovered",
+            "רשומות ששוחזרו"},
+    AppText{"DIARY_REPAIR_LOST", "Не удалось восстановить", "Could not be recovered",
+            "לא ניתן היה לשחזר"},
+    AppText{"DIARY_REPAIR_COPY", "Копия повреждённого файла сохранена здесь:\n%1",
+            "A copy of the damaged file is kept here:\n%1", "עותק של הקובץ הפגום נשמר כאן:\n%1"},
+    AppText{"DIARY_REPAIR_FAILED", "Файл дневника не удалось восстановить",
+            "The diary file could not be repaired", "לא ניתן היה לתקן את קובץ היומן"},
+    AppText{"DIARY_REPAIR_FAILED_TEXT", "Файл оставлен как был. Причина: %1",
+            "The file was left as it is. Reason: %1", "הקובץ נשאר כפי שהיה. הסיבה: %1"},
+    AppText{"DAY_READ_FAILED_TITLE", "Этот день не удалось прочитать", "This day could not be read",
+            "לא ניתן היה לקרוא את היום הזה"},
+    AppText{"DAY_READ_FAILED_TEXT",
+            "Запись за этот день не удалось прочитать из дневника, поэтому ничего не открыто и "
+            "не изменено. Попробуйте ещё раз чуть позже.",
+            "The entry for this day could not be read from the diary, so nothing was opened or "
+            "changed. Please try again in a moment.",
+            "לא ניתן היה לקרוא מהיומן את הרשומה של היום הזה, ולכן שום דבר לא נפתח ולא שונה. "
+            "נסו שוב בעוד רגע."},
+    AppText{"UNREADABLE_ENTRY_TITLE", "Запись не читается", "An entry cannot be read",
+            "רשומה לא ניתנת לקריאה"},
+    AppText{"OK", "Понятно", "OK", "הבנתי"},
+    AppText{"BACKUP_UNREADABLE_DATES", "Не читаются здесь", "Cannot be read here",
+            "לא ניתנים לקריאה כאן"},
+    AppText{"BACKUP_READ_FAILED",
+            "Дневник не удалось прочитать полностью, поэтому ничего не импортировано. "
+            "Попробуйте ещё раз.",
+            "The diary could not be read completely, so nothing was imported. Please try again.",
+            "לא ניתן היה לקרוא את היומן במלואו, ולכן שום דבר לא יובא. נסו שוב."},
+    AppText{"BACKUP_CONFLICT_DATES", "Даты с конфликтом: %1", "Dates in conflict: %1",
+            "תאריכים בהתנגשות: %1"},
+    AppText{"AND_MORE", "и ещё %1", "and %1 more", "ועוד %1"},
+    AppText{"BACKUP_RESTORE_TITLE", "Вернуть нечитаемые дни из копии?",
+            "Restore the days that cannot be read?", "לשחזר מהגיבוי את הימים שלא ניתנים לקריאה?"},
+    AppText{"BACKUP_RESTORE_TEXT",
+            "Записи за эти даты хранятся здесь, но не читаются: %1. В резервной копии они "
+            "есть. Вернуть их из копии? Нынешнее содержимое будет сохранено отдельно без "
+            "изменений.",
+            "The entries of these dates are stored here but cannot be read: %1. The backup has "
+            "them. Restore them from the backup? What is stored now is kept aside unchanged.",
+            "הרשומות של התאריכים האלה שמורות כאן אבל לא ניתנות לקריאה: %1. בגיבוי הן "
+            "קיימות. לשחזר אותן מהגיבוי? מה ששמור עכשיו יישמר בצד ללא שינוי."},
+    AppText{"BACKUP_RESTORE", "Вернуть", "Restore", "שחזור"},
+    AppText{"BACKUP_RESTORED", "Возвращено из копии", "Restored from the backup", "שוחזרו מהגיבוי"},
+    AppText{"STORE_WAITING", "Ждём, пока дневник освободится…",
+            "Waiting for the diary to become free…", "ממתינים שהיומן יתפנה…"},
 };
 
 const std::unordered_map<std::string_view, const AppText*>& index() {
