@@ -80,7 +80,7 @@ TEST_F(AnswerLayoutsTest, EveryViewReadsEachLayoutUnderTodaysQuestions) {
         const QString csv = QString::fromUtf8(SleepCsvService::build({record}, night, night));
         QStringList row =
             csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).value(1).split(QLatin1Char(','));
-        ASSERT_EQ(row.size(), 14) << csv.toStdString();
+        ASSERT_EQ(row.size(), 16) << csv.toStdString();
         for (QString& field : row) {
             field.remove(QLatin1Char('"'));
         }

@@ -285,7 +285,7 @@ TEST_F(HandDiaryTest, CsvRowsKeepEveryFigureUnderItsHeadingInEveryLanguage) {
             const Morning& morning = mornings[at];
             const QStringList& row = rows[1 + at];
             SCOPED_TRACE(morning.date);
-            ASSERT_EQ(row.size(), 14);
+            ASSERT_EQ(row.size(), 16);
             EXPECT_EQ(row[0], QString::fromUtf8(morning.date));
             for (size_t answer = 0; answer < morning.answers.size(); ++answer) {
                 // Emotion names are the language's; the figures and the user's words are not.
@@ -298,7 +298,7 @@ TEST_F(HandDiaryTest, CsvRowsKeepEveryFigureUnderItsHeadingInEveryLanguage) {
                     << answer;
             }
             EXPECT_EQ(row.mid(11),
-                      (QStringList{morning.inBed, morning.asleep, morning.efficiency}));
+                      (QStringList{morning.inBed, morning.asleep, morning.efficiency, "", ""}));
         }
         EXPECT_EQ(rows[1][8], language.joyOf1January);
     }

@@ -408,17 +408,31 @@ void HomeScreen::repairStore() {
 }
 
 void HomeScreen::tellAboutUnreadableEntries() {
-    QStringList dates;
+    std::vector<Day> days;
     try {
-        for (Day day : models.diary.untoldUnreadableDays()) {
-            dates << ui::dateText(day);
-        }
+        days = models.diary.untoldUnreadableDays();
     } catch (const std::exception&) {
         return;  // the store cannot be read: nothing to tell
     }
-    if (!dates.isEmpty()) {
-        ui::Toast::show(this, ui::text("UNREADABLE_ENTRY").arg(dates.join(QStringLiteral(", "))));
+    if (days.empty()) {
+        return;
     }
+    QStringList dates;
+    for (Day day : days) {
+        dates << ui::dateText(day);
+    }
+    // It stays until it is acknowledged; only then does it count as told.
+    ui::DialogOptions options;
+    options.title = ui::text("UNREADABLE_ENTRY_TITLE");
+    options.text = ui::text("UNREADABLE_ENTRY").arg(dates.join(QStringLiteral(", ")));
+    options.buttons = {ui::text("OK")};
+    options.highlighted = 0;
+    options.dismissible = false;
+    ui::Dialog::open(this, options, ui::guard(this, [this, days](std::optional<int> choice) {
+                         if (choice) {
+                             models.diary.markToldUnreadable(days);
+                         }
+                     }));
 }
 
 void HomeScreen::offerUnsavedEdit() {

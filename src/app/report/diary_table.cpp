@@ -6,7 +6,9 @@
 #include "app/sleep_window/sleep_window_texts.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/style.h"
+#include "app/widgets/sleep_pattern_painter.h"
 #include "core/charts/sleep_week_summary.h"
+#include "core/diary/night_checks.h"
 #include "core/diary/questions.h"
 #include "core/diary/sleep_timing.h"
 #include "core/sleep_window/night_adherence.h"
@@ -104,7 +106,8 @@ QString TableCell::written() const {
     return {};
 }
 
-DiaryTable DiaryTable::days(const std::vector<Json>& records, Day first, Day last) {
+DiaryTable DiaryTable::days(const std::vector<Json>& records, Day first, Day last,
+                            const std::map<Day, int>& lateDays) {
     std::vector<Json> selected = SleepDiaryStore::completedInRange(records, first, last);
     if (selected.empty()) {
         throw StateError("No completed sleep diaries in this period");
@@ -115,9 +118,11 @@ DiaryTable DiaryTable::days(const std::vector<Json>& records, Day first, Day las
         table.headings << plainTableText(SleepPdfService::questionTitle(info.question));
     }
     table.headings << heading("CSV_TIME_IN_BED") << heading("CSV_TOTAL_SLEEP")
-                   << heading("REPORT_CHART_EFFICIENCY");
+                   << heading("REPORT_CHART_EFFICIENCY") << heading("CSV_ENTERED")
+                   << heading("CSV_CHECK");
     for (const Json& record : selected) {
-        std::vector<TableCell> row{TableCell::ofDay(*SleepDiaryStore::recordDay(record))};
+        const Day day = *SleepDiaryStore::recordDay(record);
+        std::vector<TableCell> row{TableCell::ofDay(day)};
         for (const QuestionInfo& info : questionTable) {
             const QString answer = SleepPdfService::answerText(record, info.question);
             // Emotions and notes are the user's words even when they look like a number.
@@ -129,6 +134,12 @@ DiaryTable DiaryTable::days(const std::vector<Json>& records, Day first, Day las
         row.push_back(numberOrEmpty(timing.timeInBed));
         row.push_back(numberOrEmpty(timing.totalSleep));
         row.push_back(timing.efficiency ? TableCell::ofPercent(*timing.efficiency) : TableCell{});
+        // What a therapist checks before trusting the night; empty when nothing is known.
+        auto late = lateDays.find(day);
+        row.push_back(late == lateDays.end() ? TableCell{}
+                                             : TableCell::ofText(enteredLaterText(late->second)));
+        row.push_back(answersExceedNight(record) ? TableCell::ofText(exceedsNightText())
+                                                 : TableCell{});
         table.rows.push_back(std::move(row));
     }
     return table;

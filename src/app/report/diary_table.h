@@ -3,7 +3,8 @@
 // The diary of a date range as a table for spreadsheets, once, for every file that writes it
 // (the CSV and the workbook): one row per completed day, oldest first, with the date, the ten
 // answers as the report shows them, time in bed, total sleep and efficiency, under headings in
-// the interface language; and the weekly summary, one row per week with diaries and one for the
+// the interface language, and the marks of a night to check (entered late, answers that exceed
+// the night); and the weekly summary, one row per week with diaries and one for the
 // whole range, with the sleep window and the titration rule where a window applied.
 //
 //   DiaryTable days = DiaryTable::days(records, first, last);
@@ -14,6 +15,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <vector>
 
 #include "core/errors.h"
@@ -56,9 +58,11 @@ struct DiaryTable {
     QStringList headings;
     std::vector<std::vector<TableCell>> rows;
 
-    // The completed days of [first, last]. ArgumentError "Invalid date range", StateError "No
-    // completed sleep diaries in this period".
-    static DiaryTable days(const std::vector<Json>& records, Day first, Day last);
+    // The completed days of [first, last], the nights of `lateDays` marked as entered late
+    // (DiaryModel::lateDays). ArgumentError "Invalid date range", StateError "No completed sleep
+    // diaries in this period".
+    static DiaryTable days(const std::vector<Json>& records, Day first, Day last,
+                           const std::map<Day, int>& lateDays = {});
     // The weekly summary of the same days, weeks counted back from `last`, weeks without
     // diaries left out, then the whole range. `windows`: the sleep window's periods.
     static DiaryTable weeks(const std::vector<Json>& records, Day first, Day last,

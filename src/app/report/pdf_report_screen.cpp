@@ -25,6 +25,7 @@
 #include "app/ui/icons.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
+#include "app/ui/saved_file.h"
 #include "app/ui/seams.h"
 #include "app/ui/style.h"
 #include "app/ui/toast.h"
@@ -141,6 +142,13 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
     setTabOrder(createButton, tableButton);
     setTabOrder(tableButton, workbookButton);
 
+    followMidnight();
+    applyScale(1);
+    retranslate();
+    refresh();
+}
+
+void PdfReportScreen::followMidnight() {
     // After midnight a range that ended on the old today ends on the new one, as the calendar
     // and the charts move on; a day the user picked stays.
     auto* days = new ui::DayWatcher(this);
@@ -152,10 +160,6 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
                 }
                 previous = days->day();
             });
-
-    applyScale(1);
-    retranslate();
-    refresh();
 }
 
 std::pair<Day, Day> PdfReportScreen::openingRange(const std::vector<StoredRecord>& records,
@@ -283,7 +287,8 @@ void PdfReportScreen::chooseDay(bool from) {
     } catch (const std::exception&) {
         return;
     }
-    auto [low, high] = pickable;
+    const Day low = pickable.first;
+    const Day high = pickable.second;
     Day initial = from ? first : last;
     ui::DatePicker::pick(
         this, ui::text(from ? "PDF_FROM" : "PDF_TO"), ui::toQDate(initial), ui::toQDate(low),
@@ -322,8 +327,10 @@ void PdfReportScreen::createReport() {
     creating = true;
     refresh();
     std::vector<Json> records;
+    std::map<Day, int> late;
     try {
         records = diary.records().completedInRange(from, to);
+        late = diary.lateDays(from, to);
     } catch (const std::exception&) {
         message("PDF_ERROR");
         endCreating();
@@ -345,7 +352,7 @@ void PdfReportScreen::createReport() {
     });
     // Finished watchers of a dropped report clean up after themselves.
     connect(running, &QFutureWatcherBase::finished, running, &QObject::deleteLater);
-    running->setFuture(SleepPdfService::create(records, from, to, sleepWindow.periods()));
+    running->setFuture(SleepPdfService::create(records, from, to, sleepWindow.periods(), late));
 }
 
 void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from, Day to) {
@@ -376,22 +383,7 @@ void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from
 }
 
 void PdfReportScreen::showSaved(const QString& path) {
-    ui::DialogOptions options;
-    options.title = ui::text("PDF_SAVED_TITLE");
-    options.text = QDir::toNativeSeparators(path);
-    options.buttons = {ui::text("CLOSE"), ui::text("OPEN")};
-    options.highlighted = 1;
-    ui::Dialog::open(this, options, ui::guard(this, [this, path](std::optional<int> choice) {
-                         if (choice != 1) {
-                             return;
-                         }
-                         ui::UrlOpener::open(this, QUrl::fromLocalFile(path),
-                                             ui::guard(this, [this](bool opened) {
-                                                 if (!opened) {
-                                                     message("FILE_OPEN_ERROR");
-                                                 }
-                                             }));
-                     }));
+    ui::showSavedFile(this, ui::text("PDF_SAVED_TITLE"), {path});
 }
 
 void PdfReportScreen::exportTable(TableFile file) {
@@ -408,9 +400,10 @@ void PdfReportScreen::exportTable(TableFile file) {
             refresh();
             return;
         }
+        const std::map<Day, int> late = diary.lateDays(from, to);
         bytes = file == TableFile::csv
-                    ? SleepCsvService::build(records, from, to)
-                    : SleepXlsxService::build(records, from, to, sleepWindow.periods());
+                    ? SleepCsvService::build(records, from, to, late)
+                    : SleepXlsxService::build(records, from, to, sleepWindow.periods(), late);
     } catch (const std::exception&) {
         message("CSV_ERROR");
         refresh();

@@ -23,8 +23,9 @@ void appendLine(QString& out, const std::vector<TableCell>& cells) {
 
 }  // namespace
 
-QByteArray SleepCsvService::build(const std::vector<Json>& records, Day first, Day last) {
-    const DiaryTable table = DiaryTable::days(records, first, last);
+QByteArray SleepCsvService::build(const std::vector<Json>& records, Day first, Day last,
+                                  const std::map<Day, int>& lateDays) {
+    const DiaryTable table = DiaryTable::days(records, first, last, lateDays);
     QString out;
     std::vector<TableCell> headings;
     for (const QString& heading : table.headings) {

@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "core/errors.h"
@@ -25,9 +26,11 @@ namespace velmoria {
 struct TableCell;
 
 struct SleepCsvService {
-    // The table of the finished records of [first, last]. ArgumentError "Invalid date range",
-    // StateError "No completed sleep diaries in this period".
-    static QByteArray build(const std::vector<Json>& records, Day first, Day last);
+    // The table of the finished records of [first, last], the nights of `lateDays` marked as
+    // entered late (DiaryModel::lateDays) and those whose answers exceed the night as such.
+    // ArgumentError "Invalid date range", StateError "No completed sleep diaries in this period".
+    static QByteArray build(const std::vector<Json>& records, Day first, Day last,
+                            const std::map<Day, int>& lateDays = {});
     // The report's name for the range: Sleep_Diary_2024-03-01_2024-03-31.csv.
     static QString fileName(Day first, Day last);
     // One text field as written in the file: defused where needed, and quoted.

@@ -137,8 +137,9 @@ void writeSheet(lxw_workbook* book, const QString& name, const DiaryTable& table
 }  // namespace
 
 QByteArray SleepXlsxService::build(const std::vector<Json>& records, Day first, Day last,
-                                   const std::vector<SleepWindowPeriod>& windows) {
-    const DiaryTable days = DiaryTable::days(records, first, last);
+                                   const std::vector<SleepWindowPeriod>& windows,
+                                   const std::map<Day, int>& lateDays) {
+    const DiaryTable days = DiaryTable::days(records, first, last, lateDays);
     const DiaryTable weeks = DiaryTable::weeks(records, first, last, windows);
 
     // The library writes a file; it is read back and removed, and the save dialog writes the

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "core/errors.h"
@@ -25,8 +26,10 @@ struct SleepXlsxService {
 
     // ArgumentError "Invalid date range", StateError "No completed sleep diaries in this
     // period", StateError "Cannot write the workbook".
+    // `lateDays`: the nights entered late, as the CSV marks them.
     static QByteArray build(const std::vector<Json>& records, Day first, Day last,
-                            const std::vector<SleepWindowPeriod>& windows = {});
+                            const std::vector<SleepWindowPeriod>& windows = {},
+                            const std::map<Day, int>& lateDays = {});
     // The report's name for the range: Sleep_Diary_2024-03-01_2024-03-31.xlsx.
     static QString fileName(Day first, Day last);
 };

@@ -7,7 +7,7 @@
 //   TableExport::save(this, bytes, QStringLiteral("xlsx"), first, last,
 //                     ui::guard(this, [this](const char* key) {
 //       if (key != nullptr) {
-//           ui::Toast::show(this, ui::text(key));   // "CSV_SAVED" or "CSV_ERROR"
+//           ui::Toast::show(this, ui::text(key));   // "CSV_ERROR"
 //       }
 //   }));
 
@@ -22,7 +22,8 @@ class QWidget;
 namespace velmoria {
 
 struct TableExport {
-    // done hears "CSV_SAVED", "CSV_ERROR", or nullptr after a cancel.
+    // A saved table is confirmed with its path (ui::showSavedFile); done hears "CSV_ERROR", or
+    // nullptr after a save or a cancel.
     static void save(QWidget* owner, const QByteArray& bytes, const QString& extension, Day first,
                      Day last, std::function<void(const char* message)> done);
 };

@@ -117,26 +117,41 @@ SleepImportPreview SleepBackupService::preview(const KeyValueStore& store,
     for (const StoredRecord& stored : diary.all()) {
         storedDays.push_back(stored.day);
     }
-    return preview(storedDays, records);
+    std::vector<Day> unreadable;
+    for (const std::string& key : diary.unreadableKeys()) {
+        if (auto day = SleepDiaryStore::dayOfRecordKey(key)) {
+            unreadable.push_back(*day);
+        }
+    }
+    return preview(storedDays, records, unreadable);
 }
 
 SleepImportPreview SleepBackupService::preview(const std::vector<Day>& storedDays,
-                                               const std::vector<Json>& records) {
+                                               const std::vector<Json>& records,
+                                               const std::vector<Day>& unreadableDays) {
     std::unordered_set<std::string> storedKeys;
     storedKeys.reserve(storedDays.size());
     for (const Day day : storedDays) {
         storedKeys.insert(SleepDiaryStore::keyForDay(day));
     }
+    std::unordered_set<std::string> unreadableKeys;
+    for (const Day day : unreadableDays) {
+        unreadableKeys.insert(SleepDiaryStore::keyForDay(day));
+    }
     SleepImportPreview result;
     result.total = static_cast<int>(records.size());
     for (const auto& record : records) {
         if (const auto day = SleepDiaryStore::recordDay(record)) {
-            if (!storedKeys.contains(SleepDiaryStore::keyForDay(*day))) {
+            const std::string key = SleepDiaryStore::keyForDay(*day);
+            // A value that cannot be read is stored all the same: the day is not new.
+            if (unreadableKeys.contains(key)) {
+                ++result.unreadableDates;
+            } else if (!storedKeys.contains(key)) {
                 ++result.newDates;
             }
         }
     }
-    result.existingDates = result.total - result.newDates;
+    result.existingDates = result.total - result.newDates - result.unreadableDates;
     return result;
 }
 
