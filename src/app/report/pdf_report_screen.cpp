@@ -17,6 +17,7 @@
 #include "app/report/sleep_csv_service.h"
 #include "app/report/sleep_xlsx_service.h"
 #include "app/report/table_export.h"
+#include "app/ui/background.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/day_watcher.h"
 #include "app/ui/dialog.h"
@@ -428,6 +429,8 @@ void PdfReportScreen::exportTable(TableFile file) {
 void PdfReportScreen::endCreating() {
     creating = false;
     refresh();
+    // The report's records, pages and bytes are gone by now: give their memory back.
+    ui::releaseFreedMemory();
 }
 
 void PdfReportScreen::message(const char* key) {
