@@ -942,6 +942,7 @@ constexpr AppText catalogue[] = {
     AppText{"OPEN_FOLDER", "Открыть папку", "Open folder", "פתיחת התיקייה"},
     AppText{"FOLDER_OPEN_ERROR", "Не удалось открыть папку.", "Could not open the folder.",
             "לא ניתן היה לפתוח את התיקייה."},
+    AppText{"FILE_DIALOG_FOLDER", "Папка", "Folder", "תיקייה"},
 };
 
 const std::unordered_map<std::string_view, const AppText*>& index() {
