@@ -1,5 +1,6 @@
 // The backup screen: export through the save dialog seam, import through the open dialog seam
 // with its confirmation, and every way a chosen file can be refused.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -172,6 +173,7 @@ TEST_F(BackupScreenTest, ExportSavesEveryRecordOrSaysWhyNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SleepBackupScreen* screen = open();
+        closeDialogs();
         ui::Toast::hide();
         ui::FileDialogs::setNextFileName(c.answer);
         click(screen, "backupExport");
@@ -182,8 +184,7 @@ TEST_F(BackupScreenTest, ExportSavesEveryRecordOrSaysWhyNot) {
         if (c.message.isEmpty()) {
             EXPECT_TRUE(ui::Toast::currentText().isEmpty());
         } else {
-            EXPECT_TRUE(ui::Toast::currentText().startsWith(c.message))
-                << ui::stdstr(ui::Toast::currentText());
+            EXPECT_TRUE(told().startsWith(c.message)) << ui::stdstr(told());
         }
         QFile file(c.answer);
         EXPECT_EQ(file.exists(), c.written);
@@ -372,9 +373,11 @@ TEST_F(BackupScreenTest, ExportedFileRestoresAnotherStoreByteForByte) {
     SleepBackupScreen* screen = open();
     ui::FileDialogs::setNextFileName(path("all.json"));
     click(screen, "backupExport");
-    ASSERT_TRUE(waitUntil([] { return ui::Toast::currentText() == "Backup saved"; }));
+    ASSERT_TRUE(waitUntil([] { return told() == "Backup saved"; }));
+    EXPECT_EQ(ui::Dialog::current()->text(), QDir::toNativeSeparators(path("all.json")));
 
     // Back into the diary it came from: everything already exists, nothing to reload.
+    closeDialogs();
     ui::Toast::hide();
     ui::Dialog* dialog = importFile(screen, path("all.json"));
     ASSERT_NE(dialog, nullptr);
@@ -519,9 +522,12 @@ TEST_F(BackupScreenTest, ALargeDiaryIsSavedInSeveralFilesThatRestoreIt) {
     SleepBackupScreen* screen = open();
     ui::FileDialogs::setNextFileName(path("diary_1of2.json"));
     click(screen, "backupExport");
-    ASSERT_TRUE(
-        waitUntil([] { return ui::Toast::currentText() == "Backup saved in 2 files"; }, 30000))
-        << ui::stdstr(ui::Toast::currentText());
+    ASSERT_TRUE(waitUntil([] { return told() == "Backup saved in 2 files"; }, 30000))
+        << ui::stdstr(told());
+    // Both files are named, and there is no single file to open.
+    EXPECT_EQ(ui::Dialog::current()->text().count(QLatin1Char('\n')), 1);
+    EXPECT_EQ(ui::Dialog::current()->buttonTexts(), (QStringList{"Close", "Open folder"}));
+    closeDialogs();
     EXPECT_TRUE(ui::FileDialogs::lastSuggestedName().endsWith("_1of2.json"));
     EXPECT_FALSE(screen->isBusy());
 
@@ -583,8 +589,8 @@ TEST_F(BackupScreenTest, AFileNamedLikeALaterPartIsReplacedOnlyWhenTheUserAgrees
         } else {
             ui::Dialog::current()->dismiss();
         }
-        ASSERT_TRUE(waitUntil([&] { return ui::Toast::currentText() == c.toast; }, 30000))
-            << ui::stdstr(ui::Toast::currentText());
+        ASSERT_TRUE(waitUntil([&] { return told() == c.toast; }, 30000)) << ui::stdstr(told());
+        closeDialogs();
         EXPECT_FALSE(screen->isBusy());
         QFile file(second);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

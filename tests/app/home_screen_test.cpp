@@ -12,6 +12,7 @@
 #include "app/home/home_calendar.h"
 #include "app/home/home_card_list.h"
 #include "app/home/home_feed.h"
+#include "app/home/home_hints.h"
 #include "app/ui/day_watcher.h"
 #include "app/ui/icons.h"
 #include "app/widgets/sleep_rating_face.h"
@@ -64,6 +65,32 @@ TEST_F(HomeScreenTest, EmptyStoreShowsHintsAndOffersToAdd) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(sameDay(opened[0].day, today));
     EXPECT_FALSE(opened[0].edit);
+}
+
+// A program left open costs no processor time: the hint arrows pulse only while one is on
+// screen, never behind the cards, another view or another tab.
+TEST_F(HomeScreenTest, OnlyAShownHintArrowPulses) {
+    auto pulsing = [this] {
+        int count = 0;
+        for (HintArrow* arrow : home->findChildren<HintArrow*>()) {
+            count += arrow->pulsing() ? 1 : 0;
+        }
+        return count;
+    };
+    put(store(), finishedRecord(today));
+    showHome();
+    EXPECT_FALSE(home->feed()->showsHint());
+    EXPECT_EQ(pulsing(), 0);
+    store().remove(SleepDiaryStore::keyForDay(today));
+    models().diary.storeChanged();
+    processEvents();
+    ASSERT_TRUE(home->feed()->showsHint());
+    EXPECT_EQ(pulsing(), 1);
+    clickTab("calendarTab");
+    EXPECT_EQ(pulsing(), 1);
+    home->selectTab(2);
+    processEvents();
+    EXPECT_EQ(pulsing(), 0);
 }
 
 // A stored entry that cannot be read is said calmly, in a message that stays until it is

@@ -8,10 +8,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "app/models/diary_model.h"
 #include "app/ui/background.h"
 #include "app/ui/busy_indicator.h"
@@ -20,6 +16,7 @@
 #include "app/ui/guard.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
+#include "app/ui/saved_file.h"
 #include "app/ui/seams.h"
 #include "app/ui/shadow_card.h"
 #include "app/ui/style.h"
@@ -35,14 +32,6 @@ namespace {
 
 using ui::palette::ink;
 constexpr quint32 grey = ui::palette::greyInk;
-
-// Gives the memory that a large import freed back to the system: the allocator would otherwise
-// keep the hundreds of megabytes that the decoded records took.
-void releaseFreeMemory() {
-#ifdef __GLIBC__
-    QTimer::singleShot(0, [] { malloc_trim(0); });
-#endif
-}
 
 QLabel* paragraph(QWidget* parent, qreal size, quint32 argb, const char* name) {
     auto* label = new QLabel(parent);
@@ -206,45 +195,73 @@ void SleepBackupScreen::exportRecords() {
         return;
     }
     setBusy(true);
-    // Loading and encoding a large diary takes a moment: let the progress indicator appear first.
-    QTimer::singleShot(0, this, ui::guard(this, [this] { saveExport(); }));
-}
-
-void SleepBackupScreen::saveExport() {
-    std::vector<std::string> parts;
+    // The stored texts go into the files as they are; only taking them is done here, where the
+    // diary lives, and the files are put together beside the interface.
+    std::vector<std::string> texts;
     try {
-        const std::vector<Json> records = diary.records().decoded();
-        if (records.empty()) {
-            toast(ui::text("BACKUP_NOTHING_TO_EXPORT"));
-            setBusy(false);
-            return;
+        const auto& listed = diary.records().all();
+        texts.reserve(listed.size());
+        for (const StoredRecord& record : listed) {
+            texts.push_back(record.text);
         }
-        parts = SleepBackupService::encodeParts(records);
     } catch (const std::exception& failed) {
         toast(exportError(QString::fromUtf8(failed.what())));
         setBusy(false);
         return;
     }
-    const int count = static_cast<int>(parts.size());
-    const QByteArray first = QByteArray::fromStdString(parts.front());
+    if (texts.empty()) {
+        toast(ui::text("BACKUP_NOTHING_TO_EXPORT"));
+        setBusy(false);
+        return;
+    }
+    encoding = new QFutureWatcher<ExportFiles>(this);
+    connect(encoding, &QFutureWatcher<ExportFiles>::finished, this, ui::guard(this, [this] {
+                ExportFiles files = encoding->result();
+                encoding->deleteLater();
+                encoding = nullptr;
+                saveExport(std::move(files));
+            }));
+    encoding->setFuture(ui::runInBackground([texts = std::move(texts)] {
+        ExportFiles files;
+        try {
+            for (const std::string& part : SleepBackupService::encodeStoredParts(texts)) {
+                files.parts.push_back(QByteArray::fromStdString(part));
+            }
+        } catch (const std::exception& failed) {
+            files.parts.clear();
+            files.error = QString::fromUtf8(failed.what());
+        }
+        return files;
+    }));
+}
+
+void SleepBackupScreen::saveExport(ExportFiles files) {
+    if (!files.error.isEmpty()) {
+        toast(exportError(files.error));
+        setBusy(false);
+        return;
+    }
+    const int count = static_cast<int>(files.parts.size());
+    const QByteArray first = files.parts.front();
     ui::FileDialogs::saveBytes(
         this, exportTitle(), backupFileName(Clock::now(), 1, count), QStringLiteral("json"), first,
-        ui::guard(this, [this, parts = std::move(parts)](const ui::SaveOutcome& outcome) mutable {
-            if (outcome.status == ui::SaveOutcome::Status::saved) {
-                saveOtherParts(outcome.path, std::move(parts));
-                return;
-            }
-            if (outcome.status == ui::SaveOutcome::Status::failed) {
-                toast(exportError(outcome.error));
-            }
-            setBusy(false);
-        }));
+        ui::guard(this,
+                  [this, parts = std::move(files.parts)](const ui::SaveOutcome& outcome) mutable {
+                      if (outcome.status == ui::SaveOutcome::Status::saved) {
+                          saveOtherParts(outcome.path, std::move(parts));
+                          return;
+                      }
+                      if (outcome.status == ui::SaveOutcome::Status::failed) {
+                          toast(exportError(outcome.error));
+                      }
+                      setBusy(false);
+                  }));
 }
 
 // The save dialog asked only about the first file: files already named like the others (an
 // earlier export into the same folder under the same name) are replaced only when the user
 // agrees.
-void SleepBackupScreen::saveOtherParts(const QString& firstPath, std::vector<std::string> parts) {
+void SleepBackupScreen::saveOtherParts(const QString& firstPath, std::vector<QByteArray> parts) {
     const int count = static_cast<int>(parts.size());
     QStringList taken;
     for (int part = 2; part <= count; ++part) {
@@ -277,18 +294,25 @@ void SleepBackupScreen::saveOtherParts(const QString& firstPath, std::vector<std
 }
 
 void SleepBackupScreen::writeOtherParts(const QString& firstPath,
-                                        const std::vector<std::string>& parts) {
+                                        const std::vector<QByteArray>& parts) {
     const int count = static_cast<int>(parts.size());
     for (int part = 2; part <= count; ++part) {
         QString error;
-        if (!ui::FileDialogs::writeAtomically(partPath(firstPath, part, count),
-                                              QByteArray::fromStdString(parts[part - 1]), &error)) {
+        if (!ui::FileDialogs::writeAtomically(partPath(firstPath, part, count), parts[part - 1],
+                                              &error)) {
             toast(exportError(error));
             setBusy(false);
             return;
         }
     }
-    toast(count == 1 ? ui::text("BACKUP_SAVED") : ui::countedText("BACKUP_SAVED_IN_FILES", count));
+    QStringList written = {firstPath};
+    for (int part = 2; part <= count; ++part) {
+        written << partPath(firstPath, part, count);
+    }
+    ui::showSavedFile(
+        this,
+        count == 1 ? ui::text("BACKUP_SAVED") : ui::countedText("BACKUP_SAVED_IN_FILES", count),
+        written);
     setBusy(false);
 }
 
@@ -375,7 +399,6 @@ void SleepBackupScreen::confirmImport(std::shared_ptr<const std::vector<Json>> r
                              mergeImport(taken);
                          } else {
                              setBusy(false);
-                             releaseFreeMemory();
                          }
                      }));
 }
@@ -386,7 +409,6 @@ void SleepBackupScreen::mergeImport(const std::shared_ptr<const std::vector<Json
         records, this,
         [this, records](const std::optional<SleepMergeResult>& result, const QString& error) {
             if (!result) {
-                releaseFreeMemory();
                 importFailed(error);
                 return;
             }
@@ -404,7 +426,6 @@ void SleepBackupScreen::mergeImport(const std::shared_ptr<const std::vector<Json
                 offerRestore(records, result->unreadableDays);
                 return;
             }
-            releaseFreeMemory();
             setBusy(false);
         });
 }
@@ -428,12 +449,10 @@ void SleepBackupScreen::offerRestore(std::shared_ptr<const std::vector<Json>> re
                 } catch (const std::exception& failed) {
                     taken.reset();
                     importFailed(QString::fromUtf8(failed.what()));
-                    releaseFreeMemory();
                     return;
                 }
             }
             taken.reset();
-            releaseFreeMemory();
             setBusy(false);
         }));
 }
@@ -451,6 +470,10 @@ void SleepBackupScreen::importFailed(const QString& reason) {
 
 void SleepBackupScreen::setBusy(bool on) {
     busy = on;
+    if (!on) {
+        // Whatever the operation held (the files of an export, a file's records) is given back.
+        ui::releaseFreedMemory();
+    }
     exportButton->setEnabled(!on);
     importButton->setEnabled(!on);
     progress->setRunning(on);

@@ -71,10 +71,15 @@ class SleepBackupScreen : public ui::Screen {
     void retranslate() override;
 
   private:
+    // The files of one export, or why they could not be made.
+    struct ExportFiles {
+        std::vector<QByteArray> parts;
+        QString error;
+    };
     void exportRecords();
-    void saveExport();
-    void saveOtherParts(const QString& firstPath, std::vector<std::string> parts);
-    void writeOtherParts(const QString& firstPath, const std::vector<std::string>& parts);
+    void saveExport(ExportFiles files);
+    void saveOtherParts(const QString& firstPath, std::vector<QByteArray> parts);
+    void writeOtherParts(const QString& firstPath, const std::vector<QByteArray>& parts);
     void importRecords();
     void fileRead(const ReadOutcome& outcome);
     // Offers to put the backup's records in place of the days that cannot be read here.
@@ -89,6 +94,7 @@ class SleepBackupScreen : public ui::Screen {
     DiaryModel& diary;
     bool busy = false;
     QFutureWatcher<ReadOutcome>* reading = nullptr;
+    QFutureWatcher<ExportFiles>* encoding = nullptr;
 
     ui::TitleBar* titleBar;
     QLabel* exportText;

@@ -40,6 +40,11 @@ std::string fileText(const std::string& exportedAt, std::vector<std::string>::co
         Json{{"format", SleepBackupService::format}, {"exportedAt", exportedAt}}.dump();
     text.pop_back();
     text += R"(,"records":[)";
+    std::size_t size = text.size() + 2;
+    for (auto record = first; record != last; ++record) {
+        size += record->size() + 1;
+    }
+    text.reserve(size);
     for (auto record = first; record != last; ++record) {
         if (record != first) {
             text += ',';
@@ -61,31 +66,36 @@ std::string SleepBackupService::encode(const std::vector<Json>& records) {
 }
 
 std::vector<std::string> SleepBackupService::encodeParts(const std::vector<Json>& records) {
-    const std::string exportedAt = exportTimestamp(Clock::now());
     std::vector<std::string> printed;
     printed.reserve(records.size());
     for (const auto& record : records) {
         printed.push_back(record.dump());
     }
-    std::string empty = fileText(exportedAt, printed.cend(), printed.cend());
-    if (printed.empty()) {
+    return encodeStoredParts(printed);
+}
+
+std::vector<std::string> SleepBackupService::encodeStoredParts(
+    const std::vector<std::string>& texts) {
+    const std::string exportedAt = exportTimestamp(Clock::now());
+    std::string empty = fileText(exportedAt, texts.cend(), texts.cend());
+    if (texts.empty()) {
         return {std::move(empty)};
     }
     const std::size_t frame = empty.size();
     std::vector<std::string> parts;
-    auto first = printed.cbegin();
+    auto first = texts.cbegin();
     do {
         // At least one record a file, however large; then as many as both limits allow.
         auto last = first + 1;
         std::size_t size = frame + first->size();
-        while (last != printed.cend() && last - first < static_cast<std::ptrdiff_t>(maxRecords) &&
+        while (last != texts.cend() && last - first < static_cast<std::ptrdiff_t>(maxRecords) &&
                size + 1 + last->size() <= maxFileBytes) {
             size += 1 + last->size();
             ++last;
         }
         parts.push_back(fileText(exportedAt, first, last));
         first = last;
-    } while (first != printed.cend());
+    } while (first != texts.cend());
     return parts;
 }
 

@@ -35,6 +35,9 @@ struct SleepBackupService {
     // at most maxRecords records and maxFileBytes bytes, since import refuses a larger one;
     // one file while they fit. All carry the same moment.
     static std::vector<std::string> encodeParts(const std::vector<Json>& records);
+    // The same from the records' texts as the store holds them (compact JSON, written by the
+    // store as it prints a record), put into the files as they are, without reading them again.
+    static std::vector<std::string> encodeStoredParts(const std::vector<std::string>& texts);
     // The records of a backup file in file order; FormatError on anything unacceptable.
     static std::vector<Json> decode(std::string_view text);
 
