@@ -1,5 +1,6 @@
 // The charts tab driven like a user: the cards, their periods, and following the records.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 
 #include "app/charts/sleep_charts_screen.h"
@@ -304,6 +305,38 @@ TEST_F(ChartsScreenTest, WeekCardSaysHowTheLastWeekKeptToTheSleepWindow) {
     EXPECT_TRUE(find<QWidget>(app.get(), "weekCompareCard")
                     ->accessibleDescription()
                     .contains(QStringLiteral("Within the window: 1 of 2 nights")));
+}
+
+// The pattern card walks the last 14 nights from the keyboard and speaks each row, an empty one
+// with its date (a draft too); it counts only the recorded nights.
+TEST_F(ChartsScreenTest, PatternRowsAreWalkedAndSpoken) {
+    Json exceeding = usualNight();
+    exceeding["4"] = "900";
+    open({record(0, usualNight()), record(1, exceeding), record(3, usualNight(), false)});
+    auto* pattern = find<QWidget>(app.get(), "patternArea");
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(pattern);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->role(), QAccessible::Chart);
+    ASSERT_EQ(chart->childCount(), 14);
+    EXPECT_EQ(chart->child(13)->text(QAccessible::Name),
+              QStringLiteral("5 March: in bed 23:00 to 06:45, asleep after 20 min, 1 awakening, "
+                             "30 min awake, quality 4/5"));
+    EXPECT_TRUE(chart->child(12)
+                    ->text(QAccessible::Name)
+                    .endsWith(QStringLiteral("answers add up to more than the night")));
+    EXPECT_EQ(chart->child(10)->text(QAccessible::Name), QStringLiteral("2 March: no entry"));
+    EXPECT_EQ(find<QLabel>(app.get(), "patternRecorded")->text(),
+              QStringLiteral("Recorded nights: 2 of 14"));
+
+    pattern->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(chart->focusChild()->text(QAccessible::Name),
+              chart->child(13)->text(QAccessible::Name));
+    QTest::keyClick(pattern, Qt::Key_Up);
+    EXPECT_EQ(chart->focusChild()->text(QAccessible::Name),
+              chart->child(12)->text(QAccessible::Name));
+    QTest::keyClick(pattern, Qt::Key_Home);
+    EXPECT_EQ(chart->focusChild()->text(QAccessible::Name),
+              QStringLiteral("21 February: no entry"));
 }
 
 }  // namespace

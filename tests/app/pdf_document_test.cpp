@@ -133,11 +133,13 @@ TEST_F(PdfDocumentTest, MetadataFontsPagesAndSections) {
         EXPECT_TRUE(text[page - 1].contains(QStringLiteral("%1 / %2").arg(page).arg(pageCount)))
             << "footer of page " << page;
     }
-    // The weekly summary opens the report; the charts follow on a page of their own.
+    // The weekly summary opens the report, the sleep pattern follows, then the charts, each on
+    // pages of their own.
     EXPECT_TRUE(text[0].contains(QStringLiteral("Weekly summary")));
     EXPECT_TRUE(text[0].contains(QStringLiteral("01.03.2024 \u2014 03.03.2024")));
+    EXPECT_EQ(pageOf(text, QStringLiteral("Sleep pattern")), 2);
     const int charts = pageOf(text, QStringLiteral("Sleep charts"));
-    ASSERT_EQ(charts, 2);
+    ASSERT_EQ(charts, 3);
     EXPECT_FALSE(text[charts - 1].contains(QStringLiteral("Weekly summary")));
     EXPECT_TRUE(text[charts - 1].contains(QStringLiteral("Completed diaries: 3")));
     EXPECT_TRUE(text[charts - 1].contains(QStringLiteral("01.03.2024 \u2014 03.03.2024")));
@@ -159,20 +161,19 @@ TEST_F(PdfDocumentTest, MetadataFontsPagesAndSections) {
     EXPECT_TRUE(text[pageCount - 1].contains(QStringLiteral("Sleep diary 3 / 3")));
 }
 
-TEST_F(PdfDocumentTest, ChartPicturesStayLossless) {
+// The charts are drawn onto the page as lines and text, not pasted in as pictures: the file has
+// no image at all, and the labels under a chart's axis are text that a reader finds.
+TEST_F(PdfDocumentTest, ChartsAreLinesAndTextNotPictures) {
     QByteArray pdf = SleepPdfService::build({finishedNight(march(1)), finishedNight(march(2))},
                                             march(1), march(2));
-    // page num type width height color comp bpc enc ...
-    int charts = 0;
-    for (const QString& line : run("pdfimages", {"-list", save(pdf)}).split(QLatin1Char('\n'))) {
-        QStringList columns = line.simplified().split(QLatin1Char(' '));
-        if (columns.size() > 8 && columns[2] == QStringLiteral("image")) {
-            ++charts;
-            EXPECT_EQ(columns[3] + QLatin1Char('x') + columns[4], QStringLiteral("960x370"));
-            EXPECT_EQ(columns[8], QStringLiteral("image")) << "Flate, not " << line.toStdString();
-        }
-    }
-    EXPECT_EQ(charts, 7);
+    // page num type width height ...: the list's two heading lines and nothing else
+    const QStringList images =
+        run("pdfimages", {"-list", save(pdf)}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(images.size(), 2) << images.join(QLatin1Char('\n')).toStdString();
+    const QStringList text = pages(pdf);
+    const QString& charts = text[pageOf(text, QStringLiteral("Sleep charts")) - 1];
+    EXPECT_TRUE(charts.contains(QStringLiteral("1/3"))) << charts.toStdString();
+    EXPECT_TRUE(charts.contains(QStringLiteral("2/3"))) << charts.toStdString();
 }
 
 TEST_F(PdfDocumentTest, WeeklySummaryHasARowPerWeekAndOneForTheWholeRange) {
@@ -500,6 +501,61 @@ TEST_F(PdfDocumentTest, HebrewPagesRunRightToLeft) {
     const Word* note = findWord(diary, QStringLiteral("well."));
     ASSERT_TRUE(note);
     EXPECT_NEAR(note->xMax, right, 2.0);
+}
+
+// A month of nights: a page of the pattern for every 14 nights, the last ending on the last day
+// and drawn as vectors, with the nights marked that a therapist should check; the marks return on
+// the nights' own pages. In Hebrew the clock still runs left to right.
+TEST_F(PdfDocumentTest, SleepPatternPagesAndMarkedNights) {
+    std::vector<Json> records;
+    for (unsigned day = 1; day <= 30; ++day) {
+        if (day % 6 != 0) {  // nights without an entry stay empty rows
+            records.push_back(finishedNight(march(day)));
+        }
+    }
+    // 20 minutes to fall asleep and 450 awake: more than the 7.5 hours from 23:00 to 06:30.
+    records[9]["answers"]["4"] = "450";
+    const std::map<Day, int> late = {{march(20), 3}};
+    QByteArray pdf = SleepPdfService::build(records, march(1), march(30), nullptr, {}, late);
+    QStringList text = pages(pdf);
+
+    QList<int> patternPages;
+    for (int page = 1; page <= text.size(); ++page) {
+        if (text[page - 1].contains(QStringLiteral("Sleep pattern"))) {
+            patternPages << page;
+        }
+    }
+    ASSERT_EQ(patternPages, (QList<int>{2, 3, 4}));
+    EXPECT_TRUE(text[1].contains(QStringLiteral("01.03.2024 \u2014 02.03.2024")));
+    EXPECT_TRUE(text[2].contains(QStringLiteral("03.03.2024 \u2014 16.03.2024")));
+    EXPECT_TRUE(text[3].contains(QStringLiteral("17.03.2024 \u2014 30.03.2024")));
+    EXPECT_TRUE(text[3].contains(QStringLiteral("Sat 30/3")));
+    EXPECT_TRUE(text[3].contains(QStringLiteral("Recorded nights: 11 of 14")));
+    EXPECT_TRUE(text[3].contains(QStringLiteral("1× · 30 min")));
+    EXPECT_EQ(pageOf(text, QStringLiteral("Sleep charts")), 5);
+    // Vectors: no picture on a pattern page.
+    QString images = run("pdfimages", {"-list", "-f", "2", "-l", "4", save(pdf)});
+    EXPECT_EQ(images.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2)
+        << images.toStdString();
+
+    // The 10th diary is the 11th of March, the 16th and 17th the 19th and 20th.
+    auto diaryPage = [&](int number) {
+        return text[pageOf(text, QStringLiteral("Sleep diary %1 / 25").arg(number)) - 1];
+    };
+    EXPECT_TRUE(diaryPage(10).contains(QStringLiteral("Answers add up to more than the night")));
+    EXPECT_TRUE(diaryPage(17).contains(QStringLiteral("Entered 3 days later")));
+    EXPECT_FALSE(diaryPage(16).contains(QStringLiteral("Entered")));
+    EXPECT_FALSE(diaryPage(16).contains(QStringLiteral("more than the night")));
+
+    AppLanguageManager::setLanguage(AppLanguage::heb);
+    QByteArray hebrew = SleepPdfService::build(records, march(1), march(30), nullptr, {}, late);
+    auto hours = words(hebrew, 4);
+    const Word* evening = findWord(hours, QStringLiteral("18"));
+    const Word* midnight = findWord(hours, QStringLiteral("0"));
+    const Word* noon = findWord(hours, QStringLiteral("12"));
+    ASSERT_TRUE(evening && midnight && noon);
+    EXPECT_LT(evening->xMax, midnight->xMin);
+    EXPECT_LT(midnight->xMax, noon->xMin);
 }
 
 }  // namespace

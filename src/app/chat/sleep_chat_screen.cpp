@@ -31,6 +31,7 @@
 #include "app/ui/wide_button.h"
 #include "core/diary/clock.h"
 #include "core/diary/diary_catalog.h"
+#include "core/diary/night_checks.h"
 #include "core/diary/questions.h"
 #include "core/localization/question_texts.h"
 
@@ -168,8 +169,10 @@ void SleepChatScreen::acceptAnswer(const QString& text) {
     }
     DiaryEntry next = state;
     next.accept(answer);
-    if (!noSleepConfirmed && DiaryEntry::bringsNoSleep(state, next)) {
+    if (!noSleepConfirmed &&
+        (DiaryEntry::bringsNoSleep(state, next) || DiaryEntry::bringsExceedingNight(state, next))) {
         askAboutNoSleep(
+            answersExceedNight(next.answers),
             [this, text] {
                 noSleepConfirmed = true;
                 acceptAnswer(text);
@@ -298,9 +301,10 @@ void SleepChatScreen::applyEdit(int question, const QString& value) {
         render();
         restoreFocus(editButtonFor(question), true);
     };
-    if (DiaryEntry::bringsNoSleep(state, next)) {
+    if (DiaryEntry::bringsNoSleep(state, next) || DiaryEntry::bringsExceedingNight(state, next)) {
         // "Change" opens the answer again with what was typed.
-        askAboutNoSleep(apply, [this, question, value] { openEditDialog(question, value); });
+        askAboutNoSleep(answersExceedNight(next.answers), apply,
+                        [this, question, value] { openEditDialog(question, value); });
         return;
     }
     apply();
@@ -515,11 +519,15 @@ void SleepChatScreen::askAboutUnsentAnswer(std::function<void(bool)> done) {
     });
 }
 
-void SleepChatScreen::askAboutNoSleep(std::function<void()> keep, std::function<void()> change) {
+void SleepChatScreen::askAboutNoSleep(bool exceedsNight, std::function<void()> keep,
+                                      std::function<void()> change) {
     ui::DialogOptions options;
-    options.title = ui::text("NO_SLEEP_TITLE");
-    options.text = ui::text("NO_SLEEP_TEXT");
-    options.buttons = {ui::text("NO_SLEEP_CHANGE"), ui::text("NO_SLEEP_KEEP")};
+    // Answers that add up to more than the night leave no sleep either; they are asked about in
+    // their own words.
+    options.title = ui::text(exceedsNight ? "EXCEEDS_NIGHT_TITLE" : "NO_SLEEP_TITLE");
+    options.text = ui::text(exceedsNight ? "EXCEEDS_NIGHT_TEXT" : "NO_SLEEP_TEXT");
+    options.buttons = {ui::text(exceedsNight ? "EXCEEDS_NIGHT_CHECK" : "NO_SLEEP_CHANGE"),
+                       ui::text(exceedsNight ? "EXCEEDS_NIGHT_KEEP" : "NO_SLEEP_KEEP")};
     options.highlighted = 0;
     openDialog(options, [keep = std::move(keep), change = std::move(change)](std::optional<int> c) {
         if (c == 1) {

@@ -118,8 +118,10 @@ class SleepChatScreen : public ui::Screen {
     DiaryEntry withOpenChanges() const;
     // Closes the open answer dialog or emotion page, keeping what they held in the state.
     void takeOpenChanges();
-    // Asks whether a night without sleep is right; `keep` runs only on "Keep".
-    void askAboutNoSleep(std::function<void()> keep, std::function<void()> change);
+    // Asks whether a night without sleep, or answers that add up to more than the night, are
+    // right; `keep` runs only on "Keep".
+    void askAboutNoSleep(bool exceedsNight, std::function<void()> keep,
+                         std::function<void()> change);
     void applyEdit(int question, const QString& value);
 
     // Writes the record; false (and nothing thrown) when the store refused.

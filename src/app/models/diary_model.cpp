@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/ui/background.h"
+#include "core/diary/clock.h"
 #include "core/diary/record_view.h"
 #include "core/storage/sqlite_key_value_store.h"
 
@@ -159,14 +160,54 @@ bool DiaryModel::filledIn(Day day) {
 }
 
 void DiaryModel::save(Day day, const DiaryEntry& entry) {
+    const EntryTimes::Save change = entrySave(day, entry);
     DiaryEntry::save(storeInUse(), day, entry);
+    // The note is this computer's help for the therapist: a refused note loses only the note.
+    EntryTimes::note(store, day, change, Clock::now());
     follow(day);
+}
+
+EntryTimes::Save DiaryModel::entrySave(Day day, const DiaryEntry& entry) {
+    try {
+        const bool stored = storedText(day).has_value();
+        return {!stored, entry.finished && !(stored && filledIn(day))};
+    } catch (const std::exception&) {
+        // What the day held cannot be told: better no note than a wrong one.
+        return {};
+    }
+}
+
+std::optional<EntryTimes> DiaryModel::entryTimes(Day day) {
+    try {
+        return EntryTimes::read(storeInUse(), day);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::map<Day, int> DiaryModel::lateDays(Day first, Day last) {
+    if (!first.ok() || !last.ok() || last < first) {
+        throw ArgumentError("Invalid date range");
+    }
+    std::map<Day, int> late;
+    for (const StoredRecord& record : records().all()) {
+        if (!record.finished || record.day < first || last < record.day) {
+            continue;
+        }
+        if (auto times = entryTimes(record.day)) {
+            if (auto days = times->lateBy(record.day)) {
+                late[record.day] = *days;
+            }
+        }
+    }
+    return late;
 }
 
 bool DiaryModel::removeDay(Day day) {
     if (!DiaryEntry::removeDay(storeInUse(), day)) {
         return false;
     }
+    EntryTimes::forget(store, day);
     follow(day);
     return true;
 }
@@ -246,6 +287,26 @@ std::vector<Day> DiaryModel::untoldUnreadableDays() {
     // The diary in memory knows which stored values it could not read: nothing is read again
     // for this.
     return SleepDiaryStore::untoldUnreadableDays(store, recordsAsRead().unreadableKeys());
+}
+
+int DiaryModel::restoreUnreadable(const std::vector<Json>& records, const std::vector<Day>& days) {
+    recordsAsRead();
+    try {
+        const int restored = SleepDiaryStore::restoreUnreadable(storeInUse(), records, days);
+        storeChanged();
+        return restored;
+    } catch (const StateError&) {
+        storeChanged();
+        throw;
+    }
+}
+
+void DiaryModel::markToldUnreadable(const std::vector<Day>& days) {
+    try {
+        // Refused, the message comes again at the next start.
+        SleepDiaryStore::markToldUnreadable(store, days);
+    } catch (const std::exception&) {
+    }
 }
 
 std::optional<UnsavedEdit> DiaryModel::unsavedEdit() {

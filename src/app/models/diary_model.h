@@ -15,6 +15,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 
 #include "core/diary/diary_entry.h"
 #include "core/storage/diary_records.h"
+#include "core/storage/entry_times.h"
 #include "core/storage/key_value_store.h"
 #include "core/storage/sleep_diary_store.h"
 #include "core/storage/sqlite_key_value_store.h"
@@ -71,6 +73,12 @@ class DiaryModel : public QObject {
     void save(Day day, const DiaryEntry& entry);
     // false when the store refused.
     bool removeDay(Day day);
+    // When `day`'s entry was written, as this computer noted it (saving notes it); nothing when
+    // not known or not readable.
+    std::optional<EntryTimes> entryTimes(Day day);
+    // The finished days of [first, last] entered late, with how many days late
+    // (EntryTimes::lateBy). Throws what records() throws; ArgumentError "Invalid date range".
+    std::map<Day, int> lateDays(Day first, Day last);
     // As SleepDiaryStore::mergeMissing; records committed before a failure are taken too.
     SleepMergeResult mergeMissing(const std::vector<Json>& incoming);
     // The same on a worker, through the same store, so that the window stays free while a large
@@ -80,9 +88,13 @@ class DiaryModel : public QObject {
     using MergeDone = std::function<void(const std::optional<SleepMergeResult>&, const QString&)>;
     void mergeInBackground(std::shared_ptr<const std::vector<Json>> incoming, QObject* context,
                            MergeDone done);
-    // The days of stored values the diary could not read that were not handed out before (see
-    // SleepDiaryStore::untoldUnreadableDays). Throws what the store throws.
+    // As SleepDiaryStore::restoreUnreadable, then takes the restored records.
+    int restoreUnreadable(const std::vector<Json>& records, const std::vector<Day>& days);
+    // The days of stored values the diary could not read whose message was not acknowledged
+    // yet (see SleepDiaryStore::untoldUnreadableDays). Throws what the store throws.
     std::vector<Day> untoldUnreadableDays();
+    // The user acknowledged the message about `days` (see SleepDiaryStore::markToldUnreadable).
+    void markToldUnreadable(const std::vector<Day>& days);
     // The edit an earlier run kept when it had to end without asking, if this program can read
     // it back (one it cannot read is dropped); nothing when the store cannot be read.
     std::optional<UnsavedEdit> unsavedEdit();
@@ -111,6 +123,8 @@ class DiaryModel : public QObject {
     // The store, once any read still running on the worker has been taken.
     KeyValueStore& storeInUse();
     void adoptBackgroundRead();
+    // What a save of `entry` does to the day's record, for its entry times.
+    EntryTimes::Save entrySave(Day day, const DiaryEntry& entry);
     // Takes what the store now holds for `day` and announces it.
     void follow(Day day);
     // Nothing when `days` is empty.

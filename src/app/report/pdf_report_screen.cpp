@@ -14,8 +14,10 @@
 #include "app/models/sleep_window_model.h"
 #include "app/report/pdf_create_button.h"
 #include "app/report/pdf_date_button.h"
-#include "app/report/sleep_csv_export.h"
 #include "app/report/sleep_csv_service.h"
+#include "app/report/sleep_xlsx_service.h"
+#include "app/report/table_export.h"
+#include "app/ui/background.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/day_watcher.h"
 #include "app/ui/dialog.h"
@@ -24,6 +26,7 @@
 #include "app/ui/icons.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
+#include "app/ui/saved_file.h"
 #include "app/ui/seams.h"
 #include "app/ui/style.h"
 #include "app/ui/toast.h"
@@ -55,14 +58,8 @@ void setFontOf(QWidget* widget, qreal size, int weight, bool italic = false) {
 using pdf_detail::CreateButton;
 using pdf_detail::DateButton;
 
-PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindow, QWidget* parent)
-    : ui::Screen(parent), diary(diary), sleepWindow(sleepWindow) {
-    first = last = Clock::today();
-    ui::setBackground(this, background);
-
-    busy = new ui::BusyIndicator(this, 40, ui::color(accent));
-    busy->setObjectName(QStringLiteral("pdfLoading"));
-
+// The load failure's message and its retry button, shown in place of the form.
+void PdfReportScreen::makeFailurePanel() {
     failure = new QWidget(this);
     auto* failureColumn = new QVBoxLayout(failure);
     failureColumn->setContentsMargins(0, 0, 0, 0);
@@ -86,6 +83,17 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
     failureColumn->addWidget(failureText);
     failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
     connect(retry, &QPushButton::clicked, this, [this] { load(); });
+}
+
+PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindow, QWidget* parent)
+    : ui::Screen(parent), diary(diary), sleepWindow(sleepWindow) {
+    first = last = Clock::today();
+    ui::setBackground(this, background);
+
+    busy = new ui::BusyIndicator(this, 40, ui::color(accent));
+    busy->setObjectName(QStringLiteral("pdfLoading"));
+
+    makeFailurePanel();
 
     form = new QWidget(this);
     form->setObjectName(QStringLiteral("pdfForm"));
@@ -117,19 +125,31 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
     createButton->setObjectName(QStringLiteral("pdfCreate"));
     tableButton = new CreateButton(form, QStringLiteral("table_chart"), false);
     tableButton->setObjectName(QStringLiteral("pdfExportTable"));
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{symbol, title, hint, fromButton, toButton, countLine,
-                                         countHint, createButton, tableButton, shareHint}) {
+    workbookButton = new CreateButton(form, QStringLiteral("grid_on"), false);
+    workbookButton->setObjectName(QStringLiteral("pdfExportWorkbook"));
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             symbol, title, hint, fromButton, toButton, countLine, countHint, createButton,
+             tableButton, workbookButton, shareHint}) {
         column->addWidget(widget);
     }
     connect(fromButton, &QAbstractButton::clicked, this, [this] { chooseDay(true); });
     connect(toButton, &QAbstractButton::clicked, this, [this] { chooseDay(false); });
     connect(createButton, &QAbstractButton::clicked, this, [this] { createReport(); });
-    connect(tableButton, &QAbstractButton::clicked, this, [this] { exportTable(); });
+    connect(tableButton, &QAbstractButton::clicked, this, [this] { exportTable(TableFile::csv); });
+    connect(workbookButton, &QAbstractButton::clicked, this,
+            [this] { exportTable(TableFile::workbook); });
     setTabOrder(fromButton, toButton);
     setTabOrder(toButton, createButton);
     setTabOrder(createButton, tableButton);
+    setTabOrder(tableButton, workbookButton);
 
+    followMidnight();
+    applyScale(1);
+    retranslate();
+    refresh();
+}
+
+void PdfReportScreen::followMidnight() {
     // After midnight a range that ended on the old today ends on the new one, as the calendar
     // and the charts move on; a day the user picked stays.
     auto* days = new ui::DayWatcher(this);
@@ -141,10 +161,6 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
                 }
                 previous = days->day();
             });
-
-    applyScale(1);
-    retranslate();
-    refresh();
 }
 
 std::pair<Day, Day> PdfReportScreen::openingRange(const std::vector<StoredRecord>& records,
@@ -272,7 +288,8 @@ void PdfReportScreen::chooseDay(bool from) {
     } catch (const std::exception&) {
         return;
     }
-    auto [low, high] = pickable;
+    const Day low = pickable.first;
+    const Day high = pickable.second;
     Day initial = from ? first : last;
     ui::DatePicker::pick(
         this, ui::text(from ? "PDF_FROM" : "PDF_TO"), ui::toQDate(initial), ui::toQDate(low),
@@ -311,8 +328,10 @@ void PdfReportScreen::createReport() {
     creating = true;
     refresh();
     std::vector<Json> records;
+    std::map<Day, int> late;
     try {
         records = diary.records().completedInRange(from, to);
+        late = diary.lateDays(from, to);
     } catch (const std::exception&) {
         message("PDF_ERROR");
         endCreating();
@@ -334,7 +353,7 @@ void PdfReportScreen::createReport() {
     });
     // Finished watchers of a dropped report clean up after themselves.
     connect(running, &QFutureWatcherBase::finished, running, &QObject::deleteLater);
-    running->setFuture(SleepPdfService::create(records, from, to, sleepWindow.periods()));
+    running->setFuture(SleepPdfService::create(records, from, to, sleepWindow.periods(), late));
 }
 
 void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from, Day to) {
@@ -365,25 +384,10 @@ void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from
 }
 
 void PdfReportScreen::showSaved(const QString& path) {
-    ui::DialogOptions options;
-    options.title = ui::text("PDF_SAVED_TITLE");
-    options.text = QDir::toNativeSeparators(path);
-    options.buttons = {ui::text("CLOSE"), ui::text("OPEN")};
-    options.highlighted = 1;
-    ui::Dialog::open(this, options, ui::guard(this, [this, path](std::optional<int> choice) {
-                         if (choice != 1) {
-                             return;
-                         }
-                         ui::UrlOpener::open(this, QUrl::fromLocalFile(path),
-                                             ui::guard(this, [this](bool opened) {
-                                                 if (!opened) {
-                                                     message("FILE_OPEN_ERROR");
-                                                 }
-                                             }));
-                     }));
+    ui::showSavedFile(this, ui::text("PDF_SAVED_TITLE"), {path});
 }
 
-void PdfReportScreen::exportTable() {
+void PdfReportScreen::exportTable(TableFile file) {
     if (creating || exporting || loading || failed) {
         return;
     }
@@ -397,7 +401,10 @@ void PdfReportScreen::exportTable() {
             refresh();
             return;
         }
-        bytes = SleepCsvService::build(records, from, to);
+        const std::map<Day, int> late = diary.lateDays(from, to);
+        bytes = file == TableFile::csv
+                    ? SleepCsvService::build(records, from, to, late)
+                    : SleepXlsxService::build(records, from, to, sleepWindow.periods(), late);
     } catch (const std::exception&) {
         message("CSV_ERROR");
         refresh();
@@ -405,22 +412,25 @@ void PdfReportScreen::exportTable() {
     }
     exporting = true;
     refresh();
-    SleepCsvExport::save(this, bytes, from, to,
-                         ui::guard(this, [this, ticket = generation](const char* outcome) {
-                             if (ticket != generation) {
-                                 return;
-                             }
-                             exporting = false;
-                             if (outcome != nullptr) {
-                                 message(outcome);
-                             }
-                             refresh();
-                         }));
+    TableExport::save(this, bytes,
+                      file == TableFile::csv ? QStringLiteral("csv") : QStringLiteral("xlsx"), from,
+                      to, ui::guard(this, [this, ticket = generation](const char* outcome) {
+                          if (ticket != generation) {
+                              return;
+                          }
+                          exporting = false;
+                          if (outcome != nullptr) {
+                              message(outcome);
+                          }
+                          refresh();
+                      }));
 }
 
 void PdfReportScreen::endCreating() {
     creating = false;
     refresh();
+    // The report's records, pages and bytes are gone by now: give their memory back.
+    ui::releaseFreedMemory();
 }
 
 void PdfReportScreen::message(const char* key) {
@@ -444,6 +454,9 @@ void PdfReportScreen::refresh() {
     tableButton->setText(ui::text("CSV_EXPORT"));
     tableButton->setAccessibleName(tableButton->text());
     tableButton->setEnabled(entries > 0 && !creating && !exporting);
+    workbookButton->setText(ui::text("XLSX_EXPORT"));
+    workbookButton->setAccessibleName(workbookButton->text());
+    workbookButton->setEnabled(entries > 0 && !creating && !exporting);
     place();
 }
 
@@ -464,6 +477,7 @@ void PdfReportScreen::applyScale(qreal factor) {
     toButton->setScale(factor);
     createButton->setScale(factor);
     tableButton->setScale(factor);
+    workbookButton->setScale(factor);
     column->invalidate();
 }
 

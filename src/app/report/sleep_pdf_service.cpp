@@ -1,10 +1,8 @@
 #include "app/report/sleep_pdf_service.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHash>
-#include <QImage>
 #include <QPainter>
 #include <QRawFont>
 #include <array>
@@ -20,9 +18,12 @@
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "app/widgets/sleep_chart_painter.h"
+#include "app/widgets/sleep_pattern_painter.h"
 #include "core/charts/sleep_chart_series.h"
+#include "core/charts/sleep_pattern.h"
 #include "core/charts/sleep_week_summary.h"
 #include "core/diary/diary_catalog.h"
+#include "core/diary/night_checks.h"
 #include "core/diary/questions.h"
 #include "core/diary/record_fields.h"
 #include "core/diary/record_view.h"
@@ -43,13 +44,14 @@ const QColor dateBoxColor = QColor::fromRgba(ui::palette::report::dateBox);
 const QColor chartTitleColor = QColor::fromRgba(ui::palette::report::chartTitle);
 const QColor averageColor = QColor::fromRgba(ui::palette::report::average);
 
-// The chart picture: a paint area of 480 by 185 drawn at twice the size.
+// The chart's paint area.
 constexpr qreal chartWidth = 480;
 constexpr qreal chartHeight = 185;
-constexpr int chartScale = 2;
 // A chart block or a question moves to the next page unless this much remains.
 constexpr qreal chartBreak = 285;
 constexpr qreal questionBreak = 65;
+// A pattern page: the painter's margins and this much for each night.
+constexpr qreal patternRowHeight = 34;
 
 const QString dash = QStringLiteral("\u2014");
 const QString rangeDash = QStringLiteral(" \u2014 ");
@@ -121,27 +123,25 @@ QString questionForRecord(const Json& record, Question asked, const SleepTiming&
     return question(asked);
 }
 
-// Every chosen emotion with its intensity, or nothing when the record holds none.
-std::optional<QString> emotions(const Json& record, SleepPdfService::EmotionLayout layout) {
+// Every chosen emotion with its intensity, one per line, or nothing when the record holds none.
+std::optional<QString> emotions(const Json& record) {
     auto found = record.find("emotions");
     if (found == record.end() || !found->is_object() || found->empty()) {
         return std::nullopt;
     }
-    const bool lines = layout == SleepPdfService::EmotionLayout::lines;
     QStringList items;
     for (const auto& [id, intensity] : found->items()) {
-        const QString label = ui::qstr(DiaryCatalog::emotionLabel(id));
-        const QString percent = ui::percentText(ui::qstr(jsonText(intensity)));
-        items << (lines ? ui::labeledText(label, percent)
-                        : ui::text("EMOTION_WITH_INTENSITY").arg(label, percent));
+        QString label = ui::qstr(DiaryCatalog::emotionLabel(id));
+        label.replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        items << ui::labeledText(label, ui::percentText(ui::qstr(jsonText(intensity))));
     }
-    return items.join(lines ? QStringLiteral("\n") : QStringLiteral("; "));
+    return items.join(QLatin1Char('\n'));
 }
 
-QString answer(const Json& record, Question asked, const SleepTiming& timing,
-               SleepPdfService::EmotionLayout layout = SleepPdfService::EmotionLayout::lines) {
+QString answer(const Json& record, Question asked, const SleepTiming& timing) {
     if (asked == Question::emotions) {
-        if (auto chosen = emotions(record, layout)) {
+        if (auto chosen = emotions(record)) {
             return *chosen;
         }
     }
@@ -156,7 +156,7 @@ QString answer(const Json& record, Question asked, const SleepTiming& timing,
     return text.isEmpty() ? dash : text;
 }
 
-// The chart block's texts, gathered on the caller's thread; the picture is drawn later.
+// The chart block's texts, gathered on the caller's thread; the chart is drawn later.
 struct ChartBlock {
     QString title;
     QString dates;
@@ -199,11 +199,32 @@ std::vector<PdfItem> footer(int page, int total) {
     };
 }
 
-std::vector<PdfItem> diaryContent(const Json& record, Day day) {
+// "Entered 3 days later", "Answers add up to more than the night": what a therapist should know
+// before trusting the night.
+QStringList nightFlags(const Json& record, std::optional<int> lateBy) {
+    QStringList flags;
+    if (lateBy) {
+        flags << enteredLaterText(*lateBy);
+    }
+    if (answersExceedNight(record)) {
+        flags << exceedsNightText();
+    }
+    for (QString& flag : flags) {
+        flag[0] = flag[0].toUpper();
+    }
+    return flags;
+}
+
+std::vector<PdfItem> diaryContent(const Json& record, Day day, std::optional<int> lateBy) {
     std::vector<PdfItem> items;
     items.push_back(
         PdfItem::box({PdfItem::label(ui::dateText(day), ltr(style(16, textColor, true)))},
                      dateBoxColor, QColor(), 0, 8, 10));
+    if (QStringList flags = nightFlags(record, lateBy); !flags.isEmpty()) {
+        items.push_back(PdfItem::gap(8));
+        items.push_back(PdfItem::label(flags.join(QLatin1Char('\n')),
+                                       style(11, QColor::fromRgba(ui::palette::charts::worseInk))));
+    }
     SleepTiming timing = SleepTiming::fromRecord(record);
     QStringList measures;
     if (timing.totalSleep) {
@@ -246,8 +267,70 @@ std::vector<PdfItem> diaryContent(const Json& record, Day day) {
     return items;
 }
 
+// One page of the sleep pattern for each run of 14 nights of the range, the last run ending on
+// the range's last day.
+void addPatternPages(PdfDocument& document, const std::vector<Json>& selected, Day first, Day last,
+                     const std::vector<SleepWindowPeriod>& windows,
+                     const std::map<Day, int>& lateDays, Qt::LayoutDirection direction,
+                     const QString& range) {
+    const SleepPattern::LateLookup lateBy = [&lateDays](Day day) -> std::optional<int> {
+        auto found = lateDays.find(day);
+        return found == lateDays.end() ? std::nullopt : std::optional<int>(found->second);
+    };
+    for (const auto& [from, to] : SleepPattern::pages(first, last)) {
+        SleepPattern pattern = SleepPattern::of(selected, from, to, windows, lateBy);
+        PdfSection& page = document.sections.emplace_back();
+        page.direction = direction;
+        page.header = header(ui::text("PATTERN_TITLE"), range);
+        page.footer = footer;
+        const QString recorded = ui::text("PATTERN_RECORDED")
+                                     .arg(pattern.recordedNights())
+                                     .arg(static_cast<int>(pattern.nights.size()));
+        const qreal height = SleepPatternPainter::axisHeight + SleepPatternPainter::legendHeight +
+                             patternRowHeight * static_cast<qreal>(pattern.nights.size());
+        auto view = SleepPatternView::make(std::move(pattern));
+        page.content = {
+            PdfItem::label(ui::dateText(from) + rangeDash + ui::dateText(to),
+                           ltr(style(13, textColor))),
+            PdfItem::gap(6),
+            PdfItem::label(ui::text("PATTERN_REPORT_NOTE"), style(10, muted)),
+            PdfItem::gap(12),
+            PdfItem::drawing(
+                [view](QPainter& painter, const QRectF& area) {
+                    SleepPatternPainter(view).paint(painter, area);
+                },
+                QSizeF(0, height)),
+            PdfItem::gap(10),
+            PdfItem::label(recorded, style(11, muted)),
+        };
+    }
+}
+
+// A section for each selected record, numbered from 1, with the night's marks.
+void addDiarySections(PdfDocument& document, const std::vector<Json>& selected,
+                      const std::map<Day, int>& lateDays, Qt::LayoutDirection direction,
+                      const QString& range) {
+    const int total = static_cast<int>(selected.size());
+    int number = 0;
+    for (const Json& record : selected) {
+        ++number;
+        PdfSection& section = document.sections.emplace_back();
+        section.direction = direction;
+        section.header =
+            header(ui::text("REPORT_DIARY_NUMBER")
+                       .arg(leftToRight(QString::number(number) + QStringLiteral(" / ") +
+                                        QString::number(total))),
+                   range);
+        section.footer = footer;
+        const Day day = *SleepDiaryStore::recordDay(record);
+        auto late = lateDays.find(day);
+        section.content = diaryContent(
+            record, day, late == lateDays.end() ? std::nullopt : std::optional<int>(late->second));
+    }
+}
+
 ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
-                const std::vector<SleepWindowPeriod>& windows) {
+                const std::vector<SleepWindowPeriod>& windows, const std::map<Day, int>& lateDays) {
     std::vector<Json> selected = SleepDiaryStore::completedInRange(records, first, last);
     if (selected.empty()) {
         throw StateError("No completed sleep diaries in this period");
@@ -275,6 +358,8 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
                     SleepDiaryStore::completedInRange(selected, week.first, week.last), windows),
                 week);
         });
+
+    addPatternPages(document, selected, first, last, windows, lateDays, direction, range);
 
     result.chartSection = document.sections.size();
     PdfSection& charts = document.sections.emplace_back();
@@ -310,47 +395,8 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
         result.charts.push_back(std::move(block));
     }
 
-    int number = 0;
-    for (const Json& record : selected) {
-        ++number;
-        PdfSection& section = document.sections.emplace_back();
-        section.direction = direction;
-        section.header =
-            header(ui::text("REPORT_DIARY_NUMBER")
-                       .arg(leftToRight(QString::number(number) + QStringLiteral(" / ") +
-                                        QString::number(total))),
-                   range);
-        section.footer = footer;
-        section.content = diaryContent(record, *SleepDiaryStore::recordDay(record));
-    }
+    addDiarySections(document, selected, lateDays, direction, range);
     return result;
-}
-
-// The chart drawn by the chart painter at twice the size, as PNG.
-QByteArray chartPng(const SleepChartPainter& chart) {
-    QByteArray png;
-    {
-        QImage image(static_cast<int>(chartWidth) * chartScale,
-                     static_cast<int>(chartHeight) * chartScale,
-                     QImage::Format_ARGB32_Premultiplied);
-        if (!image.isNull()) {
-            image.fill(QColor::fromRgba(ui::palette::white));
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setRenderHint(QPainter::TextAntialiasing);
-            painter.scale(chartScale, chartScale);
-            chart.paint(painter, QRectF(0, 0, chartWidth, chartHeight));
-            painter.end();
-            QBuffer buffer(&png);
-            if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-                png.clear();
-            }
-        }
-    }
-    if (png.isEmpty()) {
-        throw StateError("Cannot render sleep chart PNG");
-    }
-    return png;
 }
 
 PdfItem graph(const ChartBlock& block) {
@@ -360,8 +406,12 @@ PdfItem graph(const ChartBlock& block) {
     content.push_back(PdfItem::label(block.dates, ltr(style(10, muted))));
     content.push_back(PdfItem::gap(8));
     if (block.hasValues) {
-        content.push_back(
-            PdfItem::picture(chartPng(*block.painter), QSizeF(chartWidth, chartHeight)));
+        // Drawn by the charts screen's painter straight onto the page, as lines and text.
+        content.push_back(PdfItem::drawing(
+            [chart = *block.painter](QPainter& painter, const QRectF& area) {
+                chart.paint(painter, area);
+            },
+            QSizeF(chartWidth, chartHeight)));
     } else {
         PdfTextStyle note = style(11, muted);
         note.align = PdfAlign::center;
@@ -375,7 +425,7 @@ PdfItem graph(const ChartBlock& block) {
                         14);
 }
 
-// The part that needs no interface state: chart pictures, layout and drawing.
+// The part that needs no interface state: the charts' places, layout and drawing.
 QByteArray render(ReportPlan& report, int* pages) {
     std::vector<PdfItem>& content = report.document.sections[report.chartSection].content;
     for (const ChartBlock& block : report.charts) {
@@ -391,10 +441,10 @@ QByteArray render(ReportPlan& report, int* pages) {
 
 QFuture<SleepPdfService::Result> SleepPdfService::create(
     const std::vector<Json>& records, Day first, Day last,
-    const std::vector<SleepWindowPeriod>& windows) {
+    const std::vector<SleepWindowPeriod>& windows, const std::map<Day, int>& lateDays) {
     std::shared_ptr<ReportPlan> report;
     try {
-        report = std::make_shared<ReportPlan>(plan(records, first, last, windows));
+        report = std::make_shared<ReportPlan>(plan(records, first, last, windows, lateDays));
     } catch (const std::exception& error) {
         return QtFuture::makeReadyFuture(Result{QByteArray(), QString::fromUtf8(error.what())});
     }
@@ -408,25 +458,26 @@ QFuture<SleepPdfService::Result> SleepPdfService::create(
 }
 
 QByteArray SleepPdfService::build(const std::vector<Json>& records, Day first, Day last, int* pages,
-                                  const std::vector<SleepWindowPeriod>& windows) {
-    ReportPlan report = plan(records, first, last, windows);
+                                  const std::vector<SleepWindowPeriod>& windows,
+                                  const std::map<Day, int>& lateDays) {
+    ReportPlan report = plan(records, first, last, windows, lateDays);
     return render(report, pages);
 }
 
-QString SleepPdfService::fileName(Day first, Day last) {
+QString SleepPdfService::fileName(Day first, Day last, const QString& extension) {
     return ui::text("REPORT_FILE_NAME") + QLatin1Char('_') + ui::isoDateText(first) +
-           QLatin1Char('_') + ui::isoDateText(last) + QStringLiteral(".pdf");
+           QLatin1Char('_') + ui::isoDateText(last) + QLatin1Char('.') + extension;
 }
 
 QString SleepPdfService::questionTitle(Question asked) {
     return question(asked);
 }
 
-QString SleepPdfService::answerText(const Json& record, Question asked, EmotionLayout layout) {
+QString SleepPdfService::answerText(const Json& record, Question asked) {
     if (!record.is_object()) {
         return dash;
     }
-    return answer(record, asked, SleepTiming::fromRecord(record), layout);
+    return answer(record, asked, SleepTiming::fromRecord(record));
 }
 
 }  // namespace velmoria

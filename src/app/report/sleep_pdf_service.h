@@ -1,9 +1,9 @@
 #pragma once
 
 // The PDF report of a date range: a weekly summary table (with the sleep window each week kept
-// to, when one applied), a chart section with the seven charts
-// over the range, then one section per completed diary with its measures and all ten answers, in
-// the interface language.
+// to, when one applied), a page of the sleep pattern for every 14 nights, a chart section with the
+// seven charts over the range, then one section per completed diary with its measures and all ten
+// answers, in the interface language.
 //
 //   QFuture<SleepPdfService::Result> future = SleepPdfService::create(records, first, last);
 //   // ... later, on the interface thread:
@@ -11,12 +11,13 @@
 //   if (result.error.isEmpty()) save(result.bytes, SleepPdfService::fileName(first, last));
 //
 // create() gathers every text on the calling thread (the language is read there) and draws the
-// pictures and pages on a worker, which shares nothing with the caller. build() does the same
+// charts and pages on a worker, which shares nothing with the caller. build() does the same
 // work at once and throws; tests and benchmarks use it.
 
 #include <QByteArray>
 #include <QFuture>
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "core/diary/questions.h"
@@ -35,25 +36,27 @@ struct SleepPdfService {
 
     // The report of the finished records of [first, last]. Failures: ArgumentError "Invalid date
     // range", StateError "No completed sleep diaries in this period", "Cannot load font ...",
-    // "Cannot render sleep chart PNG", or a failure of the writer. `windows` are the sleep
-    // window's periods, oldest first.
+    // or a failure of the writer. `windows` are the sleep window's periods, oldest first;
+    // `lateDays` the days entered late, with how many days (DiaryModel::lateDays).
     static QFuture<Result> create(const std::vector<Json>& records, Day first, Day last,
-                                  const std::vector<SleepWindowPeriod>& windows = {});
+                                  const std::vector<SleepWindowPeriod>& windows = {},
+                                  const std::map<Day, int>& lateDays = {});
     // The same, at once; throws those errors. `pages` receives the page count.
     static QByteArray build(const std::vector<Json>& records, Day first, Day last,
                             int* pages = nullptr,
-                            const std::vector<SleepWindowPeriod>& windows = {});
+                            const std::vector<SleepWindowPeriod>& windows = {},
+                            const std::map<Day, int>& lateDays = {});
 
-    // Sleep_Diary_2024-03-01_2024-03-31.pdf, with the words of the interface language.
-    static QString fileName(Day first, Day last);
+    // Sleep_Diary_2024-03-01_2024-03-31.pdf, with the words of the interface language: the one
+    // rule for every file of a date range the report tab saves ("csv", "xlsx").
+    static QString fileName(Day first, Day last, const QString& extension = QStringLiteral("pdf"));
     // The title of a question as the report heads its answer.
     static QString questionTitle(Question asked);
-    // How the emotions answer lists the chosen emotions: "Joy: 70%" one per line, or
-    // "Joy 70%; Anxiety 30%" on one line.
-    enum class EmotionLayout { lines, oneLine };
-    // The answer to a question as the report shows it: "—" when empty, an old record's clock
-    // time of getting up as minutes, the emotions from the record's emotion map.
-    static QString answerText(const Json& record, Question asked, EmotionLayout layout);
+    // The answer to a question as the report and the tables show it: "—" when empty, an old
+    // record's clock time of getting up as minutes, the emotions from the record's emotion map
+    // one per line, "Joy: 70%": the intensity ends each line, so any name reads unambiguously
+    // (a line break inside a name is written as a space).
+    static QString answerText(const Json& record, Question asked);
 };
 
 }  // namespace velmoria

@@ -149,6 +149,13 @@ inline constexpr quint32 grid = 0xFFE8ECE7;
 inline constexpr quint32 gridLabel = 0xFF6B736B;
 inline constexpr quint32 dateLabel = 0xFF818981;
 inline constexpr quint32 column = 0x4485A8C8;
+// The sleep pattern: the night in bed, its lighter ends, the window band, every other row.
+inline constexpr quint32 patternBar = 0xFF36A78F;
+inline constexpr quint32 patternLight = 0xFFA6D8CB;
+inline constexpr quint32 patternWindow = 0x3D7A86B8;
+inline constexpr quint32 patternWindowEdge = 0x997A86B8;
+inline constexpr quint32 patternStripe = 0xFFF6F8F5;
+inline constexpr quint32 patternMidnight = 0xFFC9D1C8;
 }  // namespace charts
 
 // The report screen and the PDF.

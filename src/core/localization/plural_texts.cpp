@@ -112,6 +112,15 @@ constexpr PluralText plurals[] = {
                 "שוב לתיקייה אחרת או בשם אחר.",
                 "נשמר רק הראשון מתוך %1 הקבצים, והקבצים הקיימים נשארו כפי שהיו. אפשר לייצא שוב "
                 "לתיקייה אחרת או בשם אחר."}},
+    // The night's entry was first written this many days after its own day.
+    PluralText{"ENTERED_LATER",
+               {"записано через %1 день", "записано через %1 дня", "записано через %1 дней"},
+               {"entered %1 day later", "entered %1 days later"},
+               {"נרשם יום אחד אחר כך", "נרשם יומיים אחר כך", "נרשם %1 ימים אחר כך"}},
+    PluralText{"AWAKENINGS",
+               {"%1 пробуждение", "%1 пробуждения", "%1 пробуждений"},
+               {"%1 awakening", "%1 awakenings"},
+               {"התעוררות אחת", "שתי התעוררויות", "%1 התעוררויות"}},
 };
 
 const std::unordered_map<std::string_view, const PluralText*>& pluralIndex() {
