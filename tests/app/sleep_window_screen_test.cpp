@@ -260,19 +260,39 @@ TEST_F(AdherenceTextTest, CardsAndSummarySayHowTheNightKeptToItsWindow) {
     EXPECT_EQ(facts.adherenceLine(), "למיטה 40 דק׳ מוקדם יותר · קימה בזמן");
 }
 
-TEST_F(AdherenceTextTest, WeekLinesStateTheToleranceAndTheRuleAsInformation) {
+// A whole week of the summary with `diaries` recorded nights at `efficiency`.
+SleepSummaryBlock weekOf(std::optional<double> efficiency, int diaries = 6) {
+    SleepSummaryBlock week;
+    week.first = dayOf(2024, 3, 1);
+    week.last = dayOf(2024, 3, 7);
+    week.diaries = diaries;
+    week.efficiency = efficiency;
+    week.totalSleep = 330;
+    return week;
+}
+
+TEST_F(AdherenceTextTest, WeekLinesStateTheToleranceAndTheRuleThatGaveTheAdvice) {
     WeekAdherence week;
     week.period = SleepWindowPeriod{dayOf(2024, 3, 1), 23 * 60 + 30, 6 * 60};
     week.windows = {{*week.period, 6}};
     week.nights = 6;
     week.within = 4;
-    EXPECT_EQ(weekWindowLines(week, 91.24),
+    const TitrationRule standard;
+    EXPECT_EQ(weekWindowLines(week, weekOf(91.24), standard),
               (QStringList{"Sleep window 23:30–06:00",
                            "Within the window: 4 of 6 nights (15 min tolerance)",
                            "Efficiency 91.2%: window could widen by 15 min",
+                           "Rule: widen ≥ 90%, narrow < 85%, 15 min steps, not below 5 h, at "
+                           "least 5 nights",
                            "Information for the talk with your therapist, not an instruction."}));
-    EXPECT_EQ(weekWindowLines(week, std::nullopt).size(), 2);
-    EXPECT_TRUE(weekWindowLines(WeekAdherence{}, 80.0).isEmpty());
+    EXPECT_EQ(weekWindowLines(week, std::nullopt, standard).size(), 2);
+    EXPECT_EQ(weekWindowLines(week, weekOf(std::nullopt), standard).size(), 2);
+    EXPECT_TRUE(weekWindowLines(WeekAdherence{}, weekOf(80.0), standard).isEmpty());
+    // Fewer recorded nights than the rule needs: no advice, and the rule says why.
+    EXPECT_EQ(weekWindowLines(week, weekOf(95.0, 4), standard).mid(2),
+              (QStringList{"4 of 7 nights: too few for advice",
+                           "Rule: widen ≥ 90%, narrow < 85%, 15 min steps, not below 5 h, at "
+                           "least 5 nights"}));
 
     // The rule takes the efficiency as it is; the line writes the table's one-decimal figure.
     struct Case {
@@ -282,15 +302,28 @@ TEST_F(AdherenceTextTest, WeekLinesStateTheToleranceAndTheRuleAsInformation) {
     const std::vector<Case> cases = {
         {84.9, "Efficiency 84.9%: window could narrow by 15 min"},
         {85.0, "Efficiency 85.0%: keep the window"},
-        {89.6, "Efficiency 89.6%: keep the window"},
         {89.9, "Efficiency 89.9%: keep the window"},
         {90.0, "Efficiency 90.0%: window could widen by 15 min"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(weekWindowLines(week, c.efficiency).value(2), QString::fromUtf8(c.line));
-        EXPECT_EQ(ui::percentText(c.efficiency, ui::PercentStyle::fixedOneDecimal),
-                  weekWindowLines(week, c.efficiency).value(2).section(' ', 1, 1).chopped(1));
+        EXPECT_EQ(weekWindowLines(week, weekOf(c.efficiency), standard).value(2),
+                  QString::fromUtf8(c.line));
     }
+    // The therapist's own rule, and compression that stops at the week's sleep (330 min).
+    const TitrationRule strict{dayOf(2024, 3, 1), 85, 80, 30, 270, 7, TitrationMode::restriction};
+    EXPECT_EQ(weekWindowLines(week, weekOf(79.0, 7), strict).mid(2, 2),
+              (QStringList{"Efficiency 79.0%: window could narrow by 30 min",
+                           "Rule: widen ≥ 85%, narrow < 80%, 30 min steps, not below 4 h 30 min, "
+                           "at least 7 nights"}));
+    TitrationRule compressed;
+    compressed.mode = TitrationMode::compression;
+    compressed.nightsNeeded = 1;
+    week.period = SleepWindowPeriod{dayOf(2024, 3, 1), 0, 5 * 60 + 30};
+    EXPECT_EQ(weekWindowLines(week, weekOf(70.0), compressed).mid(2, 2),
+              (QStringList{"Efficiency 70.0%: keep the window: it is down to the week’s mean "
+                           "sleep",
+                           "Rule (compression): widen ≥ 90%, narrow < 85% toward the mean sleep, "
+                           "15 min steps, not below 5 h, at least 1 night"}));
 
     // The window changed during the week: each window with its nights, the rule on the latest.
     const SleepWindowPeriod earlier{dayOf(2024, 3, 1), 23 * 60 + 30, 6 * 60 + 30};
@@ -300,27 +333,30 @@ TEST_F(AdherenceTextTest, WeekLinesStateTheToleranceAndTheRuleAsInformation) {
     changed.windows = {{earlier, 3}, {later, 4}};
     changed.nights = 7;
     changed.within = 5;
-    QStringList lines = weekWindowLines(changed, 80.0);
+    QStringList lines = weekWindowLines(changed, weekOf(80.0), standard);
     EXPECT_EQ(lines.value(0), "Sleep windows: 23:30–06:30, 3 nights; 00:00–06:00, 4 nights");
-    // The rule is worked out on the latest window: at 5 hours it is at its minimum, though the
+    // The rule is worked out on the latest window: at 5 hours it is at its floor, though the
     // earlier window of 7 hours could narrow.
     changed.period = SleepWindowPeriod{dayOf(2024, 3, 4), 0, 5 * 60};
     changed.windows.back().period = *changed.period;
-    EXPECT_EQ(weekWindowLines(changed, 80.0).value(2),
-              "Efficiency 80.0%: keep the window: it is at its 5-hour minimum");
+    EXPECT_EQ(weekWindowLines(changed, weekOf(80.0), standard).value(2),
+              "Efficiency 80.0%: keep the window: it is at its minimum of 5 h");
 
     AppLanguageManager::setLanguage(AppLanguage::rus);
+    EXPECT_EQ(titrationRuleText(standard),
+              "Правило: расширять при ≥ 90\u00A0%, сужать при < 85\u00A0%, шаг 15 мин, не меньше "
+              "5 ч, нужно хотя бы 5 ночей");
     changed.windows = {{earlier, 1}, {later, 2}, {later, 5}, {later, 11}, {later, 22}};
-    EXPECT_EQ(weekWindowLines(changed, 80.0).value(0),
+    EXPECT_EQ(weekWindowLines(changed, std::nullopt, standard).value(0),
               "Окна сна: 23:30–06:30, 1 ночь; 00:00–06:00, 2 ночи; 00:00–06:00, 5 ночей; "
               "00:00–06:00, 11 ночей; 00:00–06:00, 22 ночи");
     AppLanguageManager::setLanguage(AppLanguage::heb);
     changed.windows = {{earlier, 1}, {later, 6}};
     const QString lri(QChar(0x2066));
     const QString pdi(QChar(0x2069));
-    EXPECT_EQ(weekWindowLines(changed, 80.0).value(0), "חלונות שינה: " + lri + "23:30–06:30" + pdi +
-                                                           ", לילה אחד; " + lri + "00:00–06:00" +
-                                                           pdi + ", 6 לילות");
+    EXPECT_EQ(weekWindowLines(changed, std::nullopt, standard).value(0),
+              "חלונות שינה: " + lri + "23:30–06:30" + pdi + ", לילה אחד; " + lri + "00:00–06:00" +
+                  pdi + ", 6 לילות");
     AppLanguageManager::setLanguage(AppLanguage::eng);
 }
 

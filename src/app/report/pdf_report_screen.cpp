@@ -336,7 +336,8 @@ void PdfReportScreen::createReport() {
     });
     // Finished watchers of a dropped report clean up after themselves.
     connect(running, &QFutureWatcherBase::finished, running, &QObject::deleteLater);
-    running->setFuture(SleepPdfService::create(records, from, to, sleepWindow.periods(), late));
+    running->setFuture(SleepPdfService::create(
+        records, from, to, {sleepWindow.periods(), sleepWindow.rules(), std::move(late)}));
 }
 
 void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from, Day to) {
