@@ -250,8 +250,8 @@ TEST_F(PdfDocumentTest, WeeklySummaryShowsTheSleepWindowEachWeekKeptTo) {
     oneNight.nightsNeeded = 1;
     auto firstPage = [&](const std::vector<SleepWindowPeriod>& periods,
                          const std::vector<TitrationRule>& rules = {}) {
-        return pages(SleepPdfService::build(records, march(1), march(17), nullptr,
-                                            {periods, rules, {}}))[0];
+        return pages(
+            SleepPdfService::build(records, march(1), march(17), nullptr, {periods, rules, {}}))[0];
     };
     // The standing rule needs five nights of a week.
     EXPECT_TRUE(firstPage(windows).contains(QStringLiteral("1 of 7 nights: too few for advice")));

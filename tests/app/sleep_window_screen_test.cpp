@@ -17,6 +17,8 @@
 #include "app/ui/style.h"
 #include "core/charts/sleep_week_summary.h"
 #include "core/diary/diary_entry.h"
+#include "core/storage/sleep_diary_store.h"
+#include "sample_records.h"
 #include "test_app.h"
 
 namespace velmoria::testing {
@@ -106,6 +108,74 @@ TEST_F(SleepWindowScreenTest, ANewWindowStartsAPeriodAndKeepsTheEarlierOnes) {
               "Bed not before 00:30, up at 07:00\nFrom 05.03.2024 · 6 h 30 min in bed");
     EXPECT_EQ(label("windowHistory"), "01.03.2024   23:30–07:00");
     EXPECT_TRUE(find<QLabel>(screen, "windowHistory")->isVisible());
+}
+
+// The therapist's rule: set from the choices with the day it was set, kept with the earlier
+// ones; a rule whose narrowing starts above its widening is refused and nothing is stored.
+TEST_F(SleepWindowScreenTest, TheRuleIsSetWithItsDayAndKeepsItsHistory) {
+    EXPECT_TRUE(
+        label("ruleCurrent").endsWith("The standing rule: the therapist has not set one yet."));
+    auto choose = [this](const char* name, int value) {
+        auto* box = find<QComboBox>(screen, name);
+        box->setCurrentIndex(box->findData(value));
+    };
+    auto saveRule = [this] {
+        QTest::mouseClick(find<QPushButton>(screen, "ruleSave"), Qt::LeftButton);
+        processEvents();
+    };
+    choose("ruleNarrowBelow", 90);
+    choose("ruleWidenAt", 85);
+    saveRule();
+    EXPECT_TRUE(models().sleepWindow.rules().empty());
+    EXPECT_FALSE(store().read(TitrationRules::key));
+
+    choose("ruleNarrowBelow", 80);
+    choose("ruleStep", 30);
+    choose("ruleFloor", 270);
+    choose("ruleNights", 7);
+    choose("ruleMode", static_cast<int>(TitrationMode::compression));
+    saveRule();
+    ASSERT_EQ(models().sleepWindow.rules().size(), 1u);
+    const TitrationRule first = models().sleepWindow.rules().front();
+    EXPECT_EQ(first,
+              (TitrationRule{Clock::today(), 85, 80, 30, 270, 7, TitrationMode::compression}));
+    EXPECT_EQ(TitrationRules::history(store()), models().sleepWindow.rules());
+    EXPECT_TRUE(label("ruleCurrent").endsWith("Set on 05.03.2024"));
+    EXPECT_TRUE(label("ruleCurrent").startsWith("Rule (compression): widen ≥ 85%"));
+
+    // A day later the standard step again: the first rule goes to the history.
+    Clock::advance(std::chrono::hours(24));
+    choose("ruleStep", 15);
+    saveRule();
+    ASSERT_EQ(models().sleepWindow.rules().size(), 2u);
+    EXPECT_TRUE(label("ruleCurrent").endsWith("Set on 06.03.2024"));
+    EXPECT_TRUE(label("ruleHistory").startsWith("05.03.2024: Rule (compression)"));
+    EXPECT_TRUE(find<QLabel>(screen, "ruleHistory")->isVisible());
+}
+
+// With nights in the diary and no window yet, a first window is suggested and set only when it
+// is accepted.
+TEST_F(SleepWindowScreenTest, AFirstWindowIsSuggestedFromTheLastNights) {
+    EXPECT_EQ(label("windowSuggestion"), "No recorded nights yet to suggest a window from.");
+    EXPECT_FALSE(find<QPushButton>(screen, "windowSuggestionAccept")->isVisible());
+    // Sleep of 400 minutes, up at 06:45: 6 h 45 min in bed, to the quarter hour.
+    for (int back = 0; back < 3; ++back) {
+        const Day day{sys_days(Clock::today()) - days(back)};
+        store().write(SleepDiaryStore::keyForDay(day), finishedNight(day).dump());
+    }
+    models().diary.storeChanged();
+    auto* again = new SleepWindowScreen(models().sleepWindow, &models().diary);
+    app->navigator()->push(again);
+    processEvents();
+    EXPECT_EQ(find<QLabel>(again, "windowSuggestion")->text(),
+              "00:00–06:45, 6 h 45 min in bed: the mean sleep (never less than the rule’s floor) "
+              "up to the usual time out of bed, from 3 of the last 14 nights.");
+    EXPECT_TRUE(models().sleepWindow.periods().empty());
+    QTest::mouseClick(find<QPushButton>(again, "windowSuggestionAccept"), Qt::LeftButton);
+    processEvents();
+    EXPECT_EQ(models().sleepWindow.periods(),
+              (std::vector<SleepWindowPeriod>{{Clock::today(), 0, 6 * 60 + 45}}));
+    EXPECT_FALSE(find<QLabel>(again, "windowSuggestion")->isVisible());
 }
 
 TEST_F(SleepWindowScreenTest, ARefusedStoreKeepsEverythingAsItWas) {

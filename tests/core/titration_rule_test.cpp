@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "core/storage/sqlite_key_value_store.h"
 #include "days.h"
+#include "sample_records.h"
 #include "temp_dir.h"
 
 namespace velmoria {
@@ -157,10 +156,7 @@ TEST_F(TitrationRulesTest, StoredTextThatDoesNotReadGivesNoRules) {
 
 Json night(Day day, const char* bed, const char* wake, int latency, int riseDelay,
            bool finished = true) {
-    char date[32];
-    std::snprintf(date, sizeof date, "%04d-%02u-%02uT00:00:00.000", static_cast<int>(day.year()),
-                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
-    return Json{{"date", date},
+    return Json{{"date", testing::storedDate(day)},
                 {"schemaVersion", 3},
                 {"emotions", Json::object()},
                 {"answers",
