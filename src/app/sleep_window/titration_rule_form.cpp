@@ -177,8 +177,11 @@ void TitrationRuleForm::showStored() {
 }
 
 void TitrationRuleForm::retranslateChoices() {
-    nameItems(widenAt, widenTitle->text(), [](int value) { return ui::percentText(value); });
-    nameItems(narrowBelow, narrowTitle->text(), [](int value) { return ui::percentText(value); });
+    // The rows say what they set, for readers that name a drop-down by its row.
+    nameItems(widenAt, widenTitle->text(),
+              [](int value) { return ui::text("RULE_FROM_PERCENT").arg(ui::percentText(value)); });
+    nameItems(narrowBelow, narrowTitle->text(),
+              [](int value) { return ui::text("RULE_BELOW_PERCENT").arg(ui::percentText(value)); });
     nameItems(step, stepTitle->text(),
               [](int value) { return ui::durationText(value, ui::DurationStyle::compact); });
     nameItems(floor, floorTitle->text(),

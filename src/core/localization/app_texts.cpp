@@ -770,6 +770,8 @@ constexpr AppText catalogue[] = {
             "Recorded nights a week needs before any advice",
             "כמה לילות מתועדים בשבוע נדרשים לפני עצה"},
     AppText{"RULE_NIGHTS_OF_WEEK", "%1 из 7", "%1 of 7", "%1 מתוך 7"},
+    AppText{"RULE_FROM_PERCENT", "от %1", "from %1", "מ־%1"},
+    AppText{"RULE_BELOW_PERCENT", "ниже %1", "below %1", "מתחת ל־%1"},
     AppText{"RULE_MODE", "Как сужается окно", "How the window narrows", "איך החלון מצטמצם"},
     AppText{"RULE_RESTRICTION", "Ограничение сна: на шаг, до нижней границы",
             "Sleep restriction: by the step, down to the floor",
