@@ -999,6 +999,7 @@ constexpr AppText catalogue[] = {
     AppText{"FOLDER_OPEN_ERROR", "Не удалось открыть папку.", "Could not open the folder.",
             "לא ניתן היה לפתוח את התיקייה."},
     AppText{"FILE_DIALOG_FOLDER", "Папка", "Folder", "תיקייה"},
+    AppText{"FILE_DIALOG_COMPUTER", "Компьютер", "Computer", "מחשב"},
 };
 
 const std::unordered_map<std::string_view, const AppText*>& index() {
