@@ -597,6 +597,13 @@ TEST_F(ToolkitTest, QtsFileDialogShowsItsTextsWholeAndKeepsItsHistoryPrivate) {
                 EXPECT_GE(header->sectionSize(section), header->sectionSizeHint(section));
             }
         }
+        // The texts Qt's translations lack come in the interface language too.
+        if (language != AppLanguage::eng) {
+            EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"),
+                      QString::fromUtf8(language == AppLanguage::rus ? "Папка" : "תיקייה"));
+            EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Computer"),
+                      QString::fromUtf8(language == AppLanguage::rus ? "Компьютер" : "מחשב"));
+        }
         dialog->reject();
         ASSERT_TRUE(waitUntil([&] { return answered && !dialog->isVisible(); }));
         namespace fs = std::filesystem;

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -112,16 +111,6 @@ void rememberFolder(const QString& file) {
     }
 }
 
-// Qt's translations name a folder's kind under a context they no longer hold ("Folder" stays
-// English); the program's catalogue says it.
-class FileKinds : public QFileIconProvider {
-  public:
-    QString type(const QFileInfo& info) const override {
-        return info.isDir() && !info.isRoot() ? text("FILE_DIALOG_FOLDER")
-                                              : QFileIconProvider::type(info);
-    }
-};
-
 // The dialog's "Date Modified" column in the interface language: Qt writes it in the system's.
 class LocalDates : public QIdentityProxyModel {
   public:
@@ -159,7 +148,6 @@ QFileDialog* buildFileDialog(QWidget* window) {
     keepDialogHistoryPrivate();
     auto* dialog = new QFileDialog(window);
     QObject::connect(dialog, &QObject::destroyed, [] { keepDialogHistoryPrivate(); });
-    dialog->setIconProvider(new FileKinds);
     dialog->setProxyModel(new LocalDates(dialog));
     // Room around the captions of the buttons, also in Hebrew, whose letters reach their edges.
     dialog->setStyleSheet(QStringLiteral("QDialogButtonBox QPushButton { padding: 5px 16px; }"));
