@@ -59,19 +59,8 @@ void setFontOf(QWidget* widget, qreal size, int weight, bool italic = false) {
 using pdf_detail::CreateButton;
 using pdf_detail::DateButton;
 
-<<<<<<< HEAD
-PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindow, QWidget* parent)
-    : ui::Screen(parent), diary(diary), sleepWindow(sleepWindow) {
-    first = last = Clock::today();
-    ui::setBackground(this, background);
-
-    busy = new ui::BusyIndicator(this, 40, accent);
-    busy->setObjectName(QStringLiteral("pdfLoading"));
-
-=======
 // The load failure's message and its retry button, shown in place of the form.
 void PdfReportScreen::makeFailurePanel() {
->>>>>>> main
     failure = new QWidget(this);
     auto* failureColumn = new QVBoxLayout(failure);
     failureColumn->setContentsMargins(0, 0, 0, 0);
@@ -102,7 +91,7 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
     first = last = Clock::today();
     ui::setBackground(this, background);
 
-    busy = new ui::BusyIndicator(this, 40, ui::color(accent));
+    busy = new ui::BusyIndicator(this, 40, accent);
     busy->setObjectName(QStringLiteral("pdfLoading"));
 
     makeFailurePanel();

@@ -20,7 +20,7 @@ namespace velmoria {
 namespace {
 
 using ui::palette::ink;
-constexpr quint32 grey = ui::palette::sleepWindow::grey;
+constexpr ui::Colour grey = ui::palette::sleepWindow::grey;
 
 // The choices offered; a stored rule outside them keeps its own row.
 constexpr int widenChoices[] = {80, 85, 88, 90, 92, 95};
@@ -29,7 +29,7 @@ constexpr int stepChoices[] = {10, 15, 20, 30};
 constexpr int floorChoices[] = {240, 270, 300, 330, 360};
 constexpr int nightChoices[] = {3, 4, 5, 6, 7};
 
-QLabel* label(QWidget* parent, qreal size, int weight, quint32 colour) {
+QLabel* label(QWidget* parent, qreal size, int weight, ui::Colour colour) {
     auto* text = new QLabel(parent);
     text->setFont(ui::font(size, weight));
     ui::setTextColor(text, colour);
