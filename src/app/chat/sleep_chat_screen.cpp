@@ -427,7 +427,7 @@ bool SleepChatScreen::hasUnsentAnswer() const {
 
 bool SleepChatScreen::hasOpenChanges() const {
     return (openEditor && openEditor->changed()) ||
-           (openPicker && openPicker->chosen() != pickerStart);
+           (openPicker && openPicker->chosenWithTyped() != pickerStart);
 }
 
 DiaryEntry SleepChatScreen::withOpenChanges() const {
@@ -439,11 +439,11 @@ DiaryEntry SleepChatScreen::withOpenChanges() const {
             next.editAnswer(question, value.empty() ? DiaryEntry::emptyAnswer : value);
         }
     }
-    if (openPicker && openPicker->chosen() != pickerStart) {
+    if (openPicker && openPicker->chosenWithTyped() != pickerStart) {
         if (next.finished) {
-            next.editEmotions(openPicker->chosen(), emotionLabel);
+            next.editEmotions(openPicker->chosenWithTyped(), emotionLabel);
         } else {
-            next.emotions = openPicker->chosen();
+            next.emotions = openPicker->chosenWithTyped();
         }
     }
     return next;
