@@ -340,6 +340,7 @@ void PdfReportScreen::showSaved(const QString& path) {
     ui::DialogOptions options;
     options.title = ui::text("PDF_SAVED_TITLE");
     options.text = QDir::toNativeSeparators(path);
+    options.textIsPath = true;
     options.buttons = {ui::text("CLOSE"), ui::text("OPEN")};
     options.highlighted = 1;
     ui::Dialog::open(this, options, ui::guard(this, [this, path](std::optional<int> choice) {
