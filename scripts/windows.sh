@@ -74,7 +74,8 @@ prefix="$cache/prefix-$key"
 
 build_prefix() {
     local work="$cache/work-$key"
-    rm -rf "$prefix" "$work"
+    # What an interrupted build left behind.
+    rm -rf "$prefix" "$cache"/work-*
     mkdir -p "$work" "$prefix/lib/pkgconfig" "$prefix/include"
     (cd "$cache/sources" && for p in "${packages[@]}"; do
         apt-get source --download-only "$p" >/dev/null 2>"$work/download-$p.log" || true
@@ -142,6 +143,11 @@ flock -u 9
 # The program.
 build=build-windows
 mkdir -p "$build"
+# A build folder made with another prefix has the old one's paths in its cache.
+if [ -f "$build/CMakeCache.txt" ] &&
+    ! grep -qxF "VELMORIA_WINDOWS_PREFIX:UNINITIALIZED=$prefix" "$build/CMakeCache.txt"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DVELMORIA_WINDOWS_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DVELMORIA_LINKER= \
     -DVELMORIA_BUILD_TESTS=OFF -DVELMORIA_BUILD_BENCH=OFF >"$build/configure.log" ||
