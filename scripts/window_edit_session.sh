@@ -106,7 +106,7 @@ enter_morning_by_keyboard() {
     # Emotions: the page opens on its first chip; Space picks it and asks its intensity.
     keys Return space
     keys Right Right Tab Tab Return   # 60 %, then "Save" of the intensity
-    keys shift+Tab shift+Tab Return   # past the back arrow to "Continue"
+    keys Tab Return                   # the chips are one stop: Tab goes on to "Continue"
     keys Right Right space Tab Return # alertness
     keys O k Return                   # notes; the entry is finished
 }

@@ -104,12 +104,12 @@ const GalleryRegistration backupStates({
     {"backup-saved-in-files", galleryPhoneSize(),
      [](SleepDiaryApp& app) {
          backup(app, app.models().diary);
-         ui::Toast::show(app.navigator(), ui::text("BACKUP_SAVED_IN_FILES").arg(2));
+         ui::Toast::show(app.navigator(), ui::countedText("BACKUP_SAVED_IN_FILES", 2));
      }},
     {"backup-only-first-part", galleryPhoneSize(),
      [](SleepDiaryApp& app) {
          backup(app, app.models().diary);
-         ui::Toast::show(app.navigator(), ui::text("BACKUP_ONLY_FIRST_PART").arg(2));
+         ui::Toast::show(app.navigator(), ui::countedText("BACKUP_ONLY_FIRST_PART", 2));
      }},
 });
 

@@ -9,9 +9,13 @@
 #include "app/home/home_feed.h"
 #include "app/home/home_screen.h"
 #include "app/sleep_diary_app.h"
+#include "app/sleep_window/reminder_notifier.h"
 #include "app/sleep_window/sleep_window_screen.h"
 #include "app/ui/input_guard.h"
+#include "app/ui/measure_text.h"
 #include "app/ui/navigator.h"
+#include "app/ui/seams.h"
+#include "app/ui/style.h"
 #include "core/diary/clock.h"
 #include "core/sleep_window/sleep_window.h"
 #include "core/storage/app_settings.h"
@@ -58,7 +62,32 @@ auto focusOn(const char* name) {
     });
 }
 
+// As the program stands on a desktop without a notification service or a tray: the screen's
+// notice that reminders can only come in the window, and such a reminder.
+template <class Show>
+std::function<void(SleepDiaryApp&)> withoutNotifications(Show show) {
+    return withWindow([show](SleepDiaryApp& app) {
+        ReminderNotifier::useBus(QStringLiteral("galleryHasNoBus"));
+        show(app);
+        ReminderNotifier::useBus(QString());
+    });
+}
+
 const GalleryRegistration sleepWindowStates({
+    {"sleep-window-reminder-notice", QSize(galleryPhoneSize().width(), 1500),
+     withoutNotifications(showScreen)},
+    {"reminder-in-window", galleryPhoneSize(), withoutNotifications([](SleepDiaryApp& app) {
+         app.navigator()->push(new HomeScreen(app.models()));
+         ReminderNotifier notifier(&app, nullptr);
+         notifier.show(ui::text("REMINDER_EVENING"),
+                       ui::text("REMINDER_EVENING_TEXT").arg(QStringLiteral("23:30")));
+     })},
+    {"sleep-window-start-picker", galleryPhoneSize(), withWindow([](SleepDiaryApp& app) {
+         showScreen(app);
+         const QDate today = ui::toQDate(Clock::today());
+         ui::DatePicker::pick(app.navigator()->current(), ui::text("WINDOW_START"), today,
+                              today.addYears(-1), today, [](std::optional<QDate>) {});
+     })},
     {"sleep-window-empty", galleryPhoneSize(), showScreen},
     {"sleep-window", galleryPhoneSize(), withWindow(showScreen)},
     {"sleep-window-all", QSize(galleryPhoneSize().width(), 1500), withWindow(showScreen)},

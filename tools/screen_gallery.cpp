@@ -57,7 +57,8 @@ ui::Dialog* deleteQuestion(SleepDiaryApp& app) {
     options.title = ui::text("DELETE_ENTRY_QUESTION");
     options.text = ui::text("SAMPLE_DELETE_TEXT");
     options.buttons = {ui::text("CANCEL"), ui::text("SAMPLE_DELETE")};
-    options.highlighted = 1;
+    options.destructive = 1;
+    options.safe = 0;
     return ui::Dialog::open(app.navigator()->current(), options, [](std::optional<int>) {});
 }
 

@@ -80,7 +80,7 @@ TEST_F(AnswerLayoutsTest, EveryViewReadsEachLayoutUnderTodaysQuestions) {
         const QString csv = QString::fromUtf8(SleepCsvService::build({record}, night, night));
         const QStringList row =
             csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).value(1).split(QLatin1Char(','));
-        ASSERT_EQ(row.size(), 14) << csv.toStdString();
+        ASSERT_EQ(row.size(), 16) << csv.toStdString();
         EXPECT_EQ(row[1 + emotions], emotionAnswer);
         EXPECT_EQ(row[1 + alertness], "5");
         EXPECT_EQ(row[1 + notes], "Slept well");

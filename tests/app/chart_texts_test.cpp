@@ -29,7 +29,7 @@ TEST_F(ChartTextsTest, AveragesAreRoundedHalfAwayFromZeroWithTheirUnit) {
     const std::vector<Case> cases = {
         {AppLanguage::eng, Chart::duration, {7, 8}, "7.5 h"},
         {AppLanguage::eng, Chart::duration, {7.25}, "7.3 h"},
-        {AppLanguage::rus, Chart::duration, {7, 8}, "7.5 ч"},
+        {AppLanguage::rus, Chart::duration, {7, 8}, "7,5 ч"},
         {AppLanguage::heb, Chart::duration, {7, 8}, "7.5 שעות"},
         {AppLanguage::eng, Chart::efficiency, {87.5}, "87.5%"},
         {AppLanguage::eng, Chart::efficiency, {100}, "100.0%"},

@@ -1,5 +1,6 @@
 // The charts tab driven like a user: the cards, their periods, and following the records.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 
 #include "app/charts/sleep_charts_screen.h"
@@ -199,10 +200,8 @@ TEST_F(ChartsScreenTest, WeekCardComparesTheLastSevenDaysWithTheSevenBefore) {
               record(0, perfectNight()), record(14, perfectNight())});
     EXPECT_TRUE(few()->isHidden());
     const std::vector<std::array<QString, 3>> expected = {
-        {"6 h 40 min", "8 h 0 min", "\u2191 1 h 20 min"},
-        {"7 h 45 min", "8 h 0 min", "\u2191 15 min"},
-        {"86.0%", "100.0%", "\u2191 14.0 pp"},
-        {"20 min", "0 min", "\u2193 20 min"},
+        {"6 h 40 min", "8 h", "\u2191 1 h 20 min"}, {"7 h 45 min", "8 h", "\u2191 15 min"},
+        {"86.0%", "100.0%", "\u2191 14.0 pp"},      {"20 min", "0 min", "\u2193 20 min"},
         {"30 min", "0 min", "\u2193 30 min"},
     };
     for (int measure = 0; measure < WeekCompareCard::measureCount; ++measure) {
@@ -254,6 +253,12 @@ TEST(WeekCompareChangeTest, ChangesAreColouredByWhatTheyMeanForTheSleep) {
         {latency, 20, 30, Tone::worse, "\u2191 10 min"},
         {awake, 10, 40, Tone::worse, "\u2191 30 min"},
         {awake, 40.2, 40.4, Tone::neutral, "= 0 min"},
+        // The change is the difference of the values as shown: 7 h 0 min to 6 h 13 min is 47
+        // min less, though the unrounded weeks lie 47.8 min apart.
+        {totalSleep, 420.4, 372.6, Tone::worse, "\u2193 47 min"},
+        {awake, 40.4, 40.6, Tone::worse, "\u2191 1 min"},
+        // 80.04% and 85.36% show as 80.0% and 85.4%: 5.4 points, not the raw 5.3.
+        {efficiency, 80.04, 85.36, Tone::better, "\u2191 5.4 pp"},
     };
     auto block = [](int measure, double value) {
         SleepSummaryBlock result;
@@ -277,7 +282,7 @@ TEST(WeekCompareChangeTest, ChangesAreColouredByWhatTheyMeanForTheSleep) {
     SleepSummaryBlock before = block(efficiency, 80.0);
     SleepSummaryBlock last = block(efficiency, 85.3);
     AppLanguageManager::setLanguage(AppLanguage::rus);
-    EXPECT_EQ(WeekCompareCard::changeText(efficiency, before, last), "\u2191 5.3 п. п.");
+    EXPECT_EQ(WeekCompareCard::changeText(efficiency, before, last), "\u2191 5,3 п. п.");
     AppLanguageManager::setLanguage(AppLanguage::heb);
     EXPECT_EQ(WeekCompareCard::changeText(efficiency, before, last), "\u2191 5.3 נק׳ אחוז");
     AppLanguageManager::setLanguage(AppLanguage::eng);
@@ -300,6 +305,38 @@ TEST_F(ChartsScreenTest, WeekCardSaysHowTheLastWeekKeptToTheSleepWindow) {
     EXPECT_TRUE(find<QWidget>(app.get(), "weekCompareCard")
                     ->accessibleDescription()
                     .contains(QStringLiteral("Within the window: 1 of 2 nights")));
+}
+
+// The pattern card walks the last 14 nights from the keyboard and speaks each row, an empty one
+// with its date (a draft too); it counts only the recorded nights.
+TEST_F(ChartsScreenTest, PatternRowsAreWalkedAndSpoken) {
+    Json exceeding = usualNight();
+    exceeding["4"] = "900";
+    open({record(0, usualNight()), record(1, exceeding), record(3, usualNight(), false)});
+    auto* pattern = find<QWidget>(app.get(), "patternArea");
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(pattern);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->role(), QAccessible::Chart);
+    ASSERT_EQ(chart->childCount(), 14);
+    EXPECT_EQ(chart->child(13)->text(QAccessible::Name),
+              QStringLiteral("5 March: in bed 23:00 to 06:45, asleep after 20 min, 1 awakening, "
+                             "30 min awake, quality 4/5"));
+    EXPECT_TRUE(chart->child(12)
+                    ->text(QAccessible::Name)
+                    .endsWith(QStringLiteral("answers add up to more than the night")));
+    EXPECT_EQ(chart->child(10)->text(QAccessible::Name), QStringLiteral("2 March: no entry"));
+    EXPECT_EQ(find<QLabel>(app.get(), "patternRecorded")->text(),
+              QStringLiteral("Recorded nights: 2 of 14"));
+
+    pattern->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(chart->focusChild()->text(QAccessible::Name),
+              chart->child(13)->text(QAccessible::Name));
+    QTest::keyClick(pattern, Qt::Key_Up);
+    EXPECT_EQ(chart->focusChild()->text(QAccessible::Name),
+              chart->child(12)->text(QAccessible::Name));
+    QTest::keyClick(pattern, Qt::Key_Home);
+    EXPECT_EQ(chart->focusChild()->text(QAccessible::Name),
+              QStringLiteral("21 February: no entry"));
 }
 
 }  // namespace

@@ -129,6 +129,17 @@ TEST_F(ChatAccessibilityTest, TheWheelColumnsAreSpinBoxesThatReadTheWholeTime) {
         EXPECT_EQ(minuteValue->maximumValue().toInt(), 45);
         EXPECT_EQ(hours->valueInterface()->currentValue().toInt(), 23);
         EXPECT_EQ(hours->valueInterface()->maximumValue().toInt(), 23);
+        // A reader takes the numbers as doubles (an int arrives as a denormal such as
+        // 9.88e-324), and speaks the text: the whole time.
+        for (QAccessibleInterface* column : {hours, minutes}) {
+            QAccessibleValueInterface* value = column->valueInterface();
+            for (const QVariant& number : {value->currentValue(), value->minimumValue(),
+                                           value->maximumValue(), value->minimumStepSize()}) {
+                EXPECT_EQ(number.typeId(), QMetaType::Double);
+            }
+            ASSERT_NE(column->textInterface(), nullptr);
+            EXPECT_EQ(column->textInterface()->text(0, -1), time(c.language, "23:00"));
+        }
         minuteValue->setCurrentValue(30);
         ASSERT_TRUE(waitUntil([&] { return !wheel->minuteColumn()->isAnimating(); }));
         EXPECT_EQ(screen->pickerMinute(), QStringLiteral("30"));
@@ -151,7 +162,7 @@ TEST_F(ChatAccessibilityTest, EmotionChipsAreCheckBoxesAndTheSliderReadsAPercent
     };
     const Case cases[] = {
         {AppLanguage::eng, "Joy", "Intensity: 70%", "Intensity", "70%"},
-        {AppLanguage::rus, "Радость", "Интенсивность: 70%", "Интенсивность", "70%"},
+        {AppLanguage::rus, "Радость", "Интенсивность: 70\u00A0%", "Интенсивность", "70\u00A0%"},
         {AppLanguage::heb, "שמחה", "עוצמה: " + lri + "70%" + pdi, "עוצמה", lri + "70%" + pdi},
     };
     for (const Case& c : cases) {
@@ -180,6 +191,10 @@ TEST_F(ChatAccessibilityTest, EmotionChipsAreCheckBoxesAndTheSliderReadsAPercent
         EXPECT_EQ(level->text(QAccessible::Name), c.intensity);
         EXPECT_EQ(level->text(QAccessible::Value), c.value);
         EXPECT_EQ(level->valueInterface()->currentValue().toInt(), 70);
+        EXPECT_EQ(level->valueInterface()->currentValue().typeId(), QMetaType::Double);
+        ASSERT_NE(level->textInterface(), nullptr);
+        EXPECT_EQ(level->textInterface()->text(0, level->textInterface()->characterCount()),
+                  c.value);
         dialog->dismiss();
         page->deleteLater();
         processEvents();

@@ -71,37 +71,51 @@ TEST_F(ChatClosingTest, TheBackArrowAlsoAsksAboutTypedText) {
     EXPECT_FALSE(closed());
 }
 
+// Bed at 01:15 and a final wake at 02:00 leave 45 minutes: 45 to fall asleep and none awake is a
+// night without sleep, 90 adds up to more than the night. Each is asked about once before the
+// entry is finished, and nothing typed is changed.
 TEST_F(ChatClosingTest, AnAnswerThatLeavesNoSleepIsQuestionedOnce) {
-    // Bed at 01:15, 90 minutes to fall asleep, final wake at 02:00: no sleep at all.
-    put(chatToday,
-        R"({"date":"2024-03-05","schemaVersion":3,"answers":{"0":"01:15","1":"90","2":"0",)"
-        R"("3":"02:00"},"step":4,"finished":false})");
-    for (bool keep : {false, true}) {
-        SCOPED_TRACE(keep);
-        auto* screen = open();
-        send(screen, QStringLiteral("0"));
-        ui::Dialog* question = ui::Dialog::current();
-        ASSERT_NE(question, nullptr);
-        EXPECT_EQ(question->title(), QStringLiteral("A night without sleep?"));
-        EXPECT_EQ(question->buttonTexts(), (QStringList{"Change", "Keep"}));
-        EXPECT_EQ(stored()["step"], 4);
-        question->clickButton(keep ? 1 : 0);
-        processEvents();
-        EXPECT_EQ(ui::Dialog::current(), nullptr);
-        if (keep) {
-            EXPECT_EQ(stored()["step"], 5);
-            EXPECT_EQ(stored()["answers"]["4"], "0");
-            // Asked once: the next answer of the same night goes through.
-            send(screen, QStringLiteral("10"));
+    struct Case {
+        const char* latency;
+        const char* title;
+        QStringList buttons;
+    };
+    const Case cases[] = {
+        {"45", "A night without sleep?", {"Change", "Keep"}},
+        {"90", "Check these answers?", {"Check", "Keep as is"}},
+    };
+    for (const Case& c : cases) {
+        put(chatToday,
+            std::string(R"({"date":"2024-03-05","schemaVersion":3,"answers":{"0":"01:15","1":")") +
+                c.latency + R"(","2":"0","3":"02:00"},"step":4,"finished":false})");
+        for (bool keep : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.latency << " " << keep);
+            auto* screen = open();
+            send(screen, QStringLiteral("0"));
+            ui::Dialog* question = ui::Dialog::current();
+            ASSERT_NE(question, nullptr);
+            EXPECT_EQ(question->title(), QString::fromLatin1(c.title));
+            EXPECT_EQ(question->buttonTexts(), c.buttons);
+            EXPECT_EQ(stored()["step"], 4);
+            question->clickButton(keep ? 1 : 0);
+            processEvents();
             EXPECT_EQ(ui::Dialog::current(), nullptr);
-            EXPECT_EQ(stored()["step"], 6);
-        } else {
-            // Back at the answer, with what was typed.
-            EXPECT_EQ(screen->entry().step, 4);
-            EXPECT_EQ(screen->composer()->text(), QStringLiteral("0"));
+            if (keep) {
+                EXPECT_EQ(stored()["step"], 5);
+                EXPECT_EQ(stored()["answers"]["1"], c.latency);
+                EXPECT_EQ(stored()["answers"]["4"], "0");
+                // Asked once: the next answer of the same night goes through.
+                send(screen, QStringLiteral("10"));
+                EXPECT_EQ(ui::Dialog::current(), nullptr);
+                EXPECT_EQ(stored()["step"], 6);
+            } else {
+                // Back at the answer, with what was typed.
+                EXPECT_EQ(screen->entry().step, 4);
+                EXPECT_EQ(screen->composer()->text(), QStringLiteral("0"));
+            }
+            screen->deleteLater();
+            processEvents();
         }
-        screen->deleteLater();
-        processEvents();
     }
 }
 

@@ -323,35 +323,48 @@ TEST_F(ChatEditingTest, ClosingTheWindowDuringAnEditAsksTheSame) {
     }
 }
 
+// 23:00 to 06:30 is 450 minutes, 20 of them to fall asleep: 430 awake leaves no sleep, 600
+// adds up to more than the night. Either is asked about once, in its own words; nothing typed
+// is changed.
 TEST_F(ChatEditingTest, AnEditThatLeavesNoSleepIsQuestionedOnce) {
-    for (bool keep : {false, true}) {
-        SCOPED_TRACE(keep);
-        auto* screen = openFinished();
-        // 23:00 to 06:30 is 450 minutes in bed; 600 awake leaves no sleep.
-        edit(screen, 4, QStringLiteral("600"));
-        ui::Dialog* question = ui::Dialog::current();
-        ASSERT_NE(question, nullptr);
-        EXPECT_EQ(question->title(), QStringLiteral("A night without sleep?"));
-        EXPECT_EQ(question->buttonTexts(), (QStringList{"Change", "Keep"}));
-        question->clickButton(keep ? 1 : 0);
-        processEvents();
-        if (keep) {
-            EXPECT_EQ(screen->entry().answers.at(4), "600");
-            EXPECT_EQ(ui::Dialog::current(), nullptr);
-            EXPECT_EQ(screen->entry().timing().totalSleep, 0);
-        } else {
-            // Back in the answer's own dialog, with what was typed.
-            ui::Dialog* again = ui::Dialog::current();
-            ASSERT_NE(again, nullptr);
-            auto* field = find<QLineEdit>(again, QStringLiteral("editField"));
-            ASSERT_NE(field, nullptr);
-            EXPECT_EQ(field->text(), QStringLiteral("600"));
-            EXPECT_EQ(screen->entry().answers.at(4), "30");
-            again->dismiss();
+    struct Case {
+        const char* awake;
+        const char* title;
+        QStringList buttons;
+    };
+    const Case cases[] = {
+        {"430", "A night without sleep?", {"Change", "Keep"}},
+        {"600", "Check these answers?", {"Check", "Keep as is"}},
+    };
+    for (const Case& c : cases) {
+        for (bool keep : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.awake << " " << keep);
+            auto* screen = openFinished();
+            edit(screen, 4, QString::fromLatin1(c.awake));
+            ui::Dialog* question = ui::Dialog::current();
+            ASSERT_NE(question, nullptr);
+            EXPECT_EQ(question->title(), QString::fromLatin1(c.title));
+            EXPECT_EQ(question->buttonTexts(), c.buttons);
+            question->clickButton(keep ? 1 : 0);
+            processEvents();
+            if (keep) {
+                EXPECT_EQ(screen->entry().answers.at(4), c.awake);
+                EXPECT_EQ(ui::Dialog::current(), nullptr);
+                EXPECT_EQ(screen->entry().timing().totalSleep, 0);
+            } else {
+                // Back in the answer's own dialog, with what was typed.
+                ui::Dialog* again = ui::Dialog::current();
+                ASSERT_NE(again, nullptr);
+                auto* field = find<QLineEdit>(again, QStringLiteral("editField"));
+                ASSERT_NE(field, nullptr);
+                EXPECT_EQ(field->text(), QString::fromLatin1(c.awake));
+                EXPECT_EQ(screen->entry().answers.at(4), "30");
+                again->dismiss();
+            }
+            processEvents();
+            screen->deleteLater();
+            processEvents();
         }
-        processEvents();
-        screen->deleteLater();
-        processEvents();
     }
 }
 

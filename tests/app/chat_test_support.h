@@ -199,7 +199,9 @@ class ChatTest : public AppTest {
     // The text of the bubble named `name`; empty when the list does not show it.
     static QString bubbleText(QWidget* screen, const QString& name) {
         auto* bubble = find<ChatBubble>(screen, name);
-        return bubble != nullptr ? bubble->text() : QString();
+        bool shown =
+            bubble != nullptr && !bubble->isHidden() && !bubble->parentWidget()->isHidden();
+        return shown ? bubble->text() : QString();
     }
 
     std::unique_ptr<SleepDiaryApp> app;

@@ -115,7 +115,7 @@ TEST_F(CsvTableTest, ReadsBackInEveryLanguageWithHostileNotesDefused) {
     };
     const std::vector<Language> languages = {
         {AppLanguage::eng, "Date", "Notes", "Joy 70%; Calm, \"quiet\" 15%", "Sleep efficiency (%)"},
-        {AppLanguage::rus, "Дата", "Заметки", "Радость 70%; Calm, \"quiet\" 15%",
+        {AppLanguage::rus, "Дата", "Заметки", "Радость 70\u00A0%; Calm, \"quiet\" 15\u00A0%",
          "Эффективность сна (%)"},
         {AppLanguage::heb, "תאריך", "הערות", "שמחה 70%; Calm, \"quiet\" 15%", "יעילות השינה (%)"},
     };
@@ -127,26 +127,42 @@ TEST_F(CsvTableTest, ReadsBackInEveryLanguageWithHostileNotesDefused) {
         std::vector<QStringList> rows = readCsv(QString::fromUtf8(bytes.mid(3)));
         ASSERT_EQ(rows.size(), 1 + notes.size() + 1);
         const QStringList& headings = rows.front();
-        ASSERT_EQ(headings.size(), 14);
+        ASSERT_EQ(headings.size(), 16);
         EXPECT_EQ(headings[0], language.date);
         EXPECT_EQ(headings[10], language.notesTitle);
         EXPECT_EQ(headings[13], language.efficiency);
         for (size_t index = 0; index < notes.size(); ++index) {
             const QStringList& row = rows[1 + index];
-            ASSERT_EQ(row.size(), 14);
+            ASSERT_EQ(row.size(), 16);
             EXPECT_EQ(row[0], QStringLiteral("2024-03-%1").arg(index + 1, 2, 10, QLatin1Char('0')));
             EXPECT_EQ(row[1], QStringLiteral("23:00"));
             EXPECT_EQ(row[8], language.emotions);
             EXPECT_EQ(row[10], expectedNotes[index]);
-            EXPECT_EQ(row.mid(11), (QStringList{"465", "400", "86.0"}));
+            EXPECT_EQ(row.mid(11), (QStringList{"465", "400", "86.0", "", ""}));
         }
         // The old record: its clock time of getting up as minutes, no bedtime, no measures.
         const QStringList& last = rows.back();
         EXPECT_EQ(last[0], QStringLiteral("2024-03-21"));
         EXPECT_EQ(last[1], QStringLiteral("\u2014"));
         EXPECT_EQ(last[6], QStringLiteral("40"));
-        EXPECT_EQ(last.mid(11), (QStringList{"", "", ""}));
+        EXPECT_EQ(last.mid(11), (QStringList{"", "", "", "", ""}));
     }
+}
+
+// The last two columns mark what a therapist checks first: a night entered days later, and
+// answers that add up to more than the night (here 300 + 200 minutes of a 450-minute night).
+TEST_F(CsvTableTest, MarksNightsToCheck) {
+    Json exceeding = diary(march(3), "");
+    exceeding["answers"]["1"] = "300";
+    exceeding["answers"]["4"] = "200";
+    const std::vector<Json> records = {diary(march(1), ""), diary(march(2), ""), exceeding};
+    QByteArray bytes = SleepCsvService::build(records, march(1), march(3), {{march(2), 3}});
+    std::vector<QStringList> rows = readCsv(QString::fromUtf8(bytes.mid(3)));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].mid(14), (QStringList{"Entered", "Check"}));
+    EXPECT_EQ(rows[1].mid(14), (QStringList{"", ""}));
+    EXPECT_EQ(rows[2].mid(14), (QStringList{"entered 3 days later", ""}));
+    EXPECT_EQ(rows[3].mid(14), (QStringList{"", "answers add up to more than the night"}));
 }
 
 TEST_F(CsvTableTest, FieldsAreDefusedAndQuoted) {

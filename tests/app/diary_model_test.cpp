@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "app/models/diary_model.h"
+#include "core/diary/clock.h"
 #include "core/storage/sleep_diary_store.h"
 #include "sample_records.h"
 #include "test_app.h"
@@ -59,6 +60,35 @@ TEST_F(DiaryModelTest, ChangesAreStoredThenAnnounced) {
     EXPECT_EQ(announced,
               (std::vector<std::vector<Day>>{{sampleDay(3)}, {sampleDay(1)}, {sampleDay(4)}}));
     expectInStepWithTheStore();
+}
+
+// Saving notes when a day's entry was begun and finished; a record that was there before (from
+// the phone, or older than the note) gets no times it never had, and deleting forgets them.
+TEST_F(DiaryModelTest, SavesNoteWhenEachEntryWasWritten) {
+    const Day day = sampleDay(10);
+    DiaryEntry entry = DiaryEntry::read(std::nullopt, DiaryDateTime::startOf(day));
+    entry.accept("23:00");
+    model().save(day, entry);
+    auto begun = model().entryTimes(day);
+    ASSERT_TRUE(begun);
+    EXPECT_EQ(begun->firstWritten->calendarDay(), Clock::today());
+    EXPECT_FALSE(begun->finished);
+    EXPECT_EQ(model().lateDays(day, day), (std::map<Day, int>{}));
+    for (const char* answer : {"20", "1", "06:30", "30", "15", "4", "—", "3", "—"}) {
+        entry.accept(answer);
+    }
+    ASSERT_TRUE(entry.finished);
+    model().save(day, entry);
+    EXPECT_TRUE(model().entryTimes(day)->finished);
+    const int late = static_cast<int>((sys_days(Clock::today()) - sys_days(day)).count());
+    EXPECT_EQ(model().lateDays(day, day), (std::map<Day, int>{{day, late}}));
+
+    // Sample 1 was stored before this run: an edit gives it no times.
+    model().save(sampleDay(1), entryOf(1));
+    EXPECT_FALSE(model().entryTimes(sampleDay(1)));
+
+    ASSERT_TRUE(model().removeDay(day));
+    EXPECT_FALSE(model().entryTimes(day));
 }
 
 TEST_F(DiaryModelTest, RefusedChangesLeaveTheDiaryAsItWas) {

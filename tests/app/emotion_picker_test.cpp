@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QSlider>
 
+#include "app/ui/slider.h"
 #include "chat_test_support.h"
 
 namespace velmoria::testing {
@@ -85,6 +86,31 @@ TEST_F(EmotionPickerTest, TheDialogStartsAtTheNearestStepOfFive) {
     dialog->clickButton(2);
     processEvents();
     EXPECT_EQ(page->chosen(), (EmotionMap{{"anxiety", 60}}));
+}
+
+TEST_F(EmotionPickerTest, AClickOnTheSliderPutsTheThumbWhereItWasClicked) {
+    for (AppLanguage language : {AppLanguage::eng, AppLanguage::heb}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        AppLanguageManager::setLanguage(language);
+        auto* page = openPage();
+        QTest::mouseClick(find<QWidget>(page, QStringLiteral("chip_joy")), Qt::LeftButton);
+        ui::Dialog* dialog = ui::Dialog::current();
+        ASSERT_NE(dialog, nullptr);
+        auto* slider = find<ui::Slider>(dialog, QStringLiteral("intensitySlider"));
+        ASSERT_EQ(slider->value(), 50);
+        // Near the far end, then near the start: the thumb follows, not a step of 10.
+        const bool rightToLeft = language == AppLanguage::heb;
+        for (auto [fraction, wanted] : {std::pair{0.9, 90}, std::pair{0.15, 15}}) {
+            const int x = qRound(slider->width() * (rightToLeft ? 1 - fraction : fraction));
+            QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, slider->height() / 2));
+            processEvents();
+            EXPECT_NEAR(slider->value(), wanted, 10);
+        }
+        dialog->dismiss();
+        page->deleteLater();
+        processEvents();
+    }
+    AppLanguageManager::setLanguage(AppLanguage::eng);
 }
 
 TEST_F(EmotionPickerTest, CustomEmotionsAreNamedOnceAndCanBeRemoved) {

@@ -2,6 +2,7 @@
 // the calendar and the return from the entry conversation.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -173,7 +174,15 @@ TEST_F(HomeScreenTest, DeletionRemovesTheKeyOnlyWhenConfirmed) {
     clickCard(0, CardAction::remove);
     ASSERT_NE(ui::Dialog::current(), nullptr);
     EXPECT_EQ(ui::Dialog::current()->title(), "Delete entry?");
+    EXPECT_EQ(ui::Dialog::current()->text(),
+              "The entry of 1 March 2024 will be deleted. This cannot be undone.");
     EXPECT_EQ(ui::Dialog::current()->buttonTexts(), (QStringList{"Cancel", "Delete"}));
+    // "Delete" is not the way on: Enter answers "Cancel".
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(ui::Dialog::current(), nullptr);
+    EXPECT_TRUE(store().read(key));
+    clickCard(0, CardAction::remove);
     ui::Dialog::current()->clickButton(0);
     processEvents();
     EXPECT_TRUE(store().read(key));
@@ -199,7 +208,7 @@ TEST_F(HomeScreenTest, DeletionRemovesTheKeyOnlyWhenConfirmed) {
     EXPECT_TRUE(home->feed()->showsHint());
 }
 
-TEST_F(HomeScreenTest, SummaryShowsTheDurationsAndWritesNothing) {
+TEST_F(HomeScreenTest, SharingCopiesTheSummaryAndWritesNothing) {
     put(store(), finishedRecord(ymd(2024, 3, 1)));
     showHome();
     std::vector<std::string> keysBefore = store().keys();
@@ -209,10 +218,19 @@ TEST_F(HomeScreenTest, SummaryShowsTheDurationsAndWritesNothing) {
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->title(), "1.3.2024");
     EXPECT_EQ(summary->text(), "Sleep: 7 h 25 min\nIn bed: 8 h 10 min");
-    EXPECT_EQ(summary->buttonTexts(), (QStringList{"Close"}));
+    EXPECT_EQ(summary->buttonTexts(), (QStringList{"Close", "Copy"}));
+    QGuiApplication::clipboard()->clear();
     summary->clickButton(0);
     processEvents();
     EXPECT_EQ(ui::Dialog::current(), nullptr);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
+
+    clickCard(0, CardAction::share);
+    ui::Dialog::current()->clickButton(1);
+    processEvents();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "1.3.2024\nSleep: 7 h 25 min\nIn bed: 8 h 10 min");
+    EXPECT_EQ(ui::Toast::currentText(), "Summary copied. Paste it into a message or an email.");
     EXPECT_EQ(store().keys(), keysBefore);
 }
 

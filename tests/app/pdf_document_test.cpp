@@ -133,11 +133,13 @@ TEST_F(PdfDocumentTest, MetadataFontsPagesAndSections) {
         EXPECT_TRUE(text[page - 1].contains(QStringLiteral("%1 / %2").arg(page).arg(pageCount)))
             << "footer of page " << page;
     }
-    // The weekly summary opens the report; the charts follow on a page of their own.
+    // The weekly summary opens the report, the sleep pattern follows, then the charts, each on
+    // pages of their own.
     EXPECT_TRUE(text[0].contains(QStringLiteral("Weekly summary")));
     EXPECT_TRUE(text[0].contains(QStringLiteral("01.03.2024 \u2014 03.03.2024")));
+    EXPECT_EQ(pageOf(text, QStringLiteral("Sleep pattern")), 2);
     const int charts = pageOf(text, QStringLiteral("Sleep charts"));
-    ASSERT_EQ(charts, 2);
+    ASSERT_EQ(charts, 3);
     EXPECT_FALSE(text[charts - 1].contains(QStringLiteral("Weekly summary")));
     EXPECT_TRUE(text[charts - 1].contains(QStringLiteral("Completed diaries: 3")));
     EXPECT_TRUE(text[charts - 1].contains(QStringLiteral("01.03.2024 \u2014 03.03.2024")));
@@ -176,8 +178,7 @@ TEST_F(PdfDocumentTest, ChartPicturesStayLossless) {
 }
 
 TEST_F(PdfDocumentTest, WeeklySummaryHasARowPerWeekAndOneForTheWholeRange) {
-    // Two plain nights and a late one in the first week, none in the second, one in the third
-    // (a short block of three days).
+    // Two plain nights and a late one in the first week, none in the second, one in the third.
     Json late = finishedNight(march(3));
     late["answers"]["0"] = "01:00";
     std::vector<Json> records = {finishedNight(march(1)), finishedNight(march(2)), late,
@@ -190,17 +191,22 @@ TEST_F(PdfDocumentTest, WeeklySummaryHasARowPerWeekAndOneForTheWholeRange) {
         return QRegularExpression(pattern).match(text).hasMatch();
     };
 
-    QString english = layoutText(SleepPdfService::build(records, march(1), march(17)));
+    QString english = layoutText(SleepPdfService::build(records, march(1), march(21)));
     // Bedtimes 23:00, 23:00 and 01:00 average to 23:40 on the clock, 69 min apart; nights of
     // 400, 400 and 280 min asleep of 465, 465 and 345 in bed give 84.7%.
     EXPECT_TRUE(has(english, QStringLiteral(R"(01\.03\.2024\s+3\s+23:40\s+06:45\s+20\s+1\.0\s+)"
                                             R"(30\s+425\s+360\s+84\.7%\s+4\.0\s+3\.0)")))
         << english.toStdString();
     EXPECT_TRUE(has(english, QStringLiteral(R"(07\.03\.2024\s+±69\s+±0)")));
-    EXPECT_TRUE(has(english, QStringLiteral(R"(08\.03\.2024\s+0(\s+\x{2014}){10})")));
+    // The empty week is one line, not a row of dashes.
+    EXPECT_TRUE(
+        english.contains(QStringLiteral("08.03.2024 \u2013 14.03.2024: 1 week without diaries")))
+        << english.toStdString();
+    EXPECT_FALSE(has(english, QStringLiteral(R"(08\.03\.2024\s+0)")));
     EXPECT_TRUE(has(english, QStringLiteral(R"(15\.03\.2024\s+1\s+23:00\s+06:45\s+20\s+1\.0\s+)"
                                             R"(30\s+465\s+400\s+86\.0%)")));
-    EXPECT_TRUE(has(english, QStringLiteral(R"(17\.03\.2024\s+\x{2014}\s+\x{2014})")));
+    EXPECT_TRUE(has(english, QStringLiteral(R"(21\.03\.2024\s+\x{2014}\s+\x{2014})")));
+    EXPECT_TRUE(english.contains(QStringLiteral("Each row covers seven days, counted back")));
     EXPECT_TRUE(has(
         english,
         QStringLiteral(R"(Whole[^\n]*4\s+23:29\s+06:45\s+20\s+1\.0\s+30\s+435\s+370\s+85\.1%)")))
@@ -209,7 +215,7 @@ TEST_F(PdfDocumentTest, WeeklySummaryHasARowPerWeekAndOneForTheWholeRange) {
 
     // In Hebrew the columns run from the right: the week last on the line, numbers unchanged.
     AppLanguageManager::setLanguage(AppLanguage::heb);
-    QString hebrew = layoutText(SleepPdfService::build(records, march(1), march(17)));
+    QString hebrew = layoutText(SleepPdfService::build(records, march(1), march(21)));
     EXPECT_TRUE(has(hebrew, QStringLiteral(R"(3\.0\s+4\.0\s+84\.7%\s+360\s+425\s+30\s+1\.0\s+20\s+)"
                                            R"(06:45\s+23:40\s+3\s+01\.03\.2024)")))
         << hebrew.toStdString();
@@ -245,9 +251,16 @@ TEST_F(PdfDocumentTest, WeeklySummaryShowsTheSleepWindowEachWeekKeptTo) {
     EXPECT_FALSE(firstPage({}).contains(QStringLiteral("Sleep window")));
     const QString page = firstPage(windows);
     EXPECT_EQ(page.count(QStringLiteral("Sleep window 23:30\u201306:45")), 2) << page.toStdString();
+    // The first block is 1-3 March, three days: its nights are counted, but it gives no advice;
+    // the last block, 11-17 March, is a whole week and does.
     EXPECT_TRUE(page.contains(QStringLiteral("Within the window: 0 of 2 nights")));
-    EXPECT_TRUE(page.contains(QStringLiteral("Within the window: 1 of 1 nights")));
-    EXPECT_TRUE(page.contains(QStringLiteral("Information for the talk with your therapist")));
+    EXPECT_TRUE(page.contains(QStringLiteral("Within the window: 1 of 1 night")));
+    // 23:40 to 06:45 is 425 min in bed, 360 asleep: 84.7%.
+    EXPECT_EQ(page.count(QStringLiteral("Efficiency 84.7%: window could narrow by 15 min")), 1)
+        << page.toStdString();
+    EXPECT_EQ(page.count(QStringLiteral("Information for the talk with your therapist")), 1);
+    EXPECT_TRUE(page.simplified().contains(
+        QStringLiteral("the first covers 3 days and gives no advice on the sleep window.")));
 }
 
 TEST_F(PdfDocumentTest, OneDayRangeShowsTheDateTwice) {
@@ -489,6 +502,61 @@ TEST_F(PdfDocumentTest, HebrewPagesRunRightToLeft) {
     const Word* note = findWord(diary, QStringLiteral("well."));
     ASSERT_TRUE(note);
     EXPECT_NEAR(note->xMax, right, 2.0);
+}
+
+// A month of nights: a page of the pattern for every 14 nights, the last ending on the last day
+// and drawn as vectors, with the nights marked that a therapist should check; the marks return on
+// the nights' own pages. In Hebrew the clock still runs left to right.
+TEST_F(PdfDocumentTest, SleepPatternPagesAndMarkedNights) {
+    std::vector<Json> records;
+    for (unsigned day = 1; day <= 30; ++day) {
+        if (day % 6 != 0) {  // nights without an entry stay empty rows
+            records.push_back(finishedNight(march(day)));
+        }
+    }
+    // 20 minutes to fall asleep and 450 awake: more than the 7.5 hours from 23:00 to 06:30.
+    records[9]["answers"]["4"] = "450";
+    const std::map<Day, int> late = {{march(20), 3}};
+    QByteArray pdf = SleepPdfService::build(records, march(1), march(30), nullptr, {}, late);
+    QStringList text = pages(pdf);
+
+    QList<int> patternPages;
+    for (int page = 1; page <= text.size(); ++page) {
+        if (text[page - 1].contains(QStringLiteral("Sleep pattern"))) {
+            patternPages << page;
+        }
+    }
+    ASSERT_EQ(patternPages, (QList<int>{2, 3, 4}));
+    EXPECT_TRUE(text[1].contains(QStringLiteral("01.03.2024 \u2014 02.03.2024")));
+    EXPECT_TRUE(text[2].contains(QStringLiteral("03.03.2024 \u2014 16.03.2024")));
+    EXPECT_TRUE(text[3].contains(QStringLiteral("17.03.2024 \u2014 30.03.2024")));
+    EXPECT_TRUE(text[3].contains(QStringLiteral("Sat 30/3")));
+    EXPECT_TRUE(text[3].contains(QStringLiteral("Recorded nights: 11 of 14")));
+    EXPECT_TRUE(text[3].contains(QStringLiteral("1× · 30 min")));
+    EXPECT_EQ(pageOf(text, QStringLiteral("Sleep charts")), 5);
+    // Vectors: no picture on a pattern page.
+    QString images = run("pdfimages", {"-list", "-f", "2", "-l", "4", save(pdf)});
+    EXPECT_EQ(images.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2)
+        << images.toStdString();
+
+    // The 10th diary is the 11th of March, the 16th and 17th the 19th and 20th.
+    auto diaryPage = [&](int number) {
+        return text[pageOf(text, QStringLiteral("Sleep diary %1 / 25").arg(number)) - 1];
+    };
+    EXPECT_TRUE(diaryPage(10).contains(QStringLiteral("Answers add up to more than the night")));
+    EXPECT_TRUE(diaryPage(17).contains(QStringLiteral("Entered 3 days later")));
+    EXPECT_FALSE(diaryPage(16).contains(QStringLiteral("Entered")));
+    EXPECT_FALSE(diaryPage(16).contains(QStringLiteral("more than the night")));
+
+    AppLanguageManager::setLanguage(AppLanguage::heb);
+    QByteArray hebrew = SleepPdfService::build(records, march(1), march(30), nullptr, {}, late);
+    auto hours = words(hebrew, 4);
+    const Word* evening = findWord(hours, QStringLiteral("18"));
+    const Word* midnight = findWord(hours, QStringLiteral("0"));
+    const Word* noon = findWord(hours, QStringLiteral("12"));
+    ASSERT_TRUE(evening && midnight && noon);
+    EXPECT_LT(evening->xMax, midnight->xMin);
+    EXPECT_LT(midnight->xMax, noon->xMin);
 }
 
 }  // namespace

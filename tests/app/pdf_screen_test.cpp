@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include "app/report/pdf_report_screen.h"
+#include "app/ui/day_watcher.h"
 #include "breakable_store.h"
 #include "core/storage/sleep_diary_store.h"
 #include "ink.h"
@@ -117,15 +118,17 @@ TEST(PdfScreenRange, OpeningRange) {
     }
 }
 
-TEST(PdfScreenRange, PickableRangeHoldsEveryRecordAndTheRange) {
-    auto plain = PdfReportScreen::pickableRange({}, march(1), march(5));
+TEST(PdfScreenRange, PickableRangeHoldsEveryEarlierRecordAndEndsTodayOrWithTheRange) {
+    auto plain = PdfReportScreen::pickableRange({}, march(1), march(5), march(25));
     EXPECT_EQ(plain.first, year{1900} / 1 / 1);
-    EXPECT_EQ(plain.second, year{2100} / 12 / 31);
+    EXPECT_EQ(plain.second, march(25));
     auto wide = PdfReportScreen::pickableRange(
-        listed({record(year{1890} / 6 / 1, false), record(year{2101} / 1 / 2, true)}),
-        year{1899} / 1 / 1, march(5));
+        listed({record(year{1890} / 6 / 1, false), record(year{2101} / 1 / 2, false)}),
+        year{1899} / 1 / 1, march(5), march(25));
     EXPECT_EQ(wide.first, year{1890} / 6 / 1);
-    EXPECT_EQ(wide.second, year{2101} / 1 / 2);
+    EXPECT_EQ(wide.second, march(25));
+    // A range that reaches past today (a diary dated ahead) stays pickable to its end.
+    EXPECT_EQ(PdfReportScreen::pickableRange({}, march(1), march(28), march(25)).second, march(28));
 }
 
 TEST_F(PdfScreenTest, OpensOnTheDiariesUpToTodayAndCountsNoDrafts) {
@@ -174,7 +177,8 @@ TEST_F(PdfScreenTest, PickedDaysKeepTheRangeInOrder) {
     const std::vector<Case> cases = {
         {"pdfFromDate", QDate(2024, 3, 10), "10.03.2024", "25.03.2024", 11},
         {"pdfToDate", QDate(2024, 3, 15), "01.03.2024", "15.03.2024", 15},
-        {"pdfFromDate", QDate(2024, 4, 2), "02.04.2024", "02.04.2024", 0},
+        // A day after today is not offered: a "From" there cannot move "To" into the future.
+        {"pdfFromDate", QDate(2024, 4, 2), "25.03.2024", "25.03.2024", 0},
         {"pdfToDate", QDate(2024, 2, 20), "20.02.2024", "20.02.2024", 0},
         {"pdfToDate", std::nullopt, "01.03.2024", "25.03.2024", 20},
     };
@@ -423,6 +427,56 @@ TEST_F(PdfScreenTest, ShortScreenScalesTheFormInsteadOfScrolling) {
     EXPECT_NEAR(form->geometry().center().x(), screen->width() / 2, 1);
     auto* create = createButton(screen);
     EXPECT_LE(create->mapTo(screen, QPoint(0, create->height())).y(), screen->height());
+}
+
+}  // namespace
+}  // namespace velmoria::testing
+
+namespace velmoria::testing {
+namespace {
+
+// The window left open overnight: a range that ended on the old today ends on the new one, a
+// day the user picked stays.
+TEST_F(PdfScreenTest, TheRangeFollowsMidnightUnlessTheDayWasPicked) {
+    initializeSettings();
+    putMarch();
+    Clock::set(Clock::localMoment(march(25), 23 * 60 + 59));
+    PdfReportScreen* screen = open();
+    auto* days = screen->findChild<ui::DayWatcher*>();
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(dateOn(screen, "pdfToDate"), QStringLiteral("25.03.2024"));
+
+    Clock::set(Clock::localMoment(march(26), 1));
+    days->check();
+    EXPECT_EQ(dateOn(screen, "pdfFromDate"), QStringLiteral("01.03.2024"));
+    EXPECT_EQ(dateOn(screen, "pdfToDate"), QStringLiteral("26.03.2024"));
+
+    ui::DatePicker::setNextAnswer(QDate(2024, 3, 26));
+    QTest::mouseClick(find<QAbstractButton>(screen, "pdfToDate"), Qt::LeftButton);
+    processEvents();
+    Clock::set(Clock::localMoment(march(27), 1));
+    days->check();
+    EXPECT_EQ(dateOn(screen, "pdfToDate"), QStringLiteral("26.03.2024"));
+}
+
+// A language is changed in the profile, another tab: coming back keeps the picked "From" and
+// takes the rest afresh.
+TEST_F(PdfScreenTest, APickedFromDateOutlastsALanguageChange) {
+    initializeSettings();
+    putMarch();
+    PdfReportScreen* screen = open();
+    ui::DatePicker::setNextAnswer(QDate(2024, 3, 10));
+    QTest::mouseClick(find<QAbstractButton>(screen, "pdfFromDate"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return dateOn(screen, "pdfFromDate") == "10.03.2024"; }));
+
+    app->navigator()->push(new ui::Screen);
+    processEvents();
+    AppSettings::setLanguage(AppLanguage::rus);
+    app->navigator()->pop();
+    ASSERT_TRUE(waitUntil([screen] { return !screen->isLoading(); }));
+    EXPECT_EQ(dateOn(screen, "pdfFromDate"), QStringLiteral("10.03.2024"));
+    EXPECT_EQ(dateOn(screen, "pdfToDate"), QStringLiteral("25.03.2024"));
+    EXPECT_EQ(screen->count(), 11);
 }
 
 }  // namespace

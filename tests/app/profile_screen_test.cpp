@@ -102,6 +102,8 @@ TEST_F(ProfileScreenTest, ASingleClickShowsTheHintAndTheKeyboardOpensTheBackupTo
             processEvents();
         }
         EXPECT_TRUE(backupOpen());
+        // The hint of the first press was about the profile: it does not stay over the backup.
+        EXPECT_EQ(ui::Toast::currentText(), QString());
         closeTop();
         Clock::advance(seconds(5));
     }

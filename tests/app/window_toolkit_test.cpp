@@ -1,12 +1,12 @@
 // The toolkit every screen builds on: navigator results, in-frame dialogs, messages, seams,
 // and the rules that hold for every screen (scroll bars, reading direction of sliders and
 // dialog texts).
-#include <QCalendarWidget>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "app/ui/compact_time_picker.h"
+#include "app/ui/date_picker_calendar.h"
 #include "app/ui/device_frame.h"
 #include "app/ui/guard.h"
 #include "app/ui/icons.h"
@@ -654,23 +656,53 @@ TEST_F(ToolkitTest, SeamAnswersAreDroppedWhenTheOwnerIsGone) {
     EXPECT_EQ(ui::UrlOpener::lastUrl(), QUrl(QStringLiteral("https://example.org")));
 }
 
-TEST_F(ToolkitTest, DatePickerIsAnInFrameCalendarWithinItsRange) {
-    std::optional<std::optional<QDate>> picked;
-    QDate first(2024, 1, 1);
-    QDate last(2024, 3, 5);
-    ui::DatePicker::pick(bottom, QDate(2024, 2, 10), first, last,
-                         [&](std::optional<QDate> day) { picked = day; });
-    ui::Dialog* dialog = ui::Dialog::current();
-    ASSERT_NE(dialog, nullptr);
-    auto* calendar = qobject_cast<QCalendarWidget*>(dialog->content());
-    ASSERT_NE(calendar, nullptr);
-    EXPECT_EQ(calendar->maximumDate(), last);
-    calendar->setSelectedDate(QDate(2024, 5, 1));  // outside: the calendar keeps it in range
-    dialog->clickButton(1);
-    ASSERT_TRUE(picked.has_value());
-    ASSERT_TRUE(picked->has_value());
-    EXPECT_GE(**picked, first);
-    EXPECT_LE(**picked, last);
+// The date picker has the home calendar's week (from Sunday in every language) and offers no
+// day outside its range: not after the last (today), not before the first.
+TEST_F(ToolkitTest, DatePickerIsTheProgramsCalendarWithinItsRange) {
+    using namespace std::chrono;
+    for (AppLanguage language : {AppLanguage::eng, AppLanguage::rus, AppLanguage::heb}) {
+        SCOPED_TRACE(std::string(languageName(language)));
+        AppLanguageManager::setLanguage(language);
+        std::optional<std::optional<QDate>> picked;
+        ui::DatePicker::pick(bottom, QDate(2024, 2, 10), QDate(2024, 1, 15), QDate(2024, 3, 5),
+                             [&](std::optional<QDate> day) { picked = day; });
+        ui::Dialog* dialog = ui::Dialog::current();
+        ASSERT_NE(dialog, nullptr);
+        auto* calendar = qobject_cast<ui::DatePickerCalendar*>(dialog->content());
+        ASSERT_NE(calendar, nullptr);
+        MonthGridWidget* grid = calendar->grid();
+        EXPECT_EQ(grid->grid().lead, 4);  // 1 February 2024 is a Thursday, Sunday first
+        EXPECT_TRUE(grid->isSelectable(year{2024} / 2 / 29));
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+
+        // Walking on: March stops at its fifth, and there is no April.
+        auto* next = find<QAbstractButton>(calendar, "pickerNext");
+        QTest::mouseClick(next, Qt::LeftButton);
+        EXPECT_EQ(calendar->visibleMonth(), year{2024} / 3 / 1);
+        EXPECT_FALSE(next->isEnabled());
+        EXPECT_TRUE(grid->isSelectable(year{2024} / 3 / 5));
+        EXPECT_FALSE(grid->isSelectable(year{2024} / 3 / 6));
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(year{2024} / 3 / 6).center());
+        EXPECT_EQ(calendar->selectedDay(), year{2024} / 2 / 10);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Home);
+        EXPECT_EQ(calendar->selectedDay(), year{2024} / 3 / 1);
+        QTest::keyClick(grid, Qt::Key_End);  // the end of the month is after the last day
+        EXPECT_EQ(calendar->selectedDay(), year{2024} / 3 / 5);
+
+        // Back before the first: January starts on its fifteenth.
+        auto* previous = find<QAbstractButton>(calendar, "pickerPrevious");
+        QTest::mouseClick(previous, Qt::LeftButton);
+        QTest::mouseClick(previous, Qt::LeftButton);
+        EXPECT_FALSE(previous->isEnabled());
+        EXPECT_FALSE(grid->isSelectable(year{2024} / 1 / 14));
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(year{2024} / 1 / 16).center());
+        // Enter on the day picks it at once.
+        QTest::keyClick(grid, Qt::Key_Return);
+        ASSERT_TRUE(picked.has_value());
+        EXPECT_EQ(*picked, QDate(2024, 1, 16));
+        processEvents();
+    }
 }
 
 }  // namespace
@@ -700,6 +732,52 @@ TEST(Icons, DrawnByNameFromTheShippedFont) {
     blank.fill(Qt::transparent);
     QPainter painter(&blank);
     EXPECT_FALSE(ui::Icons::draw(painter, QRectF(0, 0, 24, 24), QStringLiteral("nope"), Qt::black));
+}
+
+}  // namespace
+}  // namespace velmoria::testing
+
+namespace velmoria::testing {
+namespace {
+
+// A clock time reads hours left, minutes right in every language, and a number typed into a
+// field stays where the field's text starts while it grows.
+TEST_F(ToolkitTest, ClockWheelAndNumberFieldsKeepTheirSideInHebrew) {
+    for (AppLanguage language : {AppLanguage::eng, AppLanguage::heb}) {
+        SCOPED_TRACE(std::string(languageName(language)));
+        AppLanguageManager::setLanguage(language);
+        auto* screen = new ui::Screen;
+        auto* column = new QVBoxLayout(screen);
+        CompactTimePicker::Inputs inputs;
+        inputs.initialHour = QStringLiteral("23");
+        inputs.initialMinute = QStringLiteral("30");
+        auto* wheel = new CompactTimePicker(inputs);
+        auto* field = new QLineEdit;
+        ui::keepNumberAlignment(field);
+        column->addWidget(wheel);
+        column->addWidget(field);
+        nav()->push(screen);
+        processEvents();
+        EXPECT_LT(wheel->hourColumn()->geometry().center().x(),
+                  wheel->minuteColumn()->geometry().center().x());
+
+        const bool rightToLeft = language == AppLanguage::heb;
+        for (const char* typed : {"4", "45", "1:30"}) {
+            field->setText(QString::fromLatin1(typed));
+            field->setCursorPosition(0);
+            field->clearFocus();
+            const QImage shot = field->grab().toImage();
+            const QRect text = inkBounds(shot, shot.rect(), isDark);
+            ASSERT_FALSE(text.isEmpty()) << typed;
+            if (rightToLeft) {
+                EXPECT_GT(text.left(), shot.width() / 2) << typed;
+            } else {
+                EXPECT_LT(text.right(), shot.width() / 2) << typed;
+            }
+        }
+        nav()->pop();
+        processEvents();
+    }
 }
 
 }  // namespace

@@ -73,7 +73,13 @@ TEST_F(AppTextsTest, EveryKeyTheCodeLooksUpIsInTheCatalogue) {
     for (const AppText& entry : AppTexts::entries()) {
         keys.insert(entry.key);
     }
+    std::set<std::string_view> pluralKeys;
+    for (const PluralText& entry : AppTexts::pluralEntries()) {
+        pluralKeys.insert(entry.key);
+    }
     const std::regex lookup(R"re((?:\btext|AppTexts::get)\(\s*"([A-Z][A-Z0-9_]+)")re");
+    const std::regex pluralLookup(
+        R"re((?:countedText|AppTexts::plural)\(\s*"([A-Z][A-Z0-9_]+)")re");
     int lookups = 0;
     for (const char* folder : {"src", "tools"}) {
         for (const auto& file :
@@ -91,9 +97,73 @@ TEST_F(AppTextsTest, EveryKeyTheCodeLooksUpIsInTheCatalogue) {
                 EXPECT_TRUE(keys.contains((*match)[1].str()))
                     << (*match)[1] << " in " << file.path().filename();
             }
+            for (auto match = std::sregex_iterator(source.begin(), source.end(), pluralLookup);
+                 match != std::sregex_iterator(); ++match) {
+                EXPECT_TRUE(pluralKeys.contains((*match)[1].str()))
+                    << (*match)[1] << " in " << file.path().filename();
+            }
         }
     }
     EXPECT_GT(lookups, 100) << "the pattern no longer finds the look-ups";
+}
+
+TEST_F(AppTextsTest, EveryPluralEntryHasEachFormOfEachLanguage) {
+    std::set<std::string_view> keys;
+    for (const AppText& entry : AppTexts::entries()) {
+        keys.insert(entry.key);
+    }
+    for (const PluralText& entry : AppTexts::pluralEntries()) {
+        SCOPED_TRACE(std::string(entry.key));
+        EXPECT_TRUE(keys.insert(entry.key).second) << "key of another entry";
+        for (std::string_view form : entry.ru) {
+            EXPECT_TRUE(containsCyrillicLetter(form)) << form;
+        }
+        for (std::string_view form : entry.en) {
+            EXPECT_FALSE(form.empty());
+            EXPECT_FALSE(containsCyrillicLetter(form) || containsHebrewLetter(form)) << form;
+        }
+        for (std::string_view form : entry.he) {
+            EXPECT_TRUE(containsHebrewLetter(form)) << form;
+        }
+        // The other forms of a language carry the count; a form for one or two may say it.
+        EXPECT_NE(entry.ru[2].find("%1"), std::string_view::npos);
+        EXPECT_NE(entry.en[1].find("%1"), std::string_view::npos);
+        EXPECT_NE(entry.he[2].find("%1"), std::string_view::npos);
+    }
+}
+
+TEST_F(AppTextsTest, CountsTakeTheirLanguagesPluralForm) {
+    struct Case {
+        AppLanguage language;
+        long long count;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {AppLanguage::rus, 0, "%1 ночей"},   {AppLanguage::rus, 1, "%1 ночь"},
+        {AppLanguage::rus, 2, "%1 ночи"},    {AppLanguage::rus, 4, "%1 ночи"},
+        {AppLanguage::rus, 5, "%1 ночей"},   {AppLanguage::rus, 11, "%1 ночей"},
+        {AppLanguage::rus, 12, "%1 ночей"},  {AppLanguage::rus, 14, "%1 ночей"},
+        {AppLanguage::rus, 21, "%1 ночь"},   {AppLanguage::rus, 22, "%1 ночи"},
+        {AppLanguage::rus, 25, "%1 ночей"},  {AppLanguage::rus, 101, "%1 ночь"},
+        {AppLanguage::rus, 111, "%1 ночей"}, {AppLanguage::rus, 112, "%1 ночей"},
+        {AppLanguage::rus, 1002, "%1 ночи"}, {AppLanguage::rus, -1, "%1 ночь"},
+        {AppLanguage::eng, 0, "%1 nights"},  {AppLanguage::eng, 1, "%1 night"},
+        {AppLanguage::eng, 2, "%1 nights"},  {AppLanguage::eng, 21, "%1 nights"},
+        {AppLanguage::heb, 0, "%1 לילות"},   {AppLanguage::heb, 1, "לילה אחד"},
+        {AppLanguage::heb, 2, "שני לילות"},  {AppLanguage::heb, 3, "%1 לילות"},
+        {AppLanguage::heb, 11, "%1 לילות"},
+    };
+    for (const Case& c : cases) {
+        AppLanguageManager::setLanguage(c.language);
+        EXPECT_EQ(AppTexts::plural("NIGHTS", c.count), c.expected)
+            << c.count << " in " << languageName(c.language);
+    }
+    // Russian after "из" takes the genitive, chosen by the number of nights.
+    AppLanguageManager::setLanguage(AppLanguage::rus);
+    EXPECT_EQ(AppTexts::plural("WEEK_WITHIN", 1), "В пределах окна: %2 из %1 ночи (допуск 15 мин)");
+    EXPECT_EQ(AppTexts::plural("WEEK_WITHIN", 3),
+              "В пределах окна: %2 из %1 ночей (допуск 15 мин)");
+    EXPECT_EQ(AppTexts::plural("NO_SUCH_COUNT", 3), "NO_SUCH_COUNT");
 }
 
 TEST_F(AppTextsTest, HebrewRangesAreLeftToRightIsolates) {

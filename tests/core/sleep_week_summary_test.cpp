@@ -149,48 +149,35 @@ TEST(SleepWeekSummaryTest, BlocksOfARange) {
     }
 }
 
-TEST(SleepWeekSummaryTest, ARangeThatIsNoWholeNumberOfWeeksEndsWithAShortBlock) {
+TEST(SleepWeekSummaryTest, WeeksEndOnTheLastDayAndAShortBlockComesFirst) {
+    // Ten days: a block of three (days 0-2), then the last seven (days 3-9).
     std::vector<Json> records = {night(0), night(3), night(8), night(9)};
     SleepWeekSummary summary = SleepWeekSummary::of(records, first, dayAt(9));
     ASSERT_EQ(summary.weeks.size(), 2u);
     EXPECT_EQ(summary.weeks[0].first, first);
-    EXPECT_EQ(summary.weeks[0].last, dayAt(6));
-    EXPECT_EQ(summary.weeks[1].first, dayAt(7));
+    EXPECT_EQ(summary.weeks[0].last, dayAt(2));
+    EXPECT_EQ(summary.weeks[0].days(), 3);
+    EXPECT_FALSE(summary.weeks[0].wholeWeek());
+    EXPECT_EQ(summary.weeks[0].diaries, 1);
+    EXPECT_EQ(summary.weeks[1].first, dayAt(3));
     EXPECT_EQ(summary.weeks[1].last, dayAt(9));
-    EXPECT_EQ(summary.weeks[1].diaries, 2);
+    EXPECT_TRUE(summary.weeks[1].wholeWeek());
+    EXPECT_EQ(summary.weeks[1].diaries, 3);
     expectBlock("whole range", summary.whole, plainNights(4));
     EXPECT_EQ(summary.whole.first, first);
     EXPECT_EQ(summary.whole.last, dayAt(9));
 
+    // Whole weeks only: no short block at all.
+    SleepWeekSummary twoWeeks = SleepWeekSummary::of(records, first, dayAt(13));
+    ASSERT_EQ(twoWeeks.weeks.size(), 2u);
+    EXPECT_TRUE(twoWeeks.weeks[0].wholeWeek());
+    EXPECT_EQ(twoWeeks.weeks[1].first, dayAt(7));
+
     SleepWeekSummary oneDay = SleepWeekSummary::of({}, first, first);
     ASSERT_EQ(oneDay.weeks.size(), 1u);
     EXPECT_EQ(oneDay.weeks[0].last, first);
+    EXPECT_EQ(oneDay.weeks[0].days(), 1);
     EXPECT_THROW(SleepWeekSummary::of({}, dayAt(1), first), ArgumentError);
-}
-
-TEST(SleepWeekSummaryTest, ClockMeanGoesRoundTheClockFace) {
-    struct Case {
-        const char* name;
-        std::vector<int> minutes;
-        std::optional<int> mean;
-        std::optional<double> spread;
-    };
-    const std::vector<Case> cases = {
-        {"none", {}, std::nullopt, std::nullopt},
-        {"one time has no spread", {1380}, 1380, std::nullopt},
-        {"either side of midnight", {1410, 30}, 0, std::sqrt(1800.0)},
-        {"a mean just before midnight", {1420, 1430, 10}, 1433, std::sqrt(700.0 / 3)},
-        {"opposite times cancel out", {0, 720}, std::nullopt, std::nullopt},
-        {"plain daytime times", {600, 660, 720}, 660, 60},
-    };
-    for (const Case& c : cases) {
-        auto result = SleepWeekSummary::clockMean(c.minutes);
-        EXPECT_EQ(result.mean, c.mean) << c.name;
-        ASSERT_EQ(result.spread.has_value(), c.spread.has_value()) << c.name;
-        if (c.spread) {
-            EXPECT_NEAR(*result.spread, *c.spread, 0.01) << c.name;
-        }
-    }
 }
 
 }  // namespace

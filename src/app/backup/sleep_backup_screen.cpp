@@ -244,7 +244,7 @@ void SleepBackupScreen::saveOtherParts(const QString& firstPath, std::vector<std
     }
     ui::DialogOptions options;
     options.title = ui::text("BACKUP_REPLACE_PARTS_TITLE");
-    options.text = ui::text("BACKUP_REPLACE_PARTS_TEXT").arg(count).arg(taken.join('\n'));
+    options.text = ui::countedText("BACKUP_REPLACE_PARTS_TEXT", count).arg(taken.join('\n'));
     options.buttons = {ui::text("CANCEL"), ui::text("BACKUP_REPLACE_PARTS")};
     options.highlighted = 1;
     options.safe = 0;
@@ -254,7 +254,8 @@ void SleepBackupScreen::saveOtherParts(const QString& firstPath, std::vector<std
             if (choice == 1) {
                 writeOtherParts(firstPath, parts);
             } else {
-                toast(ui::text("BACKUP_ONLY_FIRST_PART").arg(static_cast<int>(parts.size())));
+                toast(ui::countedText("BACKUP_ONLY_FIRST_PART",
+                                      static_cast<long long>(parts.size())));
                 setBusy(false);
             }
         }));
@@ -272,7 +273,7 @@ void SleepBackupScreen::writeOtherParts(const QString& firstPath,
             return;
         }
     }
-    toast(count == 1 ? ui::text("BACKUP_SAVED") : ui::text("BACKUP_SAVED_IN_FILES").arg(count));
+    toast(count == 1 ? ui::text("BACKUP_SAVED") : ui::countedText("BACKUP_SAVED_IN_FILES", count));
     setBusy(false);
 }
 

@@ -35,7 +35,7 @@ constexpr std::array<const char*, SleepChartSeries::chartCount> symbols = {
     "nights_stay", "wb_sunny"};
 
 QString daysText(int days) {
-    return ui::text("CHARTS_DAYS").arg(days);
+    return ui::countedText("CHARTS_DAYS", days);
 }
 
 // One day's value as the reader says it: the sleep as hours and minutes, the others with the
@@ -100,10 +100,75 @@ void PeriodChoice::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-ChartArea::ChartArea(QWidget* parent) : QWidget(parent) {
+WalkedChartArea::WalkedChartArea(Qt::Orientation steps, QWidget* parent)
+    : QWidget(parent), steps(steps) {
     installChartsAccessibility();
-    setObjectName(QStringLiteral("chartArea"));
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void WalkedChartArea::restartWalk() {
+    current = std::max(0, itemCount() - 1);
+    if (hasFocus() && itemCount() > 0) {
+        announceFocusedItem(this, current);
+    }
+}
+
+bool WalkedChartArea::event(QEvent* event) {
+    // The ring comes and goes with the keyboard (the input guard marks the focused widget); the
+    // card draws it, so the card is drawn again.
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "keyboardFocus") {
+        parentWidget()->update();
+    }
+    return QWidget::event(event);
+}
+
+void WalkedChartArea::keyPressEvent(QKeyEvent* event) {
+    // Charts run left to right in every language, oldest first; rows run down.
+    const bool rows = steps == Qt::Vertical;
+    const int key = event->key();
+    if (key == (rows ? Qt::Key_Up : Qt::Key_Left)) {
+        setCurrent(current - 1);
+    } else if (key == (rows ? Qt::Key_Down : Qt::Key_Right)) {
+        setCurrent(current + 1);
+    } else if (key == Qt::Key_Home) {
+        setCurrent(0);
+    } else if (key == Qt::Key_End) {
+        setCurrent(itemCount() - 1);
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void WalkedChartArea::setCurrent(int item) {
+    if (itemCount() == 0) {
+        return;
+    }
+    const int next = std::clamp(item, 0, itemCount() - 1);
+    if (next != current) {
+        current = next;
+        announceFocusedItem(this, current);
+    }
+}
+
+void WalkedChartArea::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // The card draws the ring around itself.
+    parentWidget()->update();
+    if (itemCount() > 0) {
+        announceFocusedItem(this, current);
+    }
+}
+
+void WalkedChartArea::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    parentWidget()->update();
+}
+
+ChartArea::ChartArea(QWidget* parent) : WalkedChartArea(Qt::Horizontal, parent) {
+    setObjectName(QStringLiteral("chartArea"));
     setFixedHeight(chartHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -128,10 +193,7 @@ void ChartArea::setPainter(SleepChartPainter next) {
         }
     }
     // Another period or another day: the walk starts again at the newest value.
-    current = std::max(0, static_cast<int>(valued.size()) - 1);
-    if (hasFocus() && !valued.empty()) {
-        announceFocusedItem(this, current);
-    }
+    restartWalk();
 }
 
 void ChartArea::paintOnCard(QPainter& painter) const {
@@ -164,16 +226,6 @@ QString ChartArea::valueText(int day) const {
                            at.value ? spokenValue(chart->chart(), *at.value) : ui::missingText());
 }
 
-bool ChartArea::event(QEvent* event) {
-    // The ring comes and goes with the keyboard (the input guard marks the focused widget); the
-    // card draws it, so the card is drawn again.
-    if (event->type() == QEvent::DynamicPropertyChange &&
-        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "keyboardFocus") {
-        parentWidget()->update();
-    }
-    return QWidget::event(event);
-}
-
 void ChartArea::paintEvent(QPaintEvent*) {
     if (showsChart()) {
         return;
@@ -182,54 +234,6 @@ void ChartArea::paintEvent(QPaintEvent*) {
     painter.setFont(ui::font(14));
     painter.setPen(ui::color(grey));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, emptyText());
-}
-
-void ChartArea::keyPressEvent(QKeyEvent* event) {
-    const int last = static_cast<int>(valued.size()) - 1;
-    // The chart runs left to right in every language, oldest first.
-    switch (event->key()) {
-        case Qt::Key_Left:
-            setCurrent(current - 1);
-            break;
-        case Qt::Key_Right:
-            setCurrent(current + 1);
-            break;
-        case Qt::Key_Home:
-            setCurrent(0);
-            break;
-        case Qt::Key_End:
-            setCurrent(last);
-            break;
-        default:
-            QWidget::keyPressEvent(event);
-            return;
-    }
-    event->accept();
-}
-
-void ChartArea::setCurrent(int value) {
-    if (valued.empty()) {
-        return;
-    }
-    const int next = std::clamp(value, 0, static_cast<int>(valued.size()) - 1);
-    if (next != current) {
-        current = next;
-        announceFocusedItem(this, current);
-    }
-}
-
-void ChartArea::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    // The card draws the ring around itself.
-    parentWidget()->update();
-    if (!valued.empty()) {
-        announceFocusedItem(this, current);
-    }
-}
-
-void ChartArea::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    parentWidget()->update();
 }
 
 ChartCard::ChartCard(Chart chart, PeriodHandler onPeriod, QWidget* parent)
@@ -293,9 +297,9 @@ void ChartCard::display(const SleepChartPainter::Points& points, int period) {
     }
     entries->setText(ui::countText(ui::text("ENTRIES"), summary.entries));
     // What the card says around the chart, so that the chart alone tells the whole card.
-    area->setAccessibleDescription(
-        QStringList{ui::text("SPOKEN_CHART_PERIOD").arg(period), average->text(), entries->text()}
-            .join(QStringLiteral(". ")));
+    area->setAccessibleDescription(QStringList{ui::countedText("SPOKEN_CHART_PERIOD", period),
+                                               average->text(), entries->text()}
+                                       .join(QStringLiteral(". ")));
 }
 
 void ChartCard::retranslate() {

@@ -46,11 +46,38 @@ class PeriodChoice : public QAbstractButton {
     int days;
 };
 
+// A card's painted chart whose items the keyboard walks one by one for a screen reader: Left and
+// Right (or Up and Down for rows) step, Home and End go to the ends. The card around it draws the
+// focus ring, so the card is drawn again whenever the focus or the ring comes or goes.
+class WalkedChartArea : public QWidget {
+  public:
+    WalkedChartArea(Qt::Orientation steps, QWidget* parent);
+
+    // The item the keyboard is on; the newest (the last) at first.
+    int currentItem() const { return current; }
+    virtual int itemCount() const = 0;
+
+  protected:
+    // The items changed: the walk starts again at the newest.
+    void restartWalk();
+
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    void setCurrent(int item);
+
+    Qt::Orientation steps;
+    int current = 0;
+};
+
 // The 185-high place of a card's picture. It writes the note when the period has no value; the
 // chart itself is painted by the card underneath, because the last date label may reach a few
 // units past the chart's right edge into the card's padding, and a widget cannot paint outside
 // itself.
-class ChartArea : public QWidget {
+class ChartArea : public WalkedChartArea {
   public:
     static constexpr int labelOverhang = 12;
 
@@ -65,26 +92,19 @@ class ChartArea : public QWidget {
     // The days that have a value, as indexes into the points, oldest first.
     const std::vector<int>& valuedDays() const { return valued; }
     const SleepChartPoint& point(int day) const;
-    // The value the keyboard is on, an index into valuedDays(); the newest at first.
-    int currentValue() const { return current; }
+    // The items are the values, as indexes into valuedDays().
+    int itemCount() const override { return static_cast<int>(valued.size()); }
     // Where a day's slot lies in this area.
     QRect dayRect(int day) const;
     // "14 December: 7 h 25 min", in the interface language.
     QString valueText(int day) const;
 
   protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
   private:
-    void setCurrent(int value);
-
     std::optional<SleepChartPainter> chart;
     std::vector<int> valued;
-    int current = 0;
 };
 
 class ChartCard : public QWidget {

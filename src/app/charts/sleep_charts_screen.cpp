@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/charts/chart_card.h"
+#include "app/charts/sleep_pattern_card.h"
 #include "app/charts/week_compare_card.h"
 #include "app/models/diary_model.h"
 #include "app/models/sleep_window_model.h"
@@ -87,6 +88,8 @@ SleepChartsScreen::SleepChartsScreen(DiaryModel& diary, SleepWindowModel& sleepW
 
     weeks = new WeekCompareCard(page);
     column->addWidget(weeks);
+    pattern = new charts_detail::SleepPatternCard(page);
+    column->addWidget(pattern);
 
     for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
         auto* card = new ChartCard(
@@ -161,6 +164,11 @@ void SleepChartsScreen::refresh() {
                                          today),
                     WeekAdherence::of(SleepDiaryStore::completedInRange(records, lastWeek, today),
                                       sleepWindow.periods()));
+    pattern->display(
+        SleepPattern::lastNights(records, today, sleepWindow.periods(), [this](Day day) {
+            auto times = diary.entryTimes(day);
+            return times ? times->lateBy(day) : std::nullopt;
+        }));
     for (int chart = 0; chart < SleepChartSeries::chartCount; ++chart) {
         showCard(chart);
     }
@@ -177,6 +185,7 @@ void SleepChartsScreen::retranslate() {
     heading->setText(ui::text("SLEEP_CHARTS"));
     subtitle->setText(ui::text("CHARTS_SUBTITLE"));
     weeks->retranslate();
+    pattern->retranslate();
     for (ChartCard* card : cards) {
         card->retranslate();
     }

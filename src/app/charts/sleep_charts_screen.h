@@ -1,6 +1,7 @@
 #pragma once
 
-// The charts tab: a card comparing the last seven days with the seven before, then seven cards,
+// The charts tab: a card comparing the last seven days with the seven before, the sleep pattern
+// of the last 14 nights, then seven cards,
 // one per sleep measure, each over its own period of the last 7, 30 or 90 days with the
 // period's average and the number of days that have a value.
 //
@@ -29,7 +30,8 @@ namespace velmoria {
 
 namespace charts_detail {
 class ChartCard;
-}
+class SleepPatternCard;
+}  // namespace charts_detail
 namespace ui {
 class DayWatcher;
 }
@@ -81,6 +83,7 @@ class SleepChartsScreen : public ui::Screen {
     QLabel* heading;
     QLabel* subtitle;
     WeekCompareCard* weeks;
+    charts_detail::SleepPatternCard* pattern;
     std::array<charts_detail::ChartCard*, SleepChartSeries::chartCount> cards{};
 };
 

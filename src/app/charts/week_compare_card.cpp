@@ -62,7 +62,14 @@ QString magnitudeText(int measure, double value) {
     return durationText(value);
 }
 
-// The difference of two values as it is written: minutes whole, efficiency to one decimal.
+// A value as the card writes it: minutes whole, efficiency to one decimal, halves away from zero.
+double shownValue(int measure, double value) {
+    return measure == efficiency ? std::round(value * 10) / 10
+                                 : static_cast<double>(std::llround(value));
+}
+
+// The difference of the two values as they are written, so that the change adds up with what
+// the card shows: 7 h 0 min to 6 h 13 min is 47 minutes less, however the minutes rounded.
 std::optional<double> shownChange(int measure, const SleepSummaryBlock& before,
                                   const SleepSummaryBlock& last) {
     std::optional<double> from = valueOf(measure, before);
@@ -70,9 +77,13 @@ std::optional<double> shownChange(int measure, const SleepSummaryBlock& before,
     if (!from || !to) {
         return std::nullopt;
     }
-    double difference = *to - *from;
-    return measure == efficiency ? std::round(difference * 10) / 10
-                                 : static_cast<double>(std::llround(difference));
+    // In tenths, so that 86.4 - 80.0 stays 6.4 and not 6.400000000000006.
+    if (measure == efficiency) {
+        return static_cast<double>(std::llround(shownValue(measure, *to) * 10) -
+                                   std::llround(shownValue(measure, *from) * 10)) /
+               10;
+    }
+    return shownValue(measure, *to) - shownValue(measure, *from);
 }
 
 QLabel* makeLabel(QWidget* parent, qreal size, int weight, quint32 argb) {
@@ -247,11 +258,9 @@ void WeekCompareCard::fill() {
         }
         spoken << efficiencyNote->text();
     }
-    std::optional<double> lastEfficiency;
-    if (shown && !shown->weeks.empty()) {
-        lastEfficiency = shown->weeks.back().efficiency;
-    }
-    const QStringList lines = weekWindowLines(window, lastEfficiency);
+    const QStringList lines = shown && !shown->weeks.empty()
+                                  ? weekWindowLines(window, shown->weeks.back())
+                                  : weekWindowLines(window, std::nullopt);
     windowLines->setText(lines.join(QLatin1Char('\n')));
     windowLines->setVisible(!lines.isEmpty());
     spoken << lines;

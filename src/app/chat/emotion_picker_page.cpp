@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/chat/chat_accessibility.h"
 #include "app/chat/sleep_chat_composer.h"
@@ -171,22 +172,40 @@ EmotionChip::EmotionChip(std::string id, QWidget* parent)
     setIntensity(std::nullopt);
 }
 
-void EmotionChip::setIntensity(std::optional<int> intensity) {
-    chosenIntensity = intensity;
-    QString label = ui::qstr(DiaryCatalog::emotionLabel(emotionId));
+namespace {
+
+QString chipText(const std::string& id, std::optional<int> intensity) {
+    QString label = ui::qstr(DiaryCatalog::emotionLabel(id));
     if (intensity) {
         label = ui::text("EMOTION_CHIP_INTENSITY")
                     .arg(label, ui::percentText(QString::number(*intensity)));
     }
-    setText(label);
+    return label;
+}
+
+}  // namespace
+
+void EmotionChip::setIntensity(std::optional<int> intensity) {
+    const bool wasChosen = chosenIntensity.has_value();
+    chosenIntensity = intensity;
+    setText(chipText(emotionId, intensity));
     updateGeometry();
     update();
+    if (wasChosen != intensity.has_value()) {
+        // A screen reader says "checked" or "not checked" as the chip is chosen or taken back.
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QSize EmotionChip::sizeHint() const {
+    // As wide as the label with the widest intensity, chosen or not.
     QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(text()) + 2 * chipPaddingX + 2,
-            metrics.height() + 2 * chipPaddingY};
+    const int widest = std::max(metrics.horizontalAdvance(chipText(emotionId, std::nullopt)),
+                                metrics.horizontalAdvance(chipText(emotionId, 100)));
+    return {widest + 2 * chipPaddingX + 2, metrics.height() + 2 * chipPaddingY};
 }
 
 QSize EmotionChip::minimumSizeHint() const {
@@ -222,12 +241,32 @@ void EmotionChip::paintEvent(QPaintEvent*) {
 }
 
 void EmotionChip::keyPressEvent(QKeyEvent* event) {
-    // Enter opens the chip's dialog, as Space does.
-    if (ui::isEnterKey(event)) {
-        click();
+    if (event->modifiers() != Qt::NoModifier && event->modifiers() != Qt::KeypadModifier) {
+        QAbstractButton::keyPressEvent(event);
         return;
     }
-    QAbstractButton::keyPressEvent(event);
+    // The next chip lies further along the reading direction: to the left in Hebrew.
+    const int forward = layoutDirection() == Qt::RightToLeft ? Qt::Key_Left : Qt::Key_Right;
+    const int backward = forward == Qt::Key_Left ? Qt::Key_Right : Qt::Key_Left;
+    const int key = event->key();
+    if (key == forward || key == Qt::Key_Down) {
+        emit moveRequested(1);
+    } else if (key == backward || key == Qt::Key_Up) {
+        emit moveRequested(-1);
+    } else if (key == Qt::Key_Home) {
+        emit moveRequested(std::numeric_limits<int>::min());
+    } else if (key == Qt::Key_End) {
+        emit moveRequested(std::numeric_limits<int>::max());
+    } else if (key == Qt::Key_Space && chosenIntensity && !event->isAutoRepeat()) {
+        emit removeRequested();
+    } else {
+        QAbstractButton::keyPressEvent(event);
+    }
+}
+
+void EmotionChip::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    emit focused();
 }
 
 EmotionPickerPage::EmotionPickerPage(EmotionMap initialEmotions, QWidget* parent)
@@ -293,6 +332,11 @@ void EmotionPickerPage::renderChips() {
             ids.push_back(id);
         }
     }
+    if (ids == shownIds) {
+        showChosen();
+        return;
+    }
+    shownIds = ids;
     auto* flow = chipArea->layout();
     while (QLayoutItem* item = flow->takeAt(0)) {
         if (QWidget* chip = item->widget()) {
@@ -304,8 +348,11 @@ void EmotionPickerPage::renderChips() {
     QWidget* previous = nullptr;
     for (const std::string& id : ids) {
         auto* chip = new EmotionChip(id, chipArea);
-        chip->setIntensity(intensityOf(id));
         connect(chip, &QAbstractButton::clicked, this, [this, id] { openIntensity(id); });
+        connect(chip, &EmotionChip::removeRequested, this, [this, id] { removeEmotion(id); });
+        connect(chip, &EmotionChip::focused, this, [this, chip] { setTabChip(chip); });
+        connect(chip, &EmotionChip::moveRequested, this,
+                [this, chip](int by) { moveFocus(chip, by); });
         flow->addWidget(chip);
         chip->show();
         // New chips join the end of the focus chain, after "Continue": put them back before it.
@@ -317,14 +364,69 @@ void EmotionPickerPage::renderChips() {
     if (previous != nullptr) {
         setTabOrder(previous, continueButton);
     }
+    showChosen();
+}
+
+void EmotionPickerPage::showChosen() {
+    const QList<EmotionChip*> shown = chips();
+    EmotionChip* tabChip = nullptr;
+    for (EmotionChip* chip : shown) {
+        chip->setIntensity(intensityOf(chip->id()));
+        if (chip->id() == tabChipId) {
+            tabChip = chip;
+        }
+    }
+    if (tabChip == nullptr && !shown.isEmpty()) {
+        tabChip = shown.front();
+    }
+    setTabChip(tabChip);
     continueButton->setEnabled(!working.empty());
 }
 
+QList<EmotionChip*> EmotionPickerPage::chips() const {
+    // In the flow's order; the chips of an earlier drawing are hidden until they are deleted.
+    QList<EmotionChip*> shown;
+    QLayout* flow = chipArea->layout();
+    for (int at = 0; at < flow->count(); ++at) {
+        if (auto* chip = qobject_cast<EmotionChip*>(flow->itemAt(at)->widget())) {
+            shown.append(chip);
+        }
+    }
+    return shown;
+}
+
+void EmotionPickerPage::setTabChip(EmotionChip* chip) {
+    if (chip == nullptr) {
+        return;
+    }
+    tabChipId = chip->id();
+    for (EmotionChip* each : chips()) {
+        each->setFocusPolicy(each == chip ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+void EmotionPickerPage::moveFocus(EmotionChip* from, int by) {
+    const QList<EmotionChip*> shown = chips();
+    const qsizetype at = shown.indexOf(from);
+    if (at < 0) {
+        return;
+    }
+    const qsizetype last = shown.size() - 1;
+    qsizetype target = at;
+    if (by == std::numeric_limits<int>::min()) {
+        target = 0;
+    } else if (by == std::numeric_limits<int>::max()) {
+        target = last;
+    } else {
+        target = std::clamp<qsizetype>(at + by, 0, last);
+    }
+    setTabChip(shown[target]);
+    shown[target]->setFocus(Qt::TabFocusReason);
+}
+
 EmotionChip* EmotionPickerPage::chip(const std::string& id) const {
-    // The chips of the previous drawing are hidden until they are deleted.
-    for (auto* shown :
-         chipArea->findChildren<EmotionChip*>(QStringLiteral("chip_") + ui::qstr(id))) {
-        if (!shown->isHidden()) {
+    for (EmotionChip* shown : chips()) {
+        if (shown->id() == id) {
             return shown;
         }
     }
@@ -337,7 +439,8 @@ void EmotionPickerPage::focusChip(const std::string& id) {
         // A custom emotion removed: its place is taken by the chip that adds one.
         target = chip("other");
     }
-    if (target != nullptr) {
+    if (target != nullptr && !target->hasFocus()) {
+        setTabChip(target);
         target->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -26,7 +26,12 @@ namespace ui {
 class TitleBar;
 }
 
-// A pill with the emotion's label (and its intensity when chosen), outlined in its colour.
+// A pill with the emotion's label (and its intensity when chosen), outlined in its colour. It
+// keeps one width whether chosen or not, so that choosing one never moves the others.
+//
+// The keyboard meets the chips as one group: Tab reaches one chip (the last one focused), the
+// arrows walk them in reading order (Home and End go to the ends), Space chooses a chip (its
+// intensity is asked) or takes a chosen one back, and Enter opens the intensity of either.
 class EmotionChip : public QAbstractButton {
     Q_OBJECT
 
@@ -38,9 +43,17 @@ class EmotionChip : public QAbstractButton {
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+  signals:
+    // An arrow asked for the chip `by` places on (negative: back), or Home / End for an end.
+    void moveRequested(int by);
+    // Space on a chosen chip.
+    void removeRequested();
+    void focused();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
     std::string emotionId;
@@ -75,13 +88,22 @@ class EmotionPickerPage : public ui::Screen {
     void setIntensity(const std::string& id, int intensity);
     void removeEmotion(const std::string& id);
     std::optional<int> intensityOf(const std::string& id) const;
+    // Shows what `working` holds: the chips are made again only when a custom one comes or
+    // goes, else each chip shows its own intensity in place.
     void renderChips();
+    void showChosen();
+    // The chip Tab reaches; the others are reached with the arrows.
+    void setTabChip(EmotionChip* chip);
+    void moveFocus(EmotionChip* from, int by);
+    QList<EmotionChip*> chips() const;
 
     EmotionMap working;
     ui::TitleBar* titleBar;
     QScrollArea* scroller;
     QWidget* chipArea;
     QPushButton* continueButton;
+    std::vector<std::string> shownIds;
+    std::string tabChipId;
 };
 
 }  // namespace velmoria

@@ -50,15 +50,31 @@ ChatBubble::ChatBubble(Kind kind, const QString& text, QWidget* parent)
     option.setAlignment(Qt::AlignLeading);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);
-    document.setPlainText(kind == Kind::answer ? ui::breakableText(text) : text);
+    setDocumentText();
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    installChatAccessibility();
+    setAccessibleName(spokenLine(kind, text));
+}
+
+void ChatBubble::setDocumentText() {
+    document.setPlainText(bubbleKind == Kind::answer ? ui::breakableText(plainText) : plainText);
     QTextCursor cursor(&document);
     cursor.select(QTextCursor::Document);
     QTextBlockFormat spacing;
     spacing.setLineHeight(140, QTextBlockFormat::ProportionalHeight);
     cursor.mergeBlockFormat(spacing);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    installChatAccessibility();
-    setAccessibleName(spokenLine(kind, text));
+}
+
+void ChatBubble::setText(const QString& text) {
+    if (text == plainText) {
+        return;
+    }
+    plainText = text;
+    setDocumentText();
+    natural = -1;
+    setAccessibleName(spokenLine(bubbleKind, text));
+    updateGeometry();
+    update();
 }
 
 void ChatBubble::layOut(int textWidth) const {

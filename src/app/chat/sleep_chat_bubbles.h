@@ -25,6 +25,8 @@ class ChatBubble : public QWidget {
     ChatBubble(Kind kind, const QString& text, QWidget* parent = nullptr);
     Kind kind() const { return bubbleKind; }
     QString text() const { return plainText; }
+    // Shows another text in the same bubble (an edited answer, a new figure).
+    void setText(const QString& text);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -37,6 +39,7 @@ class ChatBubble : public QWidget {
   private:
     int naturalWidth() const;
     void layOut(int textWidth) const;
+    void setDocumentText();
     Kind bubbleKind;
     QString plainText;
     mutable QTextDocument document;

@@ -238,6 +238,7 @@ void ChatComposer::addInput(const Inputs& inputs, QVBoxLayout* inputColumn) {
             numberField->setFont(ui::font(18));
             numberField->setStyleSheet(fieldStyle(QStringLiteral("QLineEdit")));
             numberField->setMinimumHeight(44);
+            ui::keepNumberAlignment(numberField);
             connect(numberField, &QLineEdit::returnPressed, this, &ChatComposer::sendRequested);
             inputColumn->addWidget(answerBox(numberField, inputPart));
             break;
@@ -377,11 +378,18 @@ void ChatComposer::setSelectedRating(std::optional<int> rating) {
 }
 
 void ChatComposer::keyPressEvent(QKeyEvent* event) {
-    // Enter and Space on the wheel send the time it shows; the wheel itself only scrolls.
-    bool confirm = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-                   event->key() == Qt::Key_Space;
-    if (confirm && inputKind == Kind::clock && event->modifiers() == Qt::NoModifier) {
-        emit sendRequested();
+    // Enter and Space on the wheel send the time it shows; the wheel itself only scrolls. Enter
+    // from the number field has sent already: it stops here, before it reaches the next
+    // question's control.
+    const bool enter = ui::isEnterKey(event);
+    const bool space = event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier;
+    if (inputKind == Kind::clock && (enter || space)) {
+        if (!event->isAutoRepeat()) {
+            emit sendRequested();
+        }
+        return;
+    }
+    if (enter) {
         return;
     }
     QWidget::keyPressEvent(event);

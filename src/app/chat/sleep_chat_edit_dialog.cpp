@@ -103,6 +103,7 @@ AnswerEditor::AnswerEditor(int question, const QString& answer, QWidget* parent)
         } else {
             line->setInputMethodHints(Qt::ImhPreferNumbers);
         }
+        ui::keepNumberAlignment(line);
         column->addWidget(line);
     }
     error->setObjectName(QStringLiteral("editError"));

@@ -17,6 +17,7 @@
 #include "app/chat/sleep_chat_composer.h"
 #include "app/chat/sleep_chat_edit_dialog.h"
 #include "app/models/diary_model.h"
+#include "app/ui/accessibility.h"
 #include "app/ui/compact_time_picker.h"
 #include "app/ui/dialog.h"
 #include "app/ui/guard.h"
@@ -30,6 +31,7 @@
 #include "app/ui/wide_button.h"
 #include "core/diary/clock.h"
 #include "core/diary/diary_catalog.h"
+#include "core/diary/night_checks.h"
 #include "core/diary/questions.h"
 #include "core/localization/question_texts.h"
 
@@ -43,11 +45,13 @@ constexpr int scrollMilliseconds = 350;
 constexpr int listReserve = 56;
 
 // One bubble of the conversation, in its row with the edit button beside it when there is one.
-void addBubble(QVBoxLayout* column, ChatBubble::Kind kind, const QString& text, const QString& name,
-               ui::IconButton* edit = nullptr) {
+ChatBubbleRow* addBubble(QVBoxLayout* column, ChatBubble::Kind kind, const QString& text,
+                         const QString& name, ui::IconButton* edit = nullptr) {
     auto* bubble = new ChatBubble(kind, text);
     bubble->setObjectName(name);
-    column->addWidget(new ChatBubbleRow(bubble, edit, column->parentWidget()));
+    auto* row = new ChatBubbleRow(bubble, edit, column->parentWidget());
+    column->addWidget(row);
+    return row;
 }
 
 std::string emotionLabel(const std::string& id) {
@@ -111,6 +115,7 @@ SleepChatScreen::SleepChatScreen(DiaryModel& diary, Day day, bool edit, QWidget*
         state = DiaryEntry::read(diary.storedText(day), DiaryDateTime::startOf(day));
         draft = state.readFully && state.isDraft();
     }
+    continuing = draft;
     baseline = state.snapshot();
     editing = edit && state.finished;
     hour = firstHour(state.step);
@@ -164,8 +169,10 @@ void SleepChatScreen::acceptAnswer(const QString& text) {
     }
     DiaryEntry next = state;
     next.accept(answer);
-    if (!noSleepConfirmed && DiaryEntry::bringsNoSleep(state, next)) {
+    if (!noSleepConfirmed &&
+        (DiaryEntry::bringsNoSleep(state, next) || DiaryEntry::bringsExceedingNight(state, next))) {
         askAboutNoSleep(
+            answersExceedNight(next.answers),
             [this, text] {
                 noSleepConfirmed = true;
                 acceptAnswer(text);
@@ -295,9 +302,10 @@ void SleepChatScreen::applyEdit(int question, const QString& value) {
         render();
         restoreFocus(editButtonFor(question), true);
     };
-    if (DiaryEntry::bringsNoSleep(state, next)) {
+    if (DiaryEntry::bringsNoSleep(state, next) || DiaryEntry::bringsExceedingNight(state, next)) {
         // "Change" opens the answer again with what was typed.
-        askAboutNoSleep(apply, [this, question, value] { openEditDialog(question, value); });
+        askAboutNoSleep(answersExceedNight(next.answers), apply,
+                        [this, question, value] { openEditDialog(question, value); });
         return;
     }
     apply();
@@ -322,17 +330,38 @@ void SleepChatScreen::saveChanges(std::function<void(bool)> done) {
             ui::Toast::show(this, ui::text("SAVE_CHANGES_ERROR"));
         }
         saving = false;
+        // A stored change hides "Save": its focus goes on to "Done", and the reader hears that
+        // the entry is saved.
+        if (saved && pressed != nullptr && pressed == saveButton && isCurrent()) {
+            handFocusTo(doneButton);
+        }
         render();
-        // A stored change hides "Save": its focus moves on to the next button.
-        if (pressed != nullptr && pressed == saveButton && isCurrent()) {
-            if (saveButton->isVisible()) {
-                saveButton->setFocus(Qt::OtherFocusReason);
-            } else {
-                focusAnswer();
-            }
+        if (saved && finishedList && finishedList->saved != nullptr) {
+            ui::announce(finishedList->saved, QAccessible::Alert);
         }
         done(saved);
     });
+}
+
+void SleepChatScreen::discardChanges() {
+    if (saving || !editing) {
+        return;
+    }
+    state = DiaryEntry::read(diary.storedText(day), DiaryDateTime::startOf(day));
+    editing = false;
+    handFocusTo(doneButton);
+    render();
+}
+
+void SleepChatScreen::handFocusTo(QWidget* next) {
+    QWidget* focused = QApplication::focusWidget();
+    if (next == nullptr || focused == nullptr || finishedPanel == nullptr ||
+        !finishedPanel->isAncestorOf(focused)) {
+        return;
+    }
+    next->setVisible(true);
+    next->setEnabled(true);
+    next->setFocus(Qt::OtherFocusReason);
 }
 
 void SleepChatScreen::requestExit() {
@@ -491,11 +520,15 @@ void SleepChatScreen::askAboutUnsentAnswer(std::function<void(bool)> done) {
     });
 }
 
-void SleepChatScreen::askAboutNoSleep(std::function<void()> keep, std::function<void()> change) {
+void SleepChatScreen::askAboutNoSleep(bool exceedsNight, std::function<void()> keep,
+                                      std::function<void()> change) {
     ui::DialogOptions options;
-    options.title = ui::text("NO_SLEEP_TITLE");
-    options.text = ui::text("NO_SLEEP_TEXT");
-    options.buttons = {ui::text("NO_SLEEP_CHANGE"), ui::text("NO_SLEEP_KEEP")};
+    // Answers that add up to more than the night leave no sleep either; they are asked about in
+    // their own words.
+    options.title = ui::text(exceedsNight ? "EXCEEDS_NIGHT_TITLE" : "NO_SLEEP_TITLE");
+    options.text = ui::text(exceedsNight ? "EXCEEDS_NIGHT_TEXT" : "NO_SLEEP_TEXT");
+    options.buttons = {ui::text(exceedsNight ? "EXCEEDS_NIGHT_CHECK" : "NO_SLEEP_CHANGE"),
+                       ui::text(exceedsNight ? "EXCEEDS_NIGHT_KEEP" : "NO_SLEEP_KEEP")};
     options.highlighted = 0;
     openDialog(options, [keep = std::move(keep), change = std::move(change)](std::optional<int> c) {
         if (c == 1) {
@@ -585,7 +618,7 @@ void SleepChatScreen::orderTabStops() {
     if (composerPanel != nullptr) {
         order << composerPanel->tabStops();
     }
-    for (QWidget* button : {editButton, saveButton, doneButton}) {
+    for (QWidget* button : {editButton, saveButton, discardButton, doneButton}) {
         if (button != nullptr) {
             order << button;
         }
@@ -596,9 +629,26 @@ void SleepChatScreen::orderTabStops() {
 }
 
 QWidget* SleepChatScreen::editButtonFor(int question) const {
-    return listContent == nullptr
-               ? nullptr
-               : listContent->findChild<QWidget*>(QStringLiteral("editAnswer%1").arg(question));
+    if (!finishedList || question < 0 || question >= DiaryEntry::questionCount) {
+        return nullptr;
+    }
+    return finishedList->editButtons[static_cast<size_t>(question)];
+}
+
+QString SleepChatScreen::answerText(int question) const {
+    auto found = state.answers.find(question);
+    return found == state.answers.end() ? ui::qstr(DiaryEntry::emptyAnswer)
+                                        : ui::qstr(found->second);
+}
+
+void SleepChatScreen::describeEditButtons() {
+    for (int question = 0; question < DiaryEntry::questionCount; ++question) {
+        if (auto* edit = static_cast<ui::IconButton*>(editButtonFor(question))) {
+            edit->setAccessibleDescription(
+                ui::labeledText(questionTitle(question, false), answerText(question)));
+            edit->setEnabled(!saving);
+        }
+    }
 }
 
 void SleepChatScreen::focusAnswer() {
@@ -646,7 +696,9 @@ void SleepChatScreen::restoreFocus(QWidget* opener, bool drawnAgain) {
 }
 
 void SleepChatScreen::renderTitleBar() {
-    titleBar->setTitle(state.finished ? ui::text("SLEEP_DIARY") : ui::text("NEW_ENTRY"));
+    titleBar->setTitle(ui::text(state.finished ? "SLEEP_DIARY"
+                                : continuing   ? "SLEEP_DIARY_DRAFT"
+                                               : "NEW_ENTRY"));
     titleEdit->setToolTip(ui::text("EDIT"));
     titleEdit->setVisible(state.finished && !editing);
     titleEdit->setEnabled(!saving);
@@ -664,6 +716,11 @@ QString SleepChatScreen::questionTitle(int question, bool current) const {
 }
 
 void SleepChatScreen::renderList() {
+    if (updateFinishedList()) {
+        return;
+    }
+    finishedList.reset();
+    listStale = false;
     int keptScroll = listScroller->verticalScrollBar()->value();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("chatListContent"));
@@ -681,36 +738,65 @@ void SleepChatScreen::renderList() {
     }
     column->addStretch(1);
     showListContent(content, keptScroll);
+    describeEditButtons();
+}
+
+bool SleepChatScreen::updateFinishedList() {
+    if (!finishedList || listStale || future || !state.finished ||
+        finishedList->editing != editing) {
+        return false;
+    }
+    for (int question = 0; question < DiaryEntry::questionCount; ++question) {
+        if (ChatBubble* answer = finishedList->answers[static_cast<size_t>(question)]) {
+            answer->setText(answerText(question));
+        }
+    }
+    finishedList->savedRow->setVisible(!hasUnsavedChanges());
+    const auto texts = measureTexts();
+    for (size_t at = 0; at < texts.size() && at < finishedList->measures.size(); ++at) {
+        auto [bubble, row] = finishedList->measures[at];
+        bubble->setText(texts[at].second);
+        row->setVisible(!texts[at].second.isEmpty());
+    }
+    describeEditButtons();
+    if (listContent != nullptr) {
+        listContent->adjustSize();
+    }
+    return true;
 }
 
 void SleepChatScreen::addQuestion(QVBoxLayout* column, int question, bool current) const {
     addBubble(column, ChatBubble::Kind::question, questionTitle(question, current),
               QStringLiteral("question%1").arg(question));
-    if (questionInfo(*questionOf(question)).aboutTheDay) {
+    // Said while the day's evening is still to come; a past day's evening is over.
+    if (questionInfo(*questionOf(question)).aboutTheDay && day >= Clock::today()) {
         column->addWidget(new EveningHint(column->parentWidget()));
     }
 }
 
 void SleepChatScreen::addAnswers(QVBoxLayout* column) {
     int answered = state.finished ? DiaryEntry::questionCount : state.step;
+    if (state.finished) {
+        finishedList.emplace();
+        finishedList->editing = editing;
+    }
     for (int question = 0; question < answered; ++question) {
         addQuestion(column, question, false);
-        auto found = state.answers.find(question);
-        QString answer = found == state.answers.end() ? ui::qstr(DiaryEntry::emptyAnswer)
-                                                      : ui::qstr(found->second);
         ui::IconButton* edit = nullptr;
         if (editing) {
             edit = new ui::IconButton(QStringLiteral("edit"), 20, ui::color(ui::palette::green));
             edit->setObjectName(QStringLiteral("editAnswer%1").arg(question));
             edit->setToolTip(ui::text("EDIT"));
             edit->setAccessibleName(ui::text("EDIT"));
-            edit->setAccessibleDescription(questionTitle(question, false));
-            edit->setEnabled(!saving);
             connect(edit, &QAbstractButton::clicked, this,
                     [this, question] { editAnswer(question); });
         }
-        addBubble(column, ChatBubble::Kind::answer, answer,
-                  QStringLiteral("answer%1").arg(question), edit);
+        ChatBubbleRow* row = addBubble(column, ChatBubble::Kind::answer, answerText(question),
+                                       QStringLiteral("answer%1").arg(question), edit);
+        if (finishedList) {
+            finishedList->answers[static_cast<size_t>(question)] = row->bubble();
+            finishedList->editButtons[static_cast<size_t>(question)] = edit;
+        }
     }
 }
 
@@ -728,36 +814,43 @@ void SleepChatScreen::addOpenQuestion(QVBoxLayout* column) const {
     addQuestion(column, state.step, true);
 }
 
-void SleepChatScreen::addMeasures(QVBoxLayout* column) const {
-    if (!hasUnsavedChanges()) {
-        addBubble(column, ChatBubble::Kind::system, ui::text("ENTRY_SAVED"),
-                  QStringLiteral("entrySaved"));
-    }
+std::vector<std::pair<QString, QString>> SleepChatScreen::measureTexts() const {
     SleepTiming measures = state.timing();
-    if (measures.riseClock) {
-        addBubble(
-            column, ChatBubble::Kind::system,
-            ui::labeledText(ui::text("REPORT_OUT_OF_BED"), ui::clockText(*measures.riseClock)),
-            QStringLiteral("measureOutOfBed"));
-    }
-    if (measures.timeInBed) {
-        addBubble(
-            column, ChatBubble::Kind::system,
-            ui::labeledText(ui::text("REPORT_TIME_IN_BED"), ui::durationText(*measures.timeInBed)),
-            QStringLiteral("measureTimeInBed"));
-    }
-    if (measures.totalSleep) {
-        addBubble(
-            column, ChatBubble::Kind::system,
-            ui::labeledText(ui::text("REPORT_TOTAL_SLEEP"), ui::durationText(*measures.totalSleep)),
-            QStringLiteral("measureTotalSleep"));
-    }
-    if (measures.efficiency) {
-        addBubble(
-            column, ChatBubble::Kind::system,
-            ui::labeledText(ui::text("SLEEP_EFFICIENCY"),
-                            ui::percentText(*measures.efficiency, ui::PercentStyle::oneDecimal)),
-            QStringLiteral("measureEfficiency"));
+    auto labeled = [](const char* label, const std::optional<QString>& value) {
+        return value ? ui::labeledText(ui::text(label), *value) : QString();
+    };
+    auto duration = [](const std::optional<int>& minutes) {
+        return minutes ? std::optional<QString>(ui::durationText(*minutes)) : std::nullopt;
+    };
+    return {
+        {QStringLiteral("measureOutOfBed"),
+         labeled("REPORT_OUT_OF_BED",
+                 measures.riseClock ? std::optional<QString>(ui::clockText(*measures.riseClock))
+                                    : std::nullopt)},
+        {QStringLiteral("measureTimeInBed"),
+         labeled("REPORT_TIME_IN_BED", duration(measures.timeInBed))},
+        {QStringLiteral("measureTotalSleep"),
+         labeled("REPORT_TOTAL_SLEEP", duration(measures.totalSleep))},
+        {QStringLiteral("measureEfficiency"),
+         labeled("SLEEP_EFFICIENCY", measures.efficiency
+                                         ? std::optional<QString>(ui::percentText(
+                                               *measures.efficiency, ui::PercentStyle::oneDecimal))
+                                         : std::nullopt)},
+    };
+}
+
+void SleepChatScreen::addMeasures(QVBoxLayout* column) {
+    // Every figure has its row, hidden while it is not known, so that an edit changes them in
+    // place.
+    ChatBubbleRow* saved = addBubble(column, ChatBubble::Kind::system, ui::text("ENTRY_SAVED"),
+                                     QStringLiteral("entrySaved"));
+    saved->setVisible(!hasUnsavedChanges());
+    finishedList->savedRow = saved;
+    finishedList->saved = saved->bubble();
+    for (const auto& [name, text] : measureTexts()) {
+        ChatBubbleRow* row = addBubble(column, ChatBubble::Kind::system, text, name);
+        row->setVisible(!text.isEmpty());
+        finishedList->measures.emplace_back(row->bubble(), row);
     }
 }
 
@@ -791,7 +884,7 @@ void SleepChatScreen::renderBottom() {
             finishedPanel->hide();
             finishedPanel->deleteLater();
             finishedPanel = nullptr;
-            editButton = saveButton = doneButton = nullptr;
+            editButton = saveButton = discardButton = doneButton = nullptr;
         }
     } else {
         showFinishedButtons();
@@ -844,22 +937,33 @@ void SleepChatScreen::showFinishedButtons() {
         editButton->setObjectName(QStringLiteral("editButton"));
         saveButton = ui::wideButton(QString(), true, finishedPanel);
         saveButton->setObjectName(QStringLiteral("saveButton"));
+        discardButton = ui::wideButton(QString(), false, finishedPanel);
+        discardButton->setObjectName(QStringLiteral("discardButton"));
         doneButton = ui::wideButton(QString(), true, finishedPanel);
         doneButton->setObjectName(QStringLiteral("doneButton"));
         connect(editButton, &QPushButton::clicked, this, &SleepChatScreen::startEditing);
         connect(saveButton, &QPushButton::clicked, this, [this] { saveChanges([](bool) {}); });
+        connect(discardButton, &QPushButton::clicked, this, &SleepChatScreen::discardChanges);
         connect(doneButton, &QPushButton::clicked, this, &SleepChatScreen::requestExit);
         column->addWidget(editButton);
         column->addWidget(saveButton);
+        column->addWidget(discardButton);
         column->addWidget(doneButton);
         bottomLayout->addWidget(finishedPanel);
     }
+    // Saving keeps "Save" as it is (it holds the focus and ignores a second press); the other
+    // buttons wait.
+    const bool changed = hasUnsavedChanges();
     editButton->setText(ui::text("EDIT"));
     editButton->setVisible(!editing);
+    editButton->setEnabled(!saving);
     saveButton->setText(ui::text("SAVE"));
-    saveButton->setVisible(hasUnsavedChanges());
-    saveButton->setEnabled(!saving);
+    saveButton->setVisible(changed);
+    discardButton->setText(ui::text("DISCARD_CHANGES"));
+    discardButton->setVisible(changed && editing);
+    discardButton->setEnabled(!saving);
     doneButton->setText(ui::text("DONE"));
+    doneButton->setVisible(!(changed && editing));
     doneButton->setEnabled(!saving);
     finishedPanel->show();
 }
@@ -912,6 +1016,7 @@ void SleepChatScreen::followKeyboard() {
 // --- Screen events -------------------------------------------------------------------------
 
 void SleepChatScreen::retranslate() {
+    listStale = true;
     render();
     if (composerPanel != nullptr) {
         composerPanel->retranslate();

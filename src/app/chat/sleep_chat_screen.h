@@ -11,8 +11,11 @@
 
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/ui/screen.h"
 #include "core/diary/diary_entry.h"
@@ -33,9 +36,20 @@ struct DialogOptions;
 }  // namespace ui
 
 class AnswerEditor;
+class ChatBubble;
 class ChatComposer;
 class DiaryModel;
 class EmotionPickerPage;
+
+// What the conversation keeps of the list it drew for a finished record, to change in place.
+struct FinishedChatList {
+    bool editing = false;
+    std::array<ChatBubble*, DiaryEntry::questionCount> answers{};
+    std::array<ui::IconButton*, DiaryEntry::questionCount> editButtons{};
+    QWidget* savedRow = nullptr;
+    ChatBubble* saved = nullptr;
+    std::vector<std::pair<ChatBubble*, QWidget*>> measures;  // the bubble and its row
+};
 
 class SleepChatScreen : public ui::Screen {
     Q_OBJECT
@@ -88,6 +102,11 @@ class SleepChatScreen : public ui::Screen {
     void editAnswer(int question);
     void openEditDialog(int question, const QString& answer);
     void saveChanges(std::function<void(bool)> done);
+    // "Discard changes" while editing: the record as stored, out of editing.
+    void discardChanges();
+    // Before a render hides the focused one of the buttons below the list: the focus goes to
+    // the one that takes its place, so that it moves once and passes nothing on the way.
+    void handFocusTo(QWidget* next);
     void decideExit(std::function<void(bool)> done);
     void askAboutDraft(std::function<void(bool)> done);
     void askAboutChanges(std::function<void(bool)> done);
@@ -99,29 +118,41 @@ class SleepChatScreen : public ui::Screen {
     DiaryEntry withOpenChanges() const;
     // Closes the open answer dialog or emotion page, keeping what they held in the state.
     void takeOpenChanges();
-    // Asks whether a night without sleep is right; `keep` runs only on "Keep".
-    void askAboutNoSleep(std::function<void()> keep, std::function<void()> change);
+    // Asks whether a night without sleep, or answers that add up to more than the night, are
+    // right; `keep` runs only on "Keep".
+    void askAboutNoSleep(bool exceedsNight, std::function<void()> keep,
+                         std::function<void()> change);
     void applyEdit(int question, const QString& value);
 
     // Writes the record; false (and nothing thrown) when the store refused.
     bool saveRecord();
     void render();
+    // The list of a finished record keeps its bubbles and edit buttons while it is edited: an
+    // answer or a figure changes in place, and the focus stays where it is. Any other change
+    // draws the list anew.
     void renderList();
+    bool updateFinishedList();
     // The steps of renderList: the questions with their answers so far, the question asked now
     // under the day's caption, and a finished record's measures.
     void addQuestion(QVBoxLayout* column, int question, bool current) const;
     void addAnswers(QVBoxLayout* column);
     void addOpenQuestion(QVBoxLayout* column) const;
-    void addMeasures(QVBoxLayout* column) const;
+    void addMeasures(QVBoxLayout* column);
+    // The figures of a finished record by their names; an empty text for one not known.
+    std::vector<std::pair<QString, QString>> measureTexts() const;
     // Puts the new list in place of the old one, keeping the reader's place.
     void showListContent(QWidget* content, int keptScroll);
     void renderBottom();
-    // The steps of renderBottom: a composer for the question, or a finished record's buttons.
+    // The steps of renderBottom: a composer for the question, or a finished record's buttons:
+    // "Edit" and "Done"; while an edit holds changes, "Save" and "Discard changes" instead.
     void openComposer(int question);
     void showFinishedButtons();
     void renderTitleBar();
     void orderTabStops();
     QWidget* editButtonFor(int question) const;
+    QString answerText(int question) const;
+    // What each edit button tells a reader besides "Edit": the question and its answer now.
+    void describeEditButtons();
     // The control a keyboard user works with next: the answer of the question asked, else the
     // first answer's edit button while editing, else "Done".
     void focusAnswer();
@@ -143,6 +174,7 @@ class SleepChatScreen : public ui::Screen {
     bool future;
     DiaryEntry state;
     bool draft = false;
+    bool continuing = false;  // opened on a draft begun earlier
     bool editing = false;
     bool saving = false;
     std::string baseline;
@@ -162,6 +194,9 @@ class SleepChatScreen : public ui::Screen {
     ui::IconButton* undo;
     QScrollArea* listScroller;
     QWidget* listContent = nullptr;
+    // The drawn list of a finished record, while there is one.
+    std::optional<FinishedChatList> finishedList;
+    bool listStale = true;  // the language changed: everything is drawn anew
     QWidget* bottom;
     QVBoxLayout* bottomLayout;
     ChatComposer* composerPanel = nullptr;
@@ -169,6 +204,7 @@ class SleepChatScreen : public ui::Screen {
     QWidget* finishedPanel = nullptr;
     QPushButton* editButton = nullptr;
     QPushButton* saveButton = nullptr;
+    QPushButton* discardButton = nullptr;
     QPushButton* doneButton = nullptr;
     QVariantAnimation* scrolling;
 };

@@ -80,81 +80,9 @@ class CardListAccessible : public PaintedItemsAccessible {
     }
 };
 
-// The days of the month shown: each says its date, then whether it is today and whether it
-// has an entry, a draft or none; the selected day is selected, days after today are disabled.
-class MonthGridAccessible : public PaintedItemsAccessible {
-  public:
-    explicit MonthGridAccessible(MonthGridWidget* grid)
-        : PaintedItemsAccessible(grid, QAccessible::List) {}
-
-    int itemCount() const override { return grid()->grid().days; }
-    QAccessible::Role itemRole(int) const override { return QAccessible::ListItem; }
-
-    QString itemText(int item, QAccessible::Text text) const override {
-        const Day day = dayOf(item);
-        switch (text) {
-            case QAccessible::Name:
-                return ui::dayLabel(day);
-            case QAccessible::Description: {
-                QStringList said;
-                if (day == grid()->today()) {
-                    said << ui::text("SPOKEN_TODAY");
-                }
-                switch (grid()->entryOn(day)) {
-                    case MonthGridWidget::DayEntry::finished:
-                        said << ui::text("SPOKEN_DAY_ENTRY");
-                        break;
-                    case MonthGridWidget::DayEntry::draft:
-                        said << ui::text("SPOKEN_DAY_DRAFT");
-                        break;
-                    case MonthGridWidget::DayEntry::none:
-                        said << ui::text("SPOKEN_DAY_NO_ENTRY");
-                        break;
-                }
-                return said.join(QStringLiteral(", "));
-            }
-            default:
-                return {};
-        }
-    }
-
-    QAccessible::State itemState(int item) const override {
-        const Day day = dayOf(item);
-        QAccessible::State state;
-        state.selectable = true;
-        state.selected = day == grid()->selectedDay();
-        state.disabled = !grid()->isSelectable(day);
-        return state;
-    }
-    QRect itemRect(int item) const override { return grid()->cellRect(dayOf(item)); }
-    int focusedItem() const override {
-        return itemCount() > 0
-                   ? static_cast<int>(static_cast<unsigned>(grid()->cursorDay().day())) - 1
-                   : -1;
-    }
-
-    QStringList itemActions(int item) const override {
-        if (!grid()->isSelectable(dayOf(item))) {
-            return {};
-        }
-        return {pressAction()};
-    }
-    QString itemActionName(const QString&) const override { return ui::text("SPOKEN_CHOOSE_DAY"); }
-    void doItemAction(int item, const QString&) override { emit grid()->daySelected(dayOf(item)); }
-
-  private:
-    MonthGridWidget* grid() const { return static_cast<MonthGridWidget*>(painted()); }
-    Day dayOf(int item) const {
-        return Day(sys_days(grid()->grid().first) + std::chrono::days{item});
-    }
-};
-
 QAccessibleInterface* homeInterface(const QString&, QObject* object) {
     if (auto* list = qobject_cast<HomeCardList*>(object)) {
         return new CardListAccessible(list);
-    }
-    if (auto* grid = qobject_cast<MonthGridWidget*>(object)) {
-        return new MonthGridAccessible(grid);
     }
     if (auto* tab = qobject_cast<HomeTopTab*>(object)) {
         return new ChoiceButtonAccessible(tab, QAccessible::PageTab,

@@ -13,6 +13,7 @@
 #include "app/ui/painted_accessible.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
+#include "app/widgets/sleep_rating_face.h"
 
 namespace velmoria {
 
@@ -144,7 +145,25 @@ void HomeCalendarView::refresh() {
     gridWidget->setAccessibleName(title->text());
     cards->setAccessibleName(dayText->text());
     next->setEnabled(shiftMonth(visibleMonth, 1, today).has_value());
-    gridWidget->setMonth(records, visibleMonth, selected, today);
+    MonthGridWidget::Marks marks;
+    if (records != nullptr) {
+        // Each day's dot is the colour of its first rating; what it holds is said aloud.
+        marks = [records = records](Day day) {
+            MonthGridWidget::DayMark mark;
+            if (auto rating = records->firstRatingOn(day)) {
+                mark.dot = ratingColor(*rating);
+            }
+            for (int index : records->on(day)) {
+                if (!records->facts(index).draft) {
+                    mark.entry = MonthGridWidget::DayEntry::finished;
+                    break;
+                }
+                mark.entry = MonthGridWidget::DayEntry::draft;
+            }
+            return mark;
+        };
+    }
+    gridWidget->setMonth(std::move(marks), visibleMonth, selected, today);
     std::vector<int> onDay = records != nullptr ? records->on(selected) : std::vector<int>{};
     cards->setCards(records, onDay);
     cards->setVisible(!onDay.empty());

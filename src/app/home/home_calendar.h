@@ -8,10 +8,10 @@
 #include <QWidget>
 #include <optional>
 
-#include "app/home/home_month_grid.h"
-#include "app/home/home_month_grid_widget.h"
 #include "app/home/home_record_card.h"
 #include "app/home/home_records.h"
+#include "app/ui/month_grid.h"
+#include "app/ui/month_grid_widget.h"
 #include "core/json.h"
 
 class QLabel;

@@ -1,6 +1,8 @@
 #include "app/home/home_screen.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -21,6 +23,7 @@
 #include "app/ui/style.h"
 #include "app/ui/toast.h"
 #include "core/diary/clock.h"
+#include "core/storage/sqlite_key_value_store.h"
 
 namespace velmoria {
 
@@ -168,10 +171,15 @@ QWidget* HomeScreen::tabPage(int index) const {
 
 void HomeScreen::loadRecords() {
     try {
+        const DiaryRecords& diary = models.diary.recordsAsRead();
+        if (!diary.complete() && diary.empty()) {
+            // Nothing could be read at all: what is shown stays as it was.
+            return;
+        }
         loaded.setWindowPeriods(models.sleepWindow.periods());
-        loaded.reset(models.diary.records().all());
+        // A part of the diary is shown as what it is; tellAboutTheStore says so.
+        loaded.reset(diary.all());
     } catch (const std::exception&) {
-        // The store could not be read: what is shown stays as it was.
         return;
     }
     feedWidget->setRecords(&loaded);
@@ -179,7 +187,7 @@ void HomeScreen::loadRecords() {
 }
 
 const std::vector<StoredRecord>& HomeScreen::records() const {
-    return models.diary.records().all();
+    return models.diary.recordsAsRead().all();
 }
 
 void HomeScreen::changeMonth(int months) {
@@ -213,8 +221,15 @@ void HomeScreen::openRecord(Day date, bool edit) {
         return;
     }
     bool fromCalendar = tab == 0 && view == calendarView;
-    navigator()->push(entryOpener(date, edit),
-                      ui::guard(this, [this, date, fromCalendar](const QVariant& result) {
+    ui::Screen* entry = nullptr;
+    try {
+        entry = entryOpener(date, edit);
+    } catch (const StateError&) {
+        // The day's stored value could not be read: no empty entry may be opened over it.
+        tellDayUnread();
+        return;
+    }
+    navigator()->push(entry, ui::guard(this, [this, date, fromCalendar](const QVariant& result) {
                           if (result.toBool() && fromCalendar) {
                               tab = 0;
                               view = calendarView;
@@ -237,8 +252,9 @@ void HomeScreen::openToday() {
 void HomeScreen::deleteRecord(Day date) {
     ui::DialogOptions options;
     options.title = ui::text("DELETE_ENTRY_QUESTION");
+    options.text = ui::text("DELETE_ENTRY_TEXT").arg(ui::dayLabel(date));
     options.buttons = {ui::text("CANCEL"), ui::text("DELETE")};
-    options.highlighted = 1;
+    options.destructive = 1;
     options.safe = 0;
     ui::Dialog::open(this, options, ui::guard(this, [this, date](std::optional<int> choice) {
                          if (choice != 1) {
@@ -246,8 +262,11 @@ void HomeScreen::deleteRecord(Day date) {
                          }
                          try {
                              // A refused removal leaves the card where it is.
-                             models.diary.removeDay(date);
+                             if (!models.diary.removeDay(date)) {
+                                 ui::Toast::show(this, ui::text("SAVE_ERROR"));
+                             }
                          } catch (const std::exception&) {
+                             tellDayUnread();
                          }
                      }));
 }
@@ -257,9 +276,16 @@ void HomeScreen::showSummary(int record) {
     ui::DialogOptions options;
     options.title = ui::shortDateText(facts.day);
     options.text = facts.summaryText();
-    options.buttons = {ui::text("CLOSE")};
-    options.highlighted = 0;
-    ui::Dialog::open(this, options, [](std::optional<int>) {});
+    // Sharing is copying the summary for a message or a mail, and the dialog says so.
+    options.buttons = {ui::text("CLOSE"), ui::text("SHARE_COPY")};
+    options.highlighted = 1;
+    const QString summary = options.title + QLatin1Char('\n') + options.text;
+    ui::Dialog::open(this, options, ui::guard(this, [this, summary](std::optional<int> choice) {
+                         if (choice == 1) {
+                             QGuiApplication::clipboard()->setText(summary);
+                             ui::Toast::show(this, ui::text("SHARE_COPIED"));
+                         }
+                     }));
 }
 
 void HomeScreen::cardAction(int record, CardAction action) {
@@ -308,9 +334,77 @@ void HomeScreen::appeared() {
     if (!firstLoadDone) {
         firstLoadDone = true;
         loadRecords();
+        tellAboutTheStore();
         tellAboutUnreadableEntries();
         offerUnsavedEdit();
     }
+}
+
+void HomeScreen::tellDayUnread() {
+    ui::DialogOptions options;
+    options.title = ui::text("DAY_READ_FAILED_TITLE");
+    options.text = ui::text("DAY_READ_FAILED_TEXT");
+    options.buttons = {ui::text("CLOSE")};
+    options.highlighted = 0;
+    ui::Dialog::open(this, options, [](std::optional<int>) {});
+}
+
+void HomeScreen::tellAboutTheStore() {
+    if (std::optional<std::string> damage = models.diary.damage()) {
+        ui::DialogOptions options;
+        options.title = ui::text("DIARY_DAMAGED_TITLE");
+        options.text = ui::text("DIARY_DAMAGED_TEXT");
+        options.buttons = {ui::text("NOT_NOW"), ui::text("DIARY_REPAIR")};
+        options.highlighted = 1;
+        options.dismissible = false;
+        ui::Dialog::open(this, options, ui::guard(this, [this](std::optional<int> choice) {
+                             if (choice == 1) {
+                                 repairStore();
+                             }
+                         }));
+        return;
+    }
+    if (models.diary.readCompletely()) {
+        return;
+    }
+    ui::DialogOptions options;
+    options.title = ui::text("DIARY_INCOMPLETE_TITLE");
+    options.text = ui::text("DIARY_INCOMPLETE_TEXT");
+    options.buttons = {ui::text("CLOSE"), ui::text("TRY_AGAIN")};
+    options.highlighted = 1;
+    options.dismissible = false;
+    ui::Dialog::open(this, options, ui::guard(this, [this](std::optional<int> choice) {
+                         if (choice == 1) {
+                             models.diary.readAgain();
+                             loadRecords();
+                             // Still incomplete: said again, with the same offer.
+                             tellAboutTheStore();
+                         }
+                     }));
+}
+
+void HomeScreen::repairStore() {
+    ui::DialogOptions options;
+    options.buttons = {ui::text("CLOSE")};
+    options.highlighted = 0;
+    try {
+        SqliteKeyValueStore::Repair repair = models.diary.repair();
+        options.title = ui::text("DIARY_REPAIRED_TITLE");
+        QStringList lines;
+        lines << ui::countText(ui::text("DIARY_REPAIR_RECOVERED"), repair.recovered);
+        if (!repair.lost.empty()) {
+            lines << ui::countText(ui::text("DIARY_REPAIR_LOST"),
+                                   static_cast<long long>(repair.lost.size()));
+        }
+        options.text = lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+                       ui::text("DIARY_REPAIR_COPY")
+                           .arg(QString::fromStdU16String(repair.damagedCopy.u16string()));
+    } catch (const std::exception& failed) {
+        options.title = ui::text("DIARY_REPAIR_FAILED");
+        options.text = ui::text("DIARY_REPAIR_FAILED_TEXT").arg(QString::fromUtf8(failed.what()));
+    }
+    loadRecords();
+    ui::Dialog::open(this, options, [](std::optional<int>) {});
 }
 
 void HomeScreen::tellAboutUnreadableEntries() {
@@ -340,7 +434,14 @@ void HomeScreen::offerUnsavedEdit() {
     options.dismissible = false;
     ui::Dialog::open(this, options, ui::guard(this, [this, edit = *edit](std::optional<int> c) {
                          if (c == 1 && navigator() != nullptr) {
-                             ui::Screen* screen = entryOpener(edit.day, true);
+                             ui::Screen* screen = nullptr;
+                             try {
+                                 screen = entryOpener(edit.day, true);
+                             } catch (const StateError&) {
+                                 // Kept for the next start, when the day may read again.
+                                 tellDayUnread();
+                                 return;
+                             }
                              if (auto* chat = qobject_cast<SleepChatScreen*>(screen)) {
                                  chat->restore(edit);
                              }

@@ -75,8 +75,13 @@ class HomeScreen : public ui::Screen {
     // "Review" opens the day in editing mode with those changes, "Discard" drops them. Runs by
     // itself when the screen first appears.
     void offerUnsavedEdit();
-    // Says once per day, in a transient message, that a stored entry could not be read.
+    // Says once per day that a stored entry could not be read, in a message that stays until
+    // it is acknowledged; only then does the day count as told.
     void tellAboutUnreadableEntries();
+    // When the check at start found the database damaged, offers to repair it (a copy of the
+    // damaged file is kept first); when the diary could not be read completely, says so and
+    // offers to read it again. Runs by itself when the screen first appears.
+    void tellAboutTheStore();
 
   protected:
     void retranslate() override;
@@ -87,6 +92,9 @@ class HomeScreen : public ui::Screen {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Says that the day's stored value could not be read, so nothing was opened or changed.
+    void tellDayUnread();
+    void repairStore();
     // The steps of building the screen: the pages and the bar in place, Ctrl+N, the arrows'
     // pulse, and what the views, the bar and the round button ask for.
     void layOut();

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/ui/background.h"
+#include "core/diary/clock.h"
 #include "core/diary/record_view.h"
 #include "core/storage/sqlite_key_value_store.h"
 
@@ -13,15 +14,18 @@ namespace velmoria {
 
 namespace {
 
-std::shared_ptr<DiaryRecords> readOnOwnConnection(const std::filesystem::path& file) {
+DiaryModel::StartRead readOnOwnConnection(const std::filesystem::path& file) {
+    DiaryModel::StartRead read;
     try {
         // A connection of its own: the interface thread keeps using the program's one meanwhile.
         SqliteKeyValueStore store(file);
-        return std::make_shared<DiaryRecords>(DiaryRecords::load(store));
+        read.damage = store.damage();
+        read.records = std::make_shared<DiaryRecords>(DiaryRecords::loadWhatReads(store));
     } catch (const std::exception&) {
         // The interface thread reads again on first use and reports what it finds then.
-        return nullptr;
+        read.records = nullptr;
     }
+    return read;
 }
 
 }  // namespace
@@ -41,7 +45,7 @@ void DiaryModel::loadInBackground() {
     if (file == nullptr || reading != nullptr || diary) {
         return;
     }
-    reading = new QFutureWatcher<std::shared_ptr<DiaryRecords>>(this);
+    reading = new QFutureWatcher<StartRead>(this);
     connect(reading, &QFutureWatcherBase::finished, this, &DiaryModel::adoptBackgroundRead);
     reading->setFuture(
         ui::runInBackground([path = file->file()] { return readOnOwnConnection(path); }));
@@ -52,12 +56,13 @@ void DiaryModel::adoptBackgroundRead() {
         return;
     }
     reading->waitForFinished();
-    std::shared_ptr<DiaryRecords> read = reading->result();
+    StartRead read = reading->result();
     reading->disconnect(this);
     reading->deleteLater();
     reading = nullptr;
-    if (read) {
-        diary = std::make_unique<DiaryRecords>(std::move(*read));
+    found = std::move(read.damage);
+    if (read.records) {
+        diary = std::make_unique<DiaryRecords>(std::move(*read.records));
     }
 }
 
@@ -68,16 +73,65 @@ KeyValueStore& DiaryModel::storeInUse() {
 }
 
 const DiaryRecords& DiaryModel::records() {
-    adoptBackgroundRead();
-    if (!diary) {
-        diary = std::make_unique<DiaryRecords>(DiaryRecords::load(store));
+    if (!recordsAsRead().complete()) {
+        // Read once more in full: a lock or a passing I/O error may be gone by now.
+        try {
+            diary = std::make_unique<DiaryRecords>(DiaryRecords::load(store));
+        } catch (const StateError&) {
+            // A report, an export or a chart of part of the diary would be taken for the whole.
+            throw StateError("Could not read the diary");
+        }
+        ++revision;
+        // Told once the caller is done: the home shows the whole diary again.
+        QMetaObject::invokeMethod(
+            this, [this] { emit changed({}); }, Qt::QueuedConnection);
     }
     return *diary;
 }
 
+const DiaryRecords& DiaryModel::recordsAsRead() {
+    adoptBackgroundRead();
+    if (!diary) {
+        // A read that fails lists what it can and says so: never a shorter diary taken for
+        // the whole one.
+        diary = std::make_unique<DiaryRecords>(DiaryRecords::loadWhatReads(store));
+    }
+    return *diary;
+}
+
+bool DiaryModel::readCompletely() {
+    return recordsAsRead().complete();
+}
+
+void DiaryModel::readAgain() {
+    adoptBackgroundRead();
+    diary.reset();
+    ++revision;
+    recordsAsRead();
+    emit changed({});
+}
+
+std::optional<std::string> DiaryModel::damage() {
+    adoptBackgroundRead();
+    return found;
+}
+
+SqliteKeyValueStore::Repair DiaryModel::repair() {
+    adoptBackgroundRead();
+    auto* file = dynamic_cast<SqliteKeyValueStore*>(&store);
+    if (file == nullptr) {
+        throw StateError("Could not repair the diary database");
+    }
+    SqliteKeyValueStore::Repair done = file->repair();
+    found = file->damage();
+    readAgain();
+    return done;
+}
+
 std::optional<std::string> DiaryModel::storedText(Day day) {
     std::string key = SleepDiaryStore::keyForDay(day);
-    if (diary && reading == nullptr) {
+    // A diary read only in part cannot tell that a day has nothing: the store must.
+    if (diary && reading == nullptr && diary->complete()) {
         if (const StoredRecord* record = diary->find(key)) {
             return record->text;
         }
@@ -91,7 +145,7 @@ std::optional<std::string> DiaryModel::storedText(Day day) {
 }
 
 bool DiaryModel::filledIn(Day day) {
-    if (diary && reading == nullptr) {
+    if (diary && reading == nullptr && diary->complete()) {
         // A listed record was decoded when it was read.
         if (const StoredRecord* record = diary->find(SleepDiaryStore::keyForDay(day))) {
             return record->finished;
@@ -106,21 +160,61 @@ bool DiaryModel::filledIn(Day day) {
 }
 
 void DiaryModel::save(Day day, const DiaryEntry& entry) {
+    const EntryTimes::Save change = entrySave(day, entry);
     DiaryEntry::save(storeInUse(), day, entry);
+    // The note is this computer's help for the therapist: a refused note loses only the note.
+    EntryTimes::note(store, day, change, Clock::now());
     follow(day);
+}
+
+EntryTimes::Save DiaryModel::entrySave(Day day, const DiaryEntry& entry) {
+    try {
+        const bool stored = storedText(day).has_value();
+        return {!stored, entry.finished && !(stored && filledIn(day))};
+    } catch (const std::exception&) {
+        // What the day held cannot be told: better no note than a wrong one.
+        return {};
+    }
+}
+
+std::optional<EntryTimes> DiaryModel::entryTimes(Day day) {
+    try {
+        return EntryTimes::read(storeInUse(), day);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::map<Day, int> DiaryModel::lateDays(Day first, Day last) {
+    if (!first.ok() || !last.ok() || last < first) {
+        throw ArgumentError("Invalid date range");
+    }
+    std::map<Day, int> late;
+    for (const StoredRecord& record : records().all()) {
+        if (!record.finished || record.day < first || last < record.day) {
+            continue;
+        }
+        if (auto times = entryTimes(record.day)) {
+            if (auto days = times->lateBy(record.day)) {
+                late[record.day] = *days;
+            }
+        }
+    }
+    return late;
 }
 
 bool DiaryModel::removeDay(Day day) {
     if (!DiaryEntry::removeDay(storeInUse(), day)) {
         return false;
     }
+    EntryTimes::forget(store, day);
     follow(day);
     return true;
 }
 
 SleepMergeResult DiaryModel::mergeMissing(const std::vector<Json>& incoming) {
     // Read first, so that what the merge adds is told as changed days.
-    records();
+    recordsAsRead();
     try {
         SleepMergeResult result = SleepDiaryStore::mergeMissing(store, incoming);
         if (result.computerAdded > 0) {
@@ -143,7 +237,7 @@ void DiaryModel::mergeInBackground(std::shared_ptr<const std::vector<Json>> inco
         std::shared_ptr<DiaryRecords> after;
     };
     // Read first, so that what the merge adds is told as a change.
-    records();
+    recordsAsRead();
     KeyValueStore* store = &this->store;
     const int startedAt = revision;
     auto* merging = new QFutureWatcher<Outcome>(this);
@@ -192,7 +286,7 @@ void DiaryModel::mergeInBackground(std::shared_ptr<const std::vector<Json>> inco
 std::vector<Day> DiaryModel::untoldUnreadableDays() {
     // The diary in memory knows which stored values it could not read: nothing is read again
     // for this.
-    return SleepDiaryStore::untoldUnreadableDays(store, records().unreadableKeys());
+    return SleepDiaryStore::untoldUnreadableDays(store, recordsAsRead().unreadableKeys());
 }
 
 std::optional<UnsavedEdit> DiaryModel::unsavedEdit() {

@@ -15,6 +15,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,8 +23,10 @@
 
 #include "core/diary/diary_entry.h"
 #include "core/storage/diary_records.h"
+#include "core/storage/entry_times.h"
 #include "core/storage/key_value_store.h"
 #include "core/storage/sleep_diary_store.h"
+#include "core/storage/sqlite_key_value_store.h"
 #include "core/storage/unsaved_edit.h"
 
 namespace velmoria {
@@ -40,11 +43,27 @@ class DiaryModel : public QObject {
     // Starts reading the store on a worker, through a connection of its own. A store that is not
     // a file starts nothing; records() then reads on first use.
     void loadInBackground();
-    // The diary. Reads the store on first use; waits for a read still running on the worker.
-    // Throws what the store throws when it cannot be read.
+    // The whole diary. Reads the store on first use; waits for a read still running on the
+    // worker. StateError "Could not read the diary" when the store could not be read
+    // completely: what needs every record (a report, an export) never gets a part of them.
     const DiaryRecords& records();
+    // What the last read got: every record that reads, marked incomplete when a read failed
+    // (see DiaryRecords::complete). For the home, which says so. Never throws for a failed
+    // read.
+    const DiaryRecords& recordsAsRead();
+    // The last read got every record (see DiaryRecords::complete).
+    bool readCompletely();
+    // Reads the whole store again and announces it as a change of every day.
+    void readAgain();
+    // What the check at start-up found wrong with the database file, or nothing.
+    std::optional<std::string> damage();
+    // Copies the damaged database aside and rebuilds it from what reads (see
+    // SqliteKeyValueStore::repair), then reads the diary again. Throws StateError when the
+    // repair fails (the database is left as it was) or the store is not a file.
+    SqliteKeyValueStore::Repair repair();
     // The text stored for `day`, as DiaryEntry::read takes it: also a value that the diary
-    // could not read, which only the store holds. Does not wait for the start-up read.
+    // could not read, which only the store holds. Does not wait for the start-up read. Throws
+    // StateError when the store cannot read the day: never nothing in its place.
     std::optional<std::string> storedText(Day day);
     // The record of `day` is stored and finished (a draft or an unreadable value is not).
     bool filledIn(Day day);
@@ -54,6 +73,12 @@ class DiaryModel : public QObject {
     void save(Day day, const DiaryEntry& entry);
     // false when the store refused.
     bool removeDay(Day day);
+    // When `day`'s entry was written, as this computer noted it (saving notes it); nothing when
+    // not known or not readable.
+    std::optional<EntryTimes> entryTimes(Day day);
+    // The finished days of [first, last] entered late, with how many days late
+    // (EntryTimes::lateBy). Throws what records() throws; ArgumentError "Invalid date range".
+    std::map<Day, int> lateDays(Day first, Day last);
     // As SleepDiaryStore::mergeMissing; records committed before a failure are taken too.
     SleepMergeResult mergeMissing(const std::vector<Json>& incoming);
     // The same on a worker, through the same store, so that the window stays free while a large
@@ -79,6 +104,12 @@ class DiaryModel : public QObject {
     // whoever writes to it calls storeChanged() afterwards.
     KeyValueStore& storeForWriters() { return store; }
 
+    // What the start-up read on its own connection found.
+    struct StartRead {
+        std::shared_ptr<DiaryRecords> records;
+        std::optional<std::string> damage;
+    };
+
   signals:
     // The records of these days changed, ascending; the store already holds the change. An
     // empty list: any day may have changed (the diary was read again).
@@ -88,6 +119,8 @@ class DiaryModel : public QObject {
     // The store, once any read still running on the worker has been taken.
     KeyValueStore& storeInUse();
     void adoptBackgroundRead();
+    // What a save of `entry` does to the day's record, for its entry times.
+    EntryTimes::Save entrySave(Day day, const DiaryEntry& entry);
     // Takes what the store now holds for `day` and announces it.
     void follow(Day day);
     // Nothing when `days` is empty.
@@ -98,7 +131,8 @@ class DiaryModel : public QObject {
     // Counts every change the records took, so that a merge's read-back taken on a worker is
     // adopted only when nothing changed meanwhile.
     int revision = 0;
-    QFutureWatcher<std::shared_ptr<DiaryRecords>>* reading = nullptr;
+    QFutureWatcher<StartRead>* reading = nullptr;
+    std::optional<std::string> found;
 };
 
 }  // namespace velmoria

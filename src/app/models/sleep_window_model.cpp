@@ -5,17 +5,34 @@ namespace velmoria {
 SleepWindowModel::SleepWindowModel(KeyValueStore& store, QObject* parent)
     : QObject(parent), store(store) {}
 
-void SleepWindowModel::readOnce() {
+bool SleepWindowModel::readOnce() {
     if (read) {
-        return;
+        return true;
     }
-    // Reading the window never fails: what does not read gives the defaults.
-    stored = SleepWindow::periods(store);
-    storedOptions = SleepWindow::options(store);
-    if (auto text = store.read(SleepWindow::remindedKey)) {
-        log = ReminderLog::decode(*text);
+    try {
+        // What is stored but does not decode gives the defaults; a read that fails gives them
+        // only for showing, and is tried again on the next use.
+        std::vector<SleepWindowPeriod> periods = SleepWindow::periods(store);
+        SleepWindowOptions options = SleepWindow::options(store);
+        ReminderLog reminded;
+        if (auto text = store.read(SleepWindow::remindedKey)) {
+            reminded = ReminderLog::decode(*text);
+        }
+        stored = std::move(periods);
+        storedOptions = options;
+        log = reminded;
+    } catch (const StateError&) {
+        return false;
     }
     read = true;
+    return true;
+}
+
+void SleepWindowModel::readForWriting() {
+    // Nothing is written over what could not be read.
+    if (!readOnce()) {
+        throw StateError("Could not read sleep window");
+    }
 }
 
 const std::vector<SleepWindowPeriod>& SleepWindowModel::periods() {
@@ -34,21 +51,24 @@ const ReminderLog& SleepWindowModel::reminded() {
 }
 
 void SleepWindowModel::addPeriod(const SleepWindowPeriod& period) {
-    readOnce();
+    readForWriting();
     stored = SleepWindow::addPeriod(store, period);
     emit periodsChanged();
 }
 
 void SleepWindowModel::setOptions(const SleepWindowOptions& options) {
-    readOnce();
+    readForWriting();
     SleepWindow::setOptions(store, options);
     storedOptions = options;
     emit optionsChanged();
 }
 
 bool SleepWindowModel::setReminded(const ReminderLog& next) {
-    readOnce();
+    const bool readable = readOnce();
     log = next;
+    if (!readable) {
+        return false;
+    }
     return store.write(SleepWindow::remindedKey, log.encode());
 }
 

@@ -27,7 +27,8 @@ class SleepWindowModel : public QObject {
   public:
     explicit SleepWindowModel(KeyValueStore& store, QObject* parent = nullptr);
 
-    // Oldest first, as SleepWindow::periods gives them.
+    // Oldest first, as SleepWindow::periods gives them. While the store cannot be read, the
+    // getters give the defaults and every change is refused.
     const std::vector<SleepWindowPeriod>& periods();
     const SleepWindowOptions& options();
     // The latest night each reminder was shown for.
@@ -48,7 +49,10 @@ class SleepWindowModel : public QObject {
     void optionsChanged();
 
   private:
-    void readOnce();
+    // false when the store could not be read: the getters give the defaults meanwhile.
+    bool readOnce();
+    // StateError "Could not read sleep window" when the store could not be read.
+    void readForWriting();
 
     KeyValueStore& store;
     bool read = false;

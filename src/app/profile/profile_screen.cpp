@@ -243,7 +243,7 @@ void ProfileScreen::openBackupOnTripleTap() {
     ++tapCount;
     if (tapCount == 1) {
         // A single click must not look like a card that does nothing.
-        message("BACKUP_TRIPLE_HINT");
+        ui::Toast::showWhileShown(this, ui::text("BACKUP_TRIPLE_HINT"));
     }
     if (tapCount >= 3) {
         tapCount = 0;

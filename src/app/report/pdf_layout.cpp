@@ -81,6 +81,15 @@ PdfItem PdfItem::picture(QByteArray png, QSizeF size) {
     return item;
 }
 
+PdfItem PdfItem::drawing(std::function<void(QPainter&, const QRectF&)> paint, QSizeF size) {
+    PdfItem item;
+    item.kind = Kind::drawing;
+    item.paint = std::move(paint);
+    item.width = size.width();
+    item.height = size.height();
+    return item;
+}
+
 PdfItem PdfItem::pageBreak(qreal height) {
     PdfItem item;
     item.kind = Kind::pageBreak;
@@ -400,6 +409,17 @@ class Flow {
             case PdfItem::Kind::picture:
                 placePicture(item, x, y, width, out);
                 break;
+            case PdfItem::Kind::drawing: {
+                const qreal drawn = item.width > 0 ? std::min(item.width, width) : width;
+                out.emplace_back([paint = item.paint,
+                                  target = QRectF(x + (width - drawn) / 2, y, drawn, item.height)](
+                                     QPainter& painter) {
+                    painter.save();
+                    paint(painter, target);
+                    painter.restore();
+                });
+                break;
+            }
             case PdfItem::Kind::row:
                 placeRow(item, x, y, width, direction, out);
                 break;

@@ -21,10 +21,13 @@
 #include <QByteArray>
 #include <QColor>
 #include <QMarginsF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <functional>
 #include <vector>
+
+class QPainter;
 
 namespace velmoria {
 
@@ -47,21 +50,35 @@ struct PdfTextStyle {
 };
 
 struct PdfItem {
-    enum class Kind { text, gap, box, fixedBox, bar, divider, picture, pageBreak, row, table };
+    enum class Kind {
+        text,
+        gap,
+        box,
+        fixedBox,
+        bar,
+        divider,
+        picture,
+        drawing,
+        pageBreak,
+        row,
+        table
+    };
 
     Kind kind = Kind::gap;
     QString text;  // text; "\n" starts a new line
     PdfTextStyle style;
-    // gap, bar, divider (thickness), fixedBox and picture: their height; pageBreak: the height
-    // that must remain on the page to stay on it.
+    // gap, bar, divider (thickness), fixedBox, picture and drawing: their height; pageBreak: the
+    // height that must remain on the page to stay on it.
     qreal height = 0;
-    qreal width = 0;  // picture: the width of the box it is fitted into
+    qreal width = 0;  // picture, drawing: the width of the box it is fitted into
     QColor fill;      // box, bar, divider
     QColor border;    // box; invalid for none
     qreal borderWidth = 0;
     qreal radius = 0;
     qreal padding = 0;
     QByteArray png;  // picture
+    // drawing: paints into the rectangle it is given, with vectors and the document's fonts
+    std::function<void(QPainter&, const QRectF&)> paint;
     // box, fixedBox: stacked from the top, as wide as the box; row: its cells side by side;
     // table: the heading row, then the body rows
     std::vector<PdfItem> content;
@@ -78,6 +95,9 @@ struct PdfItem {
     static PdfItem divider(qreal thickness, QColor color);
     // PNG bytes fitted entirely into a box of `size`, centred in the line.
     static PdfItem picture(QByteArray png, QSizeF size);
+    // A picture drawn by `paint` into a place of `size`, centred in the line, as vectors; a width
+    // of 0 takes the whole line.
+    static PdfItem drawing(std::function<void(QPainter&, const QRectF&)> paint, QSizeF size);
     // Starts a new page unless at least `height` remains on this one.
     static PdfItem pageBreak(qreal height);
     // Cells side by side, the first at the leading edge, each as wide as its share of the

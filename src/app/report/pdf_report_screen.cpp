@@ -17,6 +17,7 @@
 #include "app/report/sleep_csv_export.h"
 #include "app/report/sleep_csv_service.h"
 #include "app/ui/busy_indicator.h"
+#include "app/ui/day_watcher.h"
 #include "app/ui/dialog.h"
 #include "app/ui/focus_ring.h"
 #include "app/ui/guard.h"
@@ -129,6 +130,18 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
     setTabOrder(toButton, createButton);
     setTabOrder(createButton, tableButton);
 
+    // After midnight a range that ended on the old today ends on the new one, as the calendar
+    // and the charts move on; a day the user picked stays.
+    auto* days = new ui::DayWatcher(this);
+    connect(days, &ui::DayWatcher::dayChanged, this,
+            [this, days, previous = days->day()]() mutable {
+                if (!pickedLast && last == previous && !creating) {
+                    last = std::max(days->day(), first);
+                    refresh();
+                }
+                previous = days->day();
+            });
+
     applyScale(1);
     retranslate();
     refresh();
@@ -151,13 +164,13 @@ std::pair<Day, Day> PdfReportScreen::openingRange(const std::vector<StoredRecord
 }
 
 std::pair<Day, Day> PdfReportScreen::pickableRange(const std::vector<StoredRecord>& records,
-                                                   Day first, Day last) {
+                                                   Day first, Day last, Day today) {
     using namespace std::chrono;
     Day low = std::min<Day>({year{1900} / 1 / 1, first, last});
-    Day high = std::max<Day>({year{2100} / 12 / 31, first, last});
+    // No day after today, unless the range already reaches further (a record dated ahead).
+    Day high = std::max<Day>({today, first, last});
     for (const StoredRecord& record : records) {
         low = std::min(low, record.day);
-        high = std::max(high, record.day);
     }
     return {low, high};
 }
@@ -232,8 +245,14 @@ void PdfReportScreen::load() {
         }
         try {
             std::tie(first, last) = openingRange(diary.records().all(), Clock::today());
-            if (last < first) {
+            // Days the user picked on an earlier visit stay (a language change in the profile
+            // sends the user through another tab and back); the rest is taken afresh.
+            first = pickedFirst.value_or(first);
+            last = pickedLast.value_or(last);
+            if (last < first && pickedFirst && !pickedLast) {
                 last = first;
+            } else if (last < first) {
+                first = last;
             }
         } catch (const std::exception&) {
             failed = true;
@@ -249,7 +268,7 @@ void PdfReportScreen::chooseDay(bool from) {
     }
     std::pair<Day, Day> pickable;
     try {
-        pickable = pickableRange(diary.records().all(), first, last);
+        pickable = pickableRange(diary.records().all(), first, last, Clock::today());
     } catch (const std::exception&) {
         return;
     }
@@ -258,17 +277,26 @@ void PdfReportScreen::chooseDay(bool from) {
     ui::DatePicker::pick(
         this, ui::text(from ? "PDF_FROM" : "PDF_TO"), ui::toQDate(initial), ui::toQDate(low),
         ui::toQDate(high),
-        ui::guard(this, [this, from, ticket = generation](std::optional<QDate> picked) {
+        ui::guard(this, [this, from, low, high, ticket = generation](std::optional<QDate> picked) {
             if (ticket != generation || !picked || !picked->isValid() || creating) {
                 return;
             }
-            Day day = ui::toDay(*picked);
+            const Day day = std::clamp(ui::toDay(*picked), low, high);
             if (from) {
                 first = day;
                 last = std::max(last, day);
+                pickedFirst = day;
             } else {
                 last = day;
                 first = std::min(first, day);
+                pickedLast = day;
+            }
+            // A day moved along with the other one counts as picked too.
+            if (pickedFirst && *pickedFirst != first) {
+                pickedFirst = first;
+            }
+            if (pickedLast && *pickedLast != last) {
+                pickedLast = last;
             }
             refresh();
         }));
@@ -283,8 +311,10 @@ void PdfReportScreen::createReport() {
     creating = true;
     refresh();
     std::vector<Json> records;
+    std::map<Day, int> late;
     try {
         records = diary.records().completedInRange(from, to);
+        late = diary.lateDays(from, to);
     } catch (const std::exception&) {
         message("PDF_ERROR");
         endCreating();
@@ -306,7 +336,7 @@ void PdfReportScreen::createReport() {
     });
     // Finished watchers of a dropped report clean up after themselves.
     connect(running, &QFutureWatcherBase::finished, running, &QObject::deleteLater);
-    running->setFuture(SleepPdfService::create(records, from, to, sleepWindow.periods()));
+    running->setFuture(SleepPdfService::create(records, from, to, sleepWindow.periods(), late));
 }
 
 void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from, Day to) {
@@ -370,7 +400,7 @@ void PdfReportScreen::exportTable() {
             refresh();
             return;
         }
-        bytes = SleepCsvService::build(records, from, to);
+        bytes = SleepCsvService::build(records, from, to, diary.lateDays(from, to));
     } catch (const std::exception&) {
         message("CSV_ERROR");
         refresh();

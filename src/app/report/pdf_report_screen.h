@@ -6,9 +6,10 @@
 //   auto* pdf = new PdfReportScreen(diary, sleepWindow, this);   // reads the diary each time it is
 //   shown
 //
-// Showing the screen starts afresh (today to today, then the range of the stored diaries);
-// hiding it drops whatever is still loading or being made. The form never scrolls: on a short
-// screen it is scaled down evenly.
+// Showing the screen starts afresh (today to today, then the range of the stored diaries), but a
+// day the user picked stays; hiding it drops whatever is still loading or being made. After
+// midnight a range that ended on the old today ends on the new one. The form never scrolls: on a
+// short screen it is scaled down evenly.
 //
 // Object names for tests: "pdfLoading", "pdfLoadError", "pdfRetry", "pdfForm", "pdfFromDate",
 // "pdfToDate", "pdfCount", "pdfCountHint", "pdfCreate", "pdfCreateBusy", "pdfExportTable".
@@ -49,10 +50,10 @@ class PdfReportScreen : public ui::Screen {
     // The range the screen opens with: from the earliest finished diary (today without one) to
     // today, or to the latest finished diary when that lies after today.
     static std::pair<Day, Day> openingRange(const std::vector<StoredRecord>& records, Day today);
-    // What the date picker offers: 1 January 1900 to 31 December 2100, widened to hold the range
-    // and the day of every record (finished or not).
+    // What the date picker offers: 1 January 1900 (or the earliest record, finished or not) to
+    // today, widened to hold the range.
     static std::pair<Day, Day> pickableRange(const std::vector<StoredRecord>& records, Day first,
-                                             Day last);
+                                             Day last, Day today);
 
     // Completed diaries of the range in the diary.
     int count() const;
@@ -88,6 +89,9 @@ class PdfReportScreen : public ui::Screen {
     SleepWindowModel& sleepWindow;
     Day first;
     Day last;
+    // The days the user picked, kept while the program runs; the others start afresh.
+    std::optional<Day> pickedFirst;
+    std::optional<Day> pickedLast;
     bool loading = true;
     bool failed = false;
     bool creating = false;

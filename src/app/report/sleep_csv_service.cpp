@@ -5,6 +5,8 @@
 #include "app/report/sleep_pdf_service.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/style.h"
+#include "app/widgets/sleep_pattern_painter.h"
+#include "core/diary/night_checks.h"
 #include "core/diary/questions.h"
 #include "core/diary/sleep_timing.h"
 #include "core/storage/sleep_diary_store.h"
@@ -37,7 +39,8 @@ void appendLine(QString& out, const QStringList& cells) {
 
 }  // namespace
 
-QByteArray SleepCsvService::build(const std::vector<Json>& records, Day first, Day last) {
+QByteArray SleepCsvService::build(const std::vector<Json>& records, Day first, Day last,
+                                  const std::map<Day, int>& lateDays) {
     std::vector<Json> selected = SleepDiaryStore::completedInRange(records, first, last);
     if (selected.empty()) {
         throw StateError("No completed sleep diaries in this period");
@@ -48,18 +51,24 @@ QByteArray SleepCsvService::build(const std::vector<Json>& records, Day first, D
         headings << SleepPdfService::questionTitle(info.question);
     }
     headings << ui::text("CSV_TIME_IN_BED") << ui::text("CSV_TOTAL_SLEEP")
-             << ui::text("REPORT_CHART_EFFICIENCY");
+             << ui::text("REPORT_CHART_EFFICIENCY") << ui::text("CSV_ENTERED")
+             << ui::text("CSV_CHECK");
     appendLine(out, headings);
 
     for (const Json& record : selected) {
-        QStringList cells{ui::isoDateText(*SleepDiaryStore::recordDay(record))};
+        const Day day = *SleepDiaryStore::recordDay(record);
+        QStringList cells{ui::isoDateText(day)};
         for (const QuestionInfo& info : questionTable) {
             cells << SleepPdfService::answerText(record, info.question,
                                                  SleepPdfService::EmotionLayout::oneLine);
         }
         const SleepTiming timing = SleepTiming::fromRecord(record);
         cells << numberOrEmpty(timing.timeInBed) << numberOrEmpty(timing.totalSleep)
-              << (timing.efficiency ? ui::figureText(*timing.efficiency, 1) : QString());
+              << (timing.efficiency ? ui::pointFigureText(*timing.efficiency, 1) : QString());
+        // What a therapist checks before trusting the night; empty when nothing is known.
+        auto late = lateDays.find(day);
+        cells << (late == lateDays.end() ? QString() : enteredLaterText(late->second))
+              << (answersExceedNight(record) ? exceedsNightText() : QString());
         appendLine(out, cells);
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();

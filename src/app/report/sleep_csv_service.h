@@ -2,7 +2,8 @@
 
 // The diary of a date range as a table for spreadsheet programs: one row per completed day,
 // oldest first, with the date, the ten answers as the report shows them, time in bed, total
-// sleep and efficiency, under headings in the interface language.
+// sleep and efficiency, and the marks of a night to check (entered late, answers that exceed the
+// night), under headings in the interface language.
 //
 //   QByteArray bytes = SleepCsvService::build(records, first, last);
 //   ui::FileDialogs::saveBytes(this, title, SleepCsvService::fileName(first, last), "csv", ...);
@@ -13,6 +14,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "core/errors.h"
@@ -21,9 +23,11 @@
 namespace velmoria {
 
 struct SleepCsvService {
-    // The table of the finished records of [first, last]. ArgumentError "Invalid date range",
-    // StateError "No completed sleep diaries in this period".
-    static QByteArray build(const std::vector<Json>& records, Day first, Day last);
+    // The table of the finished records of [first, last], the nights of `lateDays` marked as
+    // entered late (DiaryModel::lateDays) and those whose answers exceed the night as such.
+    // ArgumentError "Invalid date range", StateError "No completed sleep diaries in this period".
+    static QByteArray build(const std::vector<Json>& records, Day first, Day last,
+                            const std::map<Day, int>& lateDays = {});
     // Sleep_Diary_20240301-20240331.csv
     static QString fileName(Day first, Day last);
     // One field as written in the file: defused and quoted where needed.

@@ -20,9 +20,12 @@
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "app/widgets/sleep_chart_painter.h"
+#include "app/widgets/sleep_pattern_painter.h"
 #include "core/charts/sleep_chart_series.h"
+#include "core/charts/sleep_pattern.h"
 #include "core/charts/sleep_week_summary.h"
 #include "core/diary/diary_catalog.h"
+#include "core/diary/night_checks.h"
 #include "core/diary/questions.h"
 #include "core/diary/record_fields.h"
 #include "core/diary/record_view.h"
@@ -50,6 +53,8 @@ constexpr int chartScale = 2;
 // A chart block or a question moves to the next page unless this much remains.
 constexpr qreal chartBreak = 285;
 constexpr qreal questionBreak = 65;
+// A pattern page: the painter's margins and this much for each night.
+constexpr qreal patternRowHeight = 34;
 
 const QString dash = QStringLiteral("\u2014");
 const QString rangeDash = QStringLiteral(" \u2014 ");
@@ -158,13 +163,13 @@ QString answer(const Json& record, Question asked, const SleepTiming& timing,
 
 // The chart block's texts, gathered on the caller's thread; the picture is drawn later.
 struct ChartBlock {
-    Chart chart = Chart::duration;
     QString title;
     QString dates;
     QString noData;
     QString average;
     QString entries;
-    SleepChartPainter::Points points;
+    // Made here, so that its numbers are written in the caller's language.
+    std::optional<SleepChartPainter> painter;
     bool hasValues = false;
 };
 
@@ -199,11 +204,32 @@ std::vector<PdfItem> footer(int page, int total) {
     };
 }
 
-std::vector<PdfItem> diaryContent(const Json& record, Day day) {
+// "Entered 3 days later", "Answers add up to more than the night": what a therapist should know
+// before trusting the night.
+QStringList nightFlags(const Json& record, std::optional<int> lateBy) {
+    QStringList flags;
+    if (lateBy) {
+        flags << enteredLaterText(*lateBy);
+    }
+    if (answersExceedNight(record)) {
+        flags << exceedsNightText();
+    }
+    for (QString& flag : flags) {
+        flag[0] = flag[0].toUpper();
+    }
+    return flags;
+}
+
+std::vector<PdfItem> diaryContent(const Json& record, Day day, std::optional<int> lateBy) {
     std::vector<PdfItem> items;
     items.push_back(
         PdfItem::box({PdfItem::label(ui::dateText(day), ltr(style(16, textColor, true)))},
                      dateBoxColor, QColor(), 0, 8, 10));
+    if (QStringList flags = nightFlags(record, lateBy); !flags.isEmpty()) {
+        items.push_back(PdfItem::gap(8));
+        items.push_back(PdfItem::label(flags.join(QLatin1Char('\n')),
+                                       style(11, QColor::fromRgba(ui::palette::charts::worseInk))));
+    }
     SleepTiming timing = SleepTiming::fromRecord(record);
     QStringList measures;
     if (timing.totalSleep) {
@@ -246,8 +272,70 @@ std::vector<PdfItem> diaryContent(const Json& record, Day day) {
     return items;
 }
 
+// One page of the sleep pattern for each run of 14 nights of the range, the last run ending on
+// the range's last day.
+void addPatternPages(PdfDocument& document, const std::vector<Json>& selected, Day first, Day last,
+                     const std::vector<SleepWindowPeriod>& windows,
+                     const std::map<Day, int>& lateDays, Qt::LayoutDirection direction,
+                     const QString& range) {
+    const SleepPattern::LateLookup lateBy = [&lateDays](Day day) -> std::optional<int> {
+        auto found = lateDays.find(day);
+        return found == lateDays.end() ? std::nullopt : std::optional<int>(found->second);
+    };
+    for (const auto& [from, to] : SleepPattern::pages(first, last)) {
+        SleepPattern pattern = SleepPattern::of(selected, from, to, windows, lateBy);
+        PdfSection& page = document.sections.emplace_back();
+        page.direction = direction;
+        page.header = header(ui::text("PATTERN_TITLE"), range);
+        page.footer = footer;
+        const QString recorded = ui::text("PATTERN_RECORDED")
+                                     .arg(pattern.recordedNights())
+                                     .arg(static_cast<int>(pattern.nights.size()));
+        const qreal height = SleepPatternPainter::axisHeight + SleepPatternPainter::legendHeight +
+                             patternRowHeight * static_cast<qreal>(pattern.nights.size());
+        auto view = SleepPatternView::make(std::move(pattern));
+        page.content = {
+            PdfItem::label(ui::dateText(from) + rangeDash + ui::dateText(to),
+                           ltr(style(13, textColor))),
+            PdfItem::gap(6),
+            PdfItem::label(ui::text("PATTERN_REPORT_NOTE"), style(10, muted)),
+            PdfItem::gap(12),
+            PdfItem::drawing(
+                [view](QPainter& painter, const QRectF& area) {
+                    SleepPatternPainter(view).paint(painter, area);
+                },
+                QSizeF(0, height)),
+            PdfItem::gap(10),
+            PdfItem::label(recorded, style(11, muted)),
+        };
+    }
+}
+
+// A section for each selected record, numbered from 1, with the night's marks.
+void addDiarySections(PdfDocument& document, const std::vector<Json>& selected,
+                      const std::map<Day, int>& lateDays, Qt::LayoutDirection direction,
+                      const QString& range) {
+    const int total = static_cast<int>(selected.size());
+    int number = 0;
+    for (const Json& record : selected) {
+        ++number;
+        PdfSection& section = document.sections.emplace_back();
+        section.direction = direction;
+        section.header =
+            header(ui::text("REPORT_DIARY_NUMBER")
+                       .arg(leftToRight(QString::number(number) + QStringLiteral(" / ") +
+                                        QString::number(total))),
+                   range);
+        section.footer = footer;
+        const Day day = *SleepDiaryStore::recordDay(record);
+        auto late = lateDays.find(day);
+        section.content = diaryContent(
+            record, day, late == lateDays.end() ? std::nullopt : std::optional<int>(late->second));
+    }
+}
+
 ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
-                const std::vector<SleepWindowPeriod>& windows) {
+                const std::vector<SleepWindowPeriod>& windows, const std::map<Day, int>& lateDays) {
     std::vector<Json> selected = SleepDiaryStore::completedInRange(records, first, last);
     if (selected.empty()) {
         throw StateError("No completed sleep diaries in this period");
@@ -273,8 +361,10 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
             return weekWindowLines(
                 WeekAdherence::of(
                     SleepDiaryStore::completedInRange(selected, week.first, week.last), windows),
-                week.efficiency);
+                week);
         });
+
+    addPatternPages(document, selected, first, last, windows, lateDays, direction, range);
 
     result.chartSection = document.sections.size();
     PdfSection& charts = document.sections.emplace_back();
@@ -296,7 +386,6 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
         const SleepChartSeriesList& points = series[static_cast<size_t>(chartIndex(chart))];
         SleepChartSummary summary = SleepChartSeries::summarize(points);
         ChartBlock block;
-        block.chart = chart;
         block.title = ui::qstr(SleepChartSeries::reportTitle(chart));
         block.dates =
             ui::dateText(points.front().date) + rangeDash + ui::dateText(points.back().date);
@@ -307,28 +396,16 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
                             : ui::text("NO_AVERAGE");
         block.entries = ui::countText(ui::text("ENTRIES"), summary.entries);
         block.hasValues = summary.entries > 0;
-        block.points = std::make_shared<const SleepChartSeriesList>(points);
+        block.painter.emplace(std::make_shared<const SleepChartSeriesList>(points), chart);
         result.charts.push_back(std::move(block));
     }
 
-    int number = 0;
-    for (const Json& record : selected) {
-        ++number;
-        PdfSection& section = document.sections.emplace_back();
-        section.direction = direction;
-        section.header =
-            header(ui::text("REPORT_DIARY_NUMBER")
-                       .arg(leftToRight(QString::number(number) + QStringLiteral(" / ") +
-                                        QString::number(total))),
-                   range);
-        section.footer = footer;
-        section.content = diaryContent(record, *SleepDiaryStore::recordDay(record));
-    }
+    addDiarySections(document, selected, lateDays, direction, range);
     return result;
 }
 
 // The chart drawn by the chart painter at twice the size, as PNG.
-QByteArray chartPng(const SleepChartPainter::Points& points, Chart chart) {
+QByteArray chartPng(const SleepChartPainter& chart) {
     QByteArray png;
     {
         QImage image(static_cast<int>(chartWidth) * chartScale,
@@ -340,7 +417,7 @@ QByteArray chartPng(const SleepChartPainter::Points& points, Chart chart) {
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setRenderHint(QPainter::TextAntialiasing);
             painter.scale(chartScale, chartScale);
-            SleepChartPainter(points, chart).paint(painter, QRectF(0, 0, chartWidth, chartHeight));
+            chart.paint(painter, QRectF(0, 0, chartWidth, chartHeight));
             painter.end();
             QBuffer buffer(&png);
             if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
@@ -362,7 +439,7 @@ PdfItem graph(const ChartBlock& block) {
     content.push_back(PdfItem::gap(8));
     if (block.hasValues) {
         content.push_back(
-            PdfItem::picture(chartPng(block.points, block.chart), QSizeF(chartWidth, chartHeight)));
+            PdfItem::picture(chartPng(*block.painter), QSizeF(chartWidth, chartHeight)));
     } else {
         PdfTextStyle note = style(11, muted);
         note.align = PdfAlign::center;
@@ -392,10 +469,10 @@ QByteArray render(ReportPlan& report, int* pages) {
 
 QFuture<SleepPdfService::Result> SleepPdfService::create(
     const std::vector<Json>& records, Day first, Day last,
-    const std::vector<SleepWindowPeriod>& windows) {
+    const std::vector<SleepWindowPeriod>& windows, const std::map<Day, int>& lateDays) {
     std::shared_ptr<ReportPlan> report;
     try {
-        report = std::make_shared<ReportPlan>(plan(records, first, last, windows));
+        report = std::make_shared<ReportPlan>(plan(records, first, last, windows, lateDays));
     } catch (const std::exception& error) {
         return QtFuture::makeReadyFuture(Result{QByteArray(), QString::fromUtf8(error.what())});
     }
@@ -409,8 +486,9 @@ QFuture<SleepPdfService::Result> SleepPdfService::create(
 }
 
 QByteArray SleepPdfService::build(const std::vector<Json>& records, Day first, Day last, int* pages,
-                                  const std::vector<SleepWindowPeriod>& windows) {
-    ReportPlan report = plan(records, first, last, windows);
+                                  const std::vector<SleepWindowPeriod>& windows,
+                                  const std::map<Day, int>& lateDays) {
+    ReportPlan report = plan(records, first, last, windows, lateDays);
     return render(report, pages);
 }
 

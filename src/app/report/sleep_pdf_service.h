@@ -1,9 +1,9 @@
 #pragma once
 
 // The PDF report of a date range: a weekly summary table (with the sleep window each week kept
-// to, when one applied), a chart section with the seven charts
-// over the range, then one section per completed diary with its measures and all ten answers, in
-// the interface language.
+// to, when one applied), a page of the sleep pattern for every 14 nights, a chart section with the
+// seven charts over the range, then one section per completed diary with its measures and all ten
+// answers, in the interface language.
 //
 //   QFuture<SleepPdfService::Result> future = SleepPdfService::create(records, first, last);
 //   // ... later, on the interface thread:
@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "core/diary/questions.h"
@@ -36,13 +37,16 @@ struct SleepPdfService {
     // The report of the finished records of [first, last]. Failures: ArgumentError "Invalid date
     // range", StateError "No completed sleep diaries in this period", "Cannot load font ...",
     // "Cannot render sleep chart PNG", or a failure of the writer. `windows` are the sleep
-    // window's periods, oldest first.
+    // window's periods, oldest first; `lateDays` the days entered late, with how many days
+    // (DiaryModel::lateDays).
     static QFuture<Result> create(const std::vector<Json>& records, Day first, Day last,
-                                  const std::vector<SleepWindowPeriod>& windows = {});
+                                  const std::vector<SleepWindowPeriod>& windows = {},
+                                  const std::map<Day, int>& lateDays = {});
     // The same, at once; throws those errors. `pages` receives the page count.
     static QByteArray build(const std::vector<Json>& records, Day first, Day last,
                             int* pages = nullptr,
-                            const std::vector<SleepWindowPeriod>& windows = {});
+                            const std::vector<SleepWindowPeriod>& windows = {},
+                            const std::map<Day, int>& lateDays = {});
 
     // Sleep_Diary_2024-03-01_2024-03-31.pdf, with the words of the interface language.
     static QString fileName(Day first, Day last);

@@ -116,6 +116,17 @@ PdfItem linesRow(const QStringList& lines, const WeekTableColors& colors) {
     return PdfItem::row({cell(lines.join(QLatin1Char('\n')), style)}, {1}, QColor(), colors.line);
 }
 
+// How the rows are counted: whole weeks back from the last day, a shorter first row, or one
+// row shorter than a week.
+QString rowsNote(const SleepWeekSummary& summary) {
+    if (summary.weeks.empty() || summary.weeks.front().wholeWeek()) {
+        return ui::text("SUMMARY_NOTE_WEEKS");
+    }
+    const int days = summary.weeks.front().days();
+    return ui::countedText(
+        summary.weeks.size() == 1 ? "SUMMARY_NOTE_ONE_ROW" : "SUMMARY_NOTE_FIRST_SHORT", days);
+}
+
 }  // namespace
 
 std::vector<PdfItem> weekSummaryContent(const SleepWeekSummary& summary,
@@ -128,7 +139,25 @@ std::vector<PdfItem> weekSummaryContent(const SleepWeekSummary& summary,
     PdfItem heading = PdfItem::row(std::move(headings), weights(), colors.headingFill, colors.line);
 
     std::vector<PdfItem> rows;
-    for (const SleepSummaryBlock& week : summary.weeks) {
+    const std::vector<SleepSummaryBlock>& weeks = summary.weeks;
+    for (size_t at = 0; at < weeks.size(); ++at) {
+        const SleepSummaryBlock& week = weeks[at];
+        if (week.diaries == 0) {
+            // Weeks without diaries, one after another, as one line with their dates.
+            size_t end = at;
+            while (end + 1 < weeks.size() && weeks[end + 1].diaries == 0) {
+                ++end;
+            }
+            const QString range =
+                ui::leftToRightRun(ui::dateText(week.first) + QStringLiteral(" \u2013 ") +
+                                   ui::dateText(weeks[end].last));
+            rows.push_back(linesRow(
+                {ui::countedText("SUMMARY_EMPTY_WEEKS", static_cast<long long>(end - at + 1))
+                     .arg(range)},
+                colors));
+            at = end;
+            continue;
+        }
         QString dates = ui::dateText(week.first);
         if (week.last != week.first) {
             dates += QLatin1Char('\n') + ui::dateText(week.last);
@@ -147,7 +176,7 @@ std::vector<PdfItem> weekSummaryContent(const SleepWeekSummary& summary,
     note.lineSpacing = 2;
     note.breakable = true;
     return {PdfItem::table(std::move(heading), std::move(rows)), PdfItem::gap(10),
-            PdfItem::label(ui::text("SUMMARY_NOTE"), note)};
+            PdfItem::label(rowsNote(summary) + QLatin1Char(' ') + ui::text("SUMMARY_NOTE"), note)};
 }
 
 }  // namespace velmoria

@@ -1,8 +1,10 @@
 #pragma once
 
-// The weekly summary of the report as a table: one row per block of seven days, then the whole
-// range, each cell a short text; clock times, numbers and dates read left to right in every
-// language. A block without diaries shows a dash in each measure.
+// The weekly summary of the report as a table: one row per block of seven days counted back from
+// the range's last day, then the whole range, each cell a short text; clock times, numbers and
+// dates read left to right in every language. Weeks without diaries, one after another, make one
+// line with their dates; a measure a week lacks shows a dash. The note under the table says how
+// the rows were counted.
 //
 //   section.content = weekSummaryContent(SleepWeekSummary::of(selected, first, last), colors);
 //

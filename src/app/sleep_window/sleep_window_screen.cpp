@@ -10,6 +10,7 @@
 
 #include "app/models/sleep_window_model.h"
 #include "app/sleep_window/autostart_entry.h"
+#include "app/sleep_window/reminder_notifier.h"
 #include "app/sleep_window/sleep_window_texts.h"
 #include "app/ui/card_page.h"
 #include "app/ui/compact_time_picker.h"
@@ -247,6 +248,10 @@ void SleepWindowScreen::addReminderCard(QVBoxLayout* column, QWidget* content) {
 #endif
     note = textLabel(content, 13, 400, grey);
     reminderCard->addWidget(note);
+    // Said only while a reminder is on and nothing outside the window can show it.
+    windowOnly = textLabel(content, 13, 600, ui::palette::sleepWindow::notice);
+    windowOnly->setObjectName(QStringLiteral("windowReminderNotice"));
+    reminderCard->addWidget(windowOnly);
     for (QCheckBox* box : {evening, morning, tray, login}) {
         if (box != nullptr) {
             connect(box, &QCheckBox::clicked, this, &SleepWindowScreen::saveOptions);
@@ -274,8 +279,9 @@ void SleepWindowScreen::saveWindow() {
 
 void SleepWindowScreen::pickStart() {
     const QDate today = ui::toQDate(Clock::today());
-    ui::DatePicker::pick(this, ui::text("WINDOW_START"), start, today.addYears(-1),
-                         today.addYears(1), ui::guard(this, [this](std::optional<QDate> day) {
+    // A window starts on a day already begun: no day after today.
+    ui::DatePicker::pick(this, ui::text("WINDOW_START"), start, today.addYears(-1), today,
+                         ui::guard(this, [this](std::optional<QDate> day) {
                              if (day && day->isValid()) {
                                  start = *day;
                                  showStart();
@@ -351,6 +357,8 @@ void SleepWindowScreen::showOptions() {
     if (login != nullptr) {
         login->setChecked(options.startAtLogin);
     }
+    windowOnly->setVisible((options.eveningReminder || options.morningReminder) &&
+                           ReminderNotifier::availableRoute() == ReminderNotifier::Route::window);
 }
 
 void SleepWindowScreen::showStart() {
@@ -390,6 +398,7 @@ void SleepWindowScreen::retranslate() {
         nameOption(login, ui::text("WINDOW_LOGIN"));
     }
     note->setText(ui::text("WINDOW_REMINDER_NOTE"));
+    windowOnly->setText(ui::text("WINDOW_REMINDER_WINDOW_ONLY"));
     showPeriods();
     showStart();
 }

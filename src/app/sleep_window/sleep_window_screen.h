@@ -10,7 +10,8 @@
 // charts and the tray's reminders to the new window.
 // Object names for tests: "windowBedtime", "windowRise" (the wheels), "windowStart" (the date
 // button), "windowSave", "windowCurrent", "windowHistory", "windowEvening", "windowEveningLead",
-// "windowMorning", "windowMorningDelay", "windowTray", "windowLogin".
+// "windowMorning", "windowMorningDelay", "windowTray", "windowLogin", "windowReminderNotice" (shown
+// when reminders can only come in the window).
 
 #include <QDate>
 #include <vector>
@@ -88,6 +89,7 @@ class SleepWindowScreen : public ui::Screen {
     QCheckBox* tray;
     QCheckBox* login = nullptr;
     QLabel* note;
+    QLabel* windowOnly;
 };
 
 }  // namespace velmoria

@@ -5,7 +5,6 @@
 #include "app/ui/measure_text.h"
 #include "app/ui/style.h"
 #include "core/diary/sleep_timing.h"
-#include "core/localization/app_language.h"
 
 namespace velmoria {
 
@@ -40,22 +39,7 @@ QString adherenceText(const NightAdherence& night) {
 }
 
 QString nightsText(int nights) {
-    // Russian has three forms of the word; English and Hebrew two.
-    const char* key = "NIGHTS_MANY";
-    if (AppLanguageManager::currentLanguage() == AppLanguage::rus) {
-        const int last = nights % 10;
-        const int lastTwo = nights % 100;
-        if (last == 1 && lastTwo != 11) {
-            key = "NIGHTS_ONE";
-        } else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) {
-            key = "NIGHTS_FEW";
-        }
-    } else if (nights == 1) {
-        key = "NIGHTS_ONE";
-    }
-    // Hebrew says one night without the number.
-    const QString text = ui::text(key);
-    return text.contains(QStringLiteral("%1")) ? text.arg(nights) : text;
+    return ui::countedText("NIGHTS", nights);
 }
 
 QStringList weekWindowLines(const WeekAdherence& week, std::optional<double> efficiency) {
@@ -76,17 +60,23 @@ QStringList weekWindowLines(const WeekAdherence& week, std::optional<double> eff
         lines << ui::text("ADHERENCE_WINDOW")
                      .arg(ui::clockText(week.period->bedtime), ui::clockText(week.period->rise));
     }
-    lines << ui::text("WEEK_WITHIN").arg(week.within).arg(week.nights);
+    lines << ui::countedText("WEEK_WITHIN", week.nights).arg(week.within);
     if (auto advice = week.advice(efficiency)) {
         const char* key = *advice == TitrationAdvice::widen    ? "TITRATION_WIDEN"
                           : *advice == TitrationAdvice::keep   ? "TITRATION_KEEP"
                           : *advice == TitrationAdvice::narrow ? "TITRATION_NARROW"
                                                                : "TITRATION_MINIMUM";
         // The figure of the summary table, to one decimal; the rule compares it unrounded.
-        lines << ui::text("WEEK_TITRATION").arg(ui::figureText(*efficiency, 1)).arg(ui::text(key));
+        lines << ui::text("WEEK_TITRATION")
+                     .arg(ui::percentText(*efficiency, ui::PercentStyle::fixedOneDecimal),
+                          ui::text(key));
         lines << ui::text("TITRATION_NOTE");
     }
     return lines;
+}
+
+QStringList weekWindowLines(const WeekAdherence& nights, const SleepSummaryBlock& week) {
+    return weekWindowLines(nights, nights.advice(week) ? week.efficiency : std::nullopt);
 }
 
 }  // namespace velmoria

@@ -21,6 +21,9 @@ QString nightsText(int nights);
 // table, against the titration rule on the latest window with its note; nothing when the week
 // had no judged night.
 QStringList weekWindowLines(const WeekAdherence& week, std::optional<double> efficiency);
+// The same for a block of the weekly summary: its efficiency against the rule only when the
+// block is a whole week.
+QStringList weekWindowLines(const WeekAdherence& nights, const SleepSummaryBlock& week);
 
 // The calm colour of adherence texts: a muted blue-grey, the same whether a night kept to the
 // window or not.

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "app/sleep_window/reminder_notifier.h"
 #include "app/ui/assets.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/style.h"
@@ -30,7 +31,8 @@ SleepWindowTray::SleepWindowTray(QWidget* window, const AppModels& models, QObje
                     openWindow();
                 }
             });
-    connect(icon.get(), &QSystemTrayIcon::messageClicked, this, &SleepWindowTray::openWindow);
+    notifier = std::make_unique<ReminderNotifier>(window, icon.get());
+    connect(notifier.get(), &ReminderNotifier::openRequested, this, &SleepWindowTray::openWindow);
     timer.setSingleShot(true);
     connect(&timer, &QTimer::timeout, this, &SleepWindowTray::check);
     trayWait.setSingleShot(true);
@@ -70,7 +72,8 @@ bool SleepWindowTray::startHidden() {
 
 void SleepWindowTray::check() {
     const SleepWindowOptions& options = sleepWindow.options();
-    const bool wanted = options.keepInTray || options.eveningReminder || options.morningReminder;
+    const bool reminders = options.eveningReminder || options.morningReminder;
+    const bool wanted = options.keepInTray || reminders;
     const bool hadIcon = icon->isVisible();
     icon->setVisible(wanted && QSystemTrayIcon::isSystemTrayAvailable());
     // The program ends when its window closes, unless the tray keeps it; the tray's own menu
@@ -80,16 +83,28 @@ void SleepWindowTray::check() {
     if (!wanted) {
         return;
     }
+    auto wait = std::chrono::milliseconds(pollMilliseconds);
     if (!icon->isVisible()) {
         // A window hidden in a tray that went away comes back, or nothing would open it.
         if (hadIcon && window && window->isHidden() && !trayWait.isActive()) {
             openWindow();
         }
-        // The tray may appear later (at login) or come back; what falls due meanwhile waits.
-        timer.start(trayPollMilliseconds);
+        // The tray may appear later (at login) or come back.
+        wait = std::chrono::milliseconds(trayPollMilliseconds);
+    } else {
+        trayWait.stop();
+    }
+    if (!reminders) {
+        timer.start(wait);
         return;
     }
-    trayWait.stop();
+    // Reminders need no tray: they go to the desktop's notifications or into the window. Only
+    // a window kept hidden for a tray still to come (at login) makes them wait for either.
+    if (!icon->isVisible() && window && window->isHidden() &&
+        notifier->route() == ReminderNotifier::Route::window) {
+        timer.start(wait);
+        return;
+    }
     const Clock::TimePoint now = Clock::now();
     ReminderPlan plan =
         ReminderSchedule::plan(sleepWindow.periods(), options, sleepWindow.reminded(), now,
@@ -97,7 +112,6 @@ void SleepWindowTray::check() {
     for (const Reminder& reminder : plan.due) {
         show(reminder);
     }
-    auto wait = std::chrono::milliseconds(pollMilliseconds);
     if (plan.nextAt) {
         wait = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(*plan.nextAt - now),
                           std::chrono::milliseconds(1000), wait);
@@ -119,12 +133,16 @@ void SleepWindowTray::show(const Reminder& reminder) {
         shownTitle = ui::text("REMINDER_MORNING");
         shownMessage = ui::text("REMINDER_MORNING_TEXT");
     }
-    icon->showMessage(shownTitle, shownMessage, icon->icon(), 30'000);
+    notifier->show(shownTitle, shownMessage);
     emit reminderShown(shownTitle, shownMessage);
 }
 
 bool SleepWindowTray::filledIn(Day day) const {
-    return diary.filledIn(day);
+    try {
+        return diary.filledIn(day);
+    } catch (const std::exception&) {
+        return false;  // unknown: a reminder too many does no harm
+    }
 }
 
 void SleepWindowTray::openWindow() {

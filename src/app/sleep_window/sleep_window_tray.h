@@ -1,8 +1,8 @@
 #pragma once
 
 // The program's presence in the system tray: the icon with Open and Quit, the sleep-window
-// reminders shown as its notifications, and keeping the program running when the window is
-// closed.
+// reminders (through ReminderNotifier: the desktop's notifications, the tray's balloon or the
+// window itself), and keeping the program running when the window is closed.
 //
 //   SleepWindowTray tray(&window, models);    // after the window exists, before exec()
 //
@@ -11,7 +11,7 @@
 // is looked at once a minute and at each reminder's moment: a timer that slept with the
 // machine cannot make a reminder late by more than a minute after waking. A tray that is not
 // there yet (at login the panel starts after the programs it autostarts) or went away is
-// looked for every two seconds; a reminder that fell due meanwhile comes once it is there.
+// looked for every two seconds; reminders do not wait for it.
 
 #include <QObject>
 #include <QPointer>
@@ -27,6 +27,8 @@ class QSystemTrayIcon;
 class QWidget;
 
 namespace velmoria {
+
+class ReminderNotifier;
 
 class SleepWindowTray : public QObject {
     Q_OBJECT
@@ -71,6 +73,7 @@ class SleepWindowTray : public QObject {
     SleepWindowModel& sleepWindow;
     std::unique_ptr<QMenu> menu;
     std::unique_ptr<QSystemTrayIcon> icon;
+    std::unique_ptr<ReminderNotifier> notifier;
     QTimer timer;
     QTimer trayWait;
     bool quitting = false;

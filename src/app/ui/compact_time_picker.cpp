@@ -74,11 +74,13 @@ class WheelColumnAccessible : public ui::ValueAccessible {
         QAccessibleWidget::doAction(name);
     }
 
-    QVariant currentValue() const override { return column()->selectedText().toInt(); }
-    void setCurrentValue(const QVariant& value) override { column()->turnTo(value.toInt()); }
-    QVariant minimumValue() const override { return column()->lowestValue(); }
-    QVariant maximumValue() const override { return column()->highestValue(); }
-    QVariant minimumStepSize() const override { return column()->valueStep(); }
+    QVariant currentValue() const override { return column()->selectedText().toDouble(); }
+    void setCurrentValue(const QVariant& value) override {
+        column()->turnTo(qRound(value.toDouble()));
+    }
+    QVariant minimumValue() const override { return double(column()->lowestValue()); }
+    QVariant maximumValue() const override { return double(column()->highestValue()); }
+    QVariant minimumStepSize() const override { return double(column()->valueStep()); }
 
   private:
     WheelColumn* column() const { return static_cast<WheelColumn*>(widget()); }
@@ -344,6 +346,9 @@ CompactTimePicker::CompactTimePicker(const Inputs& inputs, QWidget* parent)
       minutesCaption(new QLabel(this)) {
     hours->setObjectName(QStringLiteral("hourWheel"));
     minutes->setObjectName(QStringLiteral("minuteWheel"));
+    // A clock time reads hours first, on the left, in every language: the wheel is not
+    // mirrored in Hebrew, and neither are its captions above their columns.
+    setLayoutDirection(Qt::LeftToRight);
     setLabels(inputs.hoursLabel, inputs.minutesLabel);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -376,7 +381,7 @@ QString CompactTimePicker::timeText() const {
 void CompactTimePicker::announceTime() {
     // Both columns read as the whole time, so a turn of either changes the value of both.
     for (WheelColumn* column : {hours, minutes}) {
-        QAccessibleValueChangeEvent event(column, column->selectedText().toInt());
+        QAccessibleValueChangeEvent event(column, column->selectedText().toDouble());
         QAccessible::updateAccessibility(&event);
     }
 }

@@ -50,11 +50,15 @@ std::vector<QPointer<Dialog>>& openDialogs() {
     return all;
 }
 
-QString buttonStyle(bool highlighted) {
+enum class ButtonLook { quiet, filled, destructive };
+
+QString buttonStyle(ButtonLook look) {
+    const bool highlighted = look == ButtonLook::filled;
     QString fill =
         highlighted ? ui::styleSheet(QStringLiteral("@greenHover")) : QStringLiteral("transparent");
-    QString ink = highlighted ? ui::styleSheet(QStringLiteral("@white"))
-                              : ui::styleSheet(QStringLiteral("@deepGreen"));
+    QString ink = highlighted                       ? ui::styleSheet(QStringLiteral("@white"))
+                  : look == ButtonLook::destructive ? color(palette::toolkit::destructiveInk).name()
+                                                    : ui::styleSheet(QStringLiteral("@deepGreen"));
     QString pressed = highlighted ? ui::styleSheet(QStringLiteral("@filledPressed"))
                                   : ui::styleSheet(QStringLiteral("@palePressed"));
     return QStringLiteral(
@@ -167,7 +171,10 @@ Dialog::Dialog(QWidget* owner, DialogOptions options, AnswerHandler onAnswer)
             button->setObjectName(QStringLiteral("dialogButton%1").arg(i));
             button->setFont(ui::font(15, 600));
             button->setCursor(Qt::PointingHandCursor);
-            button->setStyleSheet(buttonStyle(i == this->options.highlighted));
+            button->setStyleSheet(
+                buttonStyle(i == this->options.destructive   ? ButtonLook::destructive
+                            : i == this->options.highlighted ? ButtonLook::filled
+                                                             : ButtonLook::quiet));
             // Enter presses the focused button; elsewhere it presses the highlighted one.
             button->setAutoDefault(true);
             connect(button, &QPushButton::clicked, this, [this, i] { clickButton(i); });
@@ -212,11 +219,13 @@ void Dialog::answer(std::optional<int> choice) {
         return;
     }
     answered = true;
+    // The focus goes straight back to the screen below, before anything else can open, and
+    // before the dialog hides: hiding the focused button would first pass the focus on through
+    // the controls around it.
+    focusBack.restore();
     hide();
     deleteLater();
     announce(this, QAccessible::DialogEnd);
-    // Hand the focus back to the screen below before anything else can open.
-    focusBack.restore();
     if (onAnswer && isLive(owner)) {
         auto handler = std::move(onAnswer);
         handler(choice);

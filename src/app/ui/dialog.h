@@ -6,7 +6,8 @@
 //   ui::DialogOptions options;
 //   options.title = ui::text("DELETE_ENTRY_QUESTION");
 //   options.buttons = {ui::text("CANCEL"), ui::text("DELETE")};
-//   options.highlighted = 1;
+//   options.destructive = 1;
+//   options.safe = 0;
 //   ui::Dialog::open(this, options, [this](std::optional<int> choice) {
 //       if (choice == 1) remove();     // nullopt: dismissed (scrim click or Escape)
 //   });
@@ -52,6 +53,9 @@ struct DialogOptions {
     // takes the focus at first and which Enter presses. The highlighted one keeps its look but
     // needs a click, or Tab to it and Enter. -1: the highlighted button is safe.
     int safe = -1;
+    // The button that destroys data (a deletion): drawn quiet, in the warning red, never filled,
+    // so that it is not mistaken for the way on. -1 for none.
+    int destructive = -1;
     // False: a scrim click and Escape do nothing (the user must pick a button).
     bool dismissible = true;
     // Asked before a button closes the dialog; false keeps it open (e.g. to show an error).

@@ -1,5 +1,6 @@
 #include "app/ui/input_guard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 
 #include "app/ui/device_frame.h"
 #include "app/ui/guard.h"
+#include "app/ui/screen.h"
 
 namespace velmoria::ui {
 
@@ -130,11 +132,25 @@ bool InputGuard::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             break;
-        case QEvent::KeyPress:
-            if (movesFocus(static_cast<QKeyEvent*>(event)->key())) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (movesFocus(key->key())) {
                 setKeyboardFocus(true);
             }
+            // Enter presses the focused button, as Space does, and the press ends there. Left
+            // to travel up the parents, it would reach whatever has the focus once the button
+            // has acted (the first face of the next question) and act a second time.
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            if (button != nullptr && button == QApplication::focusWidget() && isEnterKey(key) &&
+                insideFrame(button)) {
+                if (!key->isAutoRepeat() && button->isEnabled()) {
+                    button->click();
+                }
+                key->accept();
+                return true;
+            }
             break;
+        }
         case QEvent::FocusIn:
             if (auto* widget = qobject_cast<QWidget*>(watched)) {
                 markFocused(widget);

@@ -11,6 +11,9 @@
 // release. A quick click elsewhere is a click of its own and acts. So is input to a screen the
 // navigator has already closed dropped.
 //
+// Keys: Enter or the keypad's Enter on the focused button presses it, once (not while the key
+// repeats), and goes no further.
+//
 // Focus rings: shown only while the keyboard moves the focus. A mouse click hides them; Tab,
 // the arrows and the other navigation keys bring them back. Push buttons styled with a ring use
 // the selector `[keyboardFocus="true"]`, which this keeps up to date on the focused widget.

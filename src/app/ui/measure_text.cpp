@@ -72,11 +72,14 @@ QString durationText(long long minutes, DurationStyle style) {
             if (minutes < 60) {
                 return text("DURATION_MINUTES").arg(minutes);
             }
+            if (minutes % 60 == 0) {
+                return text("DURATION_WHOLE_HOURS").arg(minutes / 60);
+            }
             return hoursAndMinutes(minutes / 60, minutes % 60);
         case DurationStyle::minutes:
             break;
     }
-    return text("DURATION_IN_MINUTES").arg(minutes);
+    return countedText("DURATION_IN_MINUTES", minutes);
 }
 
 QString durationText(std::optional<long long> minutes, DurationStyle style) {
@@ -90,7 +93,7 @@ QString percentText(double percent, PercentStyle style) {
             number = QString::number(static_cast<long long>(std::floor(percent + 0.5)));
             break;
         case PercentStyle::oneDecimal:
-            number = QString::number(percent, 'f', 1);
+            number = localNumber(QString::number(percent, 'f', 1));
             break;
         case PercentStyle::fixedOneDecimal:
             number = figureText(percent, 1);
@@ -119,7 +122,20 @@ QString clockText(int minutes) {
 }
 
 QString figureText(double value, int decimals) {
+    return localNumber(pointFigureText(value, decimals));
+}
+
+QString pointFigureText(double value, int decimals) {
     return qstr(SleepChartSeries::formatFixed(value, decimals));
+}
+
+QString localNumber(const QString& number) {
+    const QString separator = text("DECIMAL_SEPARATOR");
+    if (separator == QStringLiteral(".")) {
+        return number;
+    }
+    QString local = number;
+    return local.replace(QLatin1Char('.'), separator);
 }
 
 QString chartAverageText(Chart chart, double average) {

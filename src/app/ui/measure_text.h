@@ -38,7 +38,8 @@ enum class DurationStyle {
     // Negative durations count down from the hour below. The home cards, the conversation's
     // measures and the charts' spoken sleep values.
     hoursAndMinutes,
-    // Minutes under an hour, from an hour on hours and minutes: "45 min", "1 h 5 min". The sleep
+    // Minutes under an hour, from an hour on hours and minutes, whole hours alone: "45 min",
+    // "1 h", "1 h 5 min". The sleep
     // window screen and texts, and the week comparison.
     compact,
     // Minutes alone: "450 min". The report's diary pages.
@@ -66,8 +67,13 @@ QString percentText(const QString& number);
 // A rating out of five: "4/5".
 QString ratingText(int rating);
 
-// A plain figure rounded half away from zero to `decimals`, never "-0": "412", "3.4".
+// A plain figure rounded half away from zero to `decimals`, never "-0": "412", "3.4", in
+// Russian with a decimal comma: "3,4".
 QString figureText(double value, int decimals);
+// The same with a decimal point in every language, for files other programs read: "3.4".
+QString pointFigureText(double value, int decimals);
+// A number written with a decimal point, in the current language's notation: "5.9" → "5,9".
+QString localNumber(const QString& number);
 // How far times scatter around their mean, in whole minutes: "±25".
 QString spreadText(double minutes);
 // A chart's average as its card and the report write it, with the chart's decimals and unit:

@@ -95,6 +95,8 @@ inline constexpr quint32 dialogText = 0xFF444444;
 inline constexpr quint32 timeRowFill = 0xFFF5F6F4;
 inline constexpr quint32 timeDigits = 0xFF424942;
 inline constexpr quint32 sliderGroove = 0xFFE1E8DA;
+// The text of a dialog button that destroys data: 5.6:1 on white.
+inline constexpr quint32 destructiveInk = 0xFFB3261E;
 }  // namespace toolkit
 
 // The phone-sized frame around the window on a desktop.
@@ -147,6 +149,13 @@ inline constexpr quint32 grid = 0xFFE8ECE7;
 inline constexpr quint32 gridLabel = 0xFF6B736B;
 inline constexpr quint32 dateLabel = 0xFF818981;
 inline constexpr quint32 column = 0x4485A8C8;
+// The sleep pattern: the night in bed, its lighter ends, the window band, every other row.
+inline constexpr quint32 patternBar = 0xFF36A78F;
+inline constexpr quint32 patternLight = 0xFFA6D8CB;
+inline constexpr quint32 patternWindow = 0x3D7A86B8;
+inline constexpr quint32 patternWindowEdge = 0x997A86B8;
+inline constexpr quint32 patternStripe = 0xFFF6F8F5;
+inline constexpr quint32 patternMidnight = 0xFFC9D1C8;
 }  // namespace charts
 
 // The report screen and the PDF.
@@ -196,6 +205,8 @@ inline constexpr quint32 codeDark = 0xFF000000;
 namespace sleepWindow {
 inline constexpr quint32 grey = 0xFF6B716A;
 inline constexpr quint32 adherenceInk = 0xFF6A7F96;
+// The notice that reminders can only come in the window: 4.6:1 on white.
+inline constexpr quint32 notice = 0xFFB35F12;
 }  // namespace sleepWindow
 
 }  // namespace palette

@@ -99,13 +99,6 @@ bool Screen::focusNextPrevChild(bool next) {
 }
 
 void Screen::keyPressEvent(QKeyEvent* event) {
-    // Enter presses the focused button, as Space does: buttons leave Enter to their window, and
-    // outside a dialog window nothing else would take it.
-    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-    if (isEnterKey(event) && button != nullptr && isAncestorOf(button) && button->isEnabled()) {
-        button->click();
-        return;
-    }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         TitleBar* bar = ownTitleBar(this);
         QAbstractButton* back = bar != nullptr ? bar->backButton() : nullptr;

@@ -59,8 +59,8 @@ class Screen : public QWidget {
     virtual void appeared() {}
     void changeEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
-    // Enter presses the focused button, as Space does; Escape presses the title bar's back
-    // arrow, where the screen shows one.
+    // Escape presses the title bar's back arrow, where the screen shows one. (Enter on a
+    // focused button is pressed by ui::InputGuard, at the button itself.)
     void keyPressEvent(QKeyEvent* event) override;
 
   private:

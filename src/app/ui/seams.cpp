@@ -1,7 +1,6 @@
 #include "app/ui/seams.h"
 
 #include <QAbstractItemView>
-#include <QCalendarWidget>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -19,9 +18,11 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/ui/date_picker_calendar.h"
 #include "app/ui/dialog.h"
 #include "app/ui/focus_return.h"
 #include "app/ui/guard.h"
+#include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
 #include "core/storage/private_files.h"
@@ -233,40 +234,23 @@ void DatePicker::pick(QWidget* owner, const QString& title, const QDate& initial
         later(owner, [done, day = *next] { done(day); });
         return;
     }
-    auto* calendar = new QCalendarWidget;
-    calendar->setObjectName(QStringLiteral("datePickerCalendar"));
-    calendar->setLocale(QLocale());
-    calendar->setFont(font(14));
-    calendar->setDateRange(first, last);
-    calendar->setSelectedDate(initial);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setGridVisible(false);
-    // The program's green instead of the platform's blue for the month bar and the selection.
-    QPalette palette = calendar->palette();
-    palette.setColor(QPalette::Highlight, color(ui::palette::greenHover));
-    palette.setColor(QPalette::HighlightedText, color(ui::palette::white));
-    calendar->setPalette(palette);
-    calendar->setStyleSheet(styleSheet(QStringLiteral(
-        "#qt_calendar_navigationbar { background: @greenHover; border-radius: 10px; }"
-        "#qt_calendar_navigationbar QToolButton { color: @white; background: transparent; }")));
+    auto* calendar = new DatePickerCalendar(toDay(initial), toDay(first), toDay(last));
     // The grid of days is what the reader lands on: it is named as the dialog is.
-    if (auto* days =
-            calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview"))) {
-        days->setAccessibleName(title.isEmpty() ? text("CALENDAR") : title);
-    }
+    calendar->grid()->setAccessibleName(title.isEmpty() ? text("CALENDAR") : title);
     DialogOptions options;
     options.title = title;
     options.content = calendar;
     options.buttons = {text("CANCEL"), text("CHOOSE")};
     options.highlighted = 1;
-    QPointer<QCalendarWidget> picked(calendar);
+    QPointer<DatePickerCalendar> picked(calendar);
     QPointer<Dialog> dialog =
         Dialog::open(owner, options, [picked, done = std::move(done)](std::optional<int> choice) {
-            done(choice == 1 && picked ? std::optional<QDate>(picked->selectedDate())
+            done(choice == 1 && picked ? std::optional<QDate>(toQDate(picked->selectedDay()))
                                        : std::nullopt);
         });
-    // A double click or Enter on a day picks it at once.
-    QObject::connect(calendar, &QCalendarWidget::activated, calendar, [dialog] {
+    calendar->grid()->setFocus(Qt::PopupFocusReason);
+    // A double click, Enter or Space on a day picks it at once.
+    QObject::connect(calendar, &DatePickerCalendar::activated, calendar, [dialog] {
         if (dialog) {
             dialog->clickButton(1);
         }

@@ -2,9 +2,11 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <algorithm>
 
 #include "app/ui/focus_ring.h"
 #include "app/ui/input_guard.h"
@@ -23,11 +25,13 @@ class SliderAccessible : public ValueAccessible {
     explicit SliderAccessible(Slider* slider) : ValueAccessible(slider, QAccessible::Slider) {}
 
     QString valueText() const override { return slider()->valueText(); }
-    QVariant currentValue() const override { return slider()->value(); }
-    void setCurrentValue(const QVariant& value) override { slider()->setValue(value.toInt()); }
-    QVariant maximumValue() const override { return slider()->maximum(); }
-    QVariant minimumValue() const override { return slider()->minimum(); }
-    QVariant minimumStepSize() const override { return slider()->singleStep(); }
+    QVariant currentValue() const override { return double(slider()->value()); }
+    void setCurrentValue(const QVariant& value) override {
+        slider()->setValue(qRound(value.toDouble()));
+    }
+    QVariant maximumValue() const override { return double(slider()->maximum()); }
+    QVariant minimumValue() const override { return double(slider()->minimum()); }
+    QVariant minimumStepSize() const override { return double(slider()->singleStep()); }
 
   private:
     Slider* slider() const { return static_cast<Slider*>(widget()); }
@@ -46,11 +50,36 @@ void* ValueAccessible::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::ValueInterface) {
         return static_cast<QAccessibleValueInterface*>(this);
     }
+    if (type == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
     return QAccessibleWidget::interface_cast(type);
 }
 
 QString ValueAccessible::text(QAccessible::Text kind) const {
     return kind == QAccessible::Value ? valueText() : QAccessibleWidget::text(kind);
+}
+
+void ValueAccessible::selection(int, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = 0;
+}
+
+QString ValueAccessible::text(int startOffset, int endOffset) const {
+    const QString words = valueText();
+    const int from = std::clamp(startOffset, 0, static_cast<int>(words.size()));
+    const int to = endOffset < 0 ? static_cast<int>(words.size())
+                                 : std::clamp(endOffset, from, static_cast<int>(words.size()));
+    return words.mid(from, to - from);
+}
+
+int ValueAccessible::characterCount() const {
+    return static_cast<int>(valueText().size());
+}
+
+QString ValueAccessible::attributes(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
 }
 
 Slider::Slider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
@@ -97,6 +126,22 @@ void Slider::paintEvent(QPaintEvent* event) {
     ring.moveTop(std::clamp(ring.top(), 0.0, std::max(0.0, room.height() - ring.height())));
     QPainter painter(this);
     drawFocusRingEllipse(painter, ring);
+}
+
+void Slider::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !thumbRect().contains(event->position().toPoint())) {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect groove =
+            style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+        const int thumb = thumbRect().width();
+        const int span = std::max(1, groove.width() - thumb);
+        const int at = qRound(event->position().x()) - groove.x() - thumb / 2;
+        setValue(QStyle::sliderValueFromPosition(minimum(), maximum(), std::clamp(at, 0, span),
+                                                 span, option.upsideDown));
+        // The thumb is under the pointer now: the press below takes hold of it.
+    }
+    QSlider::mousePressEvent(event);
 }
 
 void Slider::restyle() {

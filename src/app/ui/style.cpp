@@ -1,6 +1,7 @@
 #include "app/ui/style.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -60,6 +61,11 @@ std::string stdstr(const QString& text) {
 
 QString text(std::string_view key) {
     return qstr(AppTexts::get(key));
+}
+
+QString countedText(std::string_view key, long long count) {
+    const QString form = qstr(AppTexts::plural(key, count));
+    return form.contains(QStringLiteral("%1")) ? form.arg(count) : form;
 }
 
 QString breakableText(const QString& text) {
@@ -122,24 +128,36 @@ Qt::Alignment leadingEdge(Qt::LayoutDirection direction) {
 namespace {
 
 // An empty paragraph has no letter to take a direction from: it takes the field's.
-class WritingDirection : public QObject {
+// Runs a subclass's apply() whenever the field it watches changes direction.
+class FollowsDirection : public QObject {
   public:
-    explicit WritingDirection(QPlainTextEdit* field) : QObject(field), field(field) {
+    explicit FollowsDirection(QWidget* field) : QObject(field), watched(field) {
         field->installEventFilter(this);
-        connect(field->document(), &QTextDocument::contentsChanged, this, &WritingDirection::apply);
-        apply();
     }
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == field && event->type() == QEvent::LayoutDirectionChange) {
+    virtual void apply() = 0;
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == watched && event->type() == QEvent::LayoutDirectionChange) {
             apply();
         }
-        return QObject::eventFilter(watched, event);
+        return QObject::eventFilter(object, event);
     }
 
   private:
-    void apply() {
+    QWidget* watched;
+};
+
+class WritingDirection : public FollowsDirection {
+  public:
+    explicit WritingDirection(QPlainTextEdit* field) : FollowsDirection(field), field(field) {
+        connect(field->document(), &QTextDocument::contentsChanged, this, &WritingDirection::apply);
+        WritingDirection::apply();
+    }
+
+  protected:
+    void apply() override {
         QTextDocument* document = field->document();
         bool empty = document->isEmpty();
         Qt::LayoutDirection wanted = empty ? field->layoutDirection() : Qt::LayoutDirectionAuto;
@@ -157,13 +175,35 @@ class WritingDirection : public QObject {
         }
     }
 
+  private:
     QPlainTextEdit* field;
+};
+
+// Keeps a number field's text at the leading edge of the field's own direction, whatever it
+// holds.
+class NumberAlignment : public FollowsDirection {
+  public:
+    explicit NumberAlignment(QLineEdit* field) : FollowsDirection(field), field(field) {
+        NumberAlignment::apply();
+    }
+
+  protected:
+    void apply() override {
+        field->setAlignment(leadingEdge(field->layoutDirection()) | Qt::AlignVCenter);
+    }
+
+  private:
+    QLineEdit* field;
 };
 
 }  // namespace
 
 void followWritingDirection(QPlainTextEdit* field) {
     new WritingDirection(field);
+}
+
+void keepNumberAlignment(QLineEdit* field) {
+    new NumberAlignment(field);
 }
 
 }  // namespace velmoria::ui

@@ -18,6 +18,7 @@
 
 #include "core/localization/app_language.h"
 
+class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
@@ -38,6 +39,10 @@ QString qstr(std::string_view utf8);
 std::string stdstr(const QString& text);
 // The catalogue text of `key` in the current language (the key itself when missing).
 QString text(std::string_view key);
+// The plural entry `key` in the form that `count` takes, the count put in for %1 where the form
+// writes it: "3 nights", "לילה אחד". Other values of the entry are %2 and on, filled after it:
+// ui::countedText("WEEK_WITHIN", nights).arg(within).
+QString countedText(std::string_view key, long long count);
 
 // The name of `language` in that language ("עברית", "English", "Русский"): how a choice of
 // language is shown and spoken in every interface language.
@@ -69,5 +74,10 @@ Qt::Alignment leadingEdge(Qt::LayoutDirection direction);
 // English note in the Hebrew interface keeps its full stop at the end); an empty field puts
 // its cursor at the leading edge of the field's own direction.
 void followWritingDirection(QPlainTextEdit* field);
+
+// A field for a number or a clock time: what is typed stays at the leading edge of the
+// interface as it grows (digits alone would take a left-to-right direction of their own and
+// jump to the other side in Hebrew), and reads left to right, "1:30" as in every language.
+void keepNumberAlignment(QLineEdit* field);
 
 }  // namespace velmoria::ui

@@ -43,6 +43,11 @@ class ToastWidget : public QWidget {
 
     QString text() const { return label->text(); }
 
+    void goWhenHidden(QWidget* screen) {
+        scope = screen;
+        screen->installEventFilter(this);
+    }
+
     void place() {
         QWidget* host = parentWidget();
         if (host == nullptr) {
@@ -68,6 +73,10 @@ class ToastWidget : public QWidget {
         if (watched == parentWidget() && event->type() == QEvent::Resize) {
             place();
         }
+        if (watched == scope && event->type() == QEvent::Hide) {
+            hide();
+            deleteLater();
+        }
         return QWidget::eventFilter(watched, event);
     }
 
@@ -78,6 +87,7 @@ class ToastWidget : public QWidget {
     }
 
     QLabel* label;
+    QPointer<QWidget> scope;
 };
 
 QPointer<ToastWidget>& shown() {
@@ -101,9 +111,16 @@ void Toast::show(QWidget* anyWidgetInFrame, const QString& text, int millisecond
     announce(toast, QAccessible::Alert);
 }
 
+void Toast::showWhileShown(QWidget* screen, const QString& text, int milliseconds) {
+    show(screen, text, milliseconds);
+    if (ToastWidget* toast = shown()) {
+        toast->goWhenHidden(screen);
+    }
+}
+
 QString Toast::currentText() {
     ToastWidget* toast = shown();
-    return toast != nullptr ? toast->text() : QString();
+    return toast != nullptr && !toast->isHidden() ? toast->text() : QString();
 }
 
 void Toast::keepClear(QWidget* panel) {

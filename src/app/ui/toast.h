@@ -21,6 +21,10 @@ class Toast {
 
     static void show(QWidget* anyWidgetInFrame, const QString& text,
                      int milliseconds = defaultMilliseconds);
+    // A message about `screen` alone (a hint about its controls): it goes as soon as `screen`
+    // is hidden, when another screen or tab takes its place.
+    static void showWhileShown(QWidget* screen, const QString& text,
+                               int milliseconds = defaultMilliseconds);
     static QString currentText();
     static void hide();
     // Messages are placed above `panel` whenever it is shown at the bottom of the screen area.

@@ -32,7 +32,11 @@ void drawLabel(QPainter& painter, QPointF topLeft, const QString& text, quint32 
 
 SleepChartPainter::SleepChartPainter(Points points, Chart chart, QColor chartColor,
                                      RatingColors ratingColors)
-    : series(std::move(points)), shown(chart), ink(chartColor), ratings(ratingColors) {
+    : series(std::move(points)),
+      shown(chart),
+      ink(chartColor),
+      ratings(ratingColors),
+      decimalSeparator(ui::localNumber(QStringLiteral("."))) {
     // A chart outside the table throws here, so drawing never meets one.
     SleepChartSeries::checkedIndex(chart);
 }
@@ -89,8 +93,10 @@ void SleepChartPainter::drawGrid(QPainter& painter, const SleepChartGeometry& ge
         painter.setPen(QPen(ui::color(gridColor), 1));
         painter.drawLine(QPointF(SleepChartGeometry::plotLeft, y),
                          QPointF(geometry.plotRight(), y));
-        drawLabel(painter, QPointF(0, y - 7), ui::qstr(geometry.gridLabel(shown, line)),
-                  gridLabelColor, 11);
+        drawLabel(
+            painter, QPointF(0, y - 7),
+            ui::qstr(geometry.gridLabel(shown, line)).replace(QLatin1Char('.'), decimalSeparator),
+            gridLabelColor, 11);
     }
 }
 

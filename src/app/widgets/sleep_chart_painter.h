@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QRectF>
+#include <QString>
 #include <array>
 #include <memory>
 
@@ -28,7 +29,9 @@ class SleepChartPainter {
     using Points = std::shared_ptr<const SleepChartSeriesList>;
     using RatingColors = std::array<QColor, 5>;
 
-    // ArgumentError for a chart outside the table. A null list draws like an empty one.
+    // ArgumentError for a chart outside the table. A null list draws like an empty one. The
+    // grid's numbers take the decimal sign of the language current at construction, so a
+    // painter made on the interface thread may draw on a worker.
     SleepChartPainter(Points points, Chart chart, QColor chartColor, RatingColors ratingColors);
     // With the chart's own colour and the standard rating colours.
     SleepChartPainter(Points points, Chart chart);
@@ -60,6 +63,7 @@ class SleepChartPainter {
     Chart shown;
     QColor ink;
     RatingColors ratings;
+    QString decimalSeparator;
 };
 
 }  // namespace velmoria

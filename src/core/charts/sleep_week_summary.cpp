@@ -99,8 +99,10 @@ SleepWeekSummary SleepWeekSummary::of(const std::vector<Json>& records, Day firs
     const std::chrono::sys_days start(first);
     SleepWeekSummary summary;
     Totals whole;
-    for (size_t from = 0; from < byDay.size(); from += blockDays) {
-        const size_t to = std::min(byDay.size(), from + blockDays);
+    // Whole weeks end on the last day; what is left at the start makes a shorter first block.
+    const size_t shortFirst = byDay.size() % blockDays;
+    for (size_t from = 0, to = 0; from < byDay.size(); from = to) {
+        to = from == 0 && shortFirst > 0 ? shortFirst : from + blockDays;
         Totals week;
         for (size_t day = from; day < to; ++day) {
             if (byDay[day] != nullptr) {
@@ -113,6 +115,15 @@ SleepWeekSummary SleepWeekSummary::of(const std::vector<Json>& records, Day firs
     }
     summary.whole = whole.block(first, last);
     return summary;
+}
+
+int SleepSummaryBlock::days() const {
+    return static_cast<int>((std::chrono::sys_days(last) - std::chrono::sys_days(first)).count()) +
+           1;
+}
+
+bool SleepSummaryBlock::wholeWeek() const {
+    return days() == SleepWeekSummary::blockDays;
 }
 
 SleepWeekSummary::ClockMean SleepWeekSummary::clockMean(const std::vector<int>& minutes) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The weekly figures a therapist reads off a diary: per block of seven days counted from the
-// range's first day, and for the whole range.
+// The weekly figures a therapist reads off a diary: per block of seven days counted back from the
+// range's last day, so that the last block is the last seven days, and for the whole range.
 //
 //   SleepWeekSummary summary = SleepWeekSummary::of(records, first, last);
 //   for (const SleepSummaryBlock& week : summary.weeks) { ... week.efficiency ... }
@@ -42,12 +42,17 @@ struct SleepSummaryBlock {
     std::optional<double> efficiency;
     std::optional<double> quality;    // 1..5
     std::optional<double> alertness;  // 1..5
+
+    // Days the block spans, its first and last included.
+    int days() const;
+    // Seven days: only a whole week is weighed against the titration rule.
+    bool wholeWeek() const;
 };
 
 struct SleepWeekSummary {
     static constexpr int blockDays = 7;
 
-    std::vector<SleepSummaryBlock> weeks;  // oldest first; the last may be shorter
+    std::vector<SleepSummaryBlock> weeks;  // oldest first; the first may be shorter
     SleepSummaryBlock whole;
 
     // ArgumentError "Invalid date range" when first is after last.

@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 
+#include "core/diary/night_checks.h"
 #include "core/diary/questions.h"
 #include "core/diary/record_fields.h"
 #include "core/storage/sleep_diary_store.h"
@@ -318,6 +319,10 @@ bool DiaryEntry::removeDay(KeyValueStore& store, Day day) {
 bool DiaryEntry::bringsNoSleep(const DiaryEntry& before, const DiaryEntry& after) {
     auto none = [](const DiaryEntry& entry) { return entry.timing().totalSleep == 0; };
     return none(after) && !none(before);
+}
+
+bool DiaryEntry::bringsExceedingNight(const DiaryEntry& before, const DiaryEntry& after) {
+    return answersExceedNight(after.answers) && !answersExceedNight(before.answers);
 }
 
 }  // namespace velmoria

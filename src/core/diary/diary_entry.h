@@ -83,6 +83,9 @@ struct DiaryEntry {
     // sleep is zero (time in bed is always above zero once it can be told). Such a night can be
     // real, so the conversation asks once instead of refusing it.
     static bool bringsNoSleep(const DiaryEntry& before, const DiaryEntry& after);
+    // Whether going from `before` to `after` makes the answers add up to more than the night
+    // (answersExceedNight). The conversation asks about it once; nothing typed is changed.
+    static bool bringsExceedingNight(const DiaryEntry& before, const DiaryEntry& after);
 
     // Writes the record under the day's key; StateError "Could not save diary entry".
     static void save(KeyValueStore& store, Day day, const DiaryEntry& entry);

@@ -22,25 +22,9 @@ constexpr AppText catalogue[] = {
             "סנכרון עם מכשיר אחר"},
     AppText{"SLEEP_BACKUP_TITLE", "Экспорт и импорт записей", "Export and import entries",
             "ייצוא וייבוא של רשומות"},
-    AppText{"BACKUP_SAVED_IN_FILES", "Резервная копия сохранена в нескольких файлах: %1",
-            "Backup saved in %1 files", "הגיבוי נשמר ב-%1 קבצים"},
     AppText{"BACKUP_REPLACE_PARTS_TITLE", "Заменить остальные файлы копии?",
             "Replace the other files of the backup?", "להחליף את שאר קובצי הגיבוי?"},
-    AppText{"BACKUP_REPLACE_PARTS_TEXT",
-            "Резервная копия сохраняется в %1 файлах. В этой папке уже есть файлы с такими же "
-            "именами:\n%2\nЕсли заменить их, их прежнее содержимое будет потеряно.",
-            "The backup is saved in %1 files. This folder already has files with the same "
-            "names:\n%2\nIf you replace them, what they hold now will be lost.",
-            "הגיבוי נשמר ב-%1 קבצים. בתיקייה הזו כבר יש קבצים באותם שמות:\n%2\nאם תחליפו "
-            "אותם, התוכן הנוכחי שלהם יאבד."},
     AppText{"BACKUP_REPLACE_PARTS", "Заменить", "Replace", "החלפה"},
-    AppText{"BACKUP_ONLY_FIRST_PART",
-            "Сохранён только первый из %1 файлов, прежние файлы не тронуты. Экспортируйте ещё "
-            "раз в другую папку или под другим именем.",
-            "Only the first of %1 files was saved and the existing files were kept. Export "
-            "again into another folder or under another name.",
-            "נשמר רק הראשון מתוך %1 הקבצים, והקבצים הקיימים נשארו כפי שהיו. אפשר לייצא שוב "
-            "לתיקייה אחרת או בשם אחר."},
     AppText{"MATERIALS_EMPTY", "Материалы появятся здесь позже.",
             "Materials will be available here later.", "החומרים יהיו זמינים כאן בהמשך."},
     AppText{"THERAPIST_DESCRIPTION", "Когнитивно-поведенческий психотерапевт в Израиле",
@@ -258,18 +242,22 @@ constexpr AppText catalogue[] = {
     AppText{"SUMMARY_EFFICIENCY", "Эффектив\u00ADность", "Effi\u00ADciency", "יעילות"},
     AppText{"SUMMARY_QUALITY", "Каче\u00ADство", "Quality", "איכות"},
     AppText{"SUMMARY_ALERTNESS", "Бод\u00ADрость", "Alert\u00ADness", "ערנות"},
+    // The note under the weekly summary: how the rows are counted (SUMMARY_NOTE_WEEKS or a plural
+    // entry), then what the figures are.
+    AppText{"SUMMARY_NOTE_WEEKS",
+            "Каждая строка — семь дней, считая назад от последнего дня отчёта.",
+            "Each row covers seven days, counted back from the last day of the report.",
+            "כל שורה מכסה שבעה ימים, בספירה לאחור מהיום האחרון של הדוח."},
     AppText{"SUMMARY_NOTE",
-            "Каждая строка — семь дней, считая от первого дня отчёта. Время отхода ко сну и "
-            "подъёма — среднее, под ним разброс (стандартное отклонение, в минутах). "
-            "Эффективность — общее время сна за неделю, делённое на время в постели за неделю. "
-            "Остальные значения — средние по дням, в которых они есть.",
-            "Each row covers seven days, counted from the first day of the report. Bedtime and "
-            "out-of-bed time are averages, with their spread (standard deviation, in minutes) "
-            "below. Efficiency is the week’s total sleep divided by its time in bed. The other "
-            "values are averages over the days that have them.",
-            "כל שורה מכסה שבעה ימים, החל מהיום הראשון של הדוח. שעות השכיבה והקימה הן ממוצעים, "
-            "ומתחתיהן הפיזור (סטיית תקן, בדקות). היעילות היא סך השינה בשבוע חלקי הזמן במיטה "
-            "באותו שבוע. שאר הערכים הם ממוצעים של הימים שבהם הם קיימים."},
+            "Время отхода ко сну и подъёма — среднее, под ним разброс (стандартное отклонение, "
+            "в минутах). Эффективность — общее время сна за неделю, делённое на время в постели "
+            "за неделю. Остальные значения — средние по дням, в которых они есть.",
+            "Bedtime and out-of-bed time are averages, with their spread (standard deviation, in "
+            "minutes) below. Efficiency is the week’s total sleep divided by its time in bed. The "
+            "other values are averages over the days that have them.",
+            "שעות השכיבה והקימה הן ממוצעים, ומתחתיהן הפיזור (סטיית תקן, בדקות). היעילות היא סך "
+            "השינה בשבוע חלקי הזמן במיטה באותו שבוע. שאר הערכים הם ממוצעים של הימים שבהם הם "
+            "קיימים."},
     AppText{"SUMMARY_CARD_TITLE", "Эта неделя и прошлая", "This week and last week",
             "השבוע לעומת השבוע הקודם"},
     AppText{"SUMMARY_CARD_HINT", "Последние 7 дней в сравнении с 7 днями до них",
@@ -356,10 +344,11 @@ constexpr AppText catalogue[] = {
     AppText{"TRAY_QUIT", "Выйти", "Quit", "יציאה"},
     AppText{"DURATION_MINUTES", "%1 мин", "%1 min", "%1 דק׳"},
     AppText{"DURATION_HOURS", "%1 ч %2 мин", "%1 h %2 min", "%1 שע׳ %2 דק׳"},
-    AppText{"DURATION_IN_MINUTES", "%1 мин", "%1 min", "%1 דקות"},
     // A measure or a count after its label: "Sleep: 7 h 30 min", "Entries: 5".
     AppText{"LABELED_VALUE", "%1: %2", "%1: %2", "%1: %2"},
-    AppText{"PERCENT_VALUE", "%1%", "%1%", "%1%"},
+    // Russian writes a space before the sign and a decimal comma: "62,8 %".
+    AppText{"PERCENT_VALUE", "%1\u00A0%", "%1%", "%1%"},
+    AppText{"DECIMAL_SEPARATOR", ",", ".", "."},
     AppText{"DATE_MONTH_YEAR", "%1 %2", "%1 %2", "%1 %2"},
     AppText{"DATE_DAY_MONTH", "%1 %2", "%1 %2", "%1 %2"},
     AppText{"DATE_DAY_MONTH_YEAR", "%1 %2 %3", "%1 %2 %3", "%1 %2 %3"},
@@ -388,14 +377,8 @@ constexpr AppText catalogue[] = {
     AppText{"ADHERENCE_UP_ON_TIME", "подъём вовремя", "up on time", "קימה בזמן"},
     AppText{"ADHERENCE_WINDOW", "Окно сна %1–%2", "Sleep window %1–%2",
             "חלון שינה \u2066%1–%2\u2069"},
-    AppText{"WEEK_WITHIN", "В пределах окна: %1 из %2 ночей (допуск 15 мин)",
-            "Within the window: %1 of %2 nights (15 min tolerance)",
-            "בתוך החלון: %1 מתוך %2 לילות (סטייה של עד 15 דק׳)"},
-    AppText{"WEEK_TITRATION", "Эффективность %1%: %2", "Efficiency %1%: %2", "יעילות %1%: %2"},
+    AppText{"WEEK_TITRATION", "Эффективность %1: %2", "Efficiency %1: %2", "יעילות %1: %2"},
     AppText{"WEEK_WINDOWS", "Окна сна: %1", "Sleep windows: %1", "חלונות שינה: %1"},
-    AppText{"NIGHTS_ONE", "%1 ночь", "%1 night", "לילה אחד"},
-    AppText{"NIGHTS_FEW", "%1 ночи", "%1 nights", "%1 לילות"},
-    AppText{"NIGHTS_MANY", "%1 ночей", "%1 nights", "%1 לילות"},
     AppText{"TITRATION_WIDEN", "окно можно было бы расширить на 15 мин",
             "window could widen by 15 min", "אפשר להרחיב את החלון ב־15 דק׳"},
     AppText{"TITRATION_KEEP", "окно можно оставить", "keep the window", "אפשר להשאיר את החלון"},
@@ -637,7 +620,6 @@ constexpr AppText catalogue[] = {
             "The backup contains unencrypted private entries. Keep it somewhere safe and do not "
             "share it with others.",
             "הגיבוי מכיל רשומות פרטיות לא מוצפנות. שמרו אותו במקום בטוח ואל תשתפו אותו עם אחרים."},
-    AppText{"CHARTS_DAYS", "%1 дней", "%1 days", "%1 ימים"},
     AppText{"CHARTS_NO_DATA", "За этот период данных пока нет", "No data for this period yet",
             "אין עדיין נתונים לתקופה זו"},
     AppText{"CHARTS_SUBTITLE", "Данные из завершённых дневников сна",
@@ -722,6 +704,50 @@ constexpr AppText catalogue[] = {
             "לפי התשובות האלה, סך השינה יוצא 0 דקות. האם הזמנים נכונים?"},
     AppText{"NO_SLEEP_CHANGE", "Изменить", "Change", "לשנות"},
     AppText{"NO_SLEEP_KEEP", "Оставить", "Keep", "להשאיר"},
+    // The sleep pattern of the charts and the report, and how a night's entry can be trusted.
+    AppText{"PATTERN_TITLE", "Картина сна", "Sleep pattern", "דפוס השינה"},
+    AppText{"PATTERN_SUBTITLE", "Последние 14 ночей, самая поздняя внизу",
+            "The last 14 nights, the newest at the bottom", "14 הלילות האחרונים, האחרון למטה"},
+    AppText{"PATTERN_REPORT_NOTE",
+            "Строка на каждую ночь, от отхода ко сну до подъёма с постели; время идёт слева "
+            "направо.",
+            "A row per night, from getting into bed to getting out of bed; the clock runs left to "
+            "right.",
+            "שורה לכל לילה, מהכניסה למיטה ועד היציאה ממנה; השעון מתקדם משמאל לימין."},
+    AppText{"PATTERN_RECORDED", "Записано ночей: %1 из %2", "Recorded nights: %1 of %2",
+            "לילות מתועדים: %1 מתוך %2"},
+    AppText{"PATTERN_USUAL_TIMES", "Обычно: в постель %1, подъём %2",
+            "Usual bedtime %1, out of bed %2", "בדרך כלל: שכיבה %1, קימה %2"},
+    AppText{"PATTERN_TIME_SPREAD", "%1 (±%2)", "%1 (±%2)", "%1 (±%2)"},
+    AppText{"PATTERN_SPOKEN_IN_BED", "в постели с %1 до %2", "in bed %1 to %2", "במיטה מ-%1 עד %2"},
+    AppText{"PATTERN_SPOKEN_BEDTIME", "в постели с %1", "in bed from %1", "במיטה מ-%1"},
+    AppText{"PATTERN_SPOKEN_LATENCY", "засыпание %1", "asleep after %1", "נרדמת אחרי %1"},
+    AppText{"PATTERN_SPOKEN_AWAKE", "%1 без сна", "%1 awake", "%1 של ערות"},
+    AppText{"PATTERN_SPOKEN_QUALITY", "качество %1", "quality %1", "איכות %1"},
+    AppText{"PATTERN_SPOKEN_WINDOW", "окно сна %1", "sleep window %1", "חלון השינה %1"},
+    AppText{"PATTERN_NO_ENTRY", "нет записи", "no entry", "אין רשומה"},
+    AppText{"PATTERN_ROW_END", "%1× · %2", "%1× · %2", "%1× · %2"},
+    AppText{"PATTERN_LEGEND_IN_BED", "в постели", "in bed", "במיטה"},
+    AppText{"PATTERN_LEGEND_LIGHT", "засыпание и время до подъёма",
+            "falling asleep, lying in before getting up", "הירדמות, ושהייה במיטה לפני הקימה"},
+    AppText{"PATTERN_LEGEND_WINDOW", "окно сна", "sleep window", "חלון השינה"},
+    AppText{"PATTERN_LEGEND_LATE", "записано на следующий день или позже",
+            "entered a day or more later", "נרשם למחרת או מאוחר יותר"},
+    AppText{"PATTERN_LEGEND_END", "пробуждения, время без сна", "awakenings, time awake",
+            "התעוררויות, זמן ערות"},
+    AppText{"PATTERN_LEGEND_EXCEEDS", "ответы больше ночи", "answers exceed the night",
+            "התשובות חורגות מהלילה"},
+    AppText{"EXCEEDS_NIGHT", "ответы в сумме больше, чем длилась ночь",
+            "answers add up to more than the night", "התשובות מסתכמות ביותר מאורך הלילה"},
+    AppText{"EXCEEDS_NIGHT_TITLE", "Проверить ответы?", "Check these answers?",
+            "לבדוק את התשובות?"},
+    AppText{"EXCEEDS_NIGHT_TEXT", "Эти ответы в сумме дают больше, чем длилась ночь. Проверить их?",
+            "Those answers add up to more than the night: check them?",
+            "התשובות האלה מסתכמות ביותר מאורך הלילה. לבדוק אותן?"},
+    AppText{"EXCEEDS_NIGHT_CHECK", "Проверить", "Check", "לבדוק"},
+    AppText{"EXCEEDS_NIGHT_KEEP", "Оставить как есть", "Keep as is", "להשאיר כך"},
+    AppText{"CSV_ENTERED", "Записано", "Entered", "נרשם"},
+    AppText{"CSV_CHECK", "Проверка", "Check", "בדיקה"},
     AppText{"UNSENT_ANSWER_TITLE", "Удалить набранный ответ?", "Discard the typed answer?",
             "למחוק את התשובה שהוקלדה?"},
     AppText{"UNSENT_ANSWER_TEXT", "Вы набрали ответ, но ещё не отправили его.",
@@ -770,8 +796,6 @@ constexpr AppText catalogue[] = {
     AppText{"SPOKEN_DAY_DRAFT", "Есть черновик", "Has a draft", "יש טיוטה"},
     AppText{"SPOKEN_DAY_NO_ENTRY", "Нет записи", "No entry", "אין רשומה"},
     AppText{"SPOKEN_CHOOSE_DAY", "Выбрать день", "Choose the day", "בחירת היום"},
-    AppText{"SPOKEN_CHART_PERIOD", "Последние %1 дней", "Last %1 days",
-            "\u2066%1\u2069 הימים האחרונים"},
 
     // Spoken names: the conversation.
     AppText{"SPOKEN_RATING", "%1, %2 из 5", "%1, %2 of 5", "%1, %2 מתוך 5"},
@@ -807,6 +831,104 @@ constexpr AppText catalogue[] = {
     AppText{"PDF_DATE_HINT", "Открывает календарь для выбора даты",
             "Opens a calendar to choose the date", "פותח לוח שנה לבחירת התאריך"},
     AppText{"SYNC_QR_NAME", "QR-код для телефона", "QR code for the phone", "קוד QR לטלפון"},
+
+    // Polish: whole hours, the delete question, reminders, date pickers and written files.
+    AppText{"DURATION_WHOLE_HOURS", "%1 ч", "%1 h", "%1 שע׳"},
+    AppText{"DELETE_ENTRY_TEXT", "Запись за %1 будет удалена без возможности восстановления.",
+            "The entry of %1 will be deleted. This cannot be undone.",
+            "הרשומה של %1 תימחק. לא ניתן לבטל זאת."},
+    AppText{"SHARE_COPY", "Копировать", "Copy", "העתקה"},
+    AppText{"SHARE_COPIED", "Сводка скопирована. Вставьте её в сообщение или письмо.",
+            "Summary copied. Paste it into a message or an email.",
+            "הסיכום הועתק. אפשר להדביק אותו בהודעה או בדוא״ל."},
+    AppText{"WINDOW_REMINDER_WINDOW_ONLY",
+            "Этот рабочий стол не показывает уведомления, и значка в трее нет: напоминания "
+            "появляются только в окне программы, пока оно открыто.",
+            "This desktop shows no notifications and has no tray: reminders appear only in the "
+            "program's window, while it is open.",
+            "שולחן העבודה הזה לא מציג התראות ואין בו מגש מערכת: התזכורות מופיעות רק בחלון "
+            "התוכנה, כל עוד הוא פתוח."},
+
+    // A store that cannot be read completely, its repair, and imports over unreadable days.
+    AppText{"DIARY_INCOMPLETE_TITLE", "Дневник не удалось прочитать полностью",
+            "The diary could not be read completely", "לא ניתן היה לקרוא את היומן במלואו"},
+    AppText{"DIARY_INCOMPLETE_TEXT",
+            "Некоторых записей может не хватать на экране. Ничего не изменено и не удалено, и "
+            "дни, которые не удалось прочитать, не будут перезаписаны. Попробуйте прочитать "
+            "дневник ещё раз. Если это повторяется, недостающие дни можно вернуть из ранее "
+            "сохранённой резервной копии: Профиль → Экспорт и импорт записей.",
+            "Some entries may be missing from what you see. Nothing was changed or deleted, "
+            "and days that could not be read will not be written over. You can try reading the "
+            "diary again. If this keeps happening, a backup you saved earlier can bring the "
+            "missing days back: Profile → Export and import entries.",
+            "ייתכן שחלק מהרשומות חסרות במה שמוצג. שום דבר לא שונה או נמחק, וימים שלא ניתן "
+            "היה לקרוא לא יידרסו. אפשר לנסות לקרוא את היומן שוב. אם זה חוזר, גיבוי ששמרתם "
+            "קודם יכול להחזיר את הימים החסרים: פרופיל ← ייצוא וייבוא של רשומות."},
+    AppText{"TRY_AGAIN", "Попробовать ещё раз", "Try again", "לנסות שוב"},
+    AppText{"DIARY_DAMAGED_TITLE", "Файл дневника повреждён", "The diary file is damaged",
+            "קובץ היומן פגום"},
+    AppText{"DIARY_DAMAGED_TEXT",
+            "Некоторые записи не читаются. Программа может восстановить файл: сначала она "
+            "сохранит копию повреждённого файла без изменений, затем перенесёт все записи, "
+            "которые ещё читаются. То, что восстановить не удастся, можно вернуть из ранее "
+            "сохранённой резервной копии.",
+            "Some entries cannot be read. The program can repair the file: first it keeps a "
+            "copy of the damaged file as it is, then it recovers every entry that can still be "
+            "read. What cannot be recovered can be brought back from a backup you saved "
+            "earlier.",
+            "חלק מהרשומות לא ניתנות לקריאה. התוכנה יכולה לתקן את הקובץ: קודם היא שומרת "
+            "עותק של הקובץ הפגום כפי שהוא, ואחר כך משחזרת כל רשומה שעדיין ניתן לקרוא. את "
+            "מה שלא ישוחזר אפשר להחזיר מגיבוי ששמרתם קודם."},
+    AppText{"DIARY_REPAIR", "Восстановить", "Repair", "תיקון"},
+    AppText{"NOT_NOW", "Не сейчас", "Not now", "לא עכשיו"},
+    AppText{"DIARY_REPAIRED_TITLE", "Файл дневника восстановлен", "The diary file was repaired",
+            "קובץ היומן תוקן"},
+    AppText{"DIARY_REPAIR_RECOVERED", "Восстановлено записей", "Entries recovered",
+            "רשומות ששוחזרו"},
+    AppText{"DIARY_REPAIR_LOST", "Не удалось восстановить", "Could not be recovered",
+            "לא ניתן היה לשחזר"},
+    AppText{"DIARY_REPAIR_COPY", "Копия повреждённого файла сохранена здесь:\n%1",
+            "A copy of the damaged file is kept here:\n%1", "עותק של הקובץ הפגום נשמר כאן:\n%1"},
+    AppText{"DIARY_REPAIR_FAILED", "Файл дневника не удалось восстановить",
+            "The diary file could not be repaired", "לא ניתן היה לתקן את קובץ היומן"},
+    AppText{"DIARY_REPAIR_FAILED_TEXT", "Файл оставлен как был. Причина: %1",
+            "The file was left as it is. Reason: %1", "הקובץ נשאר כפי שהיה. הסיבה: %1"},
+    AppText{"DAY_READ_FAILED_TITLE", "Этот день не удалось прочитать", "This day could not be read",
+            "לא ניתן היה לקרוא את היום הזה"},
+    AppText{"DAY_READ_FAILED_TEXT",
+            "Запись за этот день не удалось прочитать из дневника, поэтому ничего не открыто и "
+            "не изменено. Попробуйте ещё раз чуть позже.",
+            "The entry for this day could not be read from the diary, so nothing was opened or "
+            "changed. Please try again in a moment.",
+            "לא ניתן היה לקרוא מהיומן את הרשומה של היום הזה, ולכן שום דבר לא נפתח ולא שונה. "
+            "נסו שוב בעוד רגע."},
+    AppText{"UNREADABLE_ENTRY_TITLE", "Запись не читается", "An entry cannot be read",
+            "רשומה לא ניתנת לקריאה"},
+    AppText{"OK", "Понятно", "OK", "הבנתי"},
+    AppText{"BACKUP_UNREADABLE_DATES", "Не читаются здесь", "Cannot be read here",
+            "לא ניתנים לקריאה כאן"},
+    AppText{"BACKUP_READ_FAILED",
+            "Дневник не удалось прочитать полностью, поэтому ничего не импортировано. "
+            "Попробуйте ещё раз.",
+            "The diary could not be read completely, so nothing was imported. Please try again.",
+            "לא ניתן היה לקרוא את היומן במלואו, ולכן שום דבר לא יובא. נסו שוב."},
+    AppText{"BACKUP_CONFLICT_DATES", "Даты с конфликтом: %1", "Dates in conflict: %1",
+            "תאריכים בהתנגשות: %1"},
+    AppText{"AND_MORE", "и ещё %1", "and %1 more", "ועוד %1"},
+    AppText{"BACKUP_RESTORE_TITLE", "Вернуть нечитаемые дни из копии?",
+            "Restore the days that cannot be read?", "לשחזר מהגיבוי את הימים שלא ניתנים לקריאה?"},
+    AppText{"BACKUP_RESTORE_TEXT",
+            "Записи за эти даты хранятся здесь, но не читаются: %1. В резервной копии они "
+            "есть. Вернуть их из копии? Нынешнее содержимое будет сохранено отдельно без "
+            "изменений.",
+            "The entries of these dates are stored here but cannot be read: %1. The backup has "
+            "them. Restore them from the backup? What is stored now is kept aside unchanged.",
+            "הרשומות של התאריכים האלה שמורות כאן אבל לא ניתנות לקריאה: %1. בגיבוי הן "
+            "קיימות. לשחזר אותן מהגיבוי? מה ששמור עכשיו יישמר בצד ללא שינוי."},
+    AppText{"BACKUP_RESTORE", "Вернуть", "Restore", "שחזור"},
+    AppText{"BACKUP_RESTORED", "Возвращено из копии", "Restored from the backup", "שוחזרו מהגיבוי"},
+    AppText{"STORE_WAITING", "Ждём, пока дневник освободится…",
+            "Waiting for the diary to become free…", "ממתינים שהיומן יתפנה…"},
 };
 
 const std::unordered_map<std::string_view, const AppText*>& index() {

@@ -100,4 +100,11 @@ std::optional<TitrationAdvice> WeekAdherence::advice(std::optional<double> effic
     return Titration::advice(*efficiency, period->timeInBed());
 }
 
+std::optional<TitrationAdvice> WeekAdherence::advice(const SleepSummaryBlock& week) const {
+    if (!week.wholeWeek()) {
+        return std::nullopt;
+    }
+    return advice(week.efficiency);
+}
+
 }  // namespace velmoria

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/charts/sleep_week_summary.h"
 #include "core/json.h"
 #include "core/sleep_window/sleep_window.h"
 
@@ -65,6 +66,9 @@ struct WeekAdherence {
     // The titration rule for the week's efficiency (percent) against its window; nothing
     // without a window or an efficiency.
     std::optional<TitrationAdvice> advice(std::optional<double> efficiency) const;
+    // The rule for a block of the weekly summary: nothing for a block shorter than a week,
+    // whose efficiency says too little.
+    std::optional<TitrationAdvice> advice(const SleepSummaryBlock& week) const;
 };
 
 }  // namespace velmoria

@@ -66,17 +66,60 @@ DiaryRecords DiaryRecords::load(const KeyValueStore& store) {
     DiaryRecords diary;
     diary.records.reserve(entries.size());
     for (auto& [key, text] : entries) {
-        std::string keyText = key;
-        if (auto record = StoredRecord::read(std::move(key), std::move(text))) {
-            diary.records.push_back(std::move(*record));
-        } else {
-            diary.unreadable.push_back(std::move(keyText));
+        diary.take(std::move(key), std::move(text));
+    }
+    diary.sortByDate();
+    return diary;
+}
+
+void DiaryRecords::take(std::string key, std::string text) {
+    std::string keyText = key;
+    if (auto record = StoredRecord::read(std::move(key), std::move(text))) {
+        records.push_back(std::move(*record));
+    } else {
+        unreadable.push_back(std::move(keyText));
+    }
+}
+
+void DiaryRecords::sortByDate() {
+    // Taken in key order, so a stable sort by date gives the order of the list.
+    std::stable_sort(
+        records.begin(), records.end(),
+        [](const StoredRecord& a, const StoredRecord& b) { return a.dateText > b.dateText; });
+}
+
+DiaryRecords DiaryRecords::loadWhatReads(const KeyValueStore& store) {
+    try {
+        return load(store);
+    } catch (const StateError&) {
+        // Read again key by key below: a damaged page costs only the records it holds.
+    }
+    DiaryRecords diary;
+    diary.whole = false;
+    std::vector<std::string> keys;
+    try {
+        keys = store.keys();
+    } catch (const StateError&) {
+        return diary;
+    }
+    const std::string_view from = SleepDiaryStore::keyPrefix;
+    const std::string_view to = SleepDiaryStore::keyPrefixEnd;
+    for (std::string& key : keys) {
+        if (key < from || !(key < to)) {
+            continue;
+        }
+        std::optional<std::string> text;
+        try {
+            text = store.read(key);
+        } catch (const StateError&) {
+            diary.failed.push_back(std::move(key));
+            continue;
+        }
+        if (text) {
+            diary.take(std::move(key), std::move(*text));
         }
     }
-    // Entries come in key order, so a stable sort by date gives the order of the list.
-    std::stable_sort(
-        diary.records.begin(), diary.records.end(),
-        [](const StoredRecord& a, const StoredRecord& b) { return a.dateText > b.dateText; });
+    diary.sortByDate();
     return diary;
 }
 
@@ -139,11 +182,12 @@ std::vector<Day> DiaryRecords::reconcile(const KeyValueStore& store) {
             addDay(days, records[i].day);
         }
     }
-    std::stable_sort(next.begin(), next.end(), [](const StoredRecord& a, const StoredRecord& b) {
-        return a.dateText > b.dateText;
-    });
     records = std::move(next);
+    sortByDate();
     unreadable = std::move(nowUnreadable);
+    // Everything was read this time.
+    failed.clear();
+    whole = true;
     std::sort(days.begin(), days.end());
     return days;
 }

@@ -38,7 +38,18 @@ struct StoredRecord {
 class DiaryRecords {
   public:
     // The records of `store`: the same ones, in the same order, as SleepDiaryStore::load.
+    // Throws StateError when the store cannot be read to the end.
     static DiaryRecords load(const KeyValueStore& store);
+    // As load(), but a read that fails does not end it: every record that can still be read,
+    // key by key, is listed, and complete() is false. Never throws for a failed read.
+    static DiaryRecords loadWhatReads(const KeyValueStore& store);
+
+    // Every record of the store was read. When false, a day missing from all() may still have
+    // a value in the store: only the store can tell (and its read may fail again).
+    bool complete() const { return whole; }
+    // The record keys whose read failed, in key order; empty also when not even the keys could
+    // be listed (complete() is false then).
+    const std::vector<std::string>& failedKeys() const { return failed; }
 
     // Newest "date" text first; records of equal dates in key order.
     const std::vector<StoredRecord>& all() const { return records; }
@@ -71,11 +82,16 @@ class DiaryRecords {
 
   private:
     void insert(StoredRecord record);
+    // Lists the record `text` holds, or counts `key` as unreadable.
+    void take(std::string key, std::string text);
+    void sortByDate();
     // Finished records of [from, to] in list order; ArgumentError "Invalid date range".
     std::vector<const StoredRecord*> completedCandidates(Day from, Day to) const;
 
     std::vector<StoredRecord> records;
     std::vector<std::string> unreadable;
+    std::vector<std::string> failed;
+    bool whole = true;
 };
 
 }  // namespace velmoria

@@ -10,7 +10,8 @@
 
 namespace velmoria {
 
-// The persistent key-value store: text keys, text values.
+// The persistent key-value store: text keys, text values. A read that cannot be finished throws
+// StateError; nothing (std::nullopt, an empty list) always means that nothing is stored.
 class KeyValueStore {
   public:
     virtual ~KeyValueStore() = default;

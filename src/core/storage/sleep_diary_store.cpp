@@ -207,17 +207,21 @@ std::vector<Json> SleepDiaryStore::completedInRange(const std::vector<Json>& rec
     return result;
 }
 
-SleepMergeResult SleepDiaryStore::mergeMissing(KeyValueStore& store,
-                                               const std::vector<Json>& records) {
+namespace {
+
+// A record of a transfer, checked and printed before anything is written.
+struct Incoming {
+    const Json* record;
+    std::string key;
+    std::string text;
+    Day day;
+};
+
+// Everything that can refuse the transfer is checked before the store is touched.
+std::vector<Incoming> checkIncoming(const std::vector<Json>& records) {
     if (records.size() > maxMergeRecords) {
         throw FormatError("Too many sleep records");
     }
-    // Everything that can refuse the transfer is checked before the store is touched.
-    struct Incoming {
-        const Json* record;
-        std::string key;
-        std::string text;
-    };
     std::vector<Incoming> incoming;
     incoming.reserve(records.size());
     std::unordered_set<std::string> seen;
@@ -227,7 +231,7 @@ SleepMergeResult SleepDiaryStore::mergeMissing(KeyValueStore& store,
         if (!withinRecordLimits(record)) {
             throw FormatError("Invalid sleep diary record");
         }
-        std::string key = keyForRecord(record);
+        std::string key = SleepDiaryStore::keyForRecord(record);
         if (!seen.insert(key).second) {
             throw FormatError("Duplicate diary date in transfer");
         }
@@ -242,32 +246,97 @@ SleepMergeResult SleepDiaryStore::mergeMissing(KeyValueStore& store,
         if (text.size() > maxRecordTextBytes) {
             throw FormatError("Invalid sleep diary record");
         }
-        incoming.push_back({&record, std::move(key), std::move(text)});
+        incoming.push_back(
+            {&record, std::move(key), std::move(text), *SleepDiaryStore::recordDay(record)});
     }
+    return incoming;
+}
 
-    // One transaction reads and writes: a day is added only when the store has nothing under it.
+void sortDays(std::vector<Day>& days) {
+    std::sort(days.begin(), days.end());
+}
+
+}  // namespace
+
+SleepMergeResult SleepDiaryStore::mergeMissing(KeyValueStore& store,
+                                               const std::vector<Json>& records) {
+    std::vector<Incoming> incoming = checkIncoming(records);
+    // One transaction reads and writes: a day is added only when the store has nothing under
+    // it. Every day is read before the first write, so a read that fails writes nothing.
     SleepMergeResult result;
     try {
         store.batch([&] {
-            for (const auto& [record, key, text] : incoming) {
-                if (auto stored = store.read(key)) {
-                    auto storedRecord = decodeRecordText(*stored);
-                    if (!storedRecord || !sameJson(*storedRecord, *record)) {
-                        ++result.computerConflicts;
-                    }
-                    continue;
+            std::vector<const Incoming*> missing;
+            for (const Incoming& record : incoming) {
+                std::optional<std::string> stored;
+                try {
+                    stored = store.read(record.key);
+                } catch (const StateError&) {
+                    throw StateError("Could not read the diary");
                 }
-                if (!store.write(key, text)) {
+                if (!stored) {
+                    missing.push_back(&record);
+                } else if (!isReadableRecordText(*stored)) {
+                    // Kept as it is; the caller may offer the incoming record in its place.
+                    result.unreadableDays.push_back(record.day);
+                } else if (!sameJson(*decodeRecordText(*stored), *record.record)) {
+                    result.conflictDays.push_back(record.day);
+                }
+            }
+            for (const Incoming* record : missing) {
+                if (!store.write(record->key, record->text)) {
                     throw StateError("Could not save sleep diary record");
                 }
                 ++result.computerAdded;
             }
         });
-    } catch (const StateError&) {
+    } catch (const StateError& failed) {
         // Also when the commit itself failed: either way the caller sees the same message.
+        if (std::string_view(failed.what()) == "Could not read the diary") {
+            throw;
+        }
         throw StateError("Could not save sleep diary record");
     }
+    sortDays(result.conflictDays);
+    sortDays(result.unreadableDays);
+    result.computerConflicts =
+        static_cast<int>(result.conflictDays.size() + result.unreadableDays.size());
     return result;
+}
+
+int SleepDiaryStore::restoreUnreadable(KeyValueStore& store, const std::vector<Json>& records,
+                                       const std::vector<Day>& days) {
+    std::vector<Incoming> incoming = checkIncoming(records);
+    int restored = 0;
+    try {
+        store.batch([&] {
+            for (const Incoming& record : incoming) {
+                if (std::find(days.begin(), days.end(), record.day) == days.end()) {
+                    continue;
+                }
+                std::optional<std::string> stored;
+                try {
+                    stored = store.read(record.key);
+                } catch (const StateError&) {
+                    throw StateError("Could not read the diary");
+                }
+                // Only a value that still does not read is replaced, and it is kept aside first.
+                if (!stored || isReadableRecordText(*stored)) {
+                    continue;
+                }
+                if (!keepUnreadable(store, record.day) || !store.write(record.key, record.text)) {
+                    throw StateError("Could not save sleep diary record");
+                }
+                ++restored;
+            }
+        });
+    } catch (const StateError& failed) {
+        if (std::string_view(failed.what()) == "Could not read the diary") {
+            throw;
+        }
+        throw StateError("Could not save sleep diary record");
+    }
+    return restored;
 }
 
 }  // namespace velmoria

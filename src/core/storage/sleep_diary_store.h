@@ -13,7 +13,12 @@ namespace velmoria {
 
 struct SleepMergeResult {
     int computerAdded = 0;
+    // Days not added because this computer holds something else: the two lists together.
     int computerConflicts = 0;
+    // Days whose stored record differs from the incoming one, ascending.
+    std::vector<Day> conflictDays;
+    // Days whose stored value cannot be read (kept as it is), ascending.
+    std::vector<Day> unreadableDays;
 };
 
 // Stateless operations over the diary records of a key-value store.
@@ -54,8 +59,16 @@ struct SleepDiaryStore {
     static std::string keyForRecord(const Json& record);
     // Finished records of [from, to], oldest first; ArgumentError "Invalid date range".
     static std::vector<Json> completedInRange(const std::vector<Json>& records, Day from, Day to);
-    // Adds the records of days that have none; never overwrites. Validates everything first.
+    // Adds the records of days that have none; never overwrites. Validates everything first;
+    // FormatError for a record or transfer it refuses. Reads every day before writing: when a
+    // read fails, nothing is written and it throws StateError "Could not read the diary"; a
+    // refused write throws StateError "Could not save sleep diary record".
     static SleepMergeResult mergeMissing(KeyValueStore& store, const std::vector<Json>& records);
+    // Puts the records of `records` for `days` in place of stored values that cannot be read,
+    // each kept aside first (as keepUnreadable); a day whose value reads by now is left alone.
+    // Returns how many were restored; throws as mergeMissing.
+    static int restoreUnreadable(KeyValueStore& store, const std::vector<Json>& records,
+                                 const std::vector<Day>& days);
 };
 
 }  // namespace velmoria

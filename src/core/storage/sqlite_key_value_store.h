@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -17,13 +18,19 @@ namespace velmoria {
 // another thread never lands inside it.
 class SqliteKeyValueStore final : public KeyValueStore {
   public:
+    // How long a call waits for a lock another connection holds before it fails.
+    static constexpr std::chrono::milliseconds defaultLockWait{5000};
+
     // Creates missing parent folders. Throws StateError naming the file and the reason when
     // the file cannot be opened or is not a database; it never overwrites an existing file.
-    explicit SqliteKeyValueStore(const std::filesystem::path& file);
+    explicit SqliteKeyValueStore(const std::filesystem::path& file,
+                                 std::chrono::milliseconds lockWait = defaultLockWait);
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
 
+    // Reads throw StateError "Could not read the diary database: <reason>" when SQLite cannot
+    // finish them (a damaged page, an I/O error, a lock held longer than the wait).
     std::vector<std::string> keys() const override;
     std::vector<std::pair<std::string, std::string>> entriesInRange(
         const std::string& from, const std::string& to) const override;
@@ -31,6 +38,20 @@ class SqliteKeyValueStore final : public KeyValueStore {
     bool write(const std::string& key, const std::string& value) override;
     bool remove(const std::string& key) override;
     void batch(const std::function<void()>& body) override;
+
+    // What SQLite's quick check finds wrong with the database, or nothing when it is sound.
+    std::optional<std::string> damage() const;
+
+    struct Repair {
+        std::filesystem::path damagedCopy;  // the database as it was before the repair
+        int recovered = 0;                  // entries the repaired database holds
+        std::vector<std::string> lost;      // keys still listed whose value could not be read
+    };
+    // Mends a damaged database in place, never silently: first copies it aside whole (beside
+    // the file, as "<name>-damaged.db", numbered when that exists), then rebuilds it from every
+    // entry that can still be read, by key and row by row. StateError when the copy or the
+    // rebuild fails; the database is then left as it was. Not inside batch().
+    Repair repair();
 
     const std::filesystem::path& file() const { return path; }
     // Runs one SQL statement on the connection; for tests that make the store refuse writes.

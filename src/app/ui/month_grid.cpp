@@ -1,4 +1,4 @@
-#include "app/home/home_month_grid.h"
+#include "app/ui/month_grid.h"
 
 namespace velmoria {
 

@@ -1,27 +1,39 @@
 #pragma once
 
-// The grid of the home calendar's month card: weekday labels and day cells, each day with the
-// dot of its record's rating. The arrows walk the days; a tap or Enter selects one.
+// The grid of a month as the program draws it (the home calendar, the date pickers): weekday
+// labels from Sunday, Friday and Saturday marked, day cells with an optional dot each. The
+// arrows walk the days; a tap or Enter selects one. Days outside the pickable range (after
+// today, unless told otherwise) are drawn faint and cannot be selected.
 
 #include <QColor>
 #include <QWidget>
 #include <chrono>
+#include <functional>
 #include <optional>
 
-#include "app/home/home_month_grid.h"
-#include "app/home/home_records.h"
+#include "app/ui/month_grid.h"
 
 namespace velmoria {
 
-// The grid of the month card: weekday labels and day cells, painted.
 class MonthGridWidget : public QWidget {
     Q_OBJECT
 
   public:
     static constexpr int rowHeight = 34;
 
+    // What a day holds, for its dot and for the screen reader.
+    enum class DayEntry { none, draft, finished };
+    struct DayMark {
+        std::optional<QColor> dot;
+        DayEntry entry = DayEntry::none;
+    };
+    using Marks = std::function<DayMark(Day)>;
+
     explicit MonthGridWidget(QWidget* parent = nullptr);
-    void setMonth(const HomeRecords* records, Day visibleMonth, Day selected, Day today);
+    // `marks` may be empty: no dots, nothing said about entries.
+    void setMonth(Marks marks, Day visibleMonth, Day selected, Day today);
+    // The days that can be selected: from `earliest` (none: no limit) to `latest` (none: today).
+    void setPickable(std::optional<Day> earliest, std::optional<Day> latest);
 
     const MonthGrid& grid() const { return month; }
     // The cell of `day` in the grid as shown, or an empty rect when it has none.
@@ -36,9 +48,9 @@ class MonthGridWidget : public QWidget {
 
     Day selectedDay() const { return selected; }
     Day today() const { return todayDay; }
-    // What the day holds, for the screen reader.
-    enum class DayEntry { none, draft, finished };
     DayEntry entryOn(Day day) const;
+    // Whether the grid tells a screen reader what each day holds (the home's calendar does).
+    bool tellsEntries() const { return static_cast<bool>(marks); }
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -46,10 +58,13 @@ class MonthGridWidget : public QWidget {
 
   signals:
     void daySelected(std::chrono::year_month_day day);
+    // Enter or Space on a day, or a double click: the choice is made.
+    void dayActivated(std::chrono::year_month_day day);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -61,8 +76,12 @@ class MonthGridWidget : public QWidget {
     std::optional<Day> keyTarget(int key) const;
     int cellAt(const QPoint& point) const;
     bool cellEnabled(int cell) const;
+    bool pickable(Day day) const;
+    Day latestDay() const;
 
-    const HomeRecords* records = nullptr;
+    Marks marks;
+    std::optional<Day> earliest;
+    std::optional<Day> latest;
     MonthGrid month;
     Day selected;
     Day todayDay;

@@ -1,17 +1,16 @@
-#include "app/home/home_month_grid_widget.h"
+#include "app/ui/month_grid_widget.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/home/home_accessibility.h"
 #include "app/ui/focus_ring.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/painted_accessible.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
-#include "app/widgets/sleep_rating_face.h"
 
 namespace velmoria {
 
@@ -45,19 +44,101 @@ bool sameDay(Day a, Day b) {
     return sys_days(a) == sys_days(b);
 }
 
+// The days of the month shown: each says its date, then whether it is today and, where the grid
+// knows, whether it has an entry, a draft or none; the selected day is selected, days that
+// cannot be picked are disabled.
+class MonthGridAccessible : public PaintedItemsAccessible {
+  public:
+    explicit MonthGridAccessible(MonthGridWidget* grid)
+        : PaintedItemsAccessible(grid, QAccessible::List) {}
+
+    int itemCount() const override { return grid()->grid().days; }
+    QAccessible::Role itemRole(int) const override { return QAccessible::ListItem; }
+
+    QString itemText(int item, QAccessible::Text text) const override {
+        const Day day = dayOf(item);
+        switch (text) {
+            case QAccessible::Name:
+                return ui::dayLabel(day);
+            case QAccessible::Description: {
+                QStringList said;
+                if (day == grid()->today()) {
+                    said << ui::text("SPOKEN_TODAY");
+                }
+                if (grid()->tellsEntries()) {
+                    switch (grid()->entryOn(day)) {
+                        case MonthGridWidget::DayEntry::finished:
+                            said << ui::text("SPOKEN_DAY_ENTRY");
+                            break;
+                        case MonthGridWidget::DayEntry::draft:
+                            said << ui::text("SPOKEN_DAY_DRAFT");
+                            break;
+                        case MonthGridWidget::DayEntry::none:
+                            said << ui::text("SPOKEN_DAY_NO_ENTRY");
+                            break;
+                    }
+                }
+                return said.join(QStringLiteral(", "));
+            }
+            default:
+                return {};
+        }
+    }
+
+    QAccessible::State itemState(int item) const override {
+        const Day day = dayOf(item);
+        QAccessible::State state;
+        state.selectable = true;
+        state.selected = day == grid()->selectedDay();
+        state.disabled = !grid()->isSelectable(day);
+        return state;
+    }
+    QRect itemRect(int item) const override { return grid()->cellRect(dayOf(item)); }
+    int focusedItem() const override {
+        return itemCount() > 0
+                   ? static_cast<int>(static_cast<unsigned>(grid()->cursorDay().day())) - 1
+                   : -1;
+    }
+
+    QStringList itemActions(int item) const override {
+        if (!grid()->isSelectable(dayOf(item))) {
+            return {};
+        }
+        return {pressAction()};
+    }
+    QString itemActionName(const QString&) const override { return ui::text("SPOKEN_CHOOSE_DAY"); }
+    void doItemAction(int item, const QString&) override { emit grid()->daySelected(dayOf(item)); }
+
+  private:
+    MonthGridWidget* grid() const { return static_cast<MonthGridWidget*>(painted()); }
+    Day dayOf(int item) const {
+        return Day(sys_days(grid()->grid().first) + std::chrono::days{item});
+    }
+};
+
+QAccessibleInterface* monthGridInterface(const QString&, QObject* object) {
+    if (auto* grid = qobject_cast<MonthGridWidget*>(object)) {
+        return new MonthGridAccessible(grid);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 MonthGridWidget::MonthGridWidget(QWidget* parent) : QWidget(parent) {
-    installHomeAccessibility();
+    static const bool installed = [] {
+        QAccessible::installFactory(monthGridInterface);
+        return true;
+    }();
+    (void)installed;
     setObjectName(QStringLiteral("calendarGrid"));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMonth(nullptr, Day{}, Day{}, Day{});
 }
 
-void MonthGridWidget::setMonth(const HomeRecords* newRecords, Day visibleMonth, Day newSelected,
-                               Day newToday) {
-    records = newRecords;
+void MonthGridWidget::setMonth(Marks newMarks, Day visibleMonth, Day newSelected, Day newToday) {
+    marks = std::move(newMarks);
     month = visibleMonth.ok() ? MonthGrid::of(visibleMonth) : MonthGrid{};
     selected = newSelected;
     todayDay = newToday;
@@ -96,8 +177,22 @@ int MonthGridWidget::cellAt(const QPoint& point) const {
     return cell < month.cellCount() ? cell : -1;
 }
 
+void MonthGridWidget::setPickable(std::optional<Day> first, std::optional<Day> last) {
+    earliest = first;
+    latest = last;
+    update();
+}
+
+Day MonthGridWidget::latestDay() const {
+    return latest.value_or(todayDay);
+}
+
+bool MonthGridWidget::pickable(Day day) const {
+    return !isFuture(day, latestDay()) && (!earliest || sys_days(day) >= sys_days(*earliest));
+}
+
 bool MonthGridWidget::cellEnabled(int cell) const {
-    return month.inMonth(cell) && !isFuture(month.dateOf(cell), todayDay);
+    return month.inMonth(cell) && pickable(month.dateOf(cell));
 }
 
 int MonthGridWidget::cellOf(Day day) const {
@@ -130,25 +225,11 @@ Day MonthGridWidget::cursorDay() const {
 }
 
 MonthGridWidget::DayEntry MonthGridWidget::entryOn(Day day) const {
-    if (records == nullptr) {
-        return DayEntry::none;
-    }
-    DayEntry entry = DayEntry::none;
-    for (int index : records->on(day)) {
-        if (!records->facts(index).draft) {
-            return DayEntry::finished;
-        }
-        entry = DayEntry::draft;
-    }
-    return entry;
+    return marks ? marks(day).entry : DayEntry::none;
 }
 
 std::optional<QColor> MonthGridWidget::dotColor(Day day) const {
-    auto rating = records != nullptr ? records->firstRatingOn(day) : std::nullopt;
-    if (!rating) {
-        return std::nullopt;
-    }
-    return ratingColor(*rating);
+    return marks ? marks(day).dot : std::nullopt;
 }
 
 void MonthGridWidget::paintEvent(QPaintEvent*) {
@@ -221,6 +302,13 @@ void MonthGridWidget::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+void MonthGridWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    int cell = cellAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && cell >= 7 && cellEnabled(cell)) {
+        emit dayActivated(month.dateOf(cell));
+    }
+}
+
 std::optional<Day> MonthGridWidget::keyTarget(int key) const {
     const Day from = cursorDay();
     const bool mirrored = layoutDirection() == Qt::RightToLeft;
@@ -265,10 +353,14 @@ std::optional<Day> MonthGridWidget::keyTarget(int key) const {
         default:
             return std::nullopt;
     }
-    // Days after today cannot be picked: in the current month the keys stop at today, beyond it
-    // they stay where they are.
-    if (isFuture(*target, todayDay)) {
-        target = firstOfMonth(*target) == firstOfMonth(todayDay) ? todayDay : from;
+    // Days after the last pickable one cannot be picked: in its month the keys stop at it,
+    // beyond it they stay where they are; the same before the first.
+    const Day last = latestDay();
+    if (isFuture(*target, last)) {
+        target = firstOfMonth(*target) == firstOfMonth(last) ? last : from;
+    }
+    if (earliest && sys_days(*target) < sys_days(*earliest)) {
+        target = firstOfMonth(*target) == firstOfMonth(*earliest) ? *earliest : from;
     }
     return target;
 }
@@ -287,6 +379,9 @@ void MonthGridWidget::keyPressEvent(QKeyEvent* event) {
     if ((picks || !sameDay(*target, cursorDay())) &&
         (!sameDay(*target, selected) || firstOfMonth(*target) != month.first)) {
         emit daySelected(*target);
+    }
+    if (picks) {
+        emit dayActivated(*target);
     }
 }
 
