@@ -95,6 +95,7 @@ seed_yesterday() {
 enter_morning_by_keyboard() {
     # The Feed's tabs, its one card, then the bar in reading order: Diary, PDF, "+".
     keys Tab Tab Tab Tab Tab Tab Return
+    sleep 1                    # the conversation slides in and asks the first question
     keys Down Down Down Return # bedtime: the wheel starts at 20:00
     keys 2 0 Return            # minutes to fall asleep
     keys 1 Return              # awakenings

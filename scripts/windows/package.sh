@@ -64,12 +64,5 @@ fi
 (cd "$out" && zip -q -r -9 "$name.zip" "$name")
 
 # The installer: per user, no administrator, under %LOCALAPPDATA%\Programs\velmoria.
-# wixl takes the files' paths relative to the folder it runs in.
-cp "$root/src/runner/windows/velmoria.ico" "$out/velmoria.ico"
-find "$folder" -type f | sort | wixl-heat --prefix "$folder/" --directory-ref INSTALLDIR \
-    --component-group ProgramFiles --var var.SourceDir --win64 >"$out/files.wxs"
-sed -e "s|@VERSION@|$version|g" "$root/scripts/windows/velmoria.wxs.in" >"$out/velmoria.wxs"
-(cd "$out" && wixl --arch x64 -D SourceDir="$name" -D Win64=yes -o "$name.msi" velmoria.wxs \
-    files.wxs)
-rm -f "$out/velmoria.wxs" "$out/files.wxs" "$out/velmoria.ico"
+bash "$root/scripts/windows/make_msi.sh" "$folder" "$version" "$out/$name.msi"
 ls -l "$out/$name.msi" "$out/$name.zip" | awk '{print "package.sh: " $9 " " $5 " bytes"}'

@@ -29,25 +29,41 @@ say "fresh Wine prefix"
 user_dir="$WINEPREFIX/drive_c/users/$(whoami)"
 installed="$user_dir/AppData/Local/Programs/velmoria"
 shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/velmoria.lnk"
+source "$scripts/window_edit_session.sh"
 store="$user_dir/AppData/Roaming/quilora/velmoria/velmoria.db"
 
-timeout 180 wine msiexec /i "$(winepath -w "$msi")" /qn >"$work/install.log" 2>&1 ||
-    { cat "$work/install.log"; echo "FAILED: the MSI did not install"; exit 1; }
+# An older version first, made of the same files: the real one must replace it.
+version=$(basename "$msi" | sed 's/^velmoria-\(.*\)-win64\.msi$/\1/')
+bash "$scripts/windows/make_msi.sh" "${msi%.msi}" 0.0.1 "$work/velmoria-0.0.1-win64.msi"
+install() {
+    timeout 180 wine msiexec /i "$(winepath -w "$1")" /qn >"$work/install.log" 2>&1 ||
+        { cat "$work/install.log"; echo "FAILED: $1 did not install"; exit 1; }
+}
+# The entries of the list of installed programs named velmoria: "version publisher" each.
+listed() {
+    local hive
+    for hive in HKCU HKLM; do
+        timeout 60 wine reg query "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" /s \
+            2>/dev/null | tr -d '\r' || true
+    done | awk '/^HKEY/ {if (name == "velmoria") print version, publisher; name = ""}
+        $1 == "DisplayName" {name = $3} $1 == "DisplayVersion" {version = $3}
+        $1 == "Publisher" {publisher = $3}
+        END {if (name == "velmoria") print version, publisher}'
+}
+install "$work/velmoria-0.0.1-win64.msi"
+[ "$(listed)" = "0.0.1 quilora" ] || fail "the older version is listed as: $(listed)"
+install "$msi"
 [ -f "$installed/velmoria.exe" ] || { echo "FAILED: no $installed/velmoria.exe"; exit 1; }
 [ -f "$shortcut" ] || { echo "FAILED: no Start menu shortcut"; exit 1; }
-timeout 60 wine uninstaller --list >"$work/programs.txt" 2>/dev/null || true
-tr -d '\r' <"$work/programs.txt" | grep -q '|||velmoria$' ||
-    { cat "$work/programs.txt"; echo "FAILED: not in the list of installed programs"; exit 1; }
-say "installed without administrator, shortcut and entry in the list of programs"
+[ "$(listed)" = "$version quilora" ] ||
+    fail "after the upgrade the list of installed programs holds: $(listed)"
+say "installed without administrator over an older version: shortcut, one entry $version by quilora"
 
 # The installed program, started as Windows starts it; the launcher ends with its exit code.
 program="$work/velmoria"
 printf '#!/bin/sh\nexec timeout 300 wine "%s" "$@"\n' "$(winepath -w "$installed/velmoria.exe")" \
     >"$program"
 chmod +x "$program"
-source "$scripts/window_edit_session.sh"
-store="$user_dir/AppData/Roaming/quilora/velmoria/velmoria.db"
-
 # Relative paths and the dialogs' first folder: the test's own folder.
 cd "$work"
 
@@ -152,9 +168,7 @@ timeout 180 wine msiexec /x "$(winepath -w "$msi")" /qn >"$work/uninstall.log" 2
 [ ! -e "$installed/velmoria.exe" ] || fail "velmoria.exe is still there after the uninstall"
 [ ! -e "$installed" ] || fail "the program's folder is still there: $(ls -A "$installed")"
 [ ! -e "$shortcut" ] || fail "the Start menu shortcut is still there after the uninstall"
-timeout 60 wine uninstaller --list >"$work/programs.txt" 2>/dev/null || true
-! tr -d '\r' <"$work/programs.txt" | grep -q '|||velmoria$' ||
-    fail "still in the list of installed programs"
+[ -z "$(listed)" ] || fail "still in the list of installed programs: $(listed)"
 [ -n "$(stored "$today")" ] || fail "the uninstall took the diary"
 say "uninstalled: program, folder, shortcut and entry gone, the diary kept"
 echo "PASSED: the MSI installs, runs and uninstalls under Wine"
