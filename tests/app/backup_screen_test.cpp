@@ -1,5 +1,6 @@
 // The backup screen: export through the save dialog seam, import through the open dialog seam
 // with its confirmation, and every way a chosen file can be refused.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -172,6 +173,7 @@ TEST_F(BackupScreenTest, ExportSavesEveryRecordOrSaysWhyNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SleepBackupScreen* screen = open();
+        closeDialogs();
         ui::Toast::hide();
         ui::FileDialogs::setNextFileName(c.answer);
         click(screen, "backupExport");
@@ -182,8 +184,7 @@ TEST_F(BackupScreenTest, ExportSavesEveryRecordOrSaysWhyNot) {
         if (c.message.isEmpty()) {
             EXPECT_TRUE(ui::Toast::currentText().isEmpty());
         } else {
-            EXPECT_TRUE(ui::Toast::currentText().startsWith(c.message))
-                << ui::stdstr(ui::Toast::currentText());
+            EXPECT_TRUE(told().startsWith(c.message)) << ui::stdstr(told());
         }
         QFile file(c.answer);
         EXPECT_EQ(file.exists(), c.written);
@@ -223,7 +224,7 @@ TEST_F(BackupScreenTest, ConfirmedImportAddsMissingDatesAndKeepsConflicts) {
 
     dialog->clickButton(1);
     ASSERT_TRUE(waitUntil([] { return !ui::Toast::currentText().isEmpty(); }));
-    EXPECT_EQ(ui::Toast::currentText(), "Added: 2. Conflicts: 1.");
+    EXPECT_EQ(ui::Toast::currentText(), "Added: 2. Conflicts: 1.\nDates in conflict: 02.03.2024");
     EXPECT_EQ(reloads, 1);
     EXPECT_FALSE(screen->isBusy());
     EXPECT_TRUE(find<QPushButton>(screen, "backupImport")->isEnabled());
@@ -231,6 +232,46 @@ TEST_F(BackupScreenTest, ConfirmedImportAddsMissingDatesAndKeepsConflicts) {
     EXPECT_EQ(store().read(SleepDiaryStore::keyForRecord(mine)), mine.dump());
     EXPECT_EQ(store().read(SleepDiaryStore::keyForRecord(fresh)), fresh.dump());
     EXPECT_EQ(store().read(SleepDiaryStore::keyForRecord(draft)), draft.dump());
+}
+
+// A day whose stored value cannot be read is neither new nor a plain conflict: the confirmation
+// says so, and the import offers the backup's record in its place, keeping the value aside.
+TEST_F(BackupScreenTest, AnUnreadableDayIsToldAndCanBeRestoredFromTheBackup) {
+    const std::string broken = "{\"date\":\"2024-03-02T00:00:00.000\",\"answ";
+    ASSERT_TRUE(store().write("velmoria_sleep_2024-3-2", broken));
+    const Json backup = record("2024-03-02T00:00:00.000", true);
+    const QString file = writeFile("in.json", backupText({backup}));
+
+    SleepBackupScreen* screen = open();
+    ui::Dialog* dialog = importFile(screen, file);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->text(),
+              "Entries in file: 1\nNew dates: 0\nAlready exist: 0\nCannot be read here: 1\n\n"
+              "Only missing dates will be added. Existing entries and drafts will not be changed.");
+    dialog->clickButton(1);
+    ASSERT_TRUE(waitUntil([] {
+        return ui::Dialog::current() &&
+               ui::Dialog::current()->title() == "Restore the days that cannot be read?";
+    }));
+    EXPECT_NE(ui::Dialog::current()->text().indexOf("02.03.2024"), -1);
+    EXPECT_EQ(store().read("velmoria_sleep_2024-3-2"), broken);
+    ui::Dialog::current()->clickButton(1);
+    processEvents();
+    EXPECT_EQ(ui::Toast::currentText(), "Restored from the backup: 1");
+    EXPECT_EQ(store().read("velmoria_sleep_2024-3-2"), backup.dump());
+    EXPECT_EQ(store().read("velmoria_unreadable_2024-3-2"), broken);
+    EXPECT_FALSE(screen->isBusy());
+}
+
+TEST(BackupDaysText, NamesTheFirstFiveThenCountsTheRest) {
+    std::vector<Day> days;
+    for (unsigned d = 1; d <= 7; ++d) {
+        days.push_back(std::chrono::year(2024) / 3 / std::chrono::day(d));
+    }
+    EXPECT_EQ(SleepBackupScreen::daysText({days.begin(), days.begin() + 2}),
+              "01.03.2024, 02.03.2024");
+    EXPECT_EQ(SleepBackupScreen::daysText(days),
+              "01.03.2024, 02.03.2024, 03.03.2024, 04.03.2024, 05.03.2024 and 2 more");
 }
 
 TEST_F(BackupScreenTest, CancelledOrDeclinedImportChangesNothing) {
@@ -332,9 +373,11 @@ TEST_F(BackupScreenTest, ExportedFileRestoresAnotherStoreByteForByte) {
     SleepBackupScreen* screen = open();
     ui::FileDialogs::setNextFileName(path("all.json"));
     click(screen, "backupExport");
-    ASSERT_TRUE(waitUntil([] { return ui::Toast::currentText() == "Backup saved"; }));
+    ASSERT_TRUE(waitUntil([] { return told() == "Backup saved"; }));
+    EXPECT_EQ(ui::Dialog::current()->text(), QDir::toNativeSeparators(path("all.json")));
 
     // Back into the diary it came from: everything already exists, nothing to reload.
+    closeDialogs();
     ui::Toast::hide();
     ui::Dialog* dialog = importFile(screen, path("all.json"));
     ASSERT_NE(dialog, nullptr);
@@ -479,9 +522,12 @@ TEST_F(BackupScreenTest, ALargeDiaryIsSavedInSeveralFilesThatRestoreIt) {
     SleepBackupScreen* screen = open();
     ui::FileDialogs::setNextFileName(path("diary_1of2.json"));
     click(screen, "backupExport");
-    ASSERT_TRUE(
-        waitUntil([] { return ui::Toast::currentText() == "Backup saved in 2 files"; }, 30000))
-        << ui::stdstr(ui::Toast::currentText());
+    ASSERT_TRUE(waitUntil([] { return told() == "Backup saved in 2 files"; }, 30000))
+        << ui::stdstr(told());
+    // Both files are named, and there is no single file to open.
+    EXPECT_EQ(ui::Dialog::current()->text().count(QLatin1Char('\n')), 1);
+    EXPECT_EQ(ui::Dialog::current()->buttonTexts(), (QStringList{"Close", "Open folder"}));
+    closeDialogs();
     EXPECT_TRUE(ui::FileDialogs::lastSuggestedName().endsWith("_1of2.json"));
     EXPECT_FALSE(screen->isBusy());
 
@@ -543,8 +589,8 @@ TEST_F(BackupScreenTest, AFileNamedLikeALaterPartIsReplacedOnlyWhenTheUserAgrees
         } else {
             ui::Dialog::current()->dismiss();
         }
-        ASSERT_TRUE(waitUntil([&] { return ui::Toast::currentText() == c.toast; }, 30000))
-            << ui::stdstr(ui::Toast::currentText());
+        ASSERT_TRUE(waitUntil([&] { return told() == c.toast; }, 30000)) << ui::stdstr(told());
+        closeDialogs();
         EXPECT_FALSE(screen->isBusy());
         QFile file(second);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -12,6 +12,7 @@
 #include "app/home/home_calendar.h"
 #include "app/home/home_card_list.h"
 #include "app/home/home_feed.h"
+#include "app/home/home_hints.h"
 #include "app/ui/day_watcher.h"
 #include "app/ui/icons.h"
 #include "app/widgets/sleep_rating_face.h"
@@ -66,18 +67,55 @@ TEST_F(HomeScreenTest, EmptyStoreShowsHintsAndOffersToAdd) {
     EXPECT_FALSE(opened[0].edit);
 }
 
-// A stored entry that cannot be read is said once, calmly; the Feed shows the others.
-TEST_F(HomeScreenTest, AnUnreadableEntryIsToldAboutOnce) {
+// A program left open costs no processor time: the hint arrows pulse only while one is on
+// screen, never behind the cards, another view or another tab.
+TEST_F(HomeScreenTest, OnlyAShownHintArrowPulses) {
+    auto pulsing = [this] {
+        int count = 0;
+        for (HintArrow* arrow : home->findChildren<HintArrow*>()) {
+            count += arrow->pulsing() ? 1 : 0;
+        }
+        return count;
+    };
+    put(store(), finishedRecord(today));
+    showHome();
+    EXPECT_FALSE(home->feed()->showsHint());
+    EXPECT_EQ(pulsing(), 0);
+    store().remove(SleepDiaryStore::keyForDay(today));
+    models().diary.storeChanged();
+    processEvents();
+    ASSERT_TRUE(home->feed()->showsHint());
+    EXPECT_EQ(pulsing(), 1);
+    clickTab("calendarTab");
+    EXPECT_EQ(pulsing(), 1);
+    home->selectTab(2);
+    processEvents();
+    EXPECT_EQ(pulsing(), 0);
+}
+
+// A stored entry that cannot be read is said calmly, in a message that stays until it is
+// acknowledged: one the user never answered comes again at the next start, one answered does not.
+TEST_F(HomeScreenTest, AnUnreadableEntryIsToldUntilAcknowledged) {
     put(store(), finishedRecord(ymd(2024, 3, 3)));
     ASSERT_TRUE(store().write("velmoria_sleep_2024-3-4", "{\"date\":\"2024-03-04\",\"answ"));
     showHome();
     EXPECT_EQ(home->records().size(), 1u);
-    EXPECT_EQ(ui::Toast::currentText(),
+    ASSERT_NE(ui::Dialog::current(), nullptr);
+    EXPECT_EQ(ui::Dialog::current()->text(),
               "A stored entry of 04.03.2024 could not be read. It is kept unchanged; your other "
               "entries are fine.");
-    ui::Toast::hide();
+    // The window went away without an answer.
+    app.reset();
+    forgetModels();
     showHome();
-    EXPECT_EQ(ui::Toast::currentText(), QString());
+    ASSERT_NE(ui::Dialog::current(), nullptr);
+    EXPECT_EQ(ui::Dialog::current()->title(), "An entry cannot be read");
+    ui::Dialog::current()->clickButton(0);
+    processEvents();
+    app.reset();
+    forgetModels();
+    showHome();
+    EXPECT_EQ(ui::Dialog::current(), nullptr);
 }
 
 TEST_F(HomeScreenTest, RecordOfTodayTurnsThePlusIntoAPencil) {

@@ -161,20 +161,19 @@ TEST_F(PdfDocumentTest, MetadataFontsPagesAndSections) {
     EXPECT_TRUE(text[pageCount - 1].contains(QStringLiteral("Sleep diary 3 / 3")));
 }
 
-TEST_F(PdfDocumentTest, ChartPicturesStayLossless) {
+// The charts are drawn onto the page as lines and text, not pasted in as pictures: the file has
+// no image at all, and the labels under a chart's axis are text that a reader finds.
+TEST_F(PdfDocumentTest, ChartsAreLinesAndTextNotPictures) {
     QByteArray pdf = SleepPdfService::build({finishedNight(march(1)), finishedNight(march(2))},
                                             march(1), march(2));
-    // page num type width height color comp bpc enc ...
-    int charts = 0;
-    for (const QString& line : run("pdfimages", {"-list", save(pdf)}).split(QLatin1Char('\n'))) {
-        QStringList columns = line.simplified().split(QLatin1Char(' '));
-        if (columns.size() > 8 && columns[2] == QStringLiteral("image")) {
-            ++charts;
-            EXPECT_EQ(columns[3] + QLatin1Char('x') + columns[4], QStringLiteral("960x370"));
-            EXPECT_EQ(columns[8], QStringLiteral("image")) << "Flate, not " << line.toStdString();
-        }
-    }
-    EXPECT_EQ(charts, 7);
+    // page num type width height ...: the list's two heading lines and nothing else
+    const QStringList images =
+        run("pdfimages", {"-list", save(pdf)}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(images.size(), 2) << images.join(QLatin1Char('\n')).toStdString();
+    const QStringList text = pages(pdf);
+    const QString& charts = text[pageOf(text, QStringLiteral("Sleep charts")) - 1];
+    EXPECT_TRUE(charts.contains(QStringLiteral("1/3"))) << charts.toStdString();
+    EXPECT_TRUE(charts.contains(QStringLiteral("2/3"))) << charts.toStdString();
 }
 
 TEST_F(PdfDocumentTest, WeeklySummaryHasARowPerWeekAndOneForTheWholeRange) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QPointer>
@@ -224,25 +225,38 @@ TEST_F(PdfScreenTest, SavesTheReportOnceUnderTheSuggestedName) {
     EXPECT_TRUE(createButton(screen)->isEnabled());
     EXPECT_EQ(createButton(screen)->text(), QStringLiteral("Create PDF"));
 
-    // The user is told where the report went and can open it from there.
-    for (bool opens : {true, false}) {
-        SCOPED_TRACE(opens);
-        if (!opens) {
+    // The user is told where the report went and can open it, or its folder, from there.
+    struct Case {
+        int button;
+        bool opens;
+        QUrl url;
+        QString error;
+    };
+    const QString folder = QFileInfo(outPath()).absolutePath();
+    const std::vector<Case> cases = {
+        {2, true, QUrl::fromLocalFile(outPath()), QString()},
+        {2, false, QUrl::fromLocalFile(outPath()), QStringLiteral("Could not open the file.")},
+        {1, true, QUrl::fromLocalFile(folder), QString()},
+        {1, false, QUrl::fromLocalFile(folder), QStringLiteral("Could not open the folder.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.toString().toStdString() + (c.opens ? " opens" : " refused"));
+        ui::Toast::hide();
+        if (ui::Dialog::current() == nullptr) {
             ui::FileDialogs::setNextFileName(outPath());
             QTest::mouseClick(createButton(screen), Qt::LeftButton);
             ASSERT_TRUE(waitUntil([screen] { return !screen->isCreating(); }, 30000));
         }
-        ui::Dialog* told = ui::Dialog::current();
-        ASSERT_NE(told, nullptr);
-        EXPECT_EQ(told->title(), QStringLiteral("Report saved"));
-        EXPECT_EQ(told->text(), QDir::toNativeSeparators(outPath()));
-        EXPECT_EQ(told->buttonTexts(), (QStringList{"Close", "Open"}));
-        ui::UrlOpener::setNextAnswer(opens);
-        told->clickButton(1);
+        ui::Dialog* saved = ui::Dialog::current();
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->title(), QStringLiteral("Report saved"));
+        EXPECT_EQ(saved->text(), QDir::toNativeSeparators(outPath()));
+        EXPECT_EQ(saved->buttonTexts(), (QStringList{"Close", "Open folder", "Open"}));
+        ui::UrlOpener::setNextAnswer(c.opens);
+        saved->clickButton(c.button);
         processEvents(20);
-        EXPECT_EQ(ui::UrlOpener::lastUrl(), QUrl::fromLocalFile(outPath()));
-        EXPECT_EQ(ui::Toast::currentText(),
-                  opens ? QString() : QStringLiteral("Could not open the file."));
+        EXPECT_EQ(ui::UrlOpener::lastUrl(), c.url);
+        EXPECT_EQ(ui::Toast::currentText(), c.error);
     }
 }
 
@@ -301,12 +315,14 @@ TEST_F(PdfScreenTest, ExportsTheTableThroughTheSaveDialog) {
         bool written;
     };
     const std::vector<Case> cases = {
+        // Confirmed as the report is: with its path.
         {"saved", "table.csv", QStringLiteral("Table saved."), true},
         {"cancelled", "", QString(), false},
         {"refused", "missing-folder/table.csv",
          QStringLiteral("Could not save the table. Please try again."), false},
     };
     for (const Case& test : cases) {
+        closeDialogs();
         ui::Toast::hide();
         QString path =
             test.file.empty() ? QString() : QString::fromStdString(dir.file(test.file).string());
@@ -318,7 +334,10 @@ TEST_F(PdfScreenTest, ExportsTheTableThroughTheSaveDialog) {
         ASSERT_TRUE(waitUntil([table] { return table->isEnabled(); })) << test.name;
         EXPECT_EQ(ui::FileDialogs::lastSuggestedName(),
                   QStringLiteral("Sleep_Diary_20240301-20240325.csv"));
-        EXPECT_EQ(ui::Toast::currentText(), test.message) << test.name;
+        EXPECT_EQ(told(), test.message) << test.name;
+        if (test.written) {
+            EXPECT_EQ(ui::Dialog::current()->text(), QDir::toNativeSeparators(path));
+        }
         QFile saved(path);
         EXPECT_EQ(!path.isEmpty() && saved.exists(), test.written) << test.name;
         if (test.written) {

@@ -55,9 +55,7 @@ class AppTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        while (ui::Dialog* open = ui::Dialog::current()) {
-            open->dismiss();
-        }
+        closeDialogs();
         ui::Toast::hide();
         processEvents();
         AppSettings::resetForTests();
@@ -81,6 +79,17 @@ class AppTest : public ::testing::Test {
     void forgetModels() {
         diaryModel.reset();
         sleepWindowModel.reset();
+    }
+    // What the user was told last: the title of the open dialog (a written file is confirmed by
+    // one), else the message shown.
+    static QString told() {
+        ui::Dialog* dialog = ui::Dialog::current();
+        return dialog != nullptr ? dialog->title() : ui::Toast::currentText();
+    }
+    static void closeDialogs() {
+        while (ui::Dialog* open = ui::Dialog::current()) {
+            open->dismiss();
+        }
     }
     // Makes every later write fail for real, as a full or read-only disk would.
     void refuseWrites() { kv->execForTests("PRAGMA query_only = ON"); }

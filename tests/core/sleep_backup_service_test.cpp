@@ -368,5 +368,26 @@ TEST_F(SleepBackupTest, ALargeDiaryIsExportedInFilesThatEachImport) {
     }
 }
 
+// An export writes the texts the store holds as they are, without reading them again: for
+// records that came in with other number forms and escapes, that is the file an export of the
+// records read back gives, byte for byte.
+TEST_F(SleepBackupTest, AnExportOfStoredTextsIsTheExportOfTheRecords) {
+    Clock::set(sys_days{2025y / March / 14} + 6h);
+    const std::string incoming =
+        R"({"date":"2025-03-02","answers":{"9":"caf\u00e9 \/ \"tea\""},"sleepEfficiency":85.00,)"
+        R"("n":1E2,"finished":true})";
+    SleepDiaryStore::mergeMissing(store,
+                                  {Json::parse(incoming), Json::parse(recordText("2025-03-01"))});
+    std::vector<std::string> texts;
+    std::vector<Json> records;
+    for (const auto& [key, text] : contents(store)) {
+        texts.push_back(text);
+        records.push_back(Json::parse(text));
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(SleepBackupService::encodeStoredParts(texts),
+              SleepBackupService::encodeParts(records));
+}
+
 }  // namespace
 }  // namespace velmoria

@@ -84,12 +84,16 @@ TEST_F(UnreadableRecordTest, AReadableRecordIsReplacedWithoutAnythingKept) {
 
 TEST_F(UnreadableRecordTest, EachDayIsToldAboutOnce) {
     ASSERT_TRUE(store.write(dayKey, "[]"));
+    // Until the message was acknowledged, the day is told again.
     EXPECT_EQ(SleepDiaryStore::untoldUnreadableDays(store), std::vector<Day>{ymd(2025, 3, 5)});
+    EXPECT_EQ(SleepDiaryStore::untoldUnreadableDays(store), std::vector<Day>{ymd(2025, 3, 5)});
+    ASSERT_TRUE(SleepDiaryStore::markToldUnreadable(store, {ymd(2025, 3, 5)}));
     EXPECT_TRUE(SleepDiaryStore::untoldUnreadableDays(store).empty());
     // Kept aside by a write, it is not told again; another day is.
     DiaryEntry::save(store, ymd(2025, 3, 5), newEntry());
     ASSERT_TRUE(store.write("velmoria_sleep_2025-3-1", "{\"date\":"));
     EXPECT_EQ(SleepDiaryStore::untoldUnreadableDays(store), std::vector<Day>{ymd(2025, 3, 1)});
+    ASSERT_TRUE(SleepDiaryStore::markToldUnreadable(store, {ymd(2025, 3, 1)}));
     EXPECT_TRUE(SleepDiaryStore::untoldUnreadableDays(store).empty());
 }
 

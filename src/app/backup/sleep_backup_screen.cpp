@@ -8,10 +8,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "app/models/diary_model.h"
 #include "app/ui/background.h"
 #include "app/ui/busy_indicator.h"
@@ -20,6 +16,7 @@
 #include "app/ui/guard.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
+#include "app/ui/saved_file.h"
 #include "app/ui/seams.h"
 #include "app/ui/shadow_card.h"
 #include "app/ui/style.h"
@@ -35,14 +32,6 @@ namespace {
 
 using ui::palette::ink;
 constexpr quint32 grey = ui::palette::greyInk;
-
-// Gives the memory that a large import freed back to the system: the allocator would otherwise
-// keep the hundreds of megabytes that the decoded records took.
-void releaseFreeMemory() {
-#ifdef __GLIBC__
-    QTimer::singleShot(0, [] { malloc_trim(0); });
-#endif
-}
 
 QLabel* paragraph(QWidget* parent, qreal size, quint32 argb, const char* name) {
     auto* label = new QLabel(parent);
@@ -157,8 +146,23 @@ QString SleepBackupScreen::partPath(const QString& firstPath, int part, int part
     return first.dir().filePath(stem + partMark(part, parts) + suffix);
 }
 
+QString SleepBackupScreen::daysText(const std::vector<Day>& days) {
+    constexpr size_t named = 5;
+    QStringList dates;
+    for (size_t i = 0; i < days.size() && i < named; ++i) {
+        dates << ui::dateText(days[i]);
+    }
+    QString text = dates.join(QStringLiteral(", "));
+    if (days.size() > named) {
+        text += QLatin1Char(' ') +
+                ui::text("AND_MORE").arg(static_cast<long long>(days.size() - named));
+    }
+    return text;
+}
+
 SleepBackupScreen::ReadOutcome SleepBackupScreen::readBackupFile(
-    const QString& path, const std::vector<Day>& storedDays) {
+    const QString& path, const std::vector<Day>& storedDays,
+    const std::vector<Day>& unreadableDays) {
     ReadOutcome outcome;
     try {
         QFile file(path);
@@ -177,7 +181,7 @@ SleepBackupScreen::ReadOutcome SleepBackupScreen::readBackupFile(
         SleepBackupService::checkFileSize(static_cast<std::uintmax_t>(bytes.size()));
         auto records = std::make_shared<const std::vector<Json>>(SleepBackupService::decode(
             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
-        outcome.preview = SleepBackupService::preview(storedDays, *records);
+        outcome.preview = SleepBackupService::preview(storedDays, *records, unreadableDays);
         outcome.records = std::move(records);
     } catch (const std::exception& refused) {
         outcome.records.reset();
@@ -191,45 +195,73 @@ void SleepBackupScreen::exportRecords() {
         return;
     }
     setBusy(true);
-    // Loading and encoding a large diary takes a moment: let the progress indicator appear first.
-    QTimer::singleShot(0, this, ui::guard(this, [this] { saveExport(); }));
-}
-
-void SleepBackupScreen::saveExport() {
-    std::vector<std::string> parts;
+    // The stored texts go into the files as they are; only taking them is done here, where the
+    // diary lives, and the files are put together beside the interface.
+    std::vector<std::string> texts;
     try {
-        const std::vector<Json> records = diary.records().decoded();
-        if (records.empty()) {
-            toast(ui::text("BACKUP_NOTHING_TO_EXPORT"));
-            setBusy(false);
-            return;
+        const auto& listed = diary.records().all();
+        texts.reserve(listed.size());
+        for (const StoredRecord& record : listed) {
+            texts.push_back(record.text);
         }
-        parts = SleepBackupService::encodeParts(records);
     } catch (const std::exception& failed) {
         toast(exportError(QString::fromUtf8(failed.what())));
         setBusy(false);
         return;
     }
-    const int count = static_cast<int>(parts.size());
-    const QByteArray first = QByteArray::fromStdString(parts.front());
+    if (texts.empty()) {
+        toast(ui::text("BACKUP_NOTHING_TO_EXPORT"));
+        setBusy(false);
+        return;
+    }
+    encoding = new QFutureWatcher<ExportFiles>(this);
+    connect(encoding, &QFutureWatcher<ExportFiles>::finished, this, ui::guard(this, [this] {
+                ExportFiles files = encoding->result();
+                encoding->deleteLater();
+                encoding = nullptr;
+                saveExport(std::move(files));
+            }));
+    encoding->setFuture(ui::runInBackground([texts = std::move(texts)] {
+        ExportFiles files;
+        try {
+            for (const std::string& part : SleepBackupService::encodeStoredParts(texts)) {
+                files.parts.push_back(QByteArray::fromStdString(part));
+            }
+        } catch (const std::exception& failed) {
+            files.parts.clear();
+            files.error = QString::fromUtf8(failed.what());
+        }
+        return files;
+    }));
+}
+
+void SleepBackupScreen::saveExport(ExportFiles files) {
+    if (!files.error.isEmpty()) {
+        toast(exportError(files.error));
+        setBusy(false);
+        return;
+    }
+    const int count = static_cast<int>(files.parts.size());
+    const QByteArray first = files.parts.front();
     ui::FileDialogs::saveBytes(
         this, exportTitle(), backupFileName(Clock::now(), 1, count), QStringLiteral("json"), first,
-        ui::guard(this, [this, parts = std::move(parts)](const ui::SaveOutcome& outcome) mutable {
-            if (outcome.status == ui::SaveOutcome::Status::saved) {
-                saveOtherParts(outcome.path, std::move(parts));
-                return;
-            }
-            if (outcome.status == ui::SaveOutcome::Status::failed) {
-                toast(exportError(outcome.error));
-            }
-            setBusy(false);
-        }));
+        ui::guard(this,
+                  [this, parts = std::move(files.parts)](const ui::SaveOutcome& outcome) mutable {
+                      if (outcome.status == ui::SaveOutcome::Status::saved) {
+                          saveOtherParts(outcome.path, std::move(parts));
+                          return;
+                      }
+                      if (outcome.status == ui::SaveOutcome::Status::failed) {
+                          toast(exportError(outcome.error));
+                      }
+                      setBusy(false);
+                  }));
 }
 
 // The save dialog asked only about the first file: files already named like the others (an
 // earlier export into the same folder under the same name) are replaced only when the user
 // agrees.
-void SleepBackupScreen::saveOtherParts(const QString& firstPath, std::vector<std::string> parts) {
+void SleepBackupScreen::saveOtherParts(const QString& firstPath, std::vector<QByteArray> parts) {
     const int count = static_cast<int>(parts.size());
     QStringList taken;
     for (int part = 2; part <= count; ++part) {
@@ -262,18 +294,25 @@ void SleepBackupScreen::saveOtherParts(const QString& firstPath, std::vector<std
 }
 
 void SleepBackupScreen::writeOtherParts(const QString& firstPath,
-                                        const std::vector<std::string>& parts) {
+                                        const std::vector<QByteArray>& parts) {
     const int count = static_cast<int>(parts.size());
     for (int part = 2; part <= count; ++part) {
         QString error;
-        if (!ui::FileDialogs::writeAtomically(partPath(firstPath, part, count),
-                                              QByteArray::fromStdString(parts[part - 1]), &error)) {
+        if (!ui::FileDialogs::writeAtomically(partPath(firstPath, part, count), parts[part - 1],
+                                              &error)) {
             toast(exportError(error));
             setBusy(false);
             return;
         }
     }
-    toast(count == 1 ? ui::text("BACKUP_SAVED") : ui::countedText("BACKUP_SAVED_IN_FILES", count));
+    QStringList written = {firstPath};
+    for (int part = 2; part <= count; ++part) {
+        written << partPath(firstPath, part, count);
+    }
+    ui::showSavedFile(
+        this,
+        count == 1 ? ui::text("BACKUP_SAVED") : ui::countedText("BACKUP_SAVED_IN_FILES", count),
+        written);
     setBusy(false);
 }
 
@@ -292,11 +331,17 @@ void SleepBackupScreen::importRecords() {
             // The days the diary holds, for the confirmation's counts: taken here, where the
             // diary lives, and compared there.
             std::vector<Day> storedDays;
+            std::vector<Day> unreadableDays;
             try {
-                const auto& listed = diary.records().all();
-                storedDays.reserve(listed.size());
-                for (const StoredRecord& record : listed) {
+                const DiaryRecords& whole = diary.records();
+                storedDays.reserve(whole.all().size());
+                for (const StoredRecord& record : whole.all()) {
                     storedDays.push_back(record.day);
+                }
+                for (const std::string& key : whole.unreadableKeys()) {
+                    if (auto day = SleepDiaryStore::dayOfRecordKey(key)) {
+                        unreadableDays.push_back(*day);
+                    }
                 }
             } catch (const std::exception& failed) {
                 importFailed(QString::fromUtf8(failed.what()));
@@ -311,8 +356,9 @@ void SleepBackupScreen::importRecords() {
                         fileRead(outcome);
                     }));
             reading->setFuture(
-                ui::runInBackground([file = *path, storedDays = std::move(storedDays)] {
-                    return readBackupFile(file, storedDays);
+                ui::runInBackground([file = *path, storedDays = std::move(storedDays),
+                                     unreadableDays = std::move(unreadableDays)] {
+                    return readBackupFile(file, storedDays, unreadableDays);
                 }));
         }));
 }
@@ -338,6 +384,10 @@ void SleepBackupScreen::confirmImport(std::shared_ptr<const std::vector<Json>> r
         ui::countText(ui::text("BACKUP_ENTRIES_IN_FILE"), counts.total) + QLatin1Char('\n') +
         ui::countText(ui::text("BACKUP_NEW_DATES"), counts.newDates) + QLatin1Char('\n') +
         ui::countText(ui::text("BACKUP_EXISTING_DATES"), counts.existingDates) +
+        (counts.unreadableDates > 0
+             ? QLatin1Char('\n') +
+                   ui::countText(ui::text("BACKUP_UNREADABLE_DATES"), counts.unreadableDates)
+             : QString()) +
         QStringLiteral("\n\n") + ui::text("BACKUP_IMPORT_NOTE");
     options.buttons = {ui::text("CANCEL"), importTitle()};
     options.highlighted = 1;
@@ -346,38 +396,84 @@ void SleepBackupScreen::confirmImport(std::shared_ptr<const std::vector<Json>> r
                          // The dialog keeps its callback a while; the records go with the answer.
                          auto taken = std::move(*waiting);
                          if (c == 1) {
-                             mergeImport(std::move(taken));
+                             mergeImport(taken);
                          } else {
                              setBusy(false);
-                             releaseFreeMemory();
                          }
                      }));
 }
 
-void SleepBackupScreen::mergeImport(std::shared_ptr<const std::vector<Json>> records) {
+void SleepBackupScreen::mergeImport(const std::shared_ptr<const std::vector<Json>>& records) {
     // Written and read back on a worker: the window stays free and the indicator turns.
     diary.mergeInBackground(
-        std::move(records), this,
-        [this](const std::optional<SleepMergeResult>& result, const QString& error) {
-            releaseFreeMemory();
+        records, this,
+        [this, records](const std::optional<SleepMergeResult>& result, const QString& error) {
             if (!result) {
                 importFailed(error);
                 return;
             }
-            toast(ui::text("BACKUP_IMPORT_RESULT")
-                      .arg(ui::countText(ui::text("BACKUP_ADDED"), result->computerAdded),
-                           ui::countText(ui::text("BACKUP_CONFLICTS"), result->computerConflicts)));
+            QString text =
+                ui::text("BACKUP_IMPORT_RESULT")
+                    .arg(ui::countText(ui::text("BACKUP_ADDED"), result->computerAdded),
+                         ui::countText(ui::text("BACKUP_CONFLICTS"),
+                                       static_cast<long long>(result->conflictDays.size())));
+            if (!result->conflictDays.empty()) {
+                text += QLatin1Char('\n') +
+                        ui::text("BACKUP_CONFLICT_DATES").arg(daysText(result->conflictDays));
+            }
+            toast(text);
+            if (!result->unreadableDays.empty()) {
+                offerRestore(records, result->unreadableDays);
+                return;
+            }
             setBusy(false);
         });
 }
 
+void SleepBackupScreen::offerRestore(std::shared_ptr<const std::vector<Json>> records,
+                                     std::vector<Day> days) {
+    ui::DialogOptions options;
+    options.title = ui::text("BACKUP_RESTORE_TITLE");
+    options.text = ui::text("BACKUP_RESTORE_TEXT").arg(daysText(days));
+    options.buttons = {ui::text("CANCEL"), ui::text("BACKUP_RESTORE")};
+    options.highlighted = 1;
+    auto waiting = std::make_shared<std::shared_ptr<const std::vector<Json>>>(std::move(records));
+    ui::Dialog::open(
+        this, options,
+        ui::guard(this, [this, waiting, days = std::move(days)](std::optional<int> choice) {
+            auto taken = std::move(*waiting);
+            if (choice == 1) {
+                try {
+                    const int restored = diary.restoreUnreadable(*taken, days);
+                    toast(ui::countText(ui::text("BACKUP_RESTORED"), restored));
+                } catch (const std::exception& failed) {
+                    taken.reset();
+                    importFailed(QString::fromUtf8(failed.what()));
+                    return;
+                }
+            }
+            taken.reset();
+            setBusy(false);
+        }));
+}
+
 void SleepBackupScreen::importFailed(const QString& reason) {
+    if (reason == QLatin1String("Could not read the diary")) {
+        // Nothing was written: the diary holds what it held.
+        toast(ui::text("BACKUP_READ_FAILED"));
+        setBusy(false);
+        return;
+    }
     toast(ui::labeledText(ui::text("BACKUP_IMPORT_ERROR"), reason));
     setBusy(false);
 }
 
 void SleepBackupScreen::setBusy(bool on) {
     busy = on;
+    if (!on) {
+        // Whatever the operation held (the files of an export, a file's records) is given back.
+        ui::releaseFreedMemory();
+    }
     exportButton->setEnabled(!on);
     importButton->setEnabled(!on);
     progress->setRunning(on);

@@ -60,23 +60,33 @@ class SleepBackupScreen : public ui::Screen {
         SleepImportPreview preview;
         QString error;
     };
-    // Reads and decodes a backup file and compares its records with `storedDays`; refuses a file
-    // above the size limit before reading it.
-    static ReadOutcome readBackupFile(const QString& path, const std::vector<Day>& storedDays);
+    // Reads and decodes a backup file and compares its records with `storedDays` and the days
+    // whose stored value cannot be read; refuses a file above the size limit before reading it.
+    static ReadOutcome readBackupFile(const QString& path, const std::vector<Day>& storedDays,
+                                      const std::vector<Day>& unreadableDays = {});
+    // "12.03.2024, 14.03.2024 and 3 more": the first few of `days`, then how many others.
+    static QString daysText(const std::vector<Day>& days);
 
   protected:
     void retranslate() override;
 
   private:
+    // The files of one export, or why they could not be made.
+    struct ExportFiles {
+        std::vector<QByteArray> parts;
+        QString error;
+    };
     void exportRecords();
-    void saveExport();
-    void saveOtherParts(const QString& firstPath, std::vector<std::string> parts);
-    void writeOtherParts(const QString& firstPath, const std::vector<std::string>& parts);
+    void saveExport(ExportFiles files);
+    void saveOtherParts(const QString& firstPath, std::vector<QByteArray> parts);
+    void writeOtherParts(const QString& firstPath, const std::vector<QByteArray>& parts);
     void importRecords();
     void fileRead(const ReadOutcome& outcome);
+    // Offers to put the backup's records in place of the days that cannot be read here.
+    void offerRestore(std::shared_ptr<const std::vector<Json>> records, std::vector<Day> days);
     void confirmImport(std::shared_ptr<const std::vector<Json>> records,
                        const SleepImportPreview& counts);
-    void mergeImport(std::shared_ptr<const std::vector<Json>> records);
+    void mergeImport(const std::shared_ptr<const std::vector<Json>>& records);
     void importFailed(const QString& reason);
     void setBusy(bool on);
     void toast(const QString& text);
@@ -84,6 +94,7 @@ class SleepBackupScreen : public ui::Screen {
     DiaryModel& diary;
     bool busy = false;
     QFutureWatcher<ReadOutcome>* reading = nullptr;
+    QFutureWatcher<ExportFiles>* encoding = nullptr;
 
     ui::TitleBar* titleBar;
     QLabel* exportText;

@@ -112,10 +112,6 @@ void HomeCalendarView::setState(const HomeRecords* newRecords, Day newVisibleMon
     refresh();
 }
 
-void HomeCalendarView::setPulse(qreal value) {
-    arrow->setPulse(value);
-}
-
 bool HomeCalendarView::showsHint() const {
     return !hint->isHidden();
 }

@@ -33,7 +33,6 @@ class HomeCalendarView : public QScrollArea {
     explicit HomeCalendarView(QWidget* parent = nullptr);
 
     void setState(const HomeRecords* records, Day visibleMonth, Day selected, Day today);
-    void setPulse(qreal value);
     void retranslate();
 
     MonthGridWidget* monthGrid() const { return gridWidget; }

@@ -54,10 +54,6 @@ void HomeFeed::setRecords(const HomeRecords* records) {
     setCurrentWidget(records->empty() ? empty : static_cast<QWidget*>(scroll));
 }
 
-void HomeFeed::setPulse(qreal value) {
-    arrow->setPulse(value);
-}
-
 void HomeFeed::retranslate() {
     hintBox->setHint(ui::text("FEED_EMPTY_HINT"));
     list->setAccessibleName(ui::text("FEED"));

@@ -23,7 +23,6 @@ class HomeFeed : public QStackedWidget {
 
     // `records` outlives the feed's use of it; an empty list shows the hint.
     void setRecords(const HomeRecords* records);
-    void setPulse(qreal value);
     void retranslate();
 
     bool showsHint() const;

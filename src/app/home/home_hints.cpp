@@ -30,9 +30,22 @@ void HintBox::setHint(const QString& text) {
                 .arg(text.toHtmlEscaped()));
 }
 
+namespace {
+
+constexpr int pulseCycleMilliseconds = 4000;  // 2 s up, 2 s down
+
+}  // namespace
+
 HintArrow::HintArrow(QSize box, QWidget* parent) : QWidget(parent) {
     setFixedSize(box);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    animation.setStartValue(0.0);
+    animation.setKeyValueAt(0.5, 1.0);
+    animation.setEndValue(0.0);
+    animation.setDuration(pulseCycleMilliseconds);
+    animation.setLoopCount(-1);
+    connect(&animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setPulse(value.toReal()); });
 }
 
 void HintArrow::setPulse(qreal value) {
@@ -40,6 +53,16 @@ void HintArrow::setPulse(qreal value) {
     if (isVisible()) {
         update();
     }
+}
+
+void HintArrow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    animation.start();
+}
+
+void HintArrow::hideEvent(QHideEvent* event) {
+    animation.stop();
+    QWidget::hideEvent(event);
 }
 
 void HintArrow::paintEvent(QPaintEvent*) {

@@ -4,6 +4,7 @@
 // arrow below it that points at the round add button and pulses.
 
 #include <QLabel>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include "app/home/home_illustrations.h"
@@ -22,7 +23,8 @@ class HintBox : public QLabel {
     qreal lineHeight;
 };
 
-// The arrow in a fixed box. The pulse only changes the opacity; the drawing is kept.
+// The arrow in a fixed box. It pulses only while it is shown: the pulse only changes the
+// opacity, the drawing is kept, and a hidden arrow costs no timer.
 class HintArrow : public QWidget {
     Q_OBJECT
 
@@ -31,12 +33,16 @@ class HintArrow : public QWidget {
     // The animation value 0..1; the arrow shows at 0.3 + 0.7 x value.
     void setPulse(qreal value);
     qreal opacity() const { return 0.3 + 0.7 * pulse; }
+    bool pulsing() const { return animation.state() == QAbstractAnimation::Running; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     qreal pulse = 0;
+    QVariantAnimation animation;
     CachedDrawing<CurvedHintArrowPainter> drawing;
 };
 

@@ -30,7 +30,6 @@ namespace velmoria {
 namespace {
 
 constexpr quint32 background = ui::palette::pageBackground;
-constexpr int arrowCycleMilliseconds = 4000;  // 2 s up, 2 s down
 constexpr qreal roundDiameter = 76;
 constexpr qreal roundLift = 18;
 
@@ -50,7 +49,6 @@ HomeScreen::HomeScreen(const AppModels& models, QWidget* parent)
       others(std::make_unique<HomeTabScreens>(makeHomeTabScreens(models, area))),
       bar(new HomeBottomBar(this)),
       round(new HomeRoundButton(this)),
-      arrows(new QVariantAnimation(this)),
       days(new ui::DayWatcher(this)),
       entryOpener([&diary = models.diary](Day day, bool edit) {
           return makeEntryConversation(diary, day, edit);
@@ -59,7 +57,6 @@ HomeScreen::HomeScreen(const AppModels& models, QWidget* parent)
     ui::setBackground(this, background);
     layOut();
     addShortcuts();
-    animateArrows();
     connectParts();
     feedWidget->setRecords(&loaded);
     // Every change of the diary, wherever it was made, shows at once; so does a new sleep
@@ -112,18 +109,6 @@ void HomeScreen::addShortcuts() {
     auto* newEntry = new QShortcut(QKeySequence::New, this);
     newEntry->setObjectName(QStringLiteral("newEntryShortcut"));
     connect(newEntry, &QShortcut::activated, this, &HomeScreen::openToday);
-}
-
-void HomeScreen::animateArrows() {
-    arrows->setStartValue(0.0);
-    arrows->setKeyValueAt(0.5, 1.0);
-    arrows->setEndValue(0.0);
-    arrows->setDuration(arrowCycleMilliseconds);
-    arrows->setLoopCount(-1);
-    connect(arrows, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        feedWidget->setPulse(value.toReal());
-        calendarWidget->setPulse(value.toReal());
-    });
 }
 
 void HomeScreen::connectParts() {
@@ -408,17 +393,31 @@ void HomeScreen::repairStore() {
 }
 
 void HomeScreen::tellAboutUnreadableEntries() {
-    QStringList dates;
+    std::vector<Day> days;
     try {
-        for (Day day : models.diary.untoldUnreadableDays()) {
-            dates << ui::dateText(day);
-        }
+        days = models.diary.untoldUnreadableDays();
     } catch (const std::exception&) {
         return;  // the store cannot be read: nothing to tell
     }
-    if (!dates.isEmpty()) {
-        ui::Toast::show(this, ui::text("UNREADABLE_ENTRY").arg(dates.join(QStringLiteral(", "))));
+    if (days.empty()) {
+        return;
     }
+    QStringList dates;
+    for (Day day : days) {
+        dates << ui::dateText(day);
+    }
+    // It stays until it is acknowledged; only then does it count as told.
+    ui::DialogOptions options;
+    options.title = ui::text("UNREADABLE_ENTRY_TITLE");
+    options.text = ui::text("UNREADABLE_ENTRY").arg(dates.join(QStringLiteral(", ")));
+    options.buttons = {ui::text("OK")};
+    options.highlighted = 0;
+    options.dismissible = false;
+    ui::Dialog::open(this, options, ui::guard(this, [this, days](std::optional<int> choice) {
+                         if (choice) {
+                             models.diary.markToldUnreadable(days);
+                         }
+                     }));
 }
 
 void HomeScreen::offerUnsavedEdit() {
@@ -454,13 +453,7 @@ void HomeScreen::offerUnsavedEdit() {
 
 void HomeScreen::showEvent(QShowEvent* event) {
     ui::Screen::showEvent(event);
-    arrows->start();
     placeRoundButton();
-}
-
-void HomeScreen::hideEvent(QHideEvent* event) {
-    arrows->stop();
-    ui::Screen::hideEvent(event);
 }
 
 void HomeScreen::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QVariantAnimation>
 #include <functional>
 #include <vector>
 
@@ -87,7 +86,6 @@ class HomeScreen : public ui::Screen {
     void retranslate() override;
     void appeared() override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -95,11 +93,10 @@ class HomeScreen : public ui::Screen {
     // Says that the day's stored value could not be read, so nothing was opened or changed.
     void tellDayUnread();
     void repairStore();
-    // The steps of building the screen: the pages and the bar in place, Ctrl+N, the arrows'
-    // pulse, and what the views, the bar and the round button ask for.
+    // The steps of building the screen: the pages and the bar in place, Ctrl+N, and
+    // what the views, the bar and the round button ask for.
     void layOut();
     void addShortcuts();
-    void animateArrows();
     void connectParts();
     void openRecord(Day date, bool edit = false);
     void deleteRecord(Day date);
@@ -130,7 +127,6 @@ class HomeScreen : public ui::Screen {
     std::unique_ptr<HomeTabScreens> others;
     HomeBottomBar* bar;
     HomeRoundButton* round;
-    QVariantAnimation* arrows;
     ui::DayWatcher* days;
     EntryOpener entryOpener;
 };

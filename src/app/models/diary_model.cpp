@@ -289,6 +289,26 @@ std::vector<Day> DiaryModel::untoldUnreadableDays() {
     return SleepDiaryStore::untoldUnreadableDays(store, recordsAsRead().unreadableKeys());
 }
 
+int DiaryModel::restoreUnreadable(const std::vector<Json>& records, const std::vector<Day>& days) {
+    recordsAsRead();
+    try {
+        const int restored = SleepDiaryStore::restoreUnreadable(storeInUse(), records, days);
+        storeChanged();
+        return restored;
+    } catch (const StateError&) {
+        storeChanged();
+        throw;
+    }
+}
+
+void DiaryModel::markToldUnreadable(const std::vector<Day>& days) {
+    try {
+        // Refused, the message comes again at the next start.
+        SleepDiaryStore::markToldUnreadable(store, days);
+    } catch (const std::exception&) {
+    }
+}
+
 std::optional<UnsavedEdit> DiaryModel::unsavedEdit() {
     try {
         const std::optional<std::string> kept = store.read(UnsavedEdit::key);

@@ -88,9 +88,13 @@ class DiaryModel : public QObject {
     using MergeDone = std::function<void(const std::optional<SleepMergeResult>&, const QString&)>;
     void mergeInBackground(std::shared_ptr<const std::vector<Json>> incoming, QObject* context,
                            MergeDone done);
-    // The days of stored values the diary could not read that were not handed out before (see
-    // SleepDiaryStore::untoldUnreadableDays). Throws what the store throws.
+    // As SleepDiaryStore::restoreUnreadable, then takes the restored records.
+    int restoreUnreadable(const std::vector<Json>& records, const std::vector<Day>& days);
+    // The days of stored values the diary could not read whose message was not acknowledged
+    // yet (see SleepDiaryStore::untoldUnreadableDays). Throws what the store throws.
     std::vector<Day> untoldUnreadableDays();
+    // The user acknowledged the message about `days` (see SleepDiaryStore::markToldUnreadable).
+    void markToldUnreadable(const std::vector<Day>& days);
     // The edit an earlier run kept when it had to end without asking, if this program can read
     // it back (one it cannot read is dropped); nothing when the store cannot be read.
     std::optional<UnsavedEdit> unsavedEdit();

@@ -1,7 +1,7 @@
 #include "app/report/pdf_layout.h"
 
 #include <QBuffer>
-#include <QImage>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -72,16 +72,7 @@ PdfItem PdfItem::divider(qreal thickness, QColor color) {
     return band(Kind::divider, thickness, color);
 }
 
-PdfItem PdfItem::picture(QByteArray png, QSizeF size) {
-    PdfItem item;
-    item.kind = Kind::picture;
-    item.png = std::move(png);
-    item.width = size.width();
-    item.height = size.height();
-    return item;
-}
-
-PdfItem PdfItem::drawing(std::function<void(QPainter&, const QRectF&)> paint, QSizeF size) {
+PdfItem PdfItem::drawing(Paint paint, QSizeF size) {
     PdfItem item;
     item.kind = Kind::drawing;
     item.paint = std::move(paint);
@@ -128,14 +119,72 @@ struct Page {
     std::vector<Draw> draws;
 };
 
-// A text broken into lines for one width; line i starts at top[i] from the text's top.
+// Texts up to this length are laid out once however often they stand in the document.
+constexpr qsizetype repeatedTextLength = 200;
+
+// A text broken into lines for one width; line i starts at top[i] from the text's top. The
+// lines' places are taken at the first layout; a layout let go is made again, the same, for
+// drawing.
 struct TextLines {
-    std::shared_ptr<QTextLayout> layout;
+    QString text;
+    QFont font;
+    QTextOption option;
+    QPaintDevice* device = nullptr;
+    qreal width = 0;
+    qreal spacing = 0;
+    QColor color;
+    std::unique_ptr<QTextLayout> layout;
     std::vector<qreal> top;
     std::vector<qreal> height;
-    QColor color;
+
+    void layOut() {
+        layout = std::make_unique<QTextLayout>(text, font, device);
+        layout->setTextOption(option);
+        layout->beginLayout();
+        const bool measuring = top.empty();
+        qreal y = 0;
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            if (measuring) {
+                top.push_back(y);
+                height.push_back(line.height());
+            }
+            y += line.height() + spacing;
+        }
+        layout->endLayout();
+    }
 
     qreal total() const { return top.empty() ? 0 : top.back() + height.back(); }
+};
+
+// What makes two texts lay out alike.
+struct TextKey {
+    QString text;
+    qreal width = 0;
+    qreal size = 0;
+    qreal lineSpacing = 0;
+    QRgb color = 0;
+    int align = 0;
+    int direction = 0;
+    int section = 0;
+    bool bold = false;
+    bool ownDirection = false;
+
+    bool operator==(const TextKey&) const = default;
+};
+
+size_t qHash(const TextKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.width, key.size, key.lineSpacing, key.color, key.align,
+                      key.direction, key.section, key.bold, key.ownDirection);
+}
+
+// An item measured for one width: its height, its text's lines, and its parts measured for
+// their own widths (the items of a box or a table, the cells of a row).
+struct Laid {
+    qreal height = 0;
+    std::shared_ptr<TextLines> lines;
+    std::vector<Laid> parts;
 };
 
 class Flow {
@@ -150,12 +199,12 @@ class Flow {
     }
 
     // The items of a footer, placed at the bottom of a page.
-    void placeFooter(const PdfSection& section, int page, int total, QPainter& painter) {
+    void drawFooter(const PdfSection& section, int page, int total, QPainter& painter) {
         std::vector<Draw> draws;
         std::vector<PdfItem> items = section.footer(page, total);
-        qreal y = doc.pageSize.height() - doc.margins.bottom() -
-                  stackHeight(items, contentWidth(), section.direction);
-        placeStack(items, doc.margins.left(), y, contentWidth(), section.direction, draws);
+        std::vector<Laid> laid = measureStack(items, contentWidth(), section.direction);
+        qreal y = doc.pageSize.height() - doc.margins.bottom() - stackHeight(laid);
+        placeStack(items, laid, doc.margins.left(), y, contentWidth(), section.direction, draws);
         for (const Draw& draw : draws) {
             draw(painter);
         }
@@ -172,10 +221,11 @@ class Flow {
         qreal width = contentWidth();
         // The header is the same on every page of the section: lay it out once, draw it often.
         std::vector<Draw> header;
-        qreal headerHeight = placeStack(section.header, doc.margins.left(), doc.margins.top(),
-                                        width, direction, header);
+        std::vector<Laid> headerLaid = measureStack(section.header, width, direction);
+        qreal headerHeight = placeStack(section.header, headerLaid, doc.margins.left(),
+                                        doc.margins.top(), width, direction, header);
         qreal footerHeight =
-            section.footer ? stackHeight(section.footer(1, 1), width, direction) : 0;
+            section.footer ? stackHeight(measureStack(section.footer(1, 1), width, direction)) : 0;
         top = doc.margins.top() + headerHeight;
         bottom = doc.pageSize.height() - doc.margins.bottom() - footerHeight;
 
@@ -205,35 +255,34 @@ class Flow {
                     break;
                 case PdfItem::Kind::text:
                     if (item.style.breakable) {
-                        TextLines lines = breakText(item, width, direction);
-                        for (size_t line = 0; line < lines.top.size(); ++line) {
-                            if (pageUsed && y + lines.height[line] > bottom) {
+                        std::shared_ptr<TextLines> lines = breakText(item, width, direction);
+                        for (size_t line = 0; line < lines->top.size(); ++line) {
+                            if (pageUsed && y + lines->height[line] > bottom) {
                                 newPage();
                             }
                             placeLine(lines, line, doc.margins.left(), y, pages.back().draws);
-                            y += lines.height[line] +
-                                 (line + 1 < lines.top.size() ? item.style.lineSpacing : 0.0);
+                            y += lines->height[line] +
+                                 (line + 1 < lines->top.size() ? item.style.lineSpacing : 0.0);
                             pageUsed = true;
                         }
                         break;
                     }
                     [[fallthrough]];
                 default:
-                    placeFlowing(item, width, direction, newPage);
+                    placeFlowing(item, measure(item, width, direction), width, direction, newPage);
             }
         }
     }
 
     // Places one whole item at the current position, on a new page when it does not fit.
     template <typename NewPage>
-    void placeFlowing(const PdfItem& item, qreal width, Qt::LayoutDirection direction,
-                      NewPage& newPage) {
-        qreal height = itemHeight(item, width, direction);
-        if (pageUsed && y + height > bottom) {
+    void placeFlowing(const PdfItem& item, const Laid& laid, qreal width,
+                      Qt::LayoutDirection direction, NewPage& newPage) {
+        if (pageUsed && y + laid.height > bottom) {
             newPage();
         }
-        placeItem(item, doc.margins.left(), y, width, direction, pages.back().draws);
-        y += height;
+        placeItem(item, laid, doc.margins.left(), y, width, direction, pages.back().draws);
+        y += laid.height;
         pageUsed = true;
     }
 
@@ -244,20 +293,20 @@ class Flow {
             return;
         }
         const PdfItem& heading = table.content.front();
-        const qreal headingHeight = itemHeight(heading, width, direction);
+        const Laid headingLaid = measure(heading, width, direction);
         for (size_t index = 1; index < table.content.size(); ++index) {
             const PdfItem& row = table.content[index];
-            const qreal height = itemHeight(row, width, direction);
+            const Laid laid = measure(row, width, direction);
             // A row opens a page with the heading above it; the first row keeps the heading on
             // its page.
-            const bool opensPage = index == 1 || (pageUsed && y + height > bottom);
+            const bool opensPage = index == 1 || (pageUsed && y + laid.height > bottom);
             if (opensPage) {
-                if (pageUsed && y + headingHeight + height > bottom) {
+                if (pageUsed && y + headingLaid.height + laid.height > bottom) {
                     newPage();
                 }
-                placeFlowing(heading, width, direction, newPage);
+                placeFlowing(heading, headingLaid, width, direction, newPage);
             }
-            placeFlowing(row, width, direction, newPage);
+            placeFlowing(row, laid, width, direction, newPage);
         }
     }
 
@@ -290,39 +339,60 @@ class Flow {
         return font;
     }
 
-    TextLines breakText(const PdfItem& item, qreal width, Qt::LayoutDirection section) const {
-        QString text = item.text;
-        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        TextLines lines;
-        lines.color = item.style.color;
-        lines.layout = std::make_shared<QTextLayout>(text, fontFor(item.style), device);
-        QTextOption option;
+    // The lines of a text for one width and style. A report repeats many texts (the questions,
+    // the headers, short answers): each one is laid out once and drawn wherever it stands.
+    std::shared_ptr<TextLines> breakText(const PdfItem& item, qreal width,
+                                         Qt::LayoutDirection section) {
+        const PdfTextStyle& style = item.style;
+        const TextKey key{item.text,
+                          width,
+                          style.size,
+                          style.lineSpacing,
+                          style.color.rgba(),
+                          static_cast<int>(style.align),
+                          static_cast<int>(style.direction),
+                          static_cast<int>(section),
+                          style.bold,
+                          style.ownDirection};
+        // Long texts are the user's own and stand once: only short ones are worth finding again.
+        const bool repeatable = item.text.size() <= repeatedTextLength;
+        if (repeatable) {
+            if (auto known = laidTexts.constFind(key); known != laidTexts.cend()) {
+                return *known;
+            }
+        }
+        auto lines = std::make_shared<TextLines>();
+        lines->text = item.text;
+        lines->text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        lines->font = fontFor(style);
+        lines->device = device;
+        lines->width = width;
+        lines->spacing = style.lineSpacing;
+        lines->color = style.color;
         Qt::LayoutDirection direction =
-            item.style.direction == Qt::LayoutDirectionAuto ? section : item.style.direction;
+            style.direction == Qt::LayoutDirectionAuto ? section : style.direction;
         // Text the user wrote reads in its own direction (from its first letter).
-        option.setTextDirection(item.style.ownDirection ? Qt::LayoutDirectionAuto : direction);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        option.setUseDesignMetrics(true);
+        lines->option.setTextDirection(style.ownDirection ? Qt::LayoutDirectionAuto : direction);
+        lines->option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        lines->option.setUseDesignMetrics(true);
         bool rtl = section == Qt::RightToLeft;
         Qt::Alignment align = Qt::AlignHCenter;
-        if (item.style.align == PdfAlign::leading) {
+        if (style.align == PdfAlign::leading) {
             align = rtl ? Qt::AlignRight : Qt::AlignLeft;
-        } else if (item.style.align == PdfAlign::trailing) {
+        } else if (style.align == PdfAlign::trailing) {
             align = rtl ? Qt::AlignLeft : Qt::AlignRight;
         }
-        option.setAlignment(align | Qt::AlignAbsolute);
-        lines.layout->setTextOption(option);
-        lines.layout->beginLayout();
-        qreal y = 0;
-        for (QTextLine line = lines.layout->createLine(); line.isValid();
-             line = lines.layout->createLine()) {
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, y));
-            lines.top.push_back(y);
-            lines.height.push_back(line.height());
-            y += line.height() + item.style.lineSpacing;
+        lines->option.setAlignment(align | Qt::AlignAbsolute);
+        lines->layOut();
+        // Beyond the bound a text is measured, let go, and laid out again when its page is drawn.
+        if (keptCharacters + lines->text.size() > doc.keptLayoutCharacters) {
+            lines->layout.reset();
+        } else {
+            keptCharacters += lines->text.size();
         }
-        lines.layout->endLayout();
+        if (repeatable) {
+            laidTexts.insert(key, lines);
+        }
         return lines;
     }
 
@@ -330,101 +400,111 @@ class Flow {
         out.emplace_back([rect, color](QPainter& painter) { painter.fillRect(rect, color); });
     }
 
-    static void placeLine(const TextLines& lines, size_t line, qreal x, qreal y,
+    static void placeLine(const std::shared_ptr<TextLines>& lines, size_t line, qreal x, qreal y,
                           std::vector<Draw>& out) {
-        out.emplace_back([layout = lines.layout, line, at = QPointF(x, y - lines.top[line]),
-                          color = lines.color](QPainter& painter) {
-            painter.setPen(color);
-            layout->lineAt(static_cast<int>(line)).draw(&painter, at);
+        out.emplace_back([lines, line, at = QPointF(x, y - lines->top[line])](QPainter& painter) {
+            if (!lines->layout) {
+                lines->layOut();
+            }
+            painter.setPen(lines->color);
+            lines->layout->lineAt(static_cast<int>(line)).draw(&painter, at);
         });
     }
 
-    qreal itemHeight(const PdfItem& item, qreal width, Qt::LayoutDirection direction) const {
+    Laid measure(const PdfItem& item, qreal width, Qt::LayoutDirection direction) {
+        Laid laid;
         switch (item.kind) {
             case PdfItem::Kind::text:
-                return breakText(item, width, direction).total();
+                laid.lines = breakText(item, width, direction);
+                laid.height = laid.lines->total();
+                break;
             case PdfItem::Kind::box:
-                return stackHeight(item.content, width - 2 * item.padding, direction) +
-                       2 * item.padding;
-            case PdfItem::Kind::pageBreak:
-                return 0;
+                laid.parts = measureStack(item.content, width - 2 * item.padding, direction);
+                laid.height = stackHeight(laid.parts) + 2 * item.padding;
+                break;
+            case PdfItem::Kind::fixedBox:
+                laid.parts = measureStack(item.content, width, direction);
+                laid.height = item.height;
+                break;
             case PdfItem::Kind::row: {
-                qreal height = 0;
                 auto places = cellPlaces(item, 0, width, direction);
                 for (size_t cell = 0; cell < item.content.size(); ++cell) {
-                    height = std::max(
-                        height, itemHeight(item.content[cell], places[cell].second, direction));
+                    laid.parts.push_back(
+                        measure(item.content[cell], places[cell].second, direction));
+                    laid.height = std::max(laid.height, laid.parts.back().height);
                 }
-                return height + item.borderWidth;
+                laid.height += item.borderWidth;
+                break;
             }
             case PdfItem::Kind::table:
-                return stackHeight(item.content, width, direction);
+                laid.parts = measureStack(item.content, width, direction);
+                laid.height = stackHeight(laid.parts);
+                break;
+            case PdfItem::Kind::pageBreak:
+                break;
             default:
-                return item.height;
+                laid.height = item.height;
         }
+        return laid;
     }
 
-    qreal stackHeight(const std::vector<PdfItem>& items, qreal width,
-                      Qt::LayoutDirection direction) const {
-        qreal height = 0;
+    std::vector<Laid> measureStack(const std::vector<PdfItem>& items, qreal width,
+                                   Qt::LayoutDirection direction) {
+        std::vector<Laid> laid;
+        laid.reserve(items.size());
         for (const PdfItem& item : items) {
-            height += itemHeight(item, width, direction);
+            laid.push_back(measure(item, width, direction));
+        }
+        return laid;
+    }
+
+    static qreal stackHeight(const std::vector<Laid>& laid) {
+        qreal height = 0;
+        for (const Laid& item : laid) {
+            height += item.height;
         }
         return height;
     }
 
     // Places items one below the other without breaking; gives the height used.
-    qreal placeStack(const std::vector<PdfItem>& items, qreal x, qreal y, qreal width,
-                     Qt::LayoutDirection direction, std::vector<Draw>& out) const {
+    qreal placeStack(const std::vector<PdfItem>& items, const std::vector<Laid>& laid, qreal x,
+                     qreal y, qreal width, Qt::LayoutDirection direction,
+                     std::vector<Draw>& out) const {
         qreal start = y;
-        for (const PdfItem& item : items) {
-            placeItem(item, x, y, width, direction, out);
-            y += itemHeight(item, width, direction);
+        for (size_t index = 0; index < items.size(); ++index) {
+            placeItem(items[index], laid[index], x, y, width, direction, out);
+            y += laid[index].height;
         }
         return y - start;
     }
 
-    void placeItem(const PdfItem& item, qreal x, qreal y, qreal width,
+    void placeItem(const PdfItem& item, const Laid& laid, qreal x, qreal y, qreal width,
                    Qt::LayoutDirection direction, std::vector<Draw>& out) const {
         switch (item.kind) {
-            case PdfItem::Kind::text: {
-                TextLines lines = breakText(item, width, direction);
-                for (size_t line = 0; line < lines.top.size(); ++line) {
-                    placeLine(lines, line, x, y + lines.top[line], out);
+            case PdfItem::Kind::text:
+                for (size_t line = 0; line < laid.lines->top.size(); ++line) {
+                    placeLine(laid.lines, line, x, y + laid.lines->top[line], out);
                 }
                 break;
-            }
             case PdfItem::Kind::box:
-                placeBox(item, x, y, width, direction, out);
+                placeBox(item, laid, x, y, width, direction, out);
                 break;
-            case PdfItem::Kind::fixedBox: {
-                qreal inner = stackHeight(item.content, width, direction);
-                placeStack(item.content, x, y + (item.height - inner) / 2, width, direction, out);
+            case PdfItem::Kind::fixedBox:
+                placeStack(item.content, laid.parts, x,
+                           y + (item.height - stackHeight(laid.parts)) / 2, width, direction, out);
                 break;
-            }
             case PdfItem::Kind::bar:
             case PdfItem::Kind::divider:
                 placeFill(QRectF(x, y, width, item.height), item.fill, out);
                 break;
-            case PdfItem::Kind::picture:
-                placePicture(item, x, y, width, out);
+            case PdfItem::Kind::drawing:
+                placeDrawing(item, x, y, width, out);
                 break;
-            case PdfItem::Kind::drawing: {
-                const qreal drawn = item.width > 0 ? std::min(item.width, width) : width;
-                out.emplace_back([paint = item.paint,
-                                  target = QRectF(x + (width - drawn) / 2, y, drawn, item.height)](
-                                     QPainter& painter) {
-                    painter.save();
-                    paint(painter, target);
-                    painter.restore();
-                });
-                break;
-            }
             case PdfItem::Kind::row:
-                placeRow(item, x, y, width, direction, out);
+                placeRow(item, laid, x, y, width, direction, out);
                 break;
             case PdfItem::Kind::table:
-                placeStack(item.content, x, y, width, direction, out);
+                placeStack(item.content, laid.parts, x, y, width, direction, out);
                 break;
             case PdfItem::Kind::gap:
             case PdfItem::Kind::pageBreak:
@@ -433,67 +513,62 @@ class Flow {
     }
 
     // A box's fill and border, then its content inside the padding.
-    void placeBox(const PdfItem& item, qreal x, qreal y, qreal width, Qt::LayoutDirection direction,
-                  std::vector<Draw>& out) const {
-        qreal height = itemHeight(item, width, direction);
-        out.emplace_back([item, rect = QRectF(x, y, width, height)](QPainter& painter) {
-            painter.save();
-            painter.setRenderHint(QPainter::Antialiasing);
-            qreal half = item.border.isValid() ? item.borderWidth / 2 : 0;
-            painter.setPen(item.border.isValid() ? QPen(item.border, item.borderWidth)
-                                                 : QPen(Qt::NoPen));
-            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-            painter.drawRoundedRect(rect.adjusted(half, half, -half, -half), item.radius,
-                                    item.radius);
-            painter.restore();
-        });
-        placeStack(item.content, x + item.padding, y + item.padding, width - 2 * item.padding,
-                   direction, out);
+    void placeBox(const PdfItem& item, const Laid& laid, qreal x, qreal y, qreal width,
+                  Qt::LayoutDirection direction, std::vector<Draw>& out) const {
+        const qreal half = item.border.isValid() ? item.borderWidth / 2 : 0;
+        out.emplace_back(
+            [pen = item.border.isValid() ? QPen(item.border, item.borderWidth) : QPen(Qt::NoPen),
+             brush = item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush),
+             rect = QRectF(x, y, width, laid.height).adjusted(half, half, -half, -half),
+             radius = item.radius](QPainter& painter) {
+                painter.save();
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(pen);
+                painter.setBrush(brush);
+                painter.drawRoundedRect(rect, radius, radius);
+                painter.restore();
+            });
+        placeStack(item.content, laid.parts, x + item.padding, y + item.padding,
+                   width - 2 * item.padding, direction, out);
     }
 
-    // A picture scaled to fit its place, centred in it.
-    void placePicture(const PdfItem& item, qreal x, qreal y, qreal width,
-                      std::vector<Draw>& out) const {
-        QImage image = QImage::fromData(item.png, "PNG");
-        if (image.isNull()) {
-            throw StateError("Cannot read a picture of the document");
-        }
-        QSizeF fitted =
-            QSizeF(image.size()).scaled(QSizeF(item.width, item.height), Qt::KeepAspectRatio);
-        QRectF target(x + (width - fitted.width()) / 2, y + (item.height - fitted.height()) / 2,
-                      fitted.width(), fitted.height());
-        out.emplace_back([image = std::move(image), target](QPainter& painter) {
+    // A drawing centred in the line, never wider than it.
+    static void placeDrawing(const PdfItem& item, qreal x, qreal y, qreal width,
+                             std::vector<Draw>& out) {
+        const qreal drawn = item.width > 0 ? std::min(item.width, width) : width;
+        out.emplace_back([paint = item.paint, area = QRectF(x + (width - drawn) / 2, y, drawn,
+                                                            item.height)](QPainter& painter) {
             painter.save();
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            // Charts are thin lines and small labels: JPEG would blur them.
-            painter.setRenderHint(QPainter::LosslessImageRendering);
-            painter.drawImage(target, image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            paint(painter, area);
             painter.restore();
         });
     }
 
     // A table row's fill and bottom line, then each cell in its place.
-    void placeRow(const PdfItem& item, qreal x, qreal y, qreal width, Qt::LayoutDirection direction,
-                  std::vector<Draw>& out) const {
-        qreal height = itemHeight(item, width, direction);
+    void placeRow(const PdfItem& item, const Laid& laid, qreal x, qreal y, qreal width,
+                  Qt::LayoutDirection direction, std::vector<Draw>& out) const {
         if (item.fill.isValid()) {
-            placeFill(QRectF(x, y, width, height), item.fill, out);
+            placeFill(QRectF(x, y, width, laid.height), item.fill, out);
         }
         if (item.border.isValid()) {
             // The border is a line along the row's bottom.
-            placeFill(QRectF(x, y + height - item.borderWidth, width, item.borderWidth),
+            placeFill(QRectF(x, y + laid.height - item.borderWidth, width, item.borderWidth),
                       item.border, out);
         }
         auto places = cellPlaces(item, x, width, direction);
         for (size_t cell = 0; cell < item.content.size(); ++cell) {
-            placeItem(item.content[cell], places[cell].first, y, places[cell].second, direction,
-                      out);
+            placeItem(item.content[cell], laid.parts[cell], places[cell].first, y,
+                      places[cell].second, direction, out);
         }
     }
 
     const PdfDocument& doc;
     QPaintDevice* device;
     std::vector<Page> pages;
+    QHash<TextKey, std::shared_ptr<TextLines>> laidTexts;
+    qsizetype keptCharacters = 0;
     qreal top = 0;
     qreal bottom = 0;
     qreal y = 0;
@@ -527,14 +602,17 @@ QByteArray PdfDocument::render(int* pageTotal) const {
             if (number > 1 && !writer.newPage()) {
                 throw StateError("Cannot write the document");
             }
-            const Page& page = pages[static_cast<size_t>(number - 1)];
+            Page& page = pages[static_cast<size_t>(number - 1)];
             const PdfSection& section = sections[page.section];
             painter.setLayoutDirection(section.direction);
             for (const Draw& draw : page.draws) {
                 draw(painter);
             }
+            // A written page is not needed again: its texts go with it once no later page
+            // holds one of their lines.
+            page.draws = std::vector<Draw>();
             if (section.footer) {
-                flow.placeFooter(section, number, total, painter);
+                flow.drawFooter(section, number, total, painter);
             }
         }
         if (!painter.end()) {

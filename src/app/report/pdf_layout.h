@@ -50,35 +50,23 @@ struct PdfTextStyle {
 };
 
 struct PdfItem {
-    enum class Kind {
-        text,
-        gap,
-        box,
-        fixedBox,
-        bar,
-        divider,
-        picture,
-        drawing,
-        pageBreak,
-        row,
-        table
-    };
+    enum class Kind { text, gap, box, fixedBox, bar, divider, drawing, pageBreak, row, table };
+    // Draws into `area` on the page; the painter's state is to be left as it was found.
+    using Paint = std::function<void(QPainter& painter, const QRectF& area)>;
 
     Kind kind = Kind::gap;
     QString text;  // text; "\n" starts a new line
     PdfTextStyle style;
-    // gap, bar, divider (thickness), fixedBox, picture and drawing: their height; pageBreak: the
-    // height that must remain on the page to stay on it.
+    // gap, bar, divider (thickness), fixedBox and drawing: their height; pageBreak: the height
+    // that must remain on the page to stay on it.
     qreal height = 0;
-    qreal width = 0;  // picture, drawing: the width of the box it is fitted into
+    qreal width = 0;  // drawing: its width, 0 for the whole line
     QColor fill;      // box, bar, divider
     QColor border;    // box; invalid for none
     qreal borderWidth = 0;
     qreal radius = 0;
     qreal padding = 0;
-    QByteArray png;  // picture
-    // drawing: paints into the rectangle it is given, with vectors and the document's fonts
-    std::function<void(QPainter&, const QRectF&)> paint;
+    Paint paint;  // drawing
     // box, fixedBox: stacked from the top, as wide as the box; row: its cells side by side;
     // table: the heading row, then the body rows
     std::vector<PdfItem> content;
@@ -93,11 +81,10 @@ struct PdfItem {
     static PdfItem fixedBox(qreal height, std::vector<PdfItem> content);
     static PdfItem bar(qreal height, QColor color);
     static PdfItem divider(qreal thickness, QColor color);
-    // PNG bytes fitted entirely into a box of `size`, centred in the line.
-    static PdfItem picture(QByteArray png, QSizeF size);
-    // A picture drawn by `paint` into a place of `size`, centred in the line, as vectors; a width
-    // of 0 takes the whole line.
-    static PdfItem drawing(std::function<void(QPainter&, const QRectF&)> paint, QSizeF size);
+    // A drawing of `size` made by `paint` with the painter straight onto the page, so that lines
+    // and letters stay sharp at any zoom (a chart drawn with its screen painter); centred in the
+    // line, never wider than it, and a width of 0 takes the whole line.
+    static PdfItem drawing(Paint paint, QSizeF size);
     // Starts a new page unless at least `height` remains on this one.
     static PdfItem pageBreak(qreal height);
     // Cells side by side, the first at the leading edge, each as wide as its share of the
@@ -127,9 +114,15 @@ struct PdfDocument {
     QString boldFamily;
     // Each section starts on a new page.
     std::vector<PdfSection> sections;
+    // How many characters of laid-out text are kept at once, about 25 MiB of glyphs; the
+    // layouts of texts beyond it are let go after measuring.
+    qsizetype keptLayoutCharacters = 1'000'000;
 
-    // Lays out and draws the whole document; StateError when it cannot be written or a
-    // picture cannot be read. `pageTotal`, when given, receives the number of pages.
+    // Lays out and draws the whole document, laying out each text once; StateError when it
+    // cannot be written. `pageTotal`, when given, receives the number of pages. Memory follows
+    // the pages, not the document: what a long document's texts would keep laid out beyond a
+    // bound is let go after measuring and laid out again when its page is drawn, and each page's
+    // drawing is let go once the page is written.
     QByteArray render(int* pageTotal = nullptr) const;
 };
 

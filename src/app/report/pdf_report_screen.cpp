@@ -16,6 +16,7 @@
 #include "app/report/pdf_date_button.h"
 #include "app/report/sleep_csv_export.h"
 #include "app/report/sleep_csv_service.h"
+#include "app/ui/background.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/day_watcher.h"
 #include "app/ui/dialog.h"
@@ -24,6 +25,7 @@
 #include "app/ui/icons.h"
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
+#include "app/ui/saved_file.h"
 #include "app/ui/seams.h"
 #include "app/ui/style.h"
 #include "app/ui/toast.h"
@@ -130,6 +132,13 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
     setTabOrder(toButton, createButton);
     setTabOrder(createButton, tableButton);
 
+    followMidnight();
+    applyScale(1);
+    retranslate();
+    refresh();
+}
+
+void PdfReportScreen::followMidnight() {
     // After midnight a range that ended on the old today ends on the new one, as the calendar
     // and the charts move on; a day the user picked stays.
     auto* days = new ui::DayWatcher(this);
@@ -141,10 +150,6 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
                 }
                 previous = days->day();
             });
-
-    applyScale(1);
-    retranslate();
-    refresh();
 }
 
 std::pair<Day, Day> PdfReportScreen::openingRange(const std::vector<StoredRecord>& records,
@@ -272,7 +277,8 @@ void PdfReportScreen::chooseDay(bool from) {
     } catch (const std::exception&) {
         return;
     }
-    auto [low, high] = pickable;
+    const Day low = pickable.first;
+    const Day high = pickable.second;
     Day initial = from ? first : last;
     ui::DatePicker::pick(
         this, ui::text(from ? "PDF_FROM" : "PDF_TO"), ui::toQDate(initial), ui::toQDate(low),
@@ -367,23 +373,7 @@ void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from
 }
 
 void PdfReportScreen::showSaved(const QString& path) {
-    ui::DialogOptions options;
-    options.title = ui::text("PDF_SAVED_TITLE");
-    options.text = QDir::toNativeSeparators(path);
-    options.textIsPath = true;
-    options.buttons = {ui::text("CLOSE"), ui::text("OPEN")};
-    options.highlighted = 1;
-    ui::Dialog::open(this, options, ui::guard(this, [this, path](std::optional<int> choice) {
-                         if (choice != 1) {
-                             return;
-                         }
-                         ui::UrlOpener::open(this, QUrl::fromLocalFile(path),
-                                             ui::guard(this, [this](bool opened) {
-                                                 if (!opened) {
-                                                     message("FILE_OPEN_ERROR");
-                                                 }
-                                             }));
-                     }));
+    ui::showSavedFile(this, ui::text("PDF_SAVED_TITLE"), {path});
 }
 
 void PdfReportScreen::exportTable() {
@@ -424,6 +414,8 @@ void PdfReportScreen::exportTable() {
 void PdfReportScreen::endCreating() {
     creating = false;
     refresh();
+    // The report's records, pages and bytes are gone by now: give their memory back.
+    ui::releaseFreedMemory();
 }
 
 void PdfReportScreen::message(const char* key) {

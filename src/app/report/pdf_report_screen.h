@@ -70,6 +70,7 @@ class PdfReportScreen : public ui::Screen {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void followMidnight();
     void startAfresh();
     void load();
     void chooseDay(bool from);

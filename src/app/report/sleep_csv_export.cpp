@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/report/sleep_csv_service.h"
+#include "app/ui/saved_file.h"
 #include "app/ui/seams.h"
 #include "app/ui/style.h"
 
@@ -10,17 +11,19 @@ namespace velmoria {
 
 void SleepCsvExport::save(QWidget* owner, const QByteArray& bytes, Day first, Day last,
                           std::function<void(const char* message)> done) {
-    ui::FileDialogs::saveBytes(owner, ui::text("CSV_TITLE"), SleepCsvService::fileName(first, last),
-                               QStringLiteral("csv"), bytes,
-                               [done = std::move(done)](const ui::SaveOutcome& outcome) {
-                                   if (outcome.status == ui::SaveOutcome::Status::saved) {
-                                       done("CSV_SAVED");
-                                   } else if (outcome.status == ui::SaveOutcome::Status::failed) {
-                                       done("CSV_ERROR");
-                                   } else {
-                                       done(nullptr);
-                                   }
-                               });
+    ui::FileDialogs::saveBytes(
+        owner, ui::text("CSV_TITLE"), SleepCsvService::fileName(first, last), QStringLiteral("csv"),
+        bytes, [owner, done = std::move(done)](const ui::SaveOutcome& outcome) {
+            if (outcome.status == ui::SaveOutcome::Status::saved) {
+                // Told as every written file is, with its path.
+                ui::showSavedFile(owner, ui::text("CSV_SAVED"), {outcome.path});
+                done(nullptr);
+            } else if (outcome.status == ui::SaveOutcome::Status::failed) {
+                done("CSV_ERROR");
+            } else {
+                done(nullptr);
+            }
+        });
 }
 
 }  // namespace velmoria

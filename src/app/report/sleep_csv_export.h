@@ -6,7 +6,7 @@
 //
 //   SleepCsvExport::save(this, bytes, first, last, ui::guard(this, [this](const char* key) {
 //       if (key != nullptr) {
-//           ui::Toast::show(this, ui::text(key));   // "CSV_SAVED" or "CSV_ERROR"
+//           ui::Toast::show(this, ui::text(key));   // "CSV_ERROR"
 //       }
 //   }));
 
@@ -20,7 +20,8 @@ class QWidget;
 namespace velmoria {
 
 struct SleepCsvExport {
-    // done hears "CSV_SAVED", "CSV_ERROR", or nullptr after a cancel.
+    // A saved table is confirmed with its path (ui::showSavedFile); done hears "CSV_ERROR", or
+    // nullptr after a save or a cancel.
     static void save(QWidget* owner, const QByteArray& bytes, Day first, Day last,
                      std::function<void(const char* message)> done);
 };

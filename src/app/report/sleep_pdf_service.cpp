@@ -1,10 +1,8 @@
 #include "app/report/sleep_pdf_service.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHash>
-#include <QImage>
 #include <QPainter>
 #include <QRawFont>
 #include <array>
@@ -46,10 +44,9 @@ const QColor dateBoxColor = QColor::fromRgba(ui::palette::report::dateBox);
 const QColor chartTitleColor = QColor::fromRgba(ui::palette::report::chartTitle);
 const QColor averageColor = QColor::fromRgba(ui::palette::report::average);
 
-// The chart picture: a paint area of 480 by 185 drawn at twice the size.
+// The chart's paint area.
 constexpr qreal chartWidth = 480;
 constexpr qreal chartHeight = 185;
-constexpr int chartScale = 2;
 // A chart block or a question moves to the next page unless this much remains.
 constexpr qreal chartBreak = 285;
 constexpr qreal questionBreak = 65;
@@ -161,7 +158,7 @@ QString answer(const Json& record, Question asked, const SleepTiming& timing,
     return text.isEmpty() ? dash : text;
 }
 
-// The chart block's texts, gathered on the caller's thread; the picture is drawn later.
+// The chart block's texts, gathered on the caller's thread; the chart is drawn later.
 struct ChartBlock {
     QString title;
     QString dates;
@@ -404,33 +401,6 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
     return result;
 }
 
-// The chart drawn by the chart painter at twice the size, as PNG.
-QByteArray chartPng(const SleepChartPainter& chart) {
-    QByteArray png;
-    {
-        QImage image(static_cast<int>(chartWidth) * chartScale,
-                     static_cast<int>(chartHeight) * chartScale,
-                     QImage::Format_ARGB32_Premultiplied);
-        if (!image.isNull()) {
-            image.fill(QColor::fromRgba(ui::palette::white));
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setRenderHint(QPainter::TextAntialiasing);
-            painter.scale(chartScale, chartScale);
-            chart.paint(painter, QRectF(0, 0, chartWidth, chartHeight));
-            painter.end();
-            QBuffer buffer(&png);
-            if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-                png.clear();
-            }
-        }
-    }
-    if (png.isEmpty()) {
-        throw StateError("Cannot render sleep chart PNG");
-    }
-    return png;
-}
-
 PdfItem graph(const ChartBlock& block) {
     std::vector<PdfItem> content;
     content.push_back(PdfItem::label(block.title, style(16, chartTitleColor, true)));
@@ -438,8 +408,12 @@ PdfItem graph(const ChartBlock& block) {
     content.push_back(PdfItem::label(block.dates, ltr(style(10, muted))));
     content.push_back(PdfItem::gap(8));
     if (block.hasValues) {
-        content.push_back(
-            PdfItem::picture(chartPng(*block.painter), QSizeF(chartWidth, chartHeight)));
+        // Drawn by the charts screen's painter straight onto the page, as lines and text.
+        content.push_back(PdfItem::drawing(
+            [chart = *block.painter](QPainter& painter, const QRectF& area) {
+                chart.paint(painter, area);
+            },
+            QSizeF(chartWidth, chartHeight)));
     } else {
         PdfTextStyle note = style(11, muted);
         note.align = PdfAlign::center;
@@ -453,7 +427,7 @@ PdfItem graph(const ChartBlock& block) {
                         14);
 }
 
-// The part that needs no interface state: chart pictures, layout and drawing.
+// The part that needs no interface state: the charts' places, layout and drawing.
 QByteArray render(ReportPlan& report, int* pages) {
     std::vector<PdfItem>& content = report.document.sections[report.chartSection].content;
     for (const ChartBlock& block : report.charts) {

@@ -11,7 +11,7 @@
 //   if (result.error.isEmpty()) save(result.bytes, SleepPdfService::fileName(first, last));
 //
 // create() gathers every text on the calling thread (the language is read there) and draws the
-// pictures and pages on a worker, which shares nothing with the caller. build() does the same
+// charts and pages on a worker, which shares nothing with the caller. build() does the same
 // work at once and throws; tests and benchmarks use it.
 
 #include <QByteArray>
@@ -36,9 +36,8 @@ struct SleepPdfService {
 
     // The report of the finished records of [first, last]. Failures: ArgumentError "Invalid date
     // range", StateError "No completed sleep diaries in this period", "Cannot load font ...",
-    // "Cannot render sleep chart PNG", or a failure of the writer. `windows` are the sleep
-    // window's periods, oldest first; `lateDays` the days entered late, with how many days
-    // (DiaryModel::lateDays).
+    // or a failure of the writer. `windows` are the sleep window's periods, oldest first;
+    // `lateDays` the days entered late, with how many days (DiaryModel::lateDays).
     static QFuture<Result> create(const std::vector<Json>& records, Day first, Day last,
                                   const std::vector<SleepWindowPeriod>& windows = {},
                                   const std::map<Day, int>& lateDays = {});

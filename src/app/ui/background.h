@@ -11,8 +11,13 @@
 // tests/tsan.supp) and starts with a lock of the standard library that the interface thread
 // holds while it hands the job over. A normal build runs the job as it is.
 
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <utility>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #if defined(__SANITIZE_THREAD__)
 #include <memory>
@@ -40,6 +45,17 @@ auto runInBackground(Work work) {
     });
 #else
     return QtConcurrent::run(std::move(work));
+#endif
+}
+
+// Gives the memory that a finished job freed back to the system: the C library's allocator
+// otherwise keeps the freed pages of a large job (a report, an export, an import) for the
+// process, and the program would stay as large as its largest job. Call it on the interface
+// thread; it runs once the event that finished the job has been handled, so that what the
+// job's last callback held is free by then, and takes a few milliseconds.
+inline void releaseFreedMemory() {
+#ifdef __GLIBC__
+    QTimer::singleShot(0, [] { malloc_trim(0); });
 #endif
 }
 

@@ -32,8 +32,8 @@ class MonthGridWidget : public QWidget {
     explicit MonthGridWidget(QWidget* parent = nullptr);
     // `marks` may be empty: no dots, nothing said about entries.
     void setMonth(Marks marks, Day visibleMonth, Day selected, Day today);
-    // The days that can be selected: from `earliest` (none: no limit) to `latest` (none: today).
-    void setPickable(std::optional<Day> earliest, std::optional<Day> latest);
+    // The days that can be selected: from `first` (none: no limit) to `last` (none: today).
+    void setPickable(std::optional<Day> first, std::optional<Day> last);
 
     const MonthGrid& grid() const { return month; }
     // The cell of `day` in the grid as shown, or an empty rect when it has none.

@@ -929,6 +929,9 @@ constexpr AppText catalogue[] = {
     AppText{"BACKUP_RESTORED", "Возвращено из копии", "Restored from the backup", "שוחזרו מהגיבוי"},
     AppText{"STORE_WAITING", "Ждём, пока дневник освободится…",
             "Waiting for the diary to become free…", "ממתינים שהיומן יתפנה…"},
+    AppText{"OPEN_FOLDER", "Открыть папку", "Open folder", "פתיחת התיקייה"},
+    AppText{"FOLDER_OPEN_ERROR", "Не удалось открыть папку.", "Could not open the folder.",
+            "לא ניתן היה לפתוח את התיקייה."},
 };
 
 const std::unordered_map<std::string_view, const AppText*>& index() {

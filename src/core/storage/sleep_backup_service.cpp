@@ -44,6 +44,11 @@ std::string fileText(const std::string& exportedAt, std::vector<std::string>::co
         Json{{"format", SleepBackupService::format}, {"exportedAt", exportedAt}}.dump();
     text.pop_back();
     text += R"(,"records":[)";
+    std::size_t size = text.size() + 2;
+    for (auto record = first; record != last; ++record) {
+        size += record->size() + 1;
+    }
+    text.reserve(size);
     for (auto record = first; record != last; ++record) {
         if (record != first) {
             text += ',';
@@ -65,31 +70,36 @@ std::string SleepBackupService::encode(const std::vector<Json>& records) {
 }
 
 std::vector<std::string> SleepBackupService::encodeParts(const std::vector<Json>& records) {
-    const std::string exportedAt = exportTimestamp(Clock::now());
     std::vector<std::string> printed;
     printed.reserve(records.size());
     for (const auto& record : records) {
         printed.push_back(record.dump());
     }
-    std::string empty = fileText(exportedAt, printed.cend(), printed.cend());
-    if (printed.empty()) {
+    return encodeStoredParts(printed);
+}
+
+std::vector<std::string> SleepBackupService::encodeStoredParts(
+    const std::vector<std::string>& texts) {
+    const std::string exportedAt = exportTimestamp(Clock::now());
+    std::string empty = fileText(exportedAt, texts.cend(), texts.cend());
+    if (texts.empty()) {
         return {std::move(empty)};
     }
     const std::size_t frame = empty.size();
     std::vector<std::string> parts;
-    auto first = printed.cbegin();
+    auto first = texts.cbegin();
     do {
         // At least one record a file, however large; then as many as both limits allow.
         auto last = first + 1;
         std::size_t size = frame + first->size();
-        while (last != printed.cend() && last - first < static_cast<std::ptrdiff_t>(maxRecords) &&
+        while (last != texts.cend() && last - first < static_cast<std::ptrdiff_t>(maxRecords) &&
                size + 1 + last->size() <= maxFileBytes) {
             size += 1 + last->size();
             ++last;
         }
         parts.push_back(fileText(exportedAt, first, last));
         first = last;
-    } while (first != printed.cend());
+    } while (first != texts.cend());
     return parts;
 }
 
@@ -121,26 +131,41 @@ SleepImportPreview SleepBackupService::preview(const KeyValueStore& store,
     for (const StoredRecord& stored : diary.all()) {
         storedDays.push_back(stored.day);
     }
-    return preview(storedDays, records);
+    std::vector<Day> unreadable;
+    for (const std::string& key : diary.unreadableKeys()) {
+        if (auto day = SleepDiaryStore::dayOfRecordKey(key)) {
+            unreadable.push_back(*day);
+        }
+    }
+    return preview(storedDays, records, unreadable);
 }
 
 SleepImportPreview SleepBackupService::preview(const std::vector<Day>& storedDays,
-                                               const std::vector<Json>& records) {
+                                               const std::vector<Json>& records,
+                                               const std::vector<Day>& unreadableDays) {
     std::unordered_set<std::string> storedKeys;
     storedKeys.reserve(storedDays.size());
     for (const Day day : storedDays) {
         storedKeys.insert(SleepDiaryStore::keyForDay(day));
     }
+    std::unordered_set<std::string> unreadableKeys;
+    for (const Day day : unreadableDays) {
+        unreadableKeys.insert(SleepDiaryStore::keyForDay(day));
+    }
     SleepImportPreview result;
     result.total = static_cast<int>(records.size());
     for (const auto& record : records) {
         if (const auto day = SleepDiaryStore::recordDay(record)) {
-            if (!storedKeys.contains(SleepDiaryStore::keyForDay(*day))) {
+            const std::string key = SleepDiaryStore::keyForDay(*day);
+            // A value that cannot be read is stored all the same: the day is not new.
+            if (unreadableKeys.contains(key)) {
+                ++result.unreadableDates;
+            } else if (!storedKeys.contains(key)) {
                 ++result.newDates;
             }
         }
     }
-    result.existingDates = result.total - result.newDates;
+    result.existingDates = result.total - result.newDates - result.unreadableDates;
     return result;
 }
 

@@ -16,8 +16,9 @@ namespace velmoria {
 // How an incoming backup relates to this computer's diary, for the import confirmation.
 struct SleepImportPreview {
     int total = 0;
-    int newDates = 0;       // days with no record here yet
-    int existingDates = 0;  // total minus new
+    int newDates = 0;         // days with no record here yet
+    int existingDates = 0;    // days with a record here that reads
+    int unreadableDates = 0;  // days whose value here cannot be read (kept unless restored)
 };
 
 // The backup file: {"format", "exportedAt", "records"} as one compact JSON object.
@@ -34,6 +35,9 @@ struct SleepBackupService {
     // at most maxRecords records and maxFileBytes bytes, since import refuses a larger one;
     // one file while they fit. All carry the same moment.
     static std::vector<std::string> encodeParts(const std::vector<Json>& records);
+    // The same from the records' texts as the store holds them (compact JSON, written by the
+    // store as it prints a record), put into the files as they are, without reading them again.
+    static std::vector<std::string> encodeStoredParts(const std::vector<std::string>& texts);
     // The records of a backup file in file order; FormatError on anything unacceptable.
     static std::vector<Json> decode(std::string_view text);
 
@@ -41,10 +45,11 @@ struct SleepBackupService {
     static void checkFileSize(std::uintmax_t bytes);
     // Counts the decoded records whose day is missing from, or already present in, the store.
     static SleepImportPreview preview(const KeyValueStore& store, const std::vector<Json>& records);
-    // The same against the days of the records listed here (DiaryRecords' days), without reading
-    // a single record again.
+    // The same against the days of the records listed here (DiaryRecords' days) and the days
+    // whose stored value cannot be read, without reading a single record again.
     static SleepImportPreview preview(const std::vector<Day>& storedDays,
-                                      const std::vector<Json>& records);
+                                      const std::vector<Json>& records,
+                                      const std::vector<Day>& unreadableDays = {});
 };
 
 }  // namespace velmoria

@@ -131,26 +131,47 @@ std::vector<Day> SleepDiaryStore::untoldUnreadableDays(KeyValueStore& store) {
     return untoldUnreadableDays(store, unreadableKeys(store));
 }
 
-std::vector<Day> SleepDiaryStore::untoldUnreadableDays(
-    KeyValueStore& store, const std::vector<std::string>& unreadableKeys) {
-    Json told = Json::array();
+namespace {
+
+Json toldDays(const KeyValueStore& store) {
     if (auto text = store.read(toldKey)) {
         if (auto list = readJson(*text, 2); list && list->is_array()) {
-            told = std::move(*list);
+            return std::move(*list);
         }
     }
+    return Json::array();
+}
+
+std::string isoDate(Day day) {
+    return DiaryDateTime::startOf(day).format().substr(0, 10);
+}
+
+}  // namespace
+
+std::vector<Day> SleepDiaryStore::untoldUnreadableDays(
+    KeyValueStore& store, const std::vector<std::string>& unreadableKeys) {
+    const Json told = toldDays(store);
     std::vector<Day> untold;
     for (Day day : unreadableDays(store, unreadableKeys)) {
-        std::string date = DiaryDateTime::startOf(day).format().substr(0, 10);
-        if (std::find(told.begin(), told.end(), Json(date)) == told.end()) {
+        if (std::find(told.begin(), told.end(), Json(isoDate(day))) == told.end()) {
             untold.push_back(day);
-            told.push_back(date);
         }
     }
-    if (!untold.empty() && !store.write(toldKey, told.dump())) {
-        return {};  // told at a later start, when the note can be kept
-    }
     return untold;
+}
+
+bool SleepDiaryStore::markToldUnreadable(KeyValueStore& store, const std::vector<Day>& days) {
+    Json told = toldDays(store);
+    for (Day day : days) {
+        if (std::find(told.begin(), told.end(), Json(isoDate(day))) == told.end()) {
+            told.push_back(isoDate(day));
+        }
+    }
+    return store.write(toldKey, told.dump());
+}
+
+std::optional<Day> SleepDiaryStore::dayOfRecordKey(std::string_view key) {
+    return dayOfKey(key, keyPrefix);
 }
 
 std::optional<Day> SleepDiaryStore::recordDay(const Json& record) {

@@ -46,11 +46,15 @@ struct SleepDiaryStore {
     // Keeps the day's stored value under an aside key of its own when it cannot be read, so
     // that a write may replace it; true when there was nothing to keep or it was kept.
     static bool keepUnreadable(KeyValueStore& store, Day day);
-    // unreadableDays() not yet handed out by an earlier call; they count as told once the
-    // store has taken the note.
+    // unreadableDays() not yet told about: until markToldUnreadable() has taken them, they are
+    // given again, so that a message the user never saw is shown at the next start.
     static std::vector<Day> untoldUnreadableDays(KeyValueStore& store);
     static std::vector<Day> untoldUnreadableDays(KeyValueStore& store,
                                                  const std::vector<std::string>& unreadableKeys);
+    // Notes that the user acknowledged the message about `days`; false when the store refused.
+    static bool markToldUnreadable(KeyValueStore& store, const std::vector<Day>& days);
+    // The day of a record key such as velmoria_sleep_2024-3-5, or nothing.
+    static std::optional<Day> dayOfRecordKey(std::string_view key);
     // The calendar day of a record's "date", or nothing.
     static std::optional<Day> recordDay(const Json& record);
     // velmoria_sleep_2024-3-5
