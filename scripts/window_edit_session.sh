@@ -7,9 +7,6 @@
 #   close_asks shot            # closing must leave a question over the frame (shot: its picture)
 #   expect "what" 22:30         # the program ended with code 0 and the bedtime stored
 #   bedtime; kept               # the stored bedtime; 1 when an unsaved edit is kept apart
-#   seed_yesterday              # English, yesterday's night finished, today without entry
-#   enter_morning_by_keyboard   # from the Feed after seed_yesterday, a whole entry by keys
-#   check_morning_entry         # what that entry must have stored (screenshots to $shots)
 store="$XDG_DATA_HOME/quilora/velmoria/velmoria.db"
 key="velmoria_sleep_$(date +%Y-%-m-%-d)"
 
@@ -71,50 +68,4 @@ expect() {
     [ "$code" = 0 ] || fail "$1: exit code $code"
     [ "$(bedtime)" = "$2" ] || fail "$1: bedtime stored as $(bedtime), not $2"
     echo "$1: exit code 0, bedtime $2"
-}
-
-today="velmoria_sleep_$(date +%Y-%-m-%-d)"
-yesterday="velmoria_sleep_$(date -d -1day +%Y-%-m-%-d)"
-stored() { sqlite3 "$store" "SELECT value FROM kv WHERE key = '$1'"; }
-check() {
-    local what="$1" key="$2" wanted="$3" value
-    value="$(stored "$key")"
-    if ! grep -qF -- "$wanted" <<<"$value"; then
-        import -window "$window" "$shots/keyboard-$what.png" 2>/dev/null || true
-        fail "$what: the record holds $value, without $wanted"
-    fi
-}
-
-seed_yesterday() {
-    seed
-    sqlite3 "$store" "UPDATE kv SET key = '$yesterday',
-        value = replace(value, '$(date +%Y-%m-%d)', '$(date -d -1day +%Y-%m-%d)')
-        WHERE key = '$key'"
-}
-
-enter_morning_by_keyboard() {
-    # The Feed's tabs, its one card, then the bar in reading order: Diary, PDF, "+".
-    keys Tab Tab Tab Tab Tab Tab Return
-    sleep 1                    # the conversation slides in and asks the first question
-    keys Down Down Down Return # bedtime: the wheel starts at 20:00
-    keys 2 0 Return            # minutes to fall asleep
-    keys 1 Return              # awakenings
-    keys Down Return           # final awakening, an hour after the wheel's first hour
-    keys 3 0 Return            # minutes awake
-    keys 1 5 Return            # minutes until getting up
-    # Quality: one stop for the faces; the arrows move, Space chooses, "Continue" sends.
-    keys Right Right Right space Tab Return
-    # Emotions: the page opens on its first chip; Space picks it and asks its intensity.
-    keys Return space
-    keys Right Right Tab Tab Return   # 60 %, then "Save" of the intensity
-    keys Tab Return                   # the chips are one stop: Tab goes on to "Continue"
-    keys Right Right space Tab Return # alertness
-    keys O k Return                   # notes; the entry is finished
-}
-
-check_morning_entry() {
-    check "entry" "$today" '"finished":true'
-    check "entry" "$today" '"0":"23:00","1":"20","2":"1"'
-    check "entry" "$today" '"4":"30","5":"15","6":"4","7":"Joy 60%","8":"3","9":"Ok"'
-    check "entry" "$today" '"emotions":{"joy":60}'
 }

@@ -11,14 +11,48 @@ session_tools="sqlite3"
 source "$(dirname "$0")/xvfb_session.sh"
 source "$(dirname "$0")/window_edit_session.sh"
 
+today="velmoria_sleep_$(date +%Y-%-m-%-d)"
+yesterday="velmoria_sleep_$(date -d -1day +%Y-%-m-%-d)"
+stored() { sqlite3 "$store" "SELECT value FROM kv WHERE key = '$1'"; }
+check() {
+    local what="$1" key="$2" wanted="$3" value
+    value="$(stored "$key")"
+    if ! grep -qF -- "$wanted" <<<"$value"; then
+        import -window "$window" "$shots/keyboard-$what.png" 2>/dev/null || true
+        fail "$what: the record holds $value, without $wanted"
+    fi
+}
+
 # Yesterday's night is finished; today has no entry yet.
-seed_yesterday
+seed
+sqlite3 "$store" "UPDATE kv SET key = '$yesterday',
+    value = replace(value, '$(date +%Y-%m-%d)', '$(date -d -1day +%Y-%m-%d)')
+    WHERE key = '$key'"
 start
 
 # --- A whole morning entry ---------------------------------------------------------------------
-enter_morning_by_keyboard
+# The home opens with the focus on its first control, the Feed tab; then the Calendar tab, the
+# one card, and the bar in reading order: Diary, PDF, "+".
+keys Tab Tab Tab Tab Tab Return
+keys Down Down Down Return # bedtime: the wheel starts at 20:00
+keys 2 0 Return            # minutes to fall asleep
+keys 1 Return              # awakenings
+keys Down Return           # final awakening, an hour after the wheel's first hour
+keys 3 0 Return            # minutes awake
+keys 1 5 Return            # minutes until getting up
+# Quality: one stop for the faces; the arrows move, Space chooses, "Continue" sends.
+keys Right Right Right space Tab Return
+# Emotions: the page opens on its first chip; Space picks it and asks its intensity.
+keys Return space
+keys Right Right Tab Tab Return # 60 %, then "Save" of the intensity
+keys Tab Return                 # the chips are one stop: Tab goes on to "Continue"
+keys Right Right space Tab Return # alertness
+keys O k Return                   # notes; the entry is finished
 sleep 1
-check_morning_entry
+check "entry" "$today" '"finished":true'
+check "entry" "$today" '"0":"23:00","1":"20","2":"1"'
+check "entry" "$today" '"4":"30","5":"15","6":"4","7":"Joy 60%","8":"3","9":"Ok"'
+check "entry" "$today" '"emotions":{"joy":60}'
 
 # --- One answer of a finished day edited -------------------------------------------------------
 # A fresh start, so that the tab order starts at the top again.
@@ -26,8 +60,8 @@ close_window "$window"
 wait_for_exit
 [ "$code" = 0 ] || fail "the program ended with $code"
 start
-# Feed, Calendar, the card list; Down to yesterday's card; E edits it in place.
-keys Tab Tab Tab Down e
+# From the Feed tab: Calendar, the card list; Down to yesterday's card; E edits it in place.
+keys Tab Tab Down e
 keys space                         # the bedtime's pencil opens its dialog
 keys ctrl+a 2 2 colon 3 0 Return   # 22:30, applied
 keys shift+Tab shift+Tab shift+Tab Return # back past the title bar to "Save"

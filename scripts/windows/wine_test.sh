@@ -66,6 +66,12 @@ printf '#!/bin/sh\nexec timeout 300 wine "%s" "$@"\n' "$(winepath -w "$installed
 chmod +x "$program"
 # Relative paths and the dialogs' first folder: the test's own folder.
 cd "$work"
+# Wine answers keys more slowly than a Linux window: more time after each.
+keys() {
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key --delay 120 "$@"
+    sleep 1
+}
 
 # --- First start: the window, the language choice, Hebrew right to left -----------------------
 "$program" >"$work/out.log" 2>&1 &
@@ -93,12 +99,13 @@ wait_for_exit
 say "Ctrl+Q ended the program with code 0"
 
 # --- A whole entry by keyboard, stored in %APPDATA% --------------------------------------------
+# The very keys and checks of the Linux keyboard test (scripts/window_keyboard_entry.sh): its
+# definitions and seeding up to its first start, then its whole morning entry.
+keyboard_test="$scripts/window_keyboard_entry.sh"
 rm -rf "$(dirname "$store")"
-seed_yesterday
+eval "$(sed -n '/^today=/,/^start$/p' "$keyboard_test" | sed '$d')"
 start
-enter_morning_by_keyboard
-sleep 2
-check_morning_entry
+eval "$(sed -n '/^# --- A whole morning entry/,/^# --- One answer/p' "$keyboard_test" | sed '$d')"
 say "a whole entry by keyboard stored in %APPDATA%\\quilora\\velmoria\\velmoria.db"
 
 # --- A PDF through the save dialog --------------------------------------------------------------

@@ -123,27 +123,25 @@ QString questionForRecord(const Json& record, Question asked, const SleepTiming&
     return question(asked);
 }
 
-// Every chosen emotion with its intensity, or nothing when the record holds none.
-std::optional<QString> emotions(const Json& record, SleepPdfService::EmotionLayout layout) {
+// Every chosen emotion with its intensity, one per line, or nothing when the record holds none.
+std::optional<QString> emotions(const Json& record) {
     auto found = record.find("emotions");
     if (found == record.end() || !found->is_object() || found->empty()) {
         return std::nullopt;
     }
-    const bool lines = layout == SleepPdfService::EmotionLayout::lines;
     QStringList items;
     for (const auto& [id, intensity] : found->items()) {
-        const QString label = ui::qstr(DiaryCatalog::emotionLabel(id));
-        const QString percent = ui::percentText(ui::qstr(jsonText(intensity)));
-        items << (lines ? ui::labeledText(label, percent)
-                        : ui::text("EMOTION_WITH_INTENSITY").arg(label, percent));
+        QString label = ui::qstr(DiaryCatalog::emotionLabel(id));
+        label.replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        items << ui::labeledText(label, ui::percentText(ui::qstr(jsonText(intensity))));
     }
-    return items.join(lines ? QStringLiteral("\n") : QStringLiteral("; "));
+    return items.join(QLatin1Char('\n'));
 }
 
-QString answer(const Json& record, Question asked, const SleepTiming& timing,
-               SleepPdfService::EmotionLayout layout = SleepPdfService::EmotionLayout::lines) {
+QString answer(const Json& record, Question asked, const SleepTiming& timing) {
     if (asked == Question::emotions) {
-        if (auto chosen = emotions(record, layout)) {
+        if (auto chosen = emotions(record)) {
             return *chosen;
         }
     }
@@ -466,20 +464,20 @@ QByteArray SleepPdfService::build(const std::vector<Json>& records, Day first, D
     return render(report, pages);
 }
 
-QString SleepPdfService::fileName(Day first, Day last) {
+QString SleepPdfService::fileName(Day first, Day last, const QString& extension) {
     return ui::text("REPORT_FILE_NAME") + QLatin1Char('_') + ui::isoDateText(first) +
-           QLatin1Char('_') + ui::isoDateText(last) + QStringLiteral(".pdf");
+           QLatin1Char('_') + ui::isoDateText(last) + QLatin1Char('.') + extension;
 }
 
 QString SleepPdfService::questionTitle(Question asked) {
     return question(asked);
 }
 
-QString SleepPdfService::answerText(const Json& record, Question asked, EmotionLayout layout) {
+QString SleepPdfService::answerText(const Json& record, Question asked) {
     if (!record.is_object()) {
         return dash;
     }
-    return answer(record, asked, SleepTiming::fromRecord(record), layout);
+    return answer(record, asked, SleepTiming::fromRecord(record));
 }
 
 }  // namespace velmoria

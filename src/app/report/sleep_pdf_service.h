@@ -47,16 +47,16 @@ struct SleepPdfService {
                             const std::vector<SleepWindowPeriod>& windows = {},
                             const std::map<Day, int>& lateDays = {});
 
-    // Sleep_Diary_2024-03-01_2024-03-31.pdf, with the words of the interface language.
-    static QString fileName(Day first, Day last);
+    // Sleep_Diary_2024-03-01_2024-03-31.pdf, with the words of the interface language: the one
+    // rule for every file of a date range the report tab saves ("csv", "xlsx").
+    static QString fileName(Day first, Day last, const QString& extension = QStringLiteral("pdf"));
     // The title of a question as the report heads its answer.
     static QString questionTitle(Question asked);
-    // How the emotions answer lists the chosen emotions: "Joy: 70%" one per line, or
-    // "Joy 70%; Anxiety 30%" on one line.
-    enum class EmotionLayout { lines, oneLine };
-    // The answer to a question as the report shows it: "—" when empty, an old record's clock
-    // time of getting up as minutes, the emotions from the record's emotion map.
-    static QString answerText(const Json& record, Question asked, EmotionLayout layout);
+    // The answer to a question as the report and the tables show it: "—" when empty, an old
+    // record's clock time of getting up as minutes, the emotions from the record's emotion map
+    // one per line, "Joy: 70%": the intensity ends each line, so any name reads unambiguously
+    // (a line break inside a name is written as a space).
+    static QString answerText(const Json& record, Question asked);
 };
 
 }  // namespace velmoria

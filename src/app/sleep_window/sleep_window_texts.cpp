@@ -38,6 +38,20 @@ QString adherenceText(const NightAdherence& night) {
     return parts.join(QStringLiteral(" · "));
 }
 
+QString titrationText(TitrationAdvice advice) {
+    switch (advice) {
+        case TitrationAdvice::widen:
+            return ui::text("TITRATION_WIDEN");
+        case TitrationAdvice::keep:
+            return ui::text("TITRATION_KEEP");
+        case TitrationAdvice::narrow:
+            return ui::text("TITRATION_NARROW");
+        case TitrationAdvice::atMinimum:
+            break;
+    }
+    return ui::text("TITRATION_MINIMUM");
+}
+
 QString nightsText(int nights) {
     return ui::countedText("NIGHTS", nights);
 }
@@ -62,14 +76,10 @@ QStringList weekWindowLines(const WeekAdherence& week, std::optional<double> eff
     }
     lines << ui::countedText("WEEK_WITHIN", week.nights).arg(week.within);
     if (auto advice = week.advice(efficiency)) {
-        const char* key = *advice == TitrationAdvice::widen    ? "TITRATION_WIDEN"
-                          : *advice == TitrationAdvice::keep   ? "TITRATION_KEEP"
-                          : *advice == TitrationAdvice::narrow ? "TITRATION_NARROW"
-                                                               : "TITRATION_MINIMUM";
         // The figure of the summary table, to one decimal; the rule compares it unrounded.
         lines << ui::text("WEEK_TITRATION")
                      .arg(ui::percentText(*efficiency, ui::PercentStyle::fixedOneDecimal),
-                          ui::text(key));
+                          titrationText(*advice));
         lines << ui::text("TITRATION_NOTE");
     }
     return lines;

@@ -14,6 +14,8 @@ namespace velmoria {
 
 // "bed 40 min early · up on time"; a time that is not known is left out.
 QString adherenceText(const NightAdherence& night);
+// "keep the window", "window could widen by 15 min".
+QString titrationText(TitrationAdvice advice);
 // "1 night", "3 nights" with the language's own plural forms.
 QString nightsText(int nights);
 // The window that applied (each window with its nights when it changed during the week), the

@@ -283,6 +283,17 @@ constexpr AppText catalogue[] = {
     AppText{"SUMMARY_FALL_ASLEEP", "Засыпание", "Falling asleep", "הירדמות"},
     AppText{"SUMMARY_AWAKE_NIGHT", "Без сна ночью", "Awake at night", "ערות בלילה"},
     AppText{"CSV_EXPORT", "Экспорт таблицы (CSV)", "Export table (CSV)", "ייצוא טבלה (CSV)"},
+    AppText{"XLSX_EXPORT", "Экспорт таблицы (XLSX)", "Export table (XLSX)", "ייצוא טבלה (XLSX)"},
+    // Headings of the workbook's weekly summary beside those of the report's table.
+    AppText{"TABLE_BEDTIME_SPREAD", "Разброс отхода ко сну, мин", "Bedtime spread, min",
+            "פיזור שעת השכיבה, דק׳"},
+    AppText{"TABLE_RISE_SPREAD", "Разброс подъёма, мин", "Out-of-bed spread, min",
+            "פיזור שעת הקימה, דק׳"},
+    AppText{"TABLE_WINDOW", "Окно сна", "Sleep window", "חלון שינה"},
+    AppText{"TABLE_NIGHTS_JUDGED", "Ночей с окном", "Nights with a window", "לילות עם חלון"},
+    AppText{"TABLE_NIGHTS_WITHIN", "Ночей в пределах окна", "Nights within the window",
+            "לילות בתוך החלון"},
+    AppText{"TABLE_ADVICE", "Правило титрации", "Titration rule", "כלל הטיטרציה"},
     AppText{"CSV_TITLE", "Таблица дневника", "Diary table", "טבלת היומן"},
     AppText{"CSV_SAVED", "Таблица сохранена.", "Table saved.", "הטבלה נשמרה."},
     AppText{"CSV_ERROR", "Не удалось сохранить таблицу. Попробуйте ещё раз.",
@@ -352,8 +363,7 @@ constexpr AppText catalogue[] = {
     AppText{"DATE_MONTH_YEAR", "%1 %2", "%1 %2", "%1 %2"},
     AppText{"DATE_DAY_MONTH", "%1 %2", "%1 %2", "%1 %2"},
     AppText{"DATE_DAY_MONTH_YEAR", "%1 %2 %3", "%1 %2 %3", "%1 %2 %3"},
-    // An emotion and its intensity: "Joy 40%" in a line of several, "Joy  40%" on its chip.
-    AppText{"EMOTION_WITH_INTENSITY", "%1 %2", "%1 %2", "%1 %2"},
+    // An emotion and its intensity on its chip: "Joy  40%".
     AppText{"EMOTION_CHIP_INTENSITY", "%1  %2", "%1  %2", "%1  %2"},
     // A card's name for a screen reader: "05.03.2024, Sleep diary".
     AppText{"CARD_SPOKEN_NAME", "%1, %2", "%1, %2", "%1, %2"},
@@ -932,6 +942,8 @@ constexpr AppText catalogue[] = {
     AppText{"OPEN_FOLDER", "Открыть папку", "Open folder", "פתיחת התיקייה"},
     AppText{"FOLDER_OPEN_ERROR", "Не удалось открыть папку.", "Could not open the folder.",
             "לא ניתן היה לפתוח את התיקייה."},
+    AppText{"FILE_DIALOG_FOLDER", "Папка", "Folder", "תיקייה"},
+    AppText{"FILE_DIALOG_COMPUTER", "Компьютер", "Computer", "מחשב"},
 };
 
 const std::unordered_map<std::string_view, const AppText*>& index() {
