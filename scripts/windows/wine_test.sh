@@ -143,12 +143,15 @@ if [ "$(tail -n +3 "$work/fonts.txt" | grep -c .)" -eq 0 ] ||
     fail "the report's fonts are not all embedded"
 fi
 say "a PDF written through the save dialog, its $(tail -n +3 "$work/fonts.txt" | grep -c .) fonts embedded"
+# Away with the "Report saved" dialog: Escape, or a click on the dimmed screen around it when
+# the window has not got the keyboard back from the save dialog yet.
 keys Escape
+click 254 150
 
 # --- Start at login: the Run key ---------------------------------------------------------------
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 run_entry() {
-    timeout 60 wine reg query "$run_key" /v velmoria 2>/dev/null | tr -d '\r' |
+    { timeout 60 wine reg query "$run_key" /v velmoria 2>/dev/null || true; } | tr -d '\r' |
         sed -n 's/^ *velmoria *REG_SZ *//p'
 }
 click 424 815 # Profile
