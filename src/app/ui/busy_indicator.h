@@ -20,7 +20,7 @@ class BusyIndicator : public QWidget {
   public:
     explicit BusyIndicator(QWidget* parent = nullptr, int diameter = 36,
                            QColor color = QColor::fromRgba(ui::palette::greenHover));
-    void setRunning(bool running);
+    void setRunning(bool on);
     bool isRunning() const { return running; }
     // Whether it turns now: only while it runs and is on screen, so that one on a hidden page
     // costs no timer.
