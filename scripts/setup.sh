@@ -7,6 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libqt6svg6
   libgl-dev
   nlohmann-json3-dev libsqlite3-dev libssl-dev libboost-dev libqrencode-dev
+  libxlsxwriter-dev python3-openpyxl
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy tzdata
   fonts-dejavu-core fonts-material-design-icons-iconfont

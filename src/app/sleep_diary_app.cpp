@@ -28,6 +28,32 @@ std::unique_ptr<QTranslator>& qtTranslator() {
     return translator;
 }
 
+// The few texts of Qt's file dialog that its translations lack (they are kept under contexts
+// the dialog no longer asks for): the place "Computer" and the kind "Folder". Asked before
+// Qt's own translations, it answers only these.
+class MissingQtTexts : public QTranslator {
+  public:
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        static const std::pair<const char*, const char*> known[] = {
+            {"QFileSystemModel", "Computer"},
+            {"QAbstractFileIconProvider", "Folder"},
+        };
+        static const char* keys[] = {"FILE_DIALOG_COMPUTER", "FILE_DIALOG_FOLDER"};
+        if (context == nullptr || source == nullptr ||
+            AppLanguageManager::currentLanguage() == AppLanguage::eng) {
+            return {};
+        }
+        for (size_t i = 0; i < std::size(known); ++i) {
+            if (qstrcmp(context, known[i].first) == 0 && qstrcmp(source, known[i].second) == 0) {
+                return ui::text(keys[i]);
+            }
+        }
+        return {};
+    }
+};
+
 void loadQtTranslations(const QString& code) {
     auto& translator = qtTranslator();
     if (translator) {
@@ -45,6 +71,10 @@ void loadQtTranslations(const QString& code) {
         QCoreApplication::installTranslator(next.get());
         translator = std::move(next);
     }
+    // Installed last, asked first.
+    static MissingQtTexts missing;
+    QCoreApplication::removeTranslator(&missing);
+    QCoreApplication::installTranslator(&missing);
 }
 
 }  // namespace
@@ -124,6 +154,10 @@ void SleepDiaryApp::closeEvent(QCloseEvent* event) {
     navigator()->confirmClose(ui::guard(this, [this, asking, agreedAtOnce](bool agreed) {
         closeAsked = false;
         if (!agreed) {
+            // "Keep editing" ends a Quit from the tray as well.
+            if (tray) {
+                tray->quitDeclined();
+            }
             return;
         }
         closeAgreed = true;

@@ -78,20 +78,20 @@ TEST_F(AnswerLayoutsTest, EveryViewReadsEachLayoutUnderTodaysQuestions) {
 
         // The CSV row: the date, then the ten answers.
         const QString csv = QString::fromUtf8(SleepCsvService::build({record}, night, night));
-        const QStringList row =
+        QStringList row =
             csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).value(1).split(QLatin1Char(','));
         ASSERT_EQ(row.size(), 16) << csv.toStdString();
+        for (QString& field : row) {
+            field.remove(QLatin1Char('"'));
+        }
         EXPECT_EQ(row[1 + emotions], emotionAnswer);
         EXPECT_EQ(row[1 + alertness], "5");
         EXPECT_EQ(row[1 + notes], "Slept well");
 
         // The report's diary page.
-        using Emotions = SleepPdfService::EmotionLayout;
-        EXPECT_EQ(SleepPdfService::answerText(record, Question::emotions, Emotions::lines),
-                  emotionAnswer);
-        EXPECT_EQ(SleepPdfService::answerText(record, Question::alertness, Emotions::lines), "5");
-        EXPECT_EQ(SleepPdfService::answerText(record, Question::notes, Emotions::lines),
-                  "Slept well");
+        EXPECT_EQ(SleepPdfService::answerText(record, Question::emotions), emotionAnswer);
+        EXPECT_EQ(SleepPdfService::answerText(record, Question::alertness), "5");
+        EXPECT_EQ(SleepPdfService::answerText(record, Question::notes), "Slept well");
 
         // The conversation.
         const DiaryEntry entry = DiaryEntry::read(record.dump(), DiaryDateTime::startOf(night));

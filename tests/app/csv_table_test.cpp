@@ -1,6 +1,8 @@
 // The CSV table of a date range, read back with a small RFC 4180 reader in all three languages:
 // the byte-order mark, headings, one row per completed day, answers as the report shows them,
-// quoting, and notes that a spreadsheet would otherwise run as formulas.
+// quoting, and notes that a spreadsheet would otherwise run as formulas; and read as a
+// spreadsheet's default import reads it, splitting on semicolons as well as commas.
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "app/report/sleep_csv_service.h"
@@ -25,8 +27,9 @@ Json diary(Day day, const std::string& notes, bool finished = true) {
 }
 
 // Fields of an RFC 4180 file: quoted fields may hold commas, doubled quotes and line breaks;
-// records end with CR LF. Fails the test on anything else.
-std::vector<QStringList> readCsv(const QString& text) {
+// records end with CR LF. Fails the test on anything else. `separators` are the characters that
+// end a field outside quotes: a comma by the format, more in a spreadsheet's default import.
+std::vector<QStringList> readCsv(const QString& text, const QString& separators = ",") {
     std::vector<QStringList> rows;
     QStringList row;
     QString field;
@@ -46,7 +49,7 @@ std::vector<QStringList> readCsv(const QString& text) {
         } else if (c == QLatin1Char('"')) {
             EXPECT_TRUE(field.isEmpty() && !wasQuoted) << "quote inside a plain field";
             quoted = wasQuoted = true;
-        } else if (c == QLatin1Char(',')) {
+        } else if (separators.contains(c)) {
             row << field;
             field.clear();
             wasQuoted = false;
@@ -75,23 +78,28 @@ TEST_F(CsvTableTest, ReadsBackInEveryLanguageWithHostileNotesDefused) {
     const std::vector<std::string> notes = {
         "=HYPERLINK(\"http://x\",\"y\")",
         "+1+1",
-        "-2",
+        "-2 coffees",
         "@SUM(A1)",
         "\tTab first",
         "\rReturn first",
         "Plain, with \"quotes\"\nand a second line",
         "",
+        "-1+cmd|' /C calc'!A0",
+        "Tea; then bed, late",
     };
+    // What a spreadsheet must show: formulas inert, the other notes as they were written.
     const std::vector<QString> expectedNotes = {
         "'=HYPERLINK(\"http://x\",\"y\")",
         "'+1+1",
-        "'-2",
+        "-2 coffees",
         "'@SUM(A1)",
         // Answers are trimmed as the report trims them.
         "Tab first",
         "Return first",
         "Plain, with \"quotes\"\nand a second line",
         "\u2014",
+        "'-1+cmd|' /C calc'!A0",
+        "Tea; then bed, late",
     };
     std::vector<Json> records;
     // Stored newest first, with a draft and a day outside the range: the table is oldest first.
@@ -114,10 +122,11 @@ TEST_F(CsvTableTest, ReadsBackInEveryLanguageWithHostileNotesDefused) {
         QString efficiency;
     };
     const std::vector<Language> languages = {
-        {AppLanguage::eng, "Date", "Notes", "Joy 70%; Calm, \"quiet\" 15%", "Sleep efficiency (%)"},
-        {AppLanguage::rus, "Дата", "Заметки", "Радость 70\u00A0%; Calm, \"quiet\" 15\u00A0%",
+        {AppLanguage::eng, "Date", "Notes", "Joy: 70%\nCalm, \"quiet\": 15%",
+         "Sleep efficiency (%)"},
+        {AppLanguage::rus, "Дата", "Заметки", "Радость: 70\u00A0%\nCalm, \"quiet\": 15\u00A0%",
          "Эффективность сна (%)"},
-        {AppLanguage::heb, "תאריך", "הערות", "שמחה 70%; Calm, \"quiet\" 15%", "יעילות השינה (%)"},
+        {AppLanguage::heb, "תאריך", "הערות", "שמחה: 70%\nCalm, \"quiet\": 15%", "יעילות השינה (%)"},
     };
     for (const Language& language : languages) {
         AppLanguageManager::setLanguage(language.language);
@@ -138,6 +147,7 @@ TEST_F(CsvTableTest, ReadsBackInEveryLanguageWithHostileNotesDefused) {
             EXPECT_EQ(row[1], QStringLiteral("23:00"));
             EXPECT_EQ(row[8], language.emotions);
             EXPECT_EQ(row[10], expectedNotes[index]);
+            // Figures with a decimal point in every language, the heading says per cent.
             EXPECT_EQ(row.mid(11), (QStringList{"465", "400", "86.0", "", ""}));
         }
         // The old record: its clock time of getting up as minutes, no bedtime, no measures.
@@ -146,6 +156,20 @@ TEST_F(CsvTableTest, ReadsBackInEveryLanguageWithHostileNotesDefused) {
         EXPECT_EQ(last[1], QStringLiteral("\u2014"));
         EXPECT_EQ(last[6], QStringLiteral("40"));
         EXPECT_EQ(last.mid(11), (QStringList{"", "", "", "", ""}));
+        // Plain text headings: no direction marks from the catalogue, no soft hyphens.
+        for (const QString& heading : headings) {
+            EXPECT_FALSE(heading.contains(QRegularExpression(
+                QStringLiteral("[\u00AD\u200E\u200F\u202A-\u202E\u2066-\u2069]"))))
+                << heading.toStdString();
+        }
+
+        // A default import that also splits on semicolons keeps every field in its column.
+        std::vector<QStringList> split =
+            readCsv(QString::fromUtf8(bytes.mid(3)), QStringLiteral(",;"));
+        ASSERT_EQ(split.size(), rows.size());
+        for (size_t index = 0; index < rows.size(); ++index) {
+            EXPECT_EQ(split[index], rows[index]) << index;
+        }
     }
 }
 
@@ -167,17 +191,24 @@ TEST_F(CsvTableTest, MarksNightsToCheck) {
 
 TEST_F(CsvTableTest, FieldsAreDefusedAndQuoted) {
     const std::vector<std::pair<QString, QString>> cases = {
-        {"plain", "plain"},
-        {"", ""},
-        {"=1+2", "'=1+2"},
-        {"\tcmd", "'\tcmd"},
+        {"plain", "\"plain\""},
+        {"", "\"\""},
+        {"=1+2", "\"'=1+2\""},
+        {"\tcmd", "\"'\tcmd\""},
         {"\rcmd", "\"'\rcmd\""},
-        {"-5", "'-5"},
+        {"@A1", "\"'@A1\""},
+        {"+SUM(A1)", "\"'+SUM(A1)\""},
+        {"-1+cmd|' /C calc'!A0", "\"'-1+cmd|' /C calc'!A0\""},
+        // A sign before words or a number computes nothing and stays as written.
+        {"-5", "\"-5\""},
+        {"-2 coffees", "\"-2 coffees\""},
+        {"+ a walk", "\"+ a walk\""},
         {"a,b", "\"a,b\""},
+        {"a; b", "\"a; b\""},
         {"say \"hi\"", "\"say \"\"hi\"\"\""},
         {"two\nlines", "\"two\nlines\""},
         {"=A1,\"x\"", "\"'=A1,\"\"x\"\"\""},
-        {"a=b", "a=b"},
+        {"a=b", "\"a=b\""},
     };
     for (const auto& [text, field] : cases) {
         EXPECT_EQ(SleepCsvService::field(text), field) << text.toStdString();
@@ -185,8 +216,13 @@ TEST_F(CsvTableTest, FieldsAreDefusedAndQuoted) {
 }
 
 TEST_F(CsvTableTest, NameAndFailures) {
+    // The report's rule for every file of the range, in the interface language.
     EXPECT_EQ(SleepCsvService::fileName(march(1), march(31)),
-              QStringLiteral("Sleep_Diary_20240301-20240331.csv"));
+              QStringLiteral("Sleep_Diary_2024-03-01_2024-03-31.csv"));
+    AppLanguageManager::setLanguage(AppLanguage::rus);
+    EXPECT_EQ(SleepCsvService::fileName(march(1), march(31)),
+              QStringLiteral("Дневник_сна_2024-03-01_2024-03-31.csv"));
+    AppLanguageManager::setLanguage(AppLanguage::eng);
     EXPECT_THROW(SleepCsvService::build({diary(march(5), "", false)}, march(1), march(31)),
                  StateError);
     EXPECT_THROW(SleepCsvService::build({}, march(2), march(1)), ArgumentError);

@@ -333,7 +333,7 @@ TEST_F(PdfScreenTest, ExportsTheTableThroughTheSaveDialog) {
         EXPECT_FALSE(createButton(screen)->isEnabled()) << test.name;
         ASSERT_TRUE(waitUntil([table] { return table->isEnabled(); })) << test.name;
         EXPECT_EQ(ui::FileDialogs::lastSuggestedName(),
-                  QStringLiteral("Sleep_Diary_20240301-20240325.csv"));
+                  QStringLiteral("Sleep_Diary_2024-03-01_2024-03-25.csv"));
         EXPECT_EQ(told(), test.message) << test.name;
         if (test.written) {
             EXPECT_EQ(ui::Dialog::current()->text(), QDir::toNativeSeparators(path));
@@ -345,7 +345,7 @@ TEST_F(PdfScreenTest, ExportsTheTableThroughTheSaveDialog) {
             QByteArray bytes = saved.readAll();
             EXPECT_TRUE(
                 bytes.startsWith("\xEF\xBB\xBF"
-                                 "Date,"))
+                                 "\"Date\","))
                 << test.name;
             EXPECT_EQ(bytes.count("\r\n"), 21) << "headings and twenty diaries";
         }

@@ -1,8 +1,10 @@
 // The toolkit every screen builds on: navigator results, in-frame dialogs, messages, seams,
 // and the rules that hold for every screen (scroll bars, reading direction of sliders and
 // dialog texts).
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -595,12 +597,63 @@ TEST_F(ToolkitTest, QtsFileDialogShowsItsTextsWholeAndKeepsItsHistoryPrivate) {
                 EXPECT_GE(header->sectionSize(section), header->sectionSizeHint(section));
             }
         }
+        // The texts Qt's translations lack come in the interface language too.
+        if (language != AppLanguage::eng) {
+            EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"),
+                      QString::fromUtf8(language == AppLanguage::rus ? "Папка" : "תיקייה"));
+            EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Computer"),
+                      QString::fromUtf8(language == AppLanguage::rus ? "Компьютер" : "מחשב"));
+        }
         dialog->reject();
-        ASSERT_TRUE(waitUntil([&] { return answered && !app->findChild<QFileDialog*>(); }));
+        ASSERT_TRUE(waitUntil([&] { return answered && !dialog->isVisible(); }));
         namespace fs = std::filesystem;
         EXPECT_EQ(fs::status(history.toStdString()).permissions(),
                   fs::perms::owner_read | fs::perms::owner_write);
     }
+}
+
+// A file dialog opens where the last file went, in this run and the next; a folder that has gone
+// since is not offered again.
+TEST_F(ToolkitTest, FileDialogsStartInTheLastFolderUsed) {
+    initializeSettings();
+    const QString folder = QString::fromStdString(dir.file("reports").string());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    bool answered = false;
+    ui::FileDialogs::saveBytes(bottom, QStringLiteral("Save"), QStringLiteral("report.pdf"),
+                               QStringLiteral("pdf"), "x", [&](const ui::SaveOutcome& outcome) {
+                                   answered = outcome.status == ui::SaveOutcome::Status::saved;
+                               });
+    auto* dialog = app->findChild<QFileDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(QDir(dialog->directory()).canonicalPath(), QDir(folder).canonicalPath());
+    dialog->selectFile(folder + QStringLiteral("/report.pdf"));
+    static_cast<QDialog*>(dialog)->accept();
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+
+    for (bool save : {true, false}) {
+        SCOPED_TRACE(save);
+        if (save) {
+            ui::FileDialogs::saveBytes(bottom, QStringLiteral("Save"), QStringLiteral("b.json"),
+                                       QStringLiteral("json"), "x", [](const ui::SaveOutcome&) {});
+        } else {
+            ui::FileDialogs::openFile(bottom, QStringLiteral("Open"), {QStringLiteral("json")},
+                                      [](const std::optional<QString>&) {});
+        }
+        dialog = app->findChild<QFileDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder).canonicalPath());
+        dialog->reject();
+        processEvents();
+    }
+
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ui::FileDialogs::openFile(bottom, QStringLiteral("Open"), {QStringLiteral("json")},
+                              [](const std::optional<QString>&) {});
+    dialog = app->findChild<QFileDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(QFileInfo(dialog->directory().path()).isDir());
+    dialog->reject();
+    processEvents();
 }
 
 TEST_F(ToolkitTest, SeamAnswersAreDroppedWhenTheOwnerIsGone) {

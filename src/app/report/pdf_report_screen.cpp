@@ -14,8 +14,9 @@
 #include "app/models/sleep_window_model.h"
 #include "app/report/pdf_create_button.h"
 #include "app/report/pdf_date_button.h"
-#include "app/report/sleep_csv_export.h"
 #include "app/report/sleep_csv_service.h"
+#include "app/report/sleep_xlsx_service.h"
+#include "app/report/table_export.h"
 #include "app/ui/background.h"
 #include "app/ui/busy_indicator.h"
 #include "app/ui/day_watcher.h"
@@ -57,14 +58,8 @@ void setFontOf(QWidget* widget, qreal size, int weight, bool italic = false) {
 using pdf_detail::CreateButton;
 using pdf_detail::DateButton;
 
-PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindow, QWidget* parent)
-    : ui::Screen(parent), diary(diary), sleepWindow(sleepWindow) {
-    first = last = Clock::today();
-    ui::setBackground(this, background);
-
-    busy = new ui::BusyIndicator(this, 40, ui::color(accent));
-    busy->setObjectName(QStringLiteral("pdfLoading"));
-
+// The load failure's message and its retry button, shown in place of the form.
+void PdfReportScreen::makeFailurePanel() {
     failure = new QWidget(this);
     auto* failureColumn = new QVBoxLayout(failure);
     failureColumn->setContentsMargins(0, 0, 0, 0);
@@ -88,6 +83,17 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
     failureColumn->addWidget(failureText);
     failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
     connect(retry, &QPushButton::clicked, this, [this] { load(); });
+}
+
+PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindow, QWidget* parent)
+    : ui::Screen(parent), diary(diary), sleepWindow(sleepWindow) {
+    first = last = Clock::today();
+    ui::setBackground(this, background);
+
+    busy = new ui::BusyIndicator(this, 40, ui::color(accent));
+    busy->setObjectName(QStringLiteral("pdfLoading"));
+
+    makeFailurePanel();
 
     form = new QWidget(this);
     form->setObjectName(QStringLiteral("pdfForm"));
@@ -119,18 +125,23 @@ PdfReportScreen::PdfReportScreen(DiaryModel& diary, SleepWindowModel& sleepWindo
     createButton->setObjectName(QStringLiteral("pdfCreate"));
     tableButton = new CreateButton(form, QStringLiteral("table_chart"), false);
     tableButton->setObjectName(QStringLiteral("pdfExportTable"));
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{symbol, title, hint, fromButton, toButton, countLine,
-                                         countHint, createButton, tableButton, shareHint}) {
+    workbookButton = new CreateButton(form, QStringLiteral("grid_on"), false);
+    workbookButton->setObjectName(QStringLiteral("pdfExportWorkbook"));
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             symbol, title, hint, fromButton, toButton, countLine, countHint, createButton,
+             tableButton, workbookButton, shareHint}) {
         column->addWidget(widget);
     }
     connect(fromButton, &QAbstractButton::clicked, this, [this] { chooseDay(true); });
     connect(toButton, &QAbstractButton::clicked, this, [this] { chooseDay(false); });
     connect(createButton, &QAbstractButton::clicked, this, [this] { createReport(); });
-    connect(tableButton, &QAbstractButton::clicked, this, [this] { exportTable(); });
+    connect(tableButton, &QAbstractButton::clicked, this, [this] { exportTable(TableFile::csv); });
+    connect(workbookButton, &QAbstractButton::clicked, this,
+            [this] { exportTable(TableFile::workbook); });
     setTabOrder(fromButton, toButton);
     setTabOrder(toButton, createButton);
     setTabOrder(createButton, tableButton);
+    setTabOrder(tableButton, workbookButton);
 
     followMidnight();
     applyScale(1);
@@ -342,7 +353,8 @@ void PdfReportScreen::createReport() {
     });
     // Finished watchers of a dropped report clean up after themselves.
     connect(running, &QFutureWatcherBase::finished, running, &QObject::deleteLater);
-    running->setFuture(SleepPdfService::create(records, from, to, sleepWindow.periods(), late));
+    running->setFuture(SleepPdfService::create(
+        records, from, to, {sleepWindow.periods(), sleepWindow.rules(), std::move(late)}));
 }
 
 void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from, Day to) {
@@ -376,7 +388,7 @@ void PdfReportScreen::showSaved(const QString& path) {
     ui::showSavedFile(this, ui::text("PDF_SAVED_TITLE"), {path});
 }
 
-void PdfReportScreen::exportTable() {
+void PdfReportScreen::exportTable(TableFile file) {
     if (creating || exporting || loading || failed) {
         return;
     }
@@ -390,7 +402,11 @@ void PdfReportScreen::exportTable() {
             refresh();
             return;
         }
-        bytes = SleepCsvService::build(records, from, to, diary.lateDays(from, to));
+        const std::map<Day, int> late = diary.lateDays(from, to);
+        bytes = file == TableFile::csv
+                    ? SleepCsvService::build(records, from, to, late)
+                    : SleepXlsxService::build(records, from, to, sleepWindow.periods(), late,
+                                              sleepWindow.rules());
     } catch (const std::exception&) {
         message("CSV_ERROR");
         refresh();
@@ -398,17 +414,18 @@ void PdfReportScreen::exportTable() {
     }
     exporting = true;
     refresh();
-    SleepCsvExport::save(this, bytes, from, to,
-                         ui::guard(this, [this, ticket = generation](const char* outcome) {
-                             if (ticket != generation) {
-                                 return;
-                             }
-                             exporting = false;
-                             if (outcome != nullptr) {
-                                 message(outcome);
-                             }
-                             refresh();
-                         }));
+    TableExport::save(this, bytes,
+                      file == TableFile::csv ? QStringLiteral("csv") : QStringLiteral("xlsx"), from,
+                      to, ui::guard(this, [this, ticket = generation](const char* outcome) {
+                          if (ticket != generation) {
+                              return;
+                          }
+                          exporting = false;
+                          if (outcome != nullptr) {
+                              message(outcome);
+                          }
+                          refresh();
+                      }));
 }
 
 void PdfReportScreen::endCreating() {
@@ -439,6 +456,9 @@ void PdfReportScreen::refresh() {
     tableButton->setText(ui::text("CSV_EXPORT"));
     tableButton->setAccessibleName(tableButton->text());
     tableButton->setEnabled(entries > 0 && !creating && !exporting);
+    workbookButton->setText(ui::text("XLSX_EXPORT"));
+    workbookButton->setAccessibleName(workbookButton->text());
+    workbookButton->setEnabled(entries > 0 && !creating && !exporting);
     place();
 }
 
@@ -459,6 +479,7 @@ void PdfReportScreen::applyScale(qreal factor) {
     toButton->setScale(factor);
     createButton->setScale(factor);
     tableButton->setScale(factor);
+    workbookButton->setScale(factor);
     column->invalidate();
 }
 

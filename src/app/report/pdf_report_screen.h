@@ -1,7 +1,7 @@
 #pragma once
 
 // The PDF tab: choose a date range, see how many completed diaries it holds, and save the report
-// of that range, or its diaries as a CSV table, through the save dialog.
+// of that range, or its diaries as a table (CSV or an Excel workbook), through the save dialog.
 //
 //   auto* pdf = new PdfReportScreen(diary, sleepWindow, this);   // reads the diary each time it is
 //   shown
@@ -75,8 +75,10 @@ class PdfReportScreen : public ui::Screen {
     void load();
     void chooseDay(bool from);
     void createReport();
-    // Saves the range's diaries as a CSV table through the save dialog.
-    void exportTable();
+    // Saves the range's diaries as a table through the save dialog: a CSV file, or a workbook.
+    enum class TableFile { csv, workbook };
+    void exportTable(TableFile file);
+    void makeFailurePanel();
     void reportMade(const SleepPdfService::Result& result, Day from, Day to);
     void endCreating();
     // Names the saved file and offers to open it.
@@ -116,6 +118,7 @@ class PdfReportScreen : public ui::Screen {
     QLabel* countHint;
     pdf_detail::CreateButton* createButton;
     pdf_detail::CreateButton* tableButton;
+    pdf_detail::CreateButton* workbookButton;
     QLabel* shareHint;
     QFutureWatcher<SleepPdfService::Result>* watcher = nullptr;
 };

@@ -1,16 +1,17 @@
 #pragma once
 
-// The diary of a date range as a table for spreadsheet programs: one row per completed day,
-// oldest first, with the date, the ten answers as the report shows them, time in bed, total
-// sleep and efficiency, and the marks of a night to check (entered late, answers that exceed the
-// night), under headings in the interface language.
+// The diary table of a date range (DiaryTable::days) as a CSV file for spreadsheet programs.
 //
 //   QByteArray bytes = SleepCsvService::build(records, first, last);
 //   ui::FileDialogs::saveBytes(this, title, SleepCsvService::fileName(first, last), "csv", ...);
 //
-// UTF-8 with a byte-order mark, so spreadsheet programs read Hebrew and Russian; fields quoted
-// as RFC 4180 asks (commas, quotes, line breaks) and lines ended by CR LF. A cell that a
-// spreadsheet would take for a formula starts with an apostrophe instead.
+// UTF-8 with a byte-order mark, so spreadsheet programs read Hebrew and Russian; lines ended by
+// CR LF. Every text field is quoted (RFC 4180 allows it for any field), so that no separator a
+// spreadsheet splits on (a comma, a semicolon in the emotions or the notes, a tab) can move a
+// figure under another heading; numbers, clock times and dates stand bare, with a decimal point
+// in every language. A text that a spreadsheet would run as a formula (=, @, or + or - followed
+// by a formula) starts with an apostrophe, the one sign every spreadsheet reads as "text"; the
+// workbook export keeps such a text as it was written.
 
 #include <QByteArray>
 #include <QString>
@@ -22,16 +23,20 @@
 
 namespace velmoria {
 
+struct TableCell;
+
 struct SleepCsvService {
     // The table of the finished records of [first, last], the nights of `lateDays` marked as
     // entered late (DiaryModel::lateDays) and those whose answers exceed the night as such.
     // ArgumentError "Invalid date range", StateError "No completed sleep diaries in this period".
     static QByteArray build(const std::vector<Json>& records, Day first, Day last,
                             const std::map<Day, int>& lateDays = {});
-    // Sleep_Diary_20240301-20240331.csv
+    // The report's name for the range: Sleep_Diary_2024-03-01_2024-03-31.csv.
     static QString fileName(Day first, Day last);
-    // One field as written in the file: defused and quoted where needed.
+    // One text field as written in the file: defused where needed, and quoted.
     static QString field(const QString& text);
+    // Whether a spreadsheet would take the text for a formula.
+    static bool looksLikeFormula(const QString& text);
 };
 
 }  // namespace velmoria

@@ -123,27 +123,25 @@ QString questionForRecord(const Json& record, Question asked, const SleepTiming&
     return question(asked);
 }
 
-// Every chosen emotion with its intensity, or nothing when the record holds none.
-std::optional<QString> emotions(const Json& record, SleepPdfService::EmotionLayout layout) {
+// Every chosen emotion with its intensity, one per line, or nothing when the record holds none.
+std::optional<QString> emotions(const Json& record) {
     auto found = record.find("emotions");
     if (found == record.end() || !found->is_object() || found->empty()) {
         return std::nullopt;
     }
-    const bool lines = layout == SleepPdfService::EmotionLayout::lines;
     QStringList items;
     for (const auto& [id, intensity] : found->items()) {
-        const QString label = ui::qstr(DiaryCatalog::emotionLabel(id));
-        const QString percent = ui::percentText(ui::qstr(jsonText(intensity)));
-        items << (lines ? ui::labeledText(label, percent)
-                        : ui::text("EMOTION_WITH_INTENSITY").arg(label, percent));
+        QString label = ui::qstr(DiaryCatalog::emotionLabel(id));
+        label.replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+        items << ui::labeledText(label, ui::percentText(ui::qstr(jsonText(intensity))));
     }
-    return items.join(lines ? QStringLiteral("\n") : QStringLiteral("; "));
+    return items.join(QLatin1Char('\n'));
 }
 
-QString answer(const Json& record, Question asked, const SleepTiming& timing,
-               SleepPdfService::EmotionLayout layout = SleepPdfService::EmotionLayout::lines) {
+QString answer(const Json& record, Question asked, const SleepTiming& timing) {
     if (asked == Question::emotions) {
-        if (auto chosen = emotions(record, layout)) {
+        if (auto chosen = emotions(record)) {
             return *chosen;
         }
     }
@@ -331,8 +329,7 @@ void addDiarySections(PdfDocument& document, const std::vector<Json>& selected,
     }
 }
 
-ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
-                const std::vector<SleepWindowPeriod>& windows, const std::map<Day, int>& lateDays) {
+ReportPlan plan(const std::vector<Json>& records, Day first, Day last, const ReportNotes& notes) {
     std::vector<Json> selected = SleepDiaryStore::completedInRange(records, first, last);
     if (selected.empty()) {
         throw StateError("No completed sleep diaries in this period");
@@ -355,13 +352,14 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
     weekly.content = weekSummaryContent(
         SleepWeekSummary::of(selected, first, last), {textColor, muted, lineColor, dateBoxColor},
         [&](const SleepSummaryBlock& week) {
-            return weekWindowLines(
-                WeekAdherence::of(
-                    SleepDiaryStore::completedInRange(selected, week.first, week.last), windows),
-                week);
+            return weekWindowLines(WeekAdherence::of(SleepDiaryStore::completedInRange(
+                                                         selected, week.first, week.last),
+                                                     notes.windows),
+                                   week, TitrationRules::forDay(notes.rules, week.last));
         });
 
-    addPatternPages(document, selected, first, last, windows, lateDays, direction, range);
+    addPatternPages(document, selected, first, last, notes.windows, notes.lateDays, direction,
+                    range);
 
     result.chartSection = document.sections.size();
     PdfSection& charts = document.sections.emplace_back();
@@ -397,7 +395,7 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
         result.charts.push_back(std::move(block));
     }
 
-    addDiarySections(document, selected, lateDays, direction, range);
+    addDiarySections(document, selected, notes.lateDays, direction, range);
     return result;
 }
 
@@ -441,12 +439,12 @@ QByteArray render(ReportPlan& report, int* pages) {
 
 }  // namespace
 
-QFuture<SleepPdfService::Result> SleepPdfService::create(
-    const std::vector<Json>& records, Day first, Day last,
-    const std::vector<SleepWindowPeriod>& windows, const std::map<Day, int>& lateDays) {
+QFuture<SleepPdfService::Result> SleepPdfService::create(const std::vector<Json>& records,
+                                                         Day first, Day last,
+                                                         const ReportNotes& notes) {
     std::shared_ptr<ReportPlan> report;
     try {
-        report = std::make_shared<ReportPlan>(plan(records, first, last, windows, lateDays));
+        report = std::make_shared<ReportPlan>(plan(records, first, last, notes));
     } catch (const std::exception& error) {
         return QtFuture::makeReadyFuture(Result{QByteArray(), QString::fromUtf8(error.what())});
     }
@@ -460,26 +458,25 @@ QFuture<SleepPdfService::Result> SleepPdfService::create(
 }
 
 QByteArray SleepPdfService::build(const std::vector<Json>& records, Day first, Day last, int* pages,
-                                  const std::vector<SleepWindowPeriod>& windows,
-                                  const std::map<Day, int>& lateDays) {
-    ReportPlan report = plan(records, first, last, windows, lateDays);
+                                  const ReportNotes& notes) {
+    ReportPlan report = plan(records, first, last, notes);
     return render(report, pages);
 }
 
-QString SleepPdfService::fileName(Day first, Day last) {
+QString SleepPdfService::fileName(Day first, Day last, const QString& extension) {
     return ui::text("REPORT_FILE_NAME") + QLatin1Char('_') + ui::isoDateText(first) +
-           QLatin1Char('_') + ui::isoDateText(last) + QStringLiteral(".pdf");
+           QLatin1Char('_') + ui::isoDateText(last) + QLatin1Char('.') + extension;
 }
 
 QString SleepPdfService::questionTitle(Question asked) {
     return question(asked);
 }
 
-QString SleepPdfService::answerText(const Json& record, Question asked, EmotionLayout layout) {
+QString SleepPdfService::answerText(const Json& record, Question asked) {
     if (!record.is_object()) {
         return dash;
     }
-    return answer(record, asked, SleepTiming::fromRecord(record), layout);
+    return answer(record, asked, SleepTiming::fromRecord(record));
 }
 
 }  // namespace velmoria

@@ -24,8 +24,16 @@
 #include "core/errors.h"
 #include "core/json.h"
 #include "core/sleep_window/sleep_window.h"
+#include "core/sleep_window/titration_rule.h"
 
 namespace velmoria {
+
+// What this computer keeps beside the records that the report shows.
+struct ReportNotes {
+    std::vector<SleepWindowPeriod> windows;  // the sleep window's periods, oldest first
+    std::vector<TitrationRule> rules;        // the therapist's rules, oldest first
+    std::map<Day, int> lateDays;             // days entered late, with how many days
+};
 
 struct SleepPdfService {
     struct Result {
@@ -36,27 +44,23 @@ struct SleepPdfService {
 
     // The report of the finished records of [first, last]. Failures: ArgumentError "Invalid date
     // range", StateError "No completed sleep diaries in this period", "Cannot load font ...",
-    // or a failure of the writer. `windows` are the sleep window's periods, oldest first;
-    // `lateDays` the days entered late, with how many days (DiaryModel::lateDays).
+    // or a failure of the writer.
     static QFuture<Result> create(const std::vector<Json>& records, Day first, Day last,
-                                  const std::vector<SleepWindowPeriod>& windows = {},
-                                  const std::map<Day, int>& lateDays = {});
+                                  const ReportNotes& notes = {});
     // The same, at once; throws those errors. `pages` receives the page count.
     static QByteArray build(const std::vector<Json>& records, Day first, Day last,
-                            int* pages = nullptr,
-                            const std::vector<SleepWindowPeriod>& windows = {},
-                            const std::map<Day, int>& lateDays = {});
+                            int* pages = nullptr, const ReportNotes& notes = {});
 
-    // Sleep_Diary_2024-03-01_2024-03-31.pdf, with the words of the interface language.
-    static QString fileName(Day first, Day last);
+    // Sleep_Diary_2024-03-01_2024-03-31.pdf, with the words of the interface language: the one
+    // rule for every file of a date range the report tab saves ("csv", "xlsx").
+    static QString fileName(Day first, Day last, const QString& extension = QStringLiteral("pdf"));
     // The title of a question as the report heads its answer.
     static QString questionTitle(Question asked);
-    // How the emotions answer lists the chosen emotions: "Joy: 70%" one per line, or
-    // "Joy 70%; Anxiety 30%" on one line.
-    enum class EmotionLayout { lines, oneLine };
-    // The answer to a question as the report shows it: "—" when empty, an old record's clock
-    // time of getting up as minutes, the emotions from the record's emotion map.
-    static QString answerText(const Json& record, Question asked, EmotionLayout layout);
+    // The answer to a question as the report and the tables show it: "—" when empty, an old
+    // record's clock time of getting up as minutes, the emotions from the record's emotion map
+    // one per line, "Joy: 70%": the intensity ends each line, so any name reads unambiguously
+    // (a line break inside a name is written as a space).
+    static QString answerText(const Json& record, Question asked);
 };
 
 }  // namespace velmoria

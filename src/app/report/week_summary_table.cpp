@@ -152,7 +152,8 @@ std::vector<PdfItem> weekSummaryContent(const SleepWeekSummary& summary,
                 ui::leftToRightRun(ui::dateText(week.first) + QStringLiteral(" \u2013 ") +
                                    ui::dateText(weeks[end].last));
             rows.push_back(linesRow(
-                {ui::countedText("SUMMARY_EMPTY_WEEKS", static_cast<long long>(end - at + 1))
+                {ui::countedText("SUMMARY_EMPTY_WEEKS",
+                                 static_cast<long long>(end) - static_cast<long long>(at) + 1)
                      .arg(range)},
                 colors));
             at = end;

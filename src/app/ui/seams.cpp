@@ -6,12 +6,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIcon>
+#include <QIdentityProxyModel>
 #include <QListView>
+#include <QLocale>
 #include <QNetworkInterface>
 #include <QPointer>
 #include <QSaveFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
@@ -25,6 +30,7 @@
 #include "app/ui/measure_text.h"
 #include "app/ui/palette.h"
 #include "app/ui/style.h"
+#include "core/storage/app_settings.h"
 #include "core/storage/private_files.h"
 
 namespace velmoria::ui {
@@ -73,14 +79,78 @@ void keepDialogHistoryPrivate() {
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-// The desktop's own dialog where the platform offers one; Qt's otherwise, at a size at which its
-// texts fit (larger than the phone-sized window, if need be): the side bar as wide as its
-// longest place name, the columns of the detailed view as wide as their titles and contents.
-QFileDialog* makeFileDialog(QWidget* owner, const QString& title) {
+// Where the last file was saved or opened, kept in the store for the next run.
+constexpr const char* lastFolderKey = "velmoria_last_folder";
+
+// The folder a file dialog starts in: the last one used, else the documents folder, else home.
+QString startFolder() {
+    try {
+        if (auto kept = AppSettings::store().read(lastFolderKey)) {
+            QString folder = QString::fromStdString(*kept);
+            if (QFileInfo(folder).isDir()) {
+                return folder;
+            }
+        }
+    } catch (const std::exception&) {
+        // No store (tools) or an unreadable one: the usual folders.
+    }
+    for (auto location : {QStandardPaths::DocumentsLocation, QStandardPaths::HomeLocation}) {
+        QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            return folder;
+        }
+    }
+    return QDir::homePath();
+}
+
+void rememberFolder(const QString& file) {
+    try {
+        AppSettings::store().write(lastFolderKey, QFileInfo(file).absolutePath().toStdString());
+    } catch (const std::exception&) {
+        // Not kept: the next dialog starts in the documents folder.
+    }
+}
+
+// The dialog's "Date Modified" column in the interface language: Qt writes it in the system's.
+class LocalDates : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (files != nullptr && index.column() == 3 && role == Qt::DisplayRole) {
+            return QLocale().toString(files->lastModified(mapToSource(index)),
+                                      QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// One dialog per window, made on first use and shown again each time: building Qt's dialog costs
+// some 50 ms, showing a made one a few. The answers of one use are cut before the next.
+struct KeptDialog {
+    QPointer<QFileDialog> dialog;
+    std::vector<QMetaObject::Connection> answers;
+};
+
+KeptDialog& kept() {
+    static KeptDialog one;
+    return one;
+}
+
+template <class Slot>
+void onAnswer(QFileDialog* dialog, QWidget* owner, void (QFileDialog::*signal)(const QString&),
+              Slot slot) {
+    kept().answers.push_back(QObject::connect(dialog, signal, owner, guard(owner, slot)));
+}
+
+QFileDialog* buildFileDialog(QWidget* window) {
     keepDialogHistoryPrivate();
-    auto* dialog = new QFileDialog(owner->window(), title);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* dialog = new QFileDialog(window);
     QObject::connect(dialog, &QObject::destroyed, [] { keepDialogHistoryPrivate(); });
+    dialog->setProxyModel(new LocalDates(dialog));
+    // Room around the captions of the buttons, also in Hebrew, whose letters reach their edges.
+    dialog->setStyleSheet(QStringLiteral("QDialogButtonBox QPushButton { padding: 5px 16px; }"));
     if (auto* sidebar = dialog->findChild<QListView*>(QStringLiteral("sidebar"))) {
         sidebar->setMinimumWidth(sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth() +
                                  sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
@@ -89,6 +159,43 @@ QFileDialog* makeFileDialog(QWidget* owner, const QString& title) {
         tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     }
     dialog->resize(dialog->sizeHint().expandedTo(fileDialogSize));
+    return dialog;
+}
+
+// The desktop's own dialog where the platform offers one; Qt's otherwise, at a size at which its
+// texts fit (larger than the phone-sized window, if need be): the side bar as wide as its
+// longest place name, the columns of the detailed view as wide as their titles and contents.
+QFileDialog* makeFileDialog(QWidget* owner, const QString& title) {
+    // Qt's own dialog asks the icon theme for each of its standard icons, and on a desktop
+    // without a theme of its own every miss walks the theme folders again: thousands of
+    // look-ups, 150 ms at each opening. The program draws its own icons and needs no theme; the
+    // dialog takes the style's built-in ones at once.
+    static const bool noIconTheme = [] {
+        // An empty list means the system's folders again: one folder inside the program's
+        // resources, which holds no theme, is looked up in memory.
+        QIcon::setThemeSearchPaths({QStringLiteral(":/no-icon-theme")});
+        QIcon::setFallbackSearchPaths({QStringLiteral(":/no-icon-theme")});
+        return true;
+    }();
+    (void)noIconTheme;
+    KeptDialog& one = kept();
+    QWidget* window = owner->window();
+    if (one.dialog && (one.dialog->parentWidget() != window || one.dialog->isVisible())) {
+        one.dialog->deleteLater();
+        one.dialog = nullptr;
+    }
+    for (const QMetaObject::Connection& answer : one.answers) {
+        QObject::disconnect(answer);
+    }
+    one.answers.clear();
+    if (!one.dialog) {
+        one.dialog = buildFileDialog(window);
+    }
+    QFileDialog* dialog = one.dialog;
+    dialog->setWindowTitle(title);
+    dialog->setDefaultSuffix(QString());
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDirectory(startFolder());
     return dialog;
 }
 
@@ -131,15 +238,16 @@ void FileDialogs::saveBytes(QWidget* owner, const QString& title, const QString&
     // The file dialog is a window of its own; once it is gone the focus returns to the
     // control that opened it, before the answer may open something else.
     const FocusReturn back(owner);
-    QObject::connect(dialog, &QFileDialog::fileSelected, owner,
-                     guard(owner, [finish, back](const QString& path) {
-                         back.restore();
-                         finish(path);
-                     }));
-    QObject::connect(dialog, &QFileDialog::rejected, owner, guard(owner, [finish, back] {
-                         back.restore();
-                         finish(QString());
-                     }));
+    onAnswer(dialog, owner, &QFileDialog::fileSelected, [finish, back](const QString& path) {
+        back.restore();
+        rememberFolder(path);
+        finish(path);
+    });
+    kept().answers.push_back(
+        QObject::connect(dialog, &QFileDialog::rejected, owner, guard(owner, [finish, back] {
+                             back.restore();
+                             finish(QString());
+                         })));
     dialog->open();
 }
 
@@ -155,16 +263,18 @@ void FileDialogs::openFile(QWidget* owner, const QString& title, const QStringLi
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(nameFilter(extensions));
+    dialog->selectFile(QString());
     const FocusReturn back(owner);
-    QObject::connect(dialog, &QFileDialog::fileSelected, owner,
-                     guard(owner, [done, back](const QString& path) {
-                         back.restore();
-                         done(path);
-                     }));
-    QObject::connect(dialog, &QFileDialog::rejected, owner, guard(owner, [done, back] {
-                         back.restore();
-                         done(std::nullopt);
-                     }));
+    onAnswer(dialog, owner, &QFileDialog::fileSelected, [done, back](const QString& path) {
+        back.restore();
+        rememberFolder(path);
+        done(path);
+    });
+    kept().answers.push_back(
+        QObject::connect(dialog, &QFileDialog::rejected, owner, guard(owner, [done, back] {
+                             back.restore();
+                             done(std::nullopt);
+                         })));
     dialog->open();
 }
 
