@@ -127,44 +127,50 @@ constexpr AppText catalogue[] = {
             "автоматически на основе ваших ответов.\n\n"
             "Графики показывают продолжительность, качество и эффективность сна, а также другие "
             "показатели за выбранный период.\n\n"
-            "У каждой даты своё значение; записи не усредняются по неделям или месяцам.\n\n"
+            "На графиках у каждой даты своё значение. Карточка над графиками сравнивает последние "
+            "семь дней с семью днями до них, а PDF-отчёт начинается со сводки по каждой неделе.\n\n"
             "Вы можете создать PDF-отчёт за выбранный период, сохранить его или отправить "
-            "специалисту.",
+            "специалисту, а также сохранить те же дни таблицей для электронных таблиц.",
             "Sleep measures such as total sleep time and sleep efficiency are calculated "
             "automatically from your answers.\n\n"
             "The charts show sleep duration, sleep quality, sleep efficiency and other measures "
             "over the period you select.\n\n"
-            "Each date has its own value; entries are not averaged by week or month.\n\n"
+            "On the charts each date has its own value. The card above the charts compares the "
+            "last seven days with the seven before, and the PDF report begins with a summary of "
+            "each week.\n\n"
             "You can create a PDF report for a date range of your choice, save it or share it "
-            "with a professional.",
+            "with a professional, and save the same days as a table for a spreadsheet.",
             "מדדי השינה, כמו זמן השינה הכולל ויעילות השינה, מחושבים באופן אוטומטי מתוך "
             "התשובות שלך.\n\n"
             "הגרפים מציגים את משך השינה, איכות השינה, יעילות השינה ומדדים נוספים לאורך "
             "התקופה שנבחרה.\n\n"
-            "לכל תאריך יש ערך משלו; הרשומות אינן מחושבות כממוצע שבועי או חודשי.\n\n"
+            "בגרפים לכל תאריך יש ערך משלו. הכרטיס שמעל הגרפים משווה את שבעת הימים האחרונים "
+            "לשבעת הימים שלפניהם, ודוח ה-PDF נפתח בסיכום של כל שבוע.\n\n"
             "אפשר ליצור דוח PDF לטווח תאריכים לבחירתך, לשמור אותו או לשתף אותו עם איש/אשת "
-            "מקצוע."},
+            "מקצוע, וגם לשמור את אותם ימים כטבלה לגיליון אלקטרוני."},
     AppText{"INFO_PRIVACY_TITLE", "Конфиденциальность и защита данных",
             "Privacy and data protection", "פרטיות והגנה על המידע"},
     AppText{"INFO_PRIVACY_BODY",
             "Ваши записи хранятся локально, на вашем устройстве.\n\n"
             "Регистрация и учётная запись не нужны.\n\n"
-            "Вы сами решаете, что экспортировать в PDF и кому это передать. Синхронизация с "
-            "программой для Windows по QR-коду идёт через вашу локальную сеть Wi-Fi, без "
-            "облака. Резервные копии в формате JSON не зашифрованы, поэтому храните их в "
+            "Вы сами решаете, что экспортировать в PDF и кому это передать. Синхронизация "
+            "компьютера с мобильным приложением по QR-коду идёт через вашу локальную сеть Wi-Fi, "
+            "без облака. Резервные копии в формате JSON не зашифрованы, поэтому храните их в "
             "надёжном месте.\n\n"
             "На телефоне можно включить проверку доступа, чтобы защитить приложение.",
             "Your entries are stored locally on your device.\n\n"
             "No registration or account is needed.\n\n"
             "You decide what to export as a PDF and with whom to share it. Synchronization "
-            "with the Windows program by QR code uses your local Wi-Fi network and does not go "
-            "through the cloud. JSON backup files are not encrypted, so keep them in a safe "
+            "between this computer and the phone app by QR code uses your local Wi-Fi network and "
+            "does not go through the cloud. JSON backup files are not encrypted, so keep them in a "
+            "safe "
             "place.\n\n"
             "On the phone, you can turn on access verification to protect the app.",
             "הרשומות שלך נשמרות באופן מקומי במכשיר שלך.\n\n"
             "אין צורך בהרשמה או בחשבון משתמש.\n\n"
-            "את/ה מחליט/ה מה לייצא כ-PDF ועם מי לשתף אותו. הסנכרון עם תוכנת Windows באמצעות "
-            "קוד QR עובר דרך רשת ה-Wi-Fi המקומית שלך, ללא ענן. קובצי גיבוי בפורמט JSON אינם "
+            "את/ה מחליט/ה מה לייצא כ-PDF ועם מי לשתף אותו. הסנכרון בין המחשב לאפליקציה "
+            "בטלפון באמצעות קוד QR עובר דרך רשת ה-Wi-Fi המקומית שלך, ללא ענן. קובצי גיבוי בפורמט "
+            "JSON אינם "
             "מוצפנים, ולכן יש לשמור אותם במקום בטוח.\n\n"
             "בטלפון אפשר להפעיל אימות גישה כדי להגן על האפליקציה."},
     AppText{"INFO_RULES_TITLE", "Важная информация", "Important information", "מידע חשוב"},
@@ -491,9 +497,12 @@ constexpr AppText catalogue[] = {
             "יומנים שהושלמו"},
     AppText{
         "REPORT_CHARTS_NOTE",
-        "Точки и столбцы соответствуют датам дневника. Значения никогда не усредняются по неделям.",
-        "Points and bars represent diary dates. Values are never averaged by week.",
-        "הנקודות והעמודות מייצגות את תאריכי היומן. הערכים לעולם אינם ממוצעים לפי שבוע."},
+        "Точки и столбцы соответствуют датам дневника: по одному значению на день. Средние по "
+        "неделям — в недельной сводке в начале отчёта.",
+        "Points and bars represent diary dates, one value for each day. The averages of each week "
+        "are in the weekly summary at the start of the report.",
+        "הנקודות והעמודות מייצגות את תאריכי היומן, ערך אחד לכל יום. הממוצעים של כל שבוע מופיעים "
+        "בסיכום השבועי שבתחילת הדוח."},
     AppText{"REPORT_NO_DATA", "Нет данных за эти даты", "No data for these dates",
             "אין נתונים לתאריכים אלה"},
     AppText{"AVERAGE", "Среднее", "Average", "ממוצע"},
@@ -730,6 +739,10 @@ constexpr AppText catalogue[] = {
             "A row per night, from getting into bed to getting out of bed; the clock runs left to "
             "right.",
             "שורה לכל לילה, מהכניסה למיטה ועד היציאה ממנה; השעון מתקדם משמאל לימין."},
+    AppText{"SUMMARY_CARD_NIGHTS",
+            "Средние только по записанным ночам: %1 из %2 за неделю до, %3 из %4 за эти дни.",
+            "Averages of the recorded nights only: %1 of %2 the week before, %3 of %4 these days.",
+            "ממוצעים של הלילות המתועדים בלבד: %1 מתוך %2 בשבוע הקודם, %3 מתוך %4 בימים האלה."},
     AppText{"PATTERN_RECORDED", "Записано ночей: %1 из %2", "Recorded nights: %1 of %2",
             "לילות מתועדים: %1 מתוך %2"},
     AppText{"PATTERN_USUAL_TIMES", "Обычно: в постель %1, подъём %2",
