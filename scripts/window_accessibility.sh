@@ -59,7 +59,7 @@ seed() {
     sqlite3 "$store" "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT NOT NULL); $rows"
 }
 
-for language in heb eng rus; do
+for language in ${VELMORIA_WALK_LANGUAGES:-heb eng rus}; do
     seed "$language"
     "$program" >"$work/out.log" 2>&1 &
     app_pid=$!

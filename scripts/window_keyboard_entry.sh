@@ -31,8 +31,9 @@ sqlite3 "$store" "UPDATE kv SET key = '$yesterday',
 start
 
 # --- A whole morning entry ---------------------------------------------------------------------
-# The Feed's tabs, its one card, then the bar in reading order: Diary, PDF, "+".
-keys Tab Tab Tab Tab Tab Tab Return
+# The home opens with the focus on its first control, the Feed tab; then the Calendar tab, the
+# one card, and the bar in reading order: Diary, PDF, "+".
+keys Tab Tab Tab Tab Tab Return
 keys Down Down Down Return # bedtime: the wheel starts at 20:00
 keys 2 0 Return            # minutes to fall asleep
 keys 1 Return              # awakenings
@@ -59,8 +60,8 @@ close_window "$window"
 wait_for_exit
 [ "$code" = 0 ] || fail "the program ended with $code"
 start
-# Feed, Calendar, the card list; Down to yesterday's card; E edits it in place.
-keys Tab Tab Tab Down e
+# From the Feed tab: Calendar, the card list; Down to yesterday's card; E edits it in place.
+keys Tab Tab Down e
 keys space                         # the bedtime's pencil opens its dialog
 keys ctrl+a 2 2 colon 3 0 Return   # 22:30, applied
 keys shift+Tab shift+Tab shift+Tab Return # back past the title bar to "Save"

@@ -3,7 +3,8 @@
 #  - a value typed into an answer's dialog, not applied, then the window closed: the program
 #    asks "Save changes?"; Keep editing, Discard changes and Save each do what they say;
 #  - Quit in the tray menu while the window is hidden in the tray with an applied edit: the
-#    window shows itself with the same question, and Save stores the edit;
+#    window shows itself with the same question; Keep editing ends the Quit, so that closing
+#    the window hides it in the tray again; after a second Quit, Save stores the edit;
 #  - SIGTERM during an edit: the program ends with code 0 and keeps the edit apart from the
 #    record; the next start offers it once, "Review" reopens it and "Discard" drops it.
 # Every way out ends with exit code 0.
@@ -64,6 +65,24 @@ for answer in review discard; do
 done
 
 # --- Quit in the tray menu while the window is hidden -----------------------------------------
+# Quit from the tray icon's menu; the window must show with its question.
+tray_quit() {
+    local icon="" id
+    for id in $(xdotool search --onlyvisible --class '^velmoria$'); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        if [ "$WIDTH" -le 64 ] && [ "$HEIGHT" -le 64 ]; then icon="$id"; fi
+    done
+    [ -n "$icon" ] || fail "tray: no icon"
+    eval "$(xdotool getwindowgeometry --shell "$icon")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+    sleep 1.5
+    xdotool key Up Return # Quit, the menu's last entry
+    window=$(find_window '^QUILORA Sleep Diary$')
+    [ -n "$window" ] || fail "tray Quit: the program ended without showing its question"
+    sleep 1
+    import -window "$window" "$shots/window_quit_paths-tray-quit.png"
+}
+
 start_tray
 seed true
 start
@@ -73,20 +92,18 @@ sleep 1
 [ -z "$(xdotool search --onlyvisible --name '^QUILORA Sleep Diary$' 2>/dev/null)" ] ||
     fail "tray: the window did not hide"
 kill -0 "$app_pid" 2>/dev/null || fail "tray: closing the window ended the program"
-icon=""
-for id in $(xdotool search --onlyvisible --class '^velmoria$'); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    if [ "$WIDTH" -le 64 ] && [ "$HEIGHT" -le 64 ]; then icon="$id"; fi
-done
-[ -n "$icon" ] || fail "tray: no icon"
-eval "$(xdotool getwindowgeometry --shell "$icon")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-sleep 1.5
-xdotool key Up Return # Quit, the menu's last entry
-window=$(find_window '^QUILORA Sleep Diary$')
-[ -n "$window" ] || fail "tray Quit: the program ended without showing its question"
+tray_quit
+kill -0 "$app_pid" 2>/dev/null || fail "tray Quit: the program ended"
+[ "$(bedtime)" = "23:00" ] || fail "tray Quit: stored before the answer"
+keys Escape # Keep editing: the Quit is over, and closing hides the window again
 sleep 1
-import -window "$window" "$shots/window_quit_paths-tray-quit.png"
+close_window "$window"
+sleep 1
+[ -z "$(xdotool search --onlyvisible --name '^QUILORA Sleep Diary$' 2>/dev/null)" ] ||
+    fail "tray Quit, keep editing: closing again did not hide the window in the tray"
+kill -0 "$app_pid" 2>/dev/null || fail "tray Quit, keep editing: closing ended the program"
+echo "tray Quit, keep editing: the next close hides the window"
+tray_quit
 kill -0 "$app_pid" 2>/dev/null || fail "tray Quit: the program ended"
 [ "$(bedtime)" = "23:00" ] || fail "tray Quit: stored before the answer"
 keys Return # Save

@@ -22,21 +22,6 @@ namespace {
 
 constexpr int recordCount = 20000;
 
-// The phone's records, one per day. The stored measures are left out, as a phone may: a full
-// record of every field would not fit 20,000 of them into the 8 MiB a request may carry.
-Json phoneRecords() {
-    Json records = Json::array();
-    for (int i = 0; i < recordCount; ++i) {
-        Json record = testing::diaryRecordAfter(1970, i, "");
-        for (const char* measure :
-             {"timeInBedMinutes", "totalSleepMinutes", "sleepEfficiency", "outOfBedTime"}) {
-            record.erase(measure);
-        }
-        records.push_back(std::move(record));
-    }
-    return records;
-}
-
 struct Computer {
     QTemporaryDir folder;
     std::unique_ptr<SqliteKeyValueStore> store;
@@ -61,7 +46,7 @@ void exchangeAndCheck(benchmark::State& state, const Computer& computer,
 }
 
 void BM_SyncFirst(benchmark::State& state) {
-    const Json records = phoneRecords();
+    const Json records = testing::phoneRecordsWithoutMeasures(recordCount);
     for (auto _ : state) {
         state.PauseTiming();
         auto computer = std::make_unique<Computer>();
@@ -79,7 +64,7 @@ void BM_SyncFirst(benchmark::State& state) {
 }
 
 void BM_SyncRepeat(benchmark::State& state) {
-    const Json records = phoneRecords();
+    const Json records = testing::phoneRecordsWithoutMeasures(recordCount);
     Computer computer;
     SleepDiaryStore::mergeMissing(*computer.store, records.get<std::vector<Json>>());
     const std::string request = testing::httpRequest(

@@ -154,6 +154,10 @@ void SleepDiaryApp::closeEvent(QCloseEvent* event) {
     navigator()->confirmClose(ui::guard(this, [this, asking, agreedAtOnce](bool agreed) {
         closeAsked = false;
         if (!agreed) {
+            // "Keep editing" ends a Quit from the tray as well.
+            if (tray) {
+                tray->quitDeclined();
+            }
             return;
         }
         closeAgreed = true;

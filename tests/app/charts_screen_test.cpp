@@ -301,10 +301,21 @@ TEST_F(ChartsScreenTest, WeekCardSaysHowTheLastWeekKeptToTheSleepWindow) {
     ASSERT_EQ(shown.size(), 4) << lines->text().toStdString();
     EXPECT_EQ(shown[0], QStringLiteral("Sleep window 23:30\u201306:45"));
     EXPECT_EQ(shown[1], QStringLiteral("Within the window: 1 of 2 nights (15 min tolerance)"));
-    EXPECT_TRUE(shown[2].startsWith(QStringLiteral("Efficiency "))) << shown[2].toStdString();
+    // Three nights of the week are fewer than the standing rule needs.
+    EXPECT_EQ(shown[2], QStringLiteral("3 of 7 nights: too few for advice"));
+    EXPECT_TRUE(shown[3].startsWith(QStringLiteral("Rule: widen ≥ 90%"))) << shown[3].toStdString();
     EXPECT_TRUE(find<QWidget>(app.get(), "weekCompareCard")
                     ->accessibleDescription()
                     .contains(QStringLiteral("Within the window: 1 of 2 nights")));
+    // The therapist's own rule reaches the card at once.
+    TitrationRule rule;
+    rule.setOn = today;
+    rule.nightsNeeded = 3;
+    models().sleepWindow.addRule(rule);
+    const QStringList advised = lines->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(advised.size(), 5) << lines->text().toStdString();
+    EXPECT_TRUE(advised[2].startsWith(QStringLiteral("Efficiency "))) << advised[2].toStdString();
+    EXPECT_TRUE(advised[3].endsWith(QStringLiteral("at least 3 nights")));
 }
 
 // The pattern card walks the last 14 nights from the keyboard and speaks each row, an empty one

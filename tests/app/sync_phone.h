@@ -229,6 +229,21 @@ inline Json diaryRecordAfter(int firstYear, int offset, const std::string& note)
                        static_cast<int>(unsigned(day.day())), note);
 }
 
+// `count` of those records from 1970 on without the stored measures, as a phone may send them:
+// 20,000 records of every field would not fit into the 8 MiB a request may carry.
+inline Json phoneRecordsWithoutMeasures(int count) {
+    Json records = Json::array();
+    for (int i = 0; i < count; ++i) {
+        Json record = diaryRecordAfter(1970, i, "");
+        for (const char* measure :
+             {"timeInBedMinutes", "totalSleepMinutes", "sleepEfficiency", "outOfBedTime"}) {
+            record.erase(measure);
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
 class Phone {
   public:
     static constexpr const char* protocol = "QUILORA_SLEEP_LAN_SYNC_V1";

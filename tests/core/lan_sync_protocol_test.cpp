@@ -231,6 +231,56 @@ TEST_F(LanSyncProtocolTest, InvalidSyncRequestsAnswer400AndChangeNothing) {
     EXPECT_EQ(post("/sync", valid).status, 200);
 }
 
+// The envelope is read from its text without building a document, so the forms a JSON writer
+// may use must still open, and anything that is not one flat envelope must not.
+TEST_F(LanSyncProtocolTest, EnvelopesOpenInEveryWayAWriterMaySpellThem) {
+    const std::string plain = R"({"protocol":"x"})";
+    // A ciphertext whose Base64 holds '/' and '+', as standard Base64 often does.
+    std::string sealedText;
+    std::string n, c, m;
+    do {
+        const std::string nonce = AesGcm::randomNonce();
+        const auto sealed = AesGcm::seal(phone.key, nonce, plain + std::string(40, ' '));
+        n = base64Encode(nonce);
+        c = base64Encode(sealed.ciphertext);
+        m = base64Encode(sealed.tag);
+    } while (c.find('/') == std::string::npos);
+    std::string escapedC;
+    for (const char ch : c) {
+        escapedC += ch == '/' ? std::string("\\/") : std::string(1, ch);
+    }
+    const auto envelope = [&](const std::string& inside) { return "{" + inside + "}"; };
+    const std::string fields = "\"n\":\"" + n + "\",\"c\":\"" + c + "\",\"m\":\"" + m + "\"";
+    const std::vector<std::pair<const char*, std::string>> opening = {
+        {"compact", envelope(fields)},
+        {"spaced", " {\n  \"m\" : \"" + m + "\",\t\"n\": \"" + n + "\" ,\"c\":\"" + c + "\"\r\n} "},
+        {"escaped slashes",
+         envelope("\"n\":\"" + n + "\",\"c\":\"" + escapedC + "\",\"m\":\"" + m + "\"")},
+        {"escaped letters",
+         envelope("\"\\u006e\":\"" + n + "\",\"c\":\"" + c + "\",\"m\":\"" + m + "\"")},
+        {"other plain fields", envelope(fields + R"(,"v":1,"t":"x","z":null,"f":false)")},
+    };
+    for (const auto& [name, body] : opening) {
+        EXPECT_EQ(LanSyncProtocol::decrypt(body, phone.key), plain + std::string(40, ' ')) << name;
+    }
+    const std::vector<std::pair<const char*, std::string>> refused = {
+        {"request in the clear", syncRequest({record("2025-03-01")}).dump()},
+        {"nested field", envelope(fields + R"(,"x":{"a":1})")},
+        {"list field", envelope(fields + R"(,"x":[1])")},
+        {"field twice", envelope(fields + ",\"n\":\"" + n + "\"")},
+        {"text after it", envelope(fields) + "x"},
+        {"second object", envelope(fields) + envelope(fields)},
+        {"trailing comma", envelope(fields + ",")},
+        {"bad escape", envelope("\"n\":\"" + n + "\",\"c\":\"\\q" + c + "\",\"m\":\"" + m + "\"")},
+        {"control byte", envelope("\"n\":\"" + n + "\",\"c\":\"\t" + c + "\",\"m\":\"" + m + "\"")},
+        {"bad number", envelope(fields + R"(,"v":01)")},
+        {"unterminated", "{\"n\":\"" + n},
+    };
+    for (const auto& [name, body] : refused) {
+        EXPECT_THROW(LanSyncProtocol::decrypt(body, phone.key), FormatError) << name;
+    }
+}
+
 TEST_F(LanSyncProtocolTest, BodyLimitIsEightMebibytes) {
     std::string body = phone.seal(syncRequest({record("2025-03-01")}));
     body.resize(LanSyncProtocol::maxBodyBytes, ' ');  // white space after the envelope is valid

@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "core/diary/night_checks.h"
 #include "core/storage/entry_times.h"
 #include "core/storage/sqlite_key_value_store.h"
 #include "days.h"
+#include "sample_records.h"
 #include "temp_dir.h"
 
 namespace velmoria {
@@ -29,11 +28,12 @@ Json night(Day day, const Json& changes = Json::object(), bool finished = true) 
     for (const auto& [key, value] : changes.items()) {
         answers[key] = value;
     }
-    char date[32];
-    std::snprintf(date, sizeof date, "%04d-%02u-%02uT00:00:00.000", static_cast<int>(day.year()),
-                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
-    return Json{{"date", date},       {"schemaVersion", 3}, {"emotions", Json::object()},
-                {"answers", answers}, {"step", 10},         {"finished", finished}};
+    return Json{{"date", testing::storedDate(day)},
+                {"schemaVersion", 3},
+                {"emotions", Json::object()},
+                {"answers", answers},
+                {"step", 10},
+                {"finished", finished}};
 }
 
 TEST(SleepPatternTest, RowsHoldEveryDayWithItsNightOnTheClockAxis) {

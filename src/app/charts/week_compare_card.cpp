@@ -214,9 +214,11 @@ quint32 WeekCompareCard::toneColor(Tone tone) {
     return ink;
 }
 
-void WeekCompareCard::setWeeks(const SleepWeekSummary& summary, const WeekAdherence& lastWeek) {
+void WeekCompareCard::setWeeks(const SleepWeekSummary& summary, const WeekAdherence& lastWeek,
+                               const TitrationRule& weekRule) {
     shown = summary;
     window = lastWeek;
+    rule = weekRule;
     fill();
 }
 
@@ -258,9 +260,9 @@ void WeekCompareCard::fill() {
         }
         spoken << efficiencyNote->text();
     }
-    const QStringList lines = shown && !shown->weeks.empty()
-                                  ? weekWindowLines(window, shown->weeks.back())
-                                  : weekWindowLines(window, std::nullopt);
+    const QStringList lines = weekWindowLines(
+        window, shown && !shown->weeks.empty() ? std::optional(shown->weeks.back()) : std::nullopt,
+        rule);
     windowLines->setText(lines.join(QLatin1Char('\n')));
     windowLines->setVisible(!lines.isEmpty());
     spoken << lines;

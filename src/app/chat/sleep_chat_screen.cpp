@@ -185,9 +185,6 @@ void SleepChatScreen::acceptAnswer(const QString& text) {
             });
         return;
     }
-    if (QWidget* focused = focusWidget()) {
-        focused->clearFocus();
-    }
     draft = true;
     state.accept(answer);
     rating.reset();
@@ -196,13 +193,18 @@ void SleepChatScreen::acceptAnswer(const QString& text) {
         hour = firstHour(state.step);
         minute = QStringLiteral("00");
     }
-    render();
-    if (!saveRecord()) {
+    if (state.finished) {
+        // A stored entry closes the conversation at once, the focus going back to the home from
+        // the last answer; one the store refused stays, shown finished with "Save".
+        if (saveRecord()) {
+            finish(QVariant(true));
+        } else {
+            render();
+        }
         return;
     }
-    if (state.finished) {
-        finish(QVariant(true));
-    } else {
+    render();
+    if (saveRecord()) {
         scrollToEnd(true);
     }
 }
@@ -226,9 +228,6 @@ void SleepChatScreen::chooseEmotions() {
 void SleepChatScreen::goBack() {
     if (state.step <= 0 || state.finished || saving) {
         return;
-    }
-    if (QWidget* focused = focusWidget()) {
-        focused->clearFocus();
     }
     draft = true;
     QString removed = ui::qstr(state.goBack());
@@ -870,14 +869,20 @@ void SleepChatScreen::showListContent(QWidget* content, int keptScroll) {
 void SleepChatScreen::renderBottom() {
     bool wantComposer = !state.finished && !future;
     int question = wantComposer ? state.step : -1;
+    // The next question's composer takes the focus before the last one goes, so that the focus
+    // moves once, from the answer sent to the next answer.
+    ChatComposer* old = nullptr;
     if (composerPanel != nullptr && composerQuestion != question) {
-        composerPanel->hide();
-        composerPanel->deleteLater();
+        old = composerPanel;
         composerPanel = nullptr;
         composerQuestion = -1;
     }
     if (wantComposer && composerPanel == nullptr) {
         openComposer(question);
+    }
+    if (old != nullptr) {
+        old->hide();
+        old->deleteLater();
     }
     if (!state.finished) {
         if (finishedPanel != nullptr) {

@@ -344,9 +344,10 @@ void HomeRoundButton::place(QPointF centre, qreal diameter) {
     halo->update();
 }
 
-void HomeRoundButton::setEditing(bool edit) {
-    if (editing != edit) {
+void HomeRoundButton::setEditing(bool edit, const QString& day) {
+    if (editing != edit || dayText != day) {
         editing = edit;
+        dayText = day;
         retranslate();
         update();
     }
@@ -355,6 +356,9 @@ void HomeRoundButton::setEditing(bool edit) {
 void HomeRoundButton::retranslate() {
     setToolTip(editing ? ui::text("EDIT_ENTRY") : ui::text("ADD_ENTRY"));
     setAccessibleName(toolTip());
+    // Set, not left to the tool tip: a reader is told when it changes, and never keeps the
+    // other name as the description.
+    setAccessibleDescription(dayText);
 }
 
 void HomeRoundButton::setVisible(bool visible) {

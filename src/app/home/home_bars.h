@@ -122,7 +122,8 @@ class HomeRoundButton : public QAbstractButton {
     // Centre and diameter in the parent's coordinates.
     void place(QPointF centre, qreal diameter);
     // A pencil when the action date has a record, a plus otherwise; the hover hint follows.
-    void setEditing(bool editing);
+    // "Add entry" or "Edit entry" for `day`, which a reader hears with it.
+    void setEditing(bool editing, const QString& day);
     bool isEditing() const { return editing; }
     void retranslate();
     void setVisible(bool visible) override;
@@ -135,6 +136,7 @@ class HomeRoundButton : public QAbstractButton {
   private:
     QWidget* halo;
     bool editing = false;
+    QString dayText;
 };
 
 }  // namespace velmoria

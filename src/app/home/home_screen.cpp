@@ -1,5 +1,6 @@
 #include "app/home/home_screen.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
@@ -296,12 +297,19 @@ void HomeScreen::cardAction(int record, CardAction action) {
 
 void HomeScreen::refresh() {
     Day today = Clock::today();
+    // A page that hides with the focus in it would pass the focus on through other controls:
+    // it goes to the chosen tab's entry at once.
+    QWidget* focused = QApplication::focusWidget();
+    if (area->currentIndex() != tab && focused != nullptr && area->currentWidget() != nullptr &&
+        area->currentWidget()->isAncestorOf(focused) && tab >= 0 && tab <= HomeBottomBar::info) {
+        bar->entry(tab)->setFocus(Qt::OtherFocusReason);
+    }
     area->setCurrentIndex(tab);
     diaryViews->setCurrentIndex(view);
     tabs->setView(view);
     bar->setTab(tab);
     calendarWidget->setState(&loaded, month, selected, today);
-    round->setEditing(hasRecordOn(actionDate()));
+    round->setEditing(hasRecordOn(actionDate()), ui::dateText(actionDate()));
     round->setVisible(tab == 0);
     placeRoundButton();
 }

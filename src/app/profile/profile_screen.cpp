@@ -171,9 +171,10 @@ ProfileScreen::ProfileScreen(const AppModels& models, QWidget* parent)
                              false, content);
     contact = new LinkCard("profileContact", QStringLiteral("psychology"), ui::palette::blue, false,
                            content);
-    sync = new LinkCard("profileSync", QStringLiteral("sync"), green, false, content);
+    // Made in the order they are shown: Tab follows the order widgets are made in.
     sleepWindow = new LinkCard("profileWindow", QStringLiteral("bedtime"),
                                ui::palette::profile::sleepWindowIcon, false, content);
+    sync = new LinkCard("profileSync", QStringLiteral("sync"), green, false, content);
     download =
         new LinkCard("profileDownload", QStringLiteral("shop"), ui::palette::teal, false, content);
     backup =
@@ -188,7 +189,7 @@ ProfileScreen::ProfileScreen(const AppModels& models, QWidget* parent)
     connect(sleepWindow, &QAbstractButton::clicked, this, [this] {
         // A changed window judges the nights anew: the model's announcement redraws everything
         // that shows records.
-        open(new SleepWindowScreen(this->models.sleepWindow));
+        open(new SleepWindowScreen(this->models.sleepWindow, &this->models.diary));
     });
     connect(download, &QAbstractButton::clicked, this, &ProfileScreen::openDownloadPage);
     connect(backup, &QAbstractButton::clicked, this, &ProfileScreen::openBackupOnTripleTap);

@@ -165,6 +165,10 @@ void SleepWindowTray::quit() {
     }
 }
 
+void SleepWindowTray::quitDeclined() {
+    quitting = false;
+}
+
 bool SleepWindowTray::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window && event->type() == QEvent::Close) {
         if (!quitting && keepsRunning()) {
@@ -174,7 +178,7 @@ bool SleepWindowTray::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         // The window's own handling decides, and may ask first and close later; once it has
-        // closed, so does the program. A Quit stays asked for until then.
+        // closed, so does the program. A Quit stays asked for until it is answered.
         QTimer::singleShot(0, this, [this] {
             if (!window || !window->isVisible()) {
                 QCoreApplication::quit();

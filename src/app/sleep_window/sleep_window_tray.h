@@ -53,6 +53,9 @@ class SleepWindowTray : public QObject {
     // Closes the window for good, even with "keep running in the tray" on; the window may ask
     // about unsaved work first.
     void quit();
+    // The window's question after a Quit was answered with "Keep editing": the Quit is over,
+    // and closing the window hides it in the tray again.
+    void quitDeclined();
 
     bool keepsRunning() const;
 

@@ -1,5 +1,6 @@
 #include "app/sync/lan_sync_service.h"
 
+#include <QFutureWatcher>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ui/background.h"
 #include "app/ui/seams.h"
 #include "core/sync/lan_sync_addresses.h"
 
@@ -107,36 +109,50 @@ class LanSyncService::Connection : public QObject {
     }
 
   private:
-    SyncHttpResponse handle(const SyncHttpRequest& request) {
+    // What a request's work on the worker found, handed back to the event loop.
+    struct Outcome {
+        SyncHttpResponse response;
         std::vector<SleepSyncResult> acknowledged;
-        bool added = false;
-        SyncCallbacks callbacks;
-        callbacks.acknowledged = [&](const SleepSyncResult& result) {
-            acknowledged.push_back(result);
-        };
-        callbacks.merged = [&](const SleepMergeResult& merge) {
-            added = added || merge.computerAdded > 0;
-            service.added += merge.computerAdded;
-        };
-        SyncHttpResponse response = LanSyncProtocol::handle(
-            request.method, request.target, request.body, service.key, service.store, callbacks);
-        if (added) {
-            QTimer::singleShot(0, &service, [owner = QPointer<LanSyncService>(&service)] {
-                if (owner) {
-                    emit owner->recordsAdded();
-                }
-            });
+        int added = 0;
+    };
+
+    // Only framing and routing happen here. Opening the envelope, parsing, checking and
+    // merging run on a worker, so that neither a large sync nor a hostile body holds the
+    // window; the answer goes out from the event loop once it is ready.
+    std::optional<SyncHttpResponse> handle(const SyncHttpRequest& request) {
+        if (LanSyncProtocol::route(request.method, request.target) == SyncRoute::none) {
+            return SyncHttpResponse{404, {}, {}};
         }
-        // The completion may close the screen and with it this service, so it runs on the
-        // next turn of the event loop, after the answer is on its way.
-        for (const SleepSyncResult& result : acknowledged) {
-            QTimer::singleShot(0, &service, [owner = QPointer<LanSyncService>(&service), result] {
-                if (owner && owner->completion) {
-                    owner->completion(result);
-                }
-            });
-        }
-        return response;
+        auto* working = new QFutureWatcher<Outcome>(&service);
+        connect(working, &QFutureWatcherBase::finished, &service,
+                [working, owner = QPointer<LanSyncService>(&service),
+                 connection = QPointer<Connection>(this)] {
+                    Outcome outcome = working->result();
+                    working->deleteLater();
+                    if (connection && !connection->closed) {
+                        connection->http.respond(std::move(outcome.response), SyncClock::now());
+                        connection->pump();
+                    }
+                    if (owner) {
+                        owner->finished(outcome.acknowledged, outcome.added);
+                    }
+                });
+        working->setFuture(ui::runInBackground(
+            [method = std::string(request.method), target = std::string(request.target),
+             body = std::string(request.body), key = service.key, &store = service.store] {
+                Outcome outcome;
+                SyncCallbacks callbacks;
+                callbacks.acknowledged = [&](const SleepSyncResult& result) {
+                    outcome.acknowledged.push_back(result);
+                };
+                callbacks.merged = [&](const SleepMergeResult& merge) {
+                    outcome.added += merge.computerAdded;
+                };
+                outcome.response =
+                    LanSyncProtocol::handle(method, target, body, key, store, callbacks);
+                return outcome;
+            }));
+        return std::nullopt;
     }
 
     LanSyncService& service;
@@ -152,6 +168,31 @@ LanSyncService::LanSyncService(const SyncKey& key, Completion completion, KeyVal
 
 LanSyncService::~LanSyncService() {
     stop();
+    // A request still worked on uses the store, which the caller may drop right after.
+    for (QFutureWatcherBase* working : findChildren<QFutureWatcherBase*>()) {
+        working->disconnect(this);
+        working->waitForFinished();
+    }
+}
+
+void LanSyncService::finished(const std::vector<SleepSyncResult>& acknowledged, int addedNow) {
+    added += addedNow;
+    // The completion may close the screen and with it this service, so both run on the next
+    // turn of the event loop, after the answer is on its way.
+    if (addedNow > 0) {
+        QTimer::singleShot(0, this, [owner = QPointer<LanSyncService>(this)] {
+            if (owner) {
+                emit owner->recordsAdded();
+            }
+        });
+    }
+    for (const SleepSyncResult& result : acknowledged) {
+        QTimer::singleShot(0, this, [owner = QPointer<LanSyncService>(this), result] {
+            if (owner && owner->completion) {
+                owner->completion(result);
+            }
+        });
+    }
 }
 
 QString LanSyncService::start() {

@@ -8,11 +8,12 @@
 //   service.stop();                      // closes the server and every open connection
 //
 // It only moves bytes: each socket's bytes go to a SyncHttpConnection, which frames HTTP/1.1
-// and its deadlines, and every complete request to LanSyncProtocol::handle, which decides the
-// answer. A device on the network that holds connections open without finishing them cannot
-// keep the phone out: every connection is taken from the system's queue at once, so the
-// phone's is never stuck behind them; only a few bodies are read at once; and when the server
-// is full, the connection that made the least progress makes room for the newcomer.
+// and its deadlines, and every complete request to LanSyncProtocol::handle on a worker, which
+// decides the answer; the answer goes out from the event loop. A device on the network that holds
+// connections open without finishing them cannot keep the phone out: every connection is taken from
+// the system's queue at once, so the phone's is never stuck behind them; only a few bodies are read
+// at once; and when the server is full, the connection that made the least progress makes room for
+// the newcomer.
 
 #include <QObject>
 #include <QString>
@@ -82,6 +83,8 @@ class LanSyncService : public QObject {
     void release(Connection* connection);
     // Offers freed body places to connections that wait for one, oldest first.
     void wakeWaiting();
+    // A request's work is done: counts its records and reports its acknowledgements.
+    void finished(const std::vector<SleepSyncResult>& acknowledged, int addedNow);
 
     SyncKey key;
     Completion completion;

@@ -1,6 +1,8 @@
 #include "app/ui/form_controls.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include "app/ui/focus_ring.h"
@@ -20,7 +22,54 @@ constexpr qreal boxRadius = 6;
 
 }  // namespace
 
+namespace {
+
+// The closed list as a reader meets it: a combo box that reads its name and the chosen item.
+// The items of the closed list are not offered: they are not shown, and the list that opens is
+// a window of its own that the reader meets when it takes the focus.
+class ChoiceBoxAccessible : public QAccessibleWidget {
+  public:
+    explicit ChoiceBoxAccessible(ChoiceBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return box()->currentText();
+        }
+        QString own = QAccessibleWidget::text(kind);
+        return kind == QAccessible::Name && own.isEmpty() ? box()->currentText() : own;
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QStringList actionNames() const override { return {showMenuAction(), setFocusAction()}; }
+    void doAction(const QString& name) override {
+        if (name == showMenuAction() || name == pressAction()) {
+            box()->showPopup();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+  private:
+    ChoiceBox* box() const { return static_cast<ChoiceBox*>(widget()); }
+};
+
+QAccessibleInterface* choiceBoxAccessible(const QString&, QObject* object) {
+    if (auto* box = qobject_cast<ChoiceBox*>(object)) {
+        return new ChoiceBoxAccessible(box);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 ChoiceBox::ChoiceBox(QWidget* parent, int height) : QComboBox(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(choiceBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setFont(ui::font(16));
     setFixedHeight(height);
     setCursor(Qt::PointingHandCursor);

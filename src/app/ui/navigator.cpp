@@ -1,8 +1,10 @@
 #include "app/ui/navigator.h"
 
+#include <QApplication>
 #include <QResizeEvent>
 #include <memory>
 
+#include "app/ui/dialog.h"
 #include "app/ui/guard.h"
 #include "app/ui/input_guard.h"
 #include "app/ui/screen.h"
@@ -31,11 +33,14 @@ void Navigator::push(Screen* screen, ResultHandler onResult) {
     if (entry.receiver != nullptr) {
         entry.focusBack = FocusReturn(entry.receiver);
     }
-    if (Screen* below = current()) {
-        below->hide();
-    }
+    // The screen below hides once the new one has the focus: hidden first, it would pass the
+    // focus on through its own controls.
+    QPointer<Screen> below = current();
     entries.push_back(std::move(entry));
     install(entries.back(), screen);
+    if (below) {
+        below->hide();
+    }
 }
 
 void Navigator::replace(Screen* screen) {
@@ -48,10 +53,12 @@ void Navigator::replace(Screen* screen) {
     if (old) {
         old->closed = true;
         disconnect(old, nullptr, this, nullptr);
+    }
+    install(top, screen);
+    if (old) {
         old->hide();
         old->deleteLater();
     }
-    install(top, screen);
 }
 
 bool Navigator::pop(const QVariant& result) {
@@ -63,15 +70,26 @@ bool Navigator::pop(const QVariant& result) {
     if (top.screen) {
         top.screen->closed = true;
         disconnect(top.screen, nullptr, this, nullptr);
-        top.screen->hide();
-        top.screen->deleteLater();
     }
-    reveal();
-    if (isVisible()) {
-        top.focusBack.restore();
-    }
+    // The screen below shows and takes the result first: what it does with it may place the
+    // focus (the next question after the emotions). Otherwise the focus goes straight back to
+    // where it was below. The closed screen hides last, once the focus has left it.
+    reveal(false);
     if (top.onResult && (!top.hasReceiver || isLive(top.receiver))) {
         top.onResult(result);
+    }
+    QWidget* focused = QApplication::focusWidget();
+    const bool placed = focused != nullptr && focused->isVisible() &&
+                        (top.screen == nullptr || !top.screen->isAncestorOf(focused));
+    if (isVisible() && !placed) {
+        top.focusBack.restore();
+        if (Screen* shown = current()) {
+            focusInto(shown);
+        }
+    }
+    if (top.screen) {
+        top.screen->hide();
+        top.screen->deleteLater();
     }
     return true;
 }
@@ -136,7 +154,7 @@ void Navigator::install(Entry& entry, Screen* screen) {
     reveal();
 }
 
-void Navigator::reveal() {
+void Navigator::reveal(bool takeFocus) {
     Screen* top = current();
     if (top == nullptr) {
         return;
@@ -144,11 +162,24 @@ void Navigator::reveal() {
     top->setGeometry(rect());
     top->show();
     top->raise();
-    if (isVisible()) {
-        top->setFocus(Qt::OtherFocusReason);
-    }
     top->appeared();
+    if (takeFocus && isVisible()) {
+        focusInto(top);
+    }
     emit currentChanged(top);
+}
+
+void Navigator::focusInto(Screen* top) {
+    // Where the screen put the focus itself, else its first control: never the screen's own
+    // area, which a reader meets as an unnamed filler.
+    QWidget* focused = QApplication::focusWidget();
+    if (Dialog::current() != nullptr || (focused != nullptr && focused != top &&
+                                         top->isAncestorOf(focused) && focused->isVisible())) {
+        return;
+    }
+    const QList<QWidget*> order = top->tabOrder();
+    QWidget* first = order.isEmpty() ? static_cast<QWidget*>(top) : order.front();
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void Navigator::forget(QObject* screen) {

@@ -66,7 +66,9 @@ class Navigator : public QWidget {
     };
 
     void install(Entry& entry, Screen* screen);
-    void reveal();
+    // Shows the top screen; with `takeFocus`, gives it the focus (focusInto).
+    void reveal(bool takeFocus = true);
+    static void focusInto(Screen* top);
     void forget(QObject* screen);
 
     std::vector<Entry> entries;

@@ -52,6 +52,178 @@ bool readCount(const Json& message, const char* name, int& out) {
     return false;
 }
 
+// The three fields of an envelope, read straight from its text: an envelope is one flat object
+// whose values are strings or plain scalars, so whatever else a body is (a request sent in the
+// clear, a deep or huge document) is refused in one pass, without building any of it.
+struct EnvelopeFields {
+    std::optional<std::string> n, c, m;
+};
+
+class EnvelopeReader {
+  public:
+    explicit EnvelopeReader(std::string_view text) : text(text) {}
+
+    std::optional<EnvelopeFields> read() {
+        EnvelopeFields fields;
+        skipSpace();
+        if (!take('{')) {
+            return std::nullopt;
+        }
+        skipSpace();
+        if (take('}')) {
+            return finish(fields);
+        }
+        for (;;) {
+            std::string name;
+            if (!readString(name)) {
+                return std::nullopt;
+            }
+            skipSpace();
+            if (!take(':')) {
+                return std::nullopt;
+            }
+            skipSpace();
+            std::optional<std::string>* wanted = name == "n"   ? &fields.n
+                                                 : name == "c" ? &fields.c
+                                                 : name == "m" ? &fields.m
+                                                               : nullptr;
+            if (wanted != nullptr) {
+                std::string value;
+                if (wanted->has_value() || !readString(value)) {
+                    return std::nullopt;
+                }
+                *wanted = std::move(value);
+            } else if (!skipScalar()) {
+                return std::nullopt;
+            }
+            skipSpace();
+            if (take('}')) {
+                return finish(fields);
+            }
+            if (!take(',')) {
+                return std::nullopt;
+            }
+            skipSpace();
+        }
+    }
+
+  private:
+    std::optional<EnvelopeFields> finish(EnvelopeFields& fields) {
+        skipSpace();
+        if (at != text.size()) {
+            return std::nullopt;
+        }
+        return std::move(fields);
+    }
+
+    bool take(char wanted) {
+        if (at < text.size() && text[at] == wanted) {
+            ++at;
+            return true;
+        }
+        return false;
+    }
+
+    void skipSpace() {
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) {
+            ++at;
+        }
+    }
+
+    // A JSON string; escapes are decoded for the ASCII the fields hold and refused beyond it.
+    bool readString(std::string& out) {
+        if (!take('"')) {
+            return false;
+        }
+        while (at < text.size()) {
+            const char next = text[at++];
+            if (next == '"') {
+                return true;
+            }
+            if (static_cast<unsigned char>(next) < 0x20) {
+                return false;
+            }
+            if (next != '\\') {
+                out.push_back(next);
+                continue;
+            }
+            if (at >= text.size()) {
+                return false;
+            }
+            const char escaped = text[at++];
+            switch (escaped) {
+                case '"':
+                case '\\':
+                case '/':
+                    out.push_back(escaped);
+                    break;
+                case 'b':
+                case 'f':
+                case 'n':
+                case 'r':
+                case 't':
+                    // Never part of Base64; kept as a mark that the field is wrong.
+                    out.push_back('\n');
+                    break;
+                case 'u': {
+                    if (text.size() - at < 4) {
+                        return false;
+                    }
+                    unsigned value = 0;
+                    for (int i = 0; i < 4; ++i) {
+                        const char digit = text[at++];
+                        value <<= 4U;
+                        if (digit >= '0' && digit <= '9') {
+                            value |= static_cast<unsigned>(digit - '0');
+                        } else if (digit >= 'a' && digit <= 'f') {
+                            value |= static_cast<unsigned>(digit - 'a' + 10);
+                        } else if (digit >= 'A' && digit <= 'F') {
+                            value |= static_cast<unsigned>(digit - 'A' + 10);
+                        } else {
+                            return false;
+                        }
+                    }
+                    out.push_back(value < 0x80 ? static_cast<char>(value) : '\n');
+                    break;
+                }
+                default:
+                    return false;
+            }
+        }
+        return false;
+    }
+
+    // A string, number, true, false or null another field of the envelope may hold.
+    bool skipScalar() {
+        if (at < text.size() && text[at] == '"') {
+            std::string ignored;
+            return readString(ignored);
+        }
+        const std::size_t start = at;
+        while (at < text.size() && text[at] != ',' && text[at] != '}' && text[at] != ' ' &&
+               text[at] != '\t' && text[at] != '\n' && text[at] != '\r') {
+            if (text[at] == '{' || text[at] == '[' || text[at] == '"') {
+                return false;
+            }
+            ++at;
+        }
+        if (at == start) {
+            return false;
+        }
+        try {
+            // A number or literal is checked on its own few bytes.
+            const Json value = parseIncomingJson(text.substr(start, at - start));
+            return !value.is_structured();
+        } catch (const FormatError&) {
+            return false;
+        }
+    }
+
+    std::string_view text;
+    std::size_t at = 0;
+};
+
 SyncHttpResponse emptyResponse(int status) {
     return SyncHttpResponse{status, {}, {}};
 }
@@ -108,19 +280,16 @@ std::string LanSyncProtocol::encrypt(std::string_view text, const SyncKey& key) 
 
 std::string LanSyncProtocol::decrypt(std::string_view envelope, const SyncKey& key) {
     constexpr const char* invalid = "Invalid encrypted transfer";
-    const Json message = parseOr(envelope, invalid);
-    if (!message.is_object()) {
+    if (!isStrictUtf8(envelope)) {
         throw FormatError(invalid);
     }
-    const std::string* c = stringField(message, "c");
-    const std::string* n = stringField(message, "n");
-    const std::string* m = stringField(message, "m");
-    if (c == nullptr || n == nullptr || m == nullptr) {
+    const std::optional<EnvelopeFields> fields = EnvelopeReader(envelope).read();
+    if (!fields || !fields->c || !fields->n || !fields->m) {
         throw FormatError(invalid);
     }
-    const auto ciphertext = base64Decode(*c);
-    const auto nonce = base64Decode(*n);
-    const auto tag = base64Decode(*m);
+    const auto ciphertext = base64Decode(*fields->c);
+    const auto nonce = base64Decode(*fields->n);
+    const auto tag = base64Decode(*fields->m);
     if (!ciphertext || !nonce || !tag) {
         throw FormatError(invalid);
     }

@@ -158,11 +158,25 @@ void SyncHttpConnection::grantBodyPlace(SyncClock::time_point now) {
 
 void SyncHttpConnection::answer(SyncClock::time_point now) {
     const auto& request = parser->beast.get();
-    const bool keepAlive = parser->beast.keep_alive();
-    SyncHttpResponse response = handler(SyncHttpRequest{
+    keepAliveAsked = parser->beast.keep_alive();
+    std::optional<SyncHttpResponse> response = handler(SyncHttpRequest{
         view(request.method_string()), view(request.target()), view(request.body())});
     parser.reset();
-    const bool keepOpen = keepAlive && response.status == 200;
+    if (!response) {
+        current = Stage::answering;
+        stageStart = now;
+        return;
+    }
+    const bool keepOpen = keepAliveAsked && response->status == 200;
+    send(std::move(*response), keepOpen, now);
+}
+
+void SyncHttpConnection::respond(SyncHttpResponse response, SyncClock::time_point now) {
+    if (current != Stage::answering) {
+        return;
+    }
+    lastActivity = now;
+    const bool keepOpen = keepAliveAsked && response.status == 200;
     send(std::move(response), keepOpen, now);
 }
 
@@ -242,6 +256,9 @@ SyncClock::time_point SyncHttpConnection::deadline() const {
             return std::min({idle, requestStart + limits.requestTimeout,
                              bodyStart + std::max(limits.bodyGrace, earned)});
         }
+        case Stage::answering:
+            // This side's own work, which ends well before; the bound only frees the place.
+            return stageStart + limits.requestTimeout;
         case Stage::writing:
             return std::min(idle, stageStart + limits.requestTimeout);
         case Stage::lingering:
@@ -276,6 +293,7 @@ std::optional<SyncHttpConnection::Progress> SyncHttpConnection::progress() const
             return Progress{1, 0, stageStart};
         case Stage::body:
             return Progress{2, bodyBytes, stageStart};
+        case Stage::answering:
         case Stage::writing:
         case Stage::closed:
             break;

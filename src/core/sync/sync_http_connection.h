@@ -13,6 +13,9 @@
 //   connection.sent(now);                    // once everything written has left
 //   connection.expire(now);                  // at deadline()
 //
+// The handler may answer later: it returns nothing, and the server hands the answer to
+// respond() once it is ready (work that must not hold the event loop runs elsewhere meanwhile).
+//
 // A client that stalls is cut by deadlines on every stage, so that a hostile device on the
 // network holds nothing for long: a header that is not complete soon after its first byte, a
 // body that arrives slower than a minimum rate after its first seconds, a request or an answer
@@ -62,13 +65,15 @@ struct SyncHttpRequest {
 
 class SyncHttpConnection {
   public:
-    using Handler = std::function<SyncHttpResponse(const SyncHttpRequest&)>;
+    // Nothing: the answer comes later through respond(); the request's views end on return.
+    using Handler = std::function<std::optional<SyncHttpResponse>(const SyncHttpRequest&)>;
 
     enum class Stage {
         idle,         // between requests, nothing of the next one yet
         header,       // part of a request line or header
         waitingBody,  // header accepted, waiting for the server to grant a body place
         body,         // reading the body
+        answering,    // complete, the handler's answer still to come
         writing,      // an answer is leaving
         lingering,    // refused; reading and dropping what still comes
         closed,
@@ -93,6 +98,9 @@ class SyncHttpConnection {
     void grantBodyPlace(SyncClock::time_point now);
     // Holds a body place from the grant until its answer has left.
     bool holdsBodyPlace() const { return placeHeld; }
+
+    // The answer a handler deferred; ignored unless the connection waits for one.
+    void respond(SyncHttpResponse response, SyncClock::time_point now);
 
     // What to send to the client, in order; empty when nothing is due.
     std::string takeOutput();
@@ -138,6 +146,7 @@ class SyncHttpConnection {
     Stage current = Stage::idle;
     bool placeHeld = false;
     bool closeAfterWrite = false;
+    bool keepAliveAsked = false;
     std::uint64_t bodyBytes = 0;
     SyncClock::time_point lastActivity;
     SyncClock::time_point requestStart;
