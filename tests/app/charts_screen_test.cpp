@@ -216,6 +216,9 @@ TEST_F(ChartsScreenTest, WeekCardComparesTheLastSevenDaysWithTheSevenBefore) {
     EXPECT_EQ(note->text(),
               "Efficiency here is the week's total sleep divided by its time in bed. "
               "The efficiency chart below averages the nights.");
+    // The nights without an entry stay missing, and the card says how many nights it averaged.
+    EXPECT_EQ(find<QLabel>(app.get(), "weekCompareNights")->text(),
+              "Averages of the recorded nights only: 2 of 7 the week before, 2 of 7 these days.");
     auto* card = find<QWidget>(app.get(), "weekCompareCard");
     EXPECT_EQ(card->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     EXPECT_TRUE(card->accessibleDescription().contains("Total sleep: Week before 6 h 40 min"));

@@ -132,6 +132,16 @@ TEST(SleepPatternTest, PagesOfFourteenNightsEndOnTheLastDay) {
         EXPECT_EQ(SleepPattern::pages(test.first, test.last), test.pages);
     }
     EXPECT_THROW(SleepPattern::pages(march(2), march(1)), ArgumentError);
+    // A page cut from the whole has the nights of its days, on an axis of its own.
+    const SleepPattern whole = SleepPattern::of(
+        {night(march(2), {{"0", "16:30"}}), night(march(20))}, march(1), march(30), {});
+    const SleepPattern page = whole.part(march(17), march(30));
+    ASSERT_EQ(page.nights.size(), 14u);
+    EXPECT_EQ(page.nights[3].day, march(20));
+    EXPECT_TRUE(page.nights[3].recorded);
+    EXPECT_EQ(whole.axisStart, 4 * 60);
+    EXPECT_EQ(page.axisStart, SleepPattern::defaultAxisStart);
+    EXPECT_THROW(whole.part(march(17), ymd(2024, 3, 31)), ArgumentError);
     EXPECT_EQ(SleepPattern::lastNights({}, march(20), {}).nights.front().day, march(7));
 }
 

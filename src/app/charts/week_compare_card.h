@@ -16,7 +16,7 @@
 //
 // The card takes the keyboard focus; its accessible description reads out what it shows.
 // Object names for tests: "weekCompareCard", "weekCompareFew", "weekCompareWindow",
-// "weekCompareEfficiencyNote", and per measure
+// "weekCompareEfficiencyNote", "weekCompareNights", and per measure
 // 0..4 "weekCompareBefore0", "weekCompareLast0", "weekCompareChange0" and so on.
 
 #include <QWidget>
@@ -75,6 +75,7 @@ class WeekCompareCard : public QWidget {
     QLabel* few;
     QWidget* table;
     QLabel* efficiencyNote;
+    QLabel* nightsNote;
     QLabel* windowLines;
     std::array<QLabel*, 3> headings{};
     struct Row {

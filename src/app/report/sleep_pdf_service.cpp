@@ -277,8 +277,9 @@ void addPatternPages(PdfDocument& document, const std::vector<Json>& selected, D
         auto found = lateDays.find(day);
         return found == lateDays.end() ? std::nullopt : std::optional<int>(found->second);
     };
+    const SleepPattern whole = SleepPattern::of(selected, first, last, windows, lateBy);
     for (const auto& [from, to] : SleepPattern::pages(first, last)) {
-        SleepPattern pattern = SleepPattern::of(selected, from, to, windows, lateBy);
+        SleepPattern pattern = whole.part(from, to);
         PdfSection& page = document.sections.emplace_back();
         page.direction = direction;
         page.header = header(ui::text("PATTERN_TITLE"), range);

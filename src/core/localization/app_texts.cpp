@@ -739,6 +739,10 @@ constexpr AppText catalogue[] = {
             "A row per night, from getting into bed to getting out of bed; the clock runs left to "
             "right.",
             "שורה לכל לילה, מהכניסה למיטה ועד היציאה ממנה; השעון מתקדם משמאל לימין."},
+    AppText{"SUMMARY_CARD_NIGHTS",
+            "Средние только по записанным ночам: %1 из %2 за неделю до, %3 из %4 за эти дни.",
+            "Averages of the recorded nights only: %1 of %2 the week before, %3 of %4 these days.",
+            "ממוצעים של הלילות המתועדים בלבד: %1 מתוך %2 בשבוע הקודם, %3 מתוך %4 בימים האלה."},
     AppText{"PATTERN_RECORDED", "Записано ночей: %1 из %2", "Recorded nights: %1 of %2",
             "לילות מתועדים: %1 מתוך %2"},
     AppText{"PATTERN_USUAL_TIMES", "Обычно: в постель %1, подъём %2",
