@@ -267,7 +267,7 @@ void SleepWindowScreen::addReminderCard(QVBoxLayout* column, QWidget* content) {
     morningDelay = offsetChoice("windowMorningDelay", content);
     reminderCard->addWidget(morningDelay);
     tray = option("windowTray", content, reminderCard);
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX) || defined(Q_OS_WIN)
     login = option("windowLogin", content, reminderCard);
 #endif
     note = textLabel(content, 13, 400, grey);

@@ -19,7 +19,11 @@ std::string exportTimestamp(Clock::TimePoint moment) {
     const auto fraction = static_cast<unsigned>((micros - seconds).count());  // 0..999999
     const std::time_t whole = system_clock::to_time_t(seconds);
     std::tm utc{};
+#ifdef _WIN32
+    gmtime_s(&utc, &whole);
+#else
     gmtime_r(&whole, &utc);
+#endif
     char text[96];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03u", utc.tm_year + 1900,
                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
