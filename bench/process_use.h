@@ -60,10 +60,12 @@ class MemoryUse {
     MemoryUse() {
         malloc_trim(0);
         start = residentKiB();
+        startAnonymous = statusKiB("RssAnon:");
         resetPeak();
     }
 
     long startKiB() const { return start; }
+    long startDataKiB() const { return startAnonymous; }
 
     // heldMiB is what stays after the allocator gave back what it could, as the program asks
     // it to after every job; keptMiB what it kept before.
@@ -72,10 +74,14 @@ class MemoryUse {
         state.counters["keptMiB"] = mib(residentKiB() - start);
         malloc_trim(0);
         state.counters["heldMiB"] = mib(residentKiB() - start);
+        // Of which the program's own data rather than pages of its libraries' code and data
+        // files that the work used for the first time.
+        state.counters["heldDataMiB"] = mib(statusKiB("RssAnon:") - startAnonymous);
     }
 
   private:
     long start = 0;
+    long startAnonymous = 0;
 };
 
 }  // namespace bench

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs, only when something is missing.
+# Installs every Debian package the project needs, only when something is missing. With
+# --windows also what the Windows build, its packages and its tests under Wine need.
 set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config git ccache mold
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libqt6svg6
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libgl-dev
   nlohmann-json3-dev libsqlite3-dev libssl-dev libboost-dev libqrencode-dev
   libxlsxwriter-dev python3-openpyxl
@@ -16,6 +17,13 @@ PACKAGES=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   dpkg-dev lintian desktop-file-utils appstream strace
 )
+WINDOWS_PACKAGES=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+  dpkg-dev make perl tcl zip wixl msitools wine wine64 xvfb xdotool
+)
+if [ "${1:-}" = --windows ]; then
+  PACKAGES+=("${WINDOWS_PACKAGES[@]}")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

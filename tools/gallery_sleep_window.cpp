@@ -50,7 +50,7 @@ std::function<void(SleepDiaryApp&)> withWindow(Show show) {
 }
 
 void showScreen(SleepDiaryApp& app) {
-    app.navigator()->push(new SleepWindowScreen(app.models().sleepWindow));
+    app.navigator()->push(new SleepWindowScreen(app.models().sleepWindow, &app.models().diary));
 }
 
 // The whole screen with the keyboard's focus on the reminder option `name`.
@@ -90,7 +90,7 @@ const GalleryRegistration sleepWindowStates({
      })},
     {"sleep-window-empty", galleryPhoneSize(), showScreen},
     {"sleep-window", galleryPhoneSize(), withWindow(showScreen)},
-    {"sleep-window-all", QSize(galleryPhoneSize().width(), 1500), withWindow(showScreen)},
+    {"sleep-window-all", QSize(galleryPhoneSize().width(), 2450), withWindow(showScreen)},
     {"focus-window-tick", QSize(galleryPhoneSize().width(), 1500), focusOn("windowTray")},
     {"focus-window-choice", QSize(galleryPhoneSize().width(), 1500), focusOn("windowEveningLead")},
     {"home-feed-window", galleryPhoneSize(),

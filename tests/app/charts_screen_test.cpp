@@ -216,6 +216,9 @@ TEST_F(ChartsScreenTest, WeekCardComparesTheLastSevenDaysWithTheSevenBefore) {
     EXPECT_EQ(note->text(),
               "Efficiency here is the week's total sleep divided by its time in bed. "
               "The efficiency chart below averages the nights.");
+    // The nights without an entry stay missing, and the card says how many nights it averaged.
+    EXPECT_EQ(find<QLabel>(app.get(), "weekCompareNights")->text(),
+              "Averages of the recorded nights only: 2 of 7 the week before, 2 of 7 these days.");
     auto* card = find<QWidget>(app.get(), "weekCompareCard");
     EXPECT_EQ(card->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     EXPECT_TRUE(card->accessibleDescription().contains("Total sleep: Week before 6 h 40 min"));
@@ -301,10 +304,21 @@ TEST_F(ChartsScreenTest, WeekCardSaysHowTheLastWeekKeptToTheSleepWindow) {
     ASSERT_EQ(shown.size(), 4) << lines->text().toStdString();
     EXPECT_EQ(shown[0], QStringLiteral("Sleep window 23:30\u201306:45"));
     EXPECT_EQ(shown[1], QStringLiteral("Within the window: 1 of 2 nights (15 min tolerance)"));
-    EXPECT_TRUE(shown[2].startsWith(QStringLiteral("Efficiency "))) << shown[2].toStdString();
+    // Three nights of the week are fewer than the standing rule needs.
+    EXPECT_EQ(shown[2], QStringLiteral("3 of 7 nights: too few for advice"));
+    EXPECT_TRUE(shown[3].startsWith(QStringLiteral("Rule: widen ≥ 90%"))) << shown[3].toStdString();
     EXPECT_TRUE(find<QWidget>(app.get(), "weekCompareCard")
                     ->accessibleDescription()
                     .contains(QStringLiteral("Within the window: 1 of 2 nights")));
+    // The therapist's own rule reaches the card at once.
+    TitrationRule rule;
+    rule.setOn = today;
+    rule.nightsNeeded = 3;
+    models().sleepWindow.addRule(rule);
+    const QStringList advised = lines->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(advised.size(), 5) << lines->text().toStdString();
+    EXPECT_TRUE(advised[2].startsWith(QStringLiteral("Efficiency "))) << advised[2].toStdString();
+    EXPECT_TRUE(advised[3].endsWith(QStringLiteral("at least 3 nights")));
 }
 
 // The pattern card walks the last 14 nights from the keyboard and speaks each row, an empty one

@@ -48,6 +48,19 @@ class UnsavedWorkTest : public ChatTest {
         chooseEmotion(QStringLiteral("anxiety"), 30);
     }
 
+    // On the emotion page of the finished record: types a custom emotion's name under
+    // "Other…" and leaves its dialog open, unsaved.
+    void typeCustomEmotion(SleepChatScreen* screen) {
+        QTest::mouseClick(find<QWidget>(screen, QStringLiteral("editAnswer7")), Qt::LeftButton);
+        processEvents();
+        ASSERT_NE(emotionPage(), nullptr);
+        QTest::mouseClick(find<QWidget>(emotionPage(), QStringLiteral("chip_other")),
+                          Qt::LeftButton);
+        ASSERT_NE(ui::Dialog::current(), nullptr);
+        QTest::keyClicks(find<QLineEdit>(ui::Dialog::current(), QStringLiteral("emotionNameField")),
+                         QStringLiteral("Tired after work"));
+    }
+
     // The home screen as the program shows it after the splash, in a fresh window.
     HomeScreen* showHome() {
         app = makeApp();
@@ -59,7 +72,7 @@ class UnsavedWorkTest : public ChatTest {
 };
 
 TEST_F(UnsavedWorkTest, AnOpenDialogOrUnconfirmedEmotionsAreAskedAboutBeforeTheWindowCloses) {
-    enum class Work { dialogValue, editedEmotions, draftEmotions };
+    enum class Work { dialogValue, editedEmotions, draftEmotions, typedCustomEmotion };
     struct Case {
         Work work;
         std::optional<int> choice;  // Keep editing, Discard changes, Save
@@ -75,6 +88,8 @@ TEST_F(UnsavedWorkTest, AnOpenDialogOrUnconfirmedEmotionsAreAskedAboutBeforeTheW
         {Work::editedEmotions, 2, true, "Joy 70%, Anxiety 30%"},
         {Work::draftEmotions, 1, true, nullptr},
         {Work::draftEmotions, 2, true, "Anxiety 30%"},
+        {Work::typedCustomEmotion, 0, false, "Joy 70%"},
+        {Work::typedCustomEmotion, 2, true, "Joy 70%, Tired after work 50%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << static_cast<int>(c.work) << " " << *c.choice);
@@ -83,6 +98,8 @@ TEST_F(UnsavedWorkTest, AnOpenDialogOrUnconfirmedEmotionsAreAskedAboutBeforeTheW
         auto* screen = open(chatToday, c.work != Work::draftEmotions);
         if (c.work == Work::dialogValue) {
             typeUnapplied(screen, QStringLiteral("45"));
+        } else if (c.work == Work::typedCustomEmotion) {
+            typeCustomEmotion(screen);
         } else {
             pickUnconfirmed(screen);
         }
@@ -102,6 +119,17 @@ TEST_F(UnsavedWorkTest, AnOpenDialogOrUnconfirmedEmotionsAreAskedAboutBeforeTheW
             EXPECT_EQ(record["answers"][key], c.answer);
         }
     }
+}
+
+TEST_F(UnsavedWorkTest, ACustomEmotionTypedAndNotSavedIsKeptWhenTheProgramMustEnd) {
+    put(chatToday, finishedChatRecord);
+    auto* screen = open(chatToday, true);
+    typeCustomEmotion(screen);
+    ASSERT_TRUE(keepUnsavedWork(app.get(), store()));
+    const std::optional<UnsavedEdit> kept = UnsavedEdit::stored(store());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->entry.emotions, (EmotionMap{{"joy", 70}, {"custom:Tired after work", 50}}));
+    EXPECT_EQ(stored(), Json::parse(finishedChatRecord));
 }
 
 TEST_F(UnsavedWorkTest, AnOpenDialogWithItsValueUnchangedClosesWithoutAQuestion) {

@@ -151,6 +151,7 @@ struct Language {
     QStringList lastWeekLines;    // 9-15 January, the week card's too
     QStringList cardValues;       // before, last and change of the card's five measures
     QString advice[3];            // the workbook's titration column per week
+    QString rule;                 // the standing rule, named under each week's advice
 };
 
 const QString lri = QStringLiteral("\u2066");
@@ -163,43 +164,59 @@ std::vector<Language> languages() {
          {"Sleep window 23:00\u201306:30", "Within the window: 1 of 1 night (15 min tolerance)"},
          {"Sleep window 23:00\u201306:30", "Within the window: 5 of 6 nights (15 min tolerance)",
           "Efficiency 66.4%: window could narrow by 15 min",
+          "Rule: widen ≥ 90%, narrow < 85%, 15 min steps, not below 5 h, at least 5 nights",
           "Information for the talk with your therapist, not an instruction."},
          {"Sleep windows: 23:00\u201306:30, 2 nights; 23:30\u201306:30, 4 nights",
           "Within the window: 5 of 6 nights (15 min tolerance)",
           "Efficiency 89.4%: keep the window",
+          "Rule: widen ≥ 90%, narrow < 85%, 15 min steps, not below 5 h, at least 5 nights",
           "Information for the talk with your therapist, not an instruction."},
          // Falling asleep: 100 and 17.5 min show as 1 h 40 min and 18 min, 82 min apart as
          // shown (the unrounded weeks are 82.5 apart); awake 25 and 18, 7 apart (not 7.5).
          {"4 h 46 min", "6 h 25 min", "\u2191 1 h 39 min", "7 h 17 min", "7 h 11 min",
           "\u2193 6 min", "66.4%", "89.4%", "\u2191 23.0 pp", "1 h 40 min", "18 min",
           "\u2193 1 h 22 min", "25 min", "18 min", "\u2193 7 min"},
-         {"", "window could narrow by 15 min", "keep the window"}},
+         {"", "window could narrow by 15 min", "keep the window"},
+         "Rule: widen ≥ 90%, narrow < 85%, 15 min steps, not below 5 h, at least 5 nights"},
         {AppLanguage::rus,
          "Радость: 70\u00A0%",
          {"Окно сна 23:00\u201306:30", "В пределах окна: 1 из 1 ночи (допуск 15 мин)"},
          {"Окно сна 23:00\u201306:30", "В пределах окна: 5 из 6 ночей (допуск 15 мин)",
           "Эффективность 66,4\u00A0%: окно можно было бы сузить на 15 мин",
+          "Правило: расширять при ≥ 90\u00A0%, сужать при < 85\u00A0%, шаг 15 мин, не меньше 5 ч, "
+          "нужно хотя бы 5 ночей",
           "Это сведения для разговора с психотерапевтом, а не указание."},
          {"Окна сна: 23:00\u201306:30, 2 ночи; 23:30\u201306:30, 4 ночи",
           "В пределах окна: 5 из 6 ночей (допуск 15 мин)",
           "Эффективность 89,4\u00A0%: окно можно оставить",
+          "Правило: расширять при ≥ 90\u00A0%, сужать при < 85\u00A0%, шаг 15 мин, не меньше 5 ч, "
+          "нужно хотя бы 5 ночей",
           "Это сведения для разговора с психотерапевтом, а не указание."},
          {"4 ч 46 мин", "6 ч 25 мин", "\u2191 1 ч 39 мин", "7 ч 17 мин", "7 ч 11 мин",
           "\u2193 6 мин", "66,4\u00A0%", "89,4\u00A0%", "\u2191 23,0 п. п.", "1 ч 40 мин", "18 мин",
           "\u2193 1 ч 22 мин", "25 мин", "18 мин", "\u2193 7 мин"},
-         {"", "окно можно было бы сузить на 15 мин", "окно можно оставить"}},
+         {"", "окно можно было бы сузить на 15 мин", "окно можно оставить"},
+         "Правило: расширять при ≥ 90\u00A0%, сужать при < 85\u00A0%, шаг 15 мин, не меньше 5 ч, "
+         "нужно хотя бы 5 ночей"},
         {AppLanguage::heb,
          "שמחה: 70%",
          {"חלון שינה 23:00\u201306:30", "בתוך החלון: 1 מתוך לילה אחד (סטייה של עד 15 דק׳)"},
          {"חלון שינה 23:00\u201306:30", "בתוך החלון: 5 מתוך 6 לילות (סטייה של עד 15 דק׳)",
-          "יעילות 66.4%: אפשר לצמצם את החלון ב־15 דק׳", "מידע לשיחה עם המטפל, לא הוראה."},
+          "יעילות 66.4%: אפשר לצמצם את החלון ב־15 דק׳",
+          "כלל: הרחבה מ־90% ומעלה, צמצום מתחת ל־85%, צעדים של 15 דק׳, לא פחות מ־5 שע׳, לפחות 5 "
+          "לילות",
+          "מידע לשיחה עם המטפל, לא הוראה."},
          {"חלונות שינה: 23:00\u201306:30, שני לילות; 23:30\u201306:30, 4 לילות",
           "בתוך החלון: 5 מתוך 6 לילות (סטייה של עד 15 דק׳)", "יעילות 89.4%: אפשר להשאיר את החלון",
+          "כלל: הרחבה מ־90% ומעלה, צמצום מתחת ל־85%, צעדים של 15 דק׳, לא פחות מ־5 שע׳, לפחות 5 "
+          "לילות",
           "מידע לשיחה עם המטפל, לא הוראה."},
          {"4 שע׳ 46 דק׳", "6 שע׳ 25 דק׳", "\u2191 1 שע׳ 39 דק׳", "7 שע׳ 17 דק׳", "7 שע׳ 11 דק׳",
           "\u2193 6 דק׳", "66.4%", "89.4%", "\u2191 23.0 נק׳ אחוז", "1 שע׳ 40 דק׳", "18 דק׳",
           "\u2193 1 שע׳ 22 דק׳", "25 דק׳", "18 דק׳", "\u2193 7 דק׳"},
-         {"", "אפשר לצמצם את החלון ב־15 דק׳", "אפשר להשאיר את החלון"}},
+         {"", "אפשר לצמצם את החלון ב־15 דק׳", "אפשר להשאיר את החלון"},
+         "כלל: הרחבה מ־90% ומעלה, צמצום מתחת ל־85%, צעדים של 15 דק׳, לא פחות מ־5 שע׳, לפחות 5 "
+         "לילות"},
     };
 }
 
@@ -404,6 +421,7 @@ TEST_F(HandDiaryTest, WorkbookHoldsTheCsvRowsAsTypedCellsAndTheWeeks) {
                 EXPECT_TRUE(cells.size() <= 19 || valueAt(19).isNull());
             } else {
                 EXPECT_EQ(valueAt(19).toString(), advice);
+                EXPECT_EQ(valueAt(20).toString(), language.rule);
             }
         }
         // The whole range: 13 diaries, 4140 of 5205 minutes asleep, 79.5%.
@@ -420,7 +438,8 @@ TEST_F(HandDiaryTest, ReportWeeksAndTheWeekCardGiveTheSameFiguresAndAdvice) {
         AppLanguageManager::setLanguage(language.language);
         SCOPED_TRACE(std::string(languageName(language.language)));
         const QString path = write(
-            SleepPdfService::build(diary, january(1), january(15), nullptr, windows), "report.pdf");
+            SleepPdfService::build(diary, january(1), january(15), nullptr, {windows, {}, {}}),
+            "report.pdf");
         const QString page =
             withoutMarks(run(QStringLiteral("pdftotext"),
                              {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-l"),

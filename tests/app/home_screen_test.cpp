@@ -13,6 +13,7 @@
 #include "app/home/home_card_list.h"
 #include "app/home/home_feed.h"
 #include "app/home/home_hints.h"
+#include "app/ui/busy_indicator.h"
 #include "app/ui/day_watcher.h"
 #include "app/ui/icons.h"
 #include "app/widgets/sleep_rating_face.h"
@@ -68,7 +69,8 @@ TEST_F(HomeScreenTest, EmptyStoreShowsHintsAndOffersToAdd) {
 }
 
 // A program left open costs no processor time: the hint arrows pulse only while one is on
-// screen, never behind the cards, another view or another tab.
+// screen, never behind the cards, another view or another tab, and no hidden progress indicator
+// turns.
 TEST_F(HomeScreenTest, OnlyAShownHintArrowPulses) {
     auto pulsing = [this] {
         int count = 0;
@@ -81,6 +83,10 @@ TEST_F(HomeScreenTest, OnlyAShownHintArrowPulses) {
     showHome();
     EXPECT_FALSE(home->feed()->showsHint());
     EXPECT_EQ(pulsing(), 0);
+    // Nor does a progress indicator turn on a page that is not shown.
+    for (auto* busy : app->findChildren<ui::BusyIndicator*>()) {
+        EXPECT_FALSE(busy->isSpinning()) << busy->parentWidget()->objectName().toStdString();
+    }
     store().remove(SleepDiaryStore::keyForDay(today));
     models().diary.storeChanged();
     processEvents();

@@ -243,13 +243,23 @@ TEST_F(PdfDocumentTest, WeeklySummaryShowsTheSleepWindowEachWeekKeptTo) {
     std::vector<Json> records = {finishedNight(march(1)), finishedNight(march(2)), kept};
     const std::vector<SleepWindowPeriod> windows = {
         {std::chrono::year(2024) / 2 / 29, 23 * 60 + 30, 6 * 60 + 45}};
-    auto firstPage = [&](const std::vector<SleepWindowPeriod>& periods) {
-        return pages(SleepPdfService::build(records, march(1), march(17), nullptr, periods))[0];
+    // A rule that asks for one night: the last block's single night gets its advice.
+    TitrationRule oneNight;
+    oneNight.setOn = march(1);
+    oneNight.nightsNeeded = 1;
+    auto firstPage = [&](const std::vector<SleepWindowPeriod>& periods,
+                         const std::vector<TitrationRule>& rules = {}) {
+        return pages(
+            SleepPdfService::build(records, march(1), march(17), nullptr, {periods, rules, {}}))[0];
     };
+    // The standing rule needs five nights of a week.
+    EXPECT_TRUE(firstPage(windows).contains(QStringLiteral("1 of 7 nights: too few for advice")));
 
     EXPECT_FALSE(firstPage({}).contains(QStringLiteral("Sleep window")));
-    const QString page = firstPage(windows);
+    const QString page = firstPage(windows, {oneNight});
     EXPECT_EQ(page.count(QStringLiteral("Sleep window 23:30\u201306:45")), 2) << page.toStdString();
+    EXPECT_TRUE(page.simplified().contains(QStringLiteral(
+        "Rule: widen ≥ 90%, narrow < 85%, 15 min steps, not below 5 h, at least 1 night")));
     // The first block is 1-3 March, three days: its nights are counted, but it gives no advice;
     // the last block, 11-17 March, is a whole week and does.
     EXPECT_TRUE(page.contains(QStringLiteral("Within the window: 0 of 2 nights")));
@@ -516,7 +526,7 @@ TEST_F(PdfDocumentTest, SleepPatternPagesAndMarkedNights) {
     // 20 minutes to fall asleep and 450 awake: more than the 7.5 hours from 23:00 to 06:30.
     records[9]["answers"]["4"] = "450";
     const std::map<Day, int> late = {{march(20), 3}};
-    QByteArray pdf = SleepPdfService::build(records, march(1), march(30), nullptr, {}, late);
+    QByteArray pdf = SleepPdfService::build(records, march(1), march(30), nullptr, {{}, {}, late});
     QStringList text = pages(pdf);
 
     QList<int> patternPages;
@@ -548,7 +558,8 @@ TEST_F(PdfDocumentTest, SleepPatternPagesAndMarkedNights) {
     EXPECT_FALSE(diaryPage(16).contains(QStringLiteral("more than the night")));
 
     AppLanguageManager::setLanguage(AppLanguage::heb);
-    QByteArray hebrew = SleepPdfService::build(records, march(1), march(30), nullptr, {}, late);
+    QByteArray hebrew =
+        SleepPdfService::build(records, march(1), march(30), nullptr, {{}, {}, late});
     auto hours = words(hebrew, 4);
     const Word* evening = findWord(hours, QStringLiteral("18"));
     const Word* midnight = findWord(hours, QStringLiteral("0"));

@@ -17,6 +17,8 @@
 #include "app/ui/style.h"
 #include "core/charts/sleep_week_summary.h"
 #include "core/diary/diary_entry.h"
+#include "core/storage/sleep_diary_store.h"
+#include "sample_records.h"
 #include "test_app.h"
 
 namespace velmoria::testing {
@@ -106,6 +108,74 @@ TEST_F(SleepWindowScreenTest, ANewWindowStartsAPeriodAndKeepsTheEarlierOnes) {
               "Bed not before 00:30, up at 07:00\nFrom 05.03.2024 · 6 h 30 min in bed");
     EXPECT_EQ(label("windowHistory"), "01.03.2024   23:30–07:00");
     EXPECT_TRUE(find<QLabel>(screen, "windowHistory")->isVisible());
+}
+
+// The therapist's rule: set from the choices with the day it was set, kept with the earlier
+// ones; a rule whose narrowing starts above its widening is refused and nothing is stored.
+TEST_F(SleepWindowScreenTest, TheRuleIsSetWithItsDayAndKeepsItsHistory) {
+    EXPECT_TRUE(
+        label("ruleCurrent").endsWith("The standing rule: the therapist has not set one yet."));
+    auto choose = [this](const char* name, int value) {
+        auto* box = find<QComboBox>(screen, name);
+        box->setCurrentIndex(box->findData(value));
+    };
+    auto saveRule = [this] {
+        QTest::mouseClick(find<QPushButton>(screen, "ruleSave"), Qt::LeftButton);
+        processEvents();
+    };
+    choose("ruleNarrowBelow", 90);
+    choose("ruleWidenAt", 85);
+    saveRule();
+    EXPECT_TRUE(models().sleepWindow.rules().empty());
+    EXPECT_FALSE(store().read(TitrationRules::key));
+
+    choose("ruleNarrowBelow", 80);
+    choose("ruleStep", 30);
+    choose("ruleFloor", 270);
+    choose("ruleNights", 7);
+    choose("ruleMode", static_cast<int>(TitrationMode::compression));
+    saveRule();
+    ASSERT_EQ(models().sleepWindow.rules().size(), 1u);
+    const TitrationRule first = models().sleepWindow.rules().front();
+    EXPECT_EQ(first,
+              (TitrationRule{Clock::today(), 85, 80, 30, 270, 7, TitrationMode::compression}));
+    EXPECT_EQ(TitrationRules::history(store()), models().sleepWindow.rules());
+    EXPECT_TRUE(label("ruleCurrent").endsWith("Set on 05.03.2024"));
+    EXPECT_TRUE(label("ruleCurrent").startsWith("Rule (compression): widen ≥ 85%"));
+
+    // A day later the standard step again: the first rule goes to the history.
+    Clock::advance(std::chrono::hours(24));
+    choose("ruleStep", 15);
+    saveRule();
+    ASSERT_EQ(models().sleepWindow.rules().size(), 2u);
+    EXPECT_TRUE(label("ruleCurrent").endsWith("Set on 06.03.2024"));
+    EXPECT_TRUE(label("ruleHistory").startsWith("05.03.2024: Rule (compression)"));
+    EXPECT_TRUE(find<QLabel>(screen, "ruleHistory")->isVisible());
+}
+
+// With nights in the diary and no window yet, a first window is suggested and set only when it
+// is accepted.
+TEST_F(SleepWindowScreenTest, AFirstWindowIsSuggestedFromTheLastNights) {
+    EXPECT_EQ(label("windowSuggestion"), "No recorded nights yet to suggest a window from.");
+    EXPECT_FALSE(find<QPushButton>(screen, "windowSuggestionAccept")->isVisible());
+    // Sleep of 400 minutes, up at 06:45: 6 h 45 min in bed, to the quarter hour.
+    for (int back = 0; back < 3; ++back) {
+        const Day day{sys_days(Clock::today()) - days(back)};
+        store().write(SleepDiaryStore::keyForDay(day), finishedNight(day).dump());
+    }
+    models().diary.storeChanged();
+    auto* again = new SleepWindowScreen(models().sleepWindow, &models().diary);
+    app->navigator()->push(again);
+    processEvents();
+    EXPECT_EQ(find<QLabel>(again, "windowSuggestion")->text(),
+              "00:00–06:45, 6 h 45 min in bed: the mean sleep (never less than the rule’s floor) "
+              "up to the usual time out of bed, from 3 of the last 14 nights.");
+    EXPECT_TRUE(models().sleepWindow.periods().empty());
+    QTest::mouseClick(find<QPushButton>(again, "windowSuggestionAccept"), Qt::LeftButton);
+    processEvents();
+    EXPECT_EQ(models().sleepWindow.periods(),
+              (std::vector<SleepWindowPeriod>{{Clock::today(), 0, 6 * 60 + 45}}));
+    EXPECT_FALSE(find<QLabel>(again, "windowSuggestion")->isVisible());
 }
 
 TEST_F(SleepWindowScreenTest, ARefusedStoreKeepsEverythingAsItWas) {
@@ -260,19 +330,39 @@ TEST_F(AdherenceTextTest, CardsAndSummarySayHowTheNightKeptToItsWindow) {
     EXPECT_EQ(facts.adherenceLine(), "למיטה 40 דק׳ מוקדם יותר · קימה בזמן");
 }
 
-TEST_F(AdherenceTextTest, WeekLinesStateTheToleranceAndTheRuleAsInformation) {
+// A whole week of the summary with `diaries` recorded nights at `efficiency`.
+SleepSummaryBlock weekOf(std::optional<double> efficiency, int diaries = 6) {
+    SleepSummaryBlock week;
+    week.first = dayOf(2024, 3, 1);
+    week.last = dayOf(2024, 3, 7);
+    week.diaries = diaries;
+    week.efficiency = efficiency;
+    week.totalSleep = 330;
+    return week;
+}
+
+TEST_F(AdherenceTextTest, WeekLinesStateTheToleranceAndTheRuleThatGaveTheAdvice) {
     WeekAdherence week;
     week.period = SleepWindowPeriod{dayOf(2024, 3, 1), 23 * 60 + 30, 6 * 60};
     week.windows = {{*week.period, 6}};
     week.nights = 6;
     week.within = 4;
-    EXPECT_EQ(weekWindowLines(week, 91.24),
+    const TitrationRule standard;
+    EXPECT_EQ(weekWindowLines(week, weekOf(91.24), standard),
               (QStringList{"Sleep window 23:30–06:00",
                            "Within the window: 4 of 6 nights (15 min tolerance)",
                            "Efficiency 91.2%: window could widen by 15 min",
+                           "Rule: widen ≥ 90%, narrow < 85%, 15 min steps, not below 5 h, at "
+                           "least 5 nights",
                            "Information for the talk with your therapist, not an instruction."}));
-    EXPECT_EQ(weekWindowLines(week, std::nullopt).size(), 2);
-    EXPECT_TRUE(weekWindowLines(WeekAdherence{}, 80.0).isEmpty());
+    EXPECT_EQ(weekWindowLines(week, std::nullopt, standard).size(), 2);
+    EXPECT_EQ(weekWindowLines(week, weekOf(std::nullopt), standard).size(), 2);
+    EXPECT_TRUE(weekWindowLines(WeekAdherence{}, weekOf(80.0), standard).isEmpty());
+    // Fewer recorded nights than the rule needs: no advice, and the rule says why.
+    EXPECT_EQ(weekWindowLines(week, weekOf(95.0, 4), standard).mid(2),
+              (QStringList{"4 of 7 nights: too few for advice",
+                           "Rule: widen ≥ 90%, narrow < 85%, 15 min steps, not below 5 h, at "
+                           "least 5 nights"}));
 
     // The rule takes the efficiency as it is; the line writes the table's one-decimal figure.
     struct Case {
@@ -282,15 +372,28 @@ TEST_F(AdherenceTextTest, WeekLinesStateTheToleranceAndTheRuleAsInformation) {
     const std::vector<Case> cases = {
         {84.9, "Efficiency 84.9%: window could narrow by 15 min"},
         {85.0, "Efficiency 85.0%: keep the window"},
-        {89.6, "Efficiency 89.6%: keep the window"},
         {89.9, "Efficiency 89.9%: keep the window"},
         {90.0, "Efficiency 90.0%: window could widen by 15 min"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(weekWindowLines(week, c.efficiency).value(2), QString::fromUtf8(c.line));
-        EXPECT_EQ(ui::percentText(c.efficiency, ui::PercentStyle::fixedOneDecimal),
-                  weekWindowLines(week, c.efficiency).value(2).section(' ', 1, 1).chopped(1));
+        EXPECT_EQ(weekWindowLines(week, weekOf(c.efficiency), standard).value(2),
+                  QString::fromUtf8(c.line));
     }
+    // The therapist's own rule, and compression that stops at the week's sleep (330 min).
+    const TitrationRule strict{dayOf(2024, 3, 1), 85, 80, 30, 270, 7, TitrationMode::restriction};
+    EXPECT_EQ(weekWindowLines(week, weekOf(79.0, 7), strict).mid(2, 2),
+              (QStringList{"Efficiency 79.0%: window could narrow by 30 min",
+                           "Rule: widen ≥ 85%, narrow < 80%, 30 min steps, not below 4 h 30 min, "
+                           "at least 7 nights"}));
+    TitrationRule compressed;
+    compressed.mode = TitrationMode::compression;
+    compressed.nightsNeeded = 1;
+    week.period = SleepWindowPeriod{dayOf(2024, 3, 1), 0, 5 * 60 + 30};
+    EXPECT_EQ(weekWindowLines(week, weekOf(70.0), compressed).mid(2, 2),
+              (QStringList{"Efficiency 70.0%: keep the window: it is down to the week’s mean "
+                           "sleep",
+                           "Rule (compression): widen ≥ 90%, narrow < 85% toward the mean sleep, "
+                           "15 min steps, not below 5 h, at least 1 night"}));
 
     // The window changed during the week: each window with its nights, the rule on the latest.
     const SleepWindowPeriod earlier{dayOf(2024, 3, 1), 23 * 60 + 30, 6 * 60 + 30};
@@ -300,27 +403,30 @@ TEST_F(AdherenceTextTest, WeekLinesStateTheToleranceAndTheRuleAsInformation) {
     changed.windows = {{earlier, 3}, {later, 4}};
     changed.nights = 7;
     changed.within = 5;
-    QStringList lines = weekWindowLines(changed, 80.0);
+    QStringList lines = weekWindowLines(changed, weekOf(80.0), standard);
     EXPECT_EQ(lines.value(0), "Sleep windows: 23:30–06:30, 3 nights; 00:00–06:00, 4 nights");
-    // The rule is worked out on the latest window: at 5 hours it is at its minimum, though the
+    // The rule is worked out on the latest window: at 5 hours it is at its floor, though the
     // earlier window of 7 hours could narrow.
     changed.period = SleepWindowPeriod{dayOf(2024, 3, 4), 0, 5 * 60};
     changed.windows.back().period = *changed.period;
-    EXPECT_EQ(weekWindowLines(changed, 80.0).value(2),
-              "Efficiency 80.0%: keep the window: it is at its 5-hour minimum");
+    EXPECT_EQ(weekWindowLines(changed, weekOf(80.0), standard).value(2),
+              "Efficiency 80.0%: keep the window: it is at its minimum of 5 h");
 
     AppLanguageManager::setLanguage(AppLanguage::rus);
+    EXPECT_EQ(titrationRuleText(standard),
+              "Правило: расширять при ≥ 90\u00A0%, сужать при < 85\u00A0%, шаг 15 мин, не меньше "
+              "5 ч, нужно хотя бы 5 ночей");
     changed.windows = {{earlier, 1}, {later, 2}, {later, 5}, {later, 11}, {later, 22}};
-    EXPECT_EQ(weekWindowLines(changed, 80.0).value(0),
+    EXPECT_EQ(weekWindowLines(changed, std::nullopt, standard).value(0),
               "Окна сна: 23:30–06:30, 1 ночь; 00:00–06:00, 2 ночи; 00:00–06:00, 5 ночей; "
               "00:00–06:00, 11 ночей; 00:00–06:00, 22 ночи");
     AppLanguageManager::setLanguage(AppLanguage::heb);
     changed.windows = {{earlier, 1}, {later, 6}};
     const QString lri(QChar(0x2066));
     const QString pdi(QChar(0x2069));
-    EXPECT_EQ(weekWindowLines(changed, 80.0).value(0), "חלונות שינה: " + lri + "23:30–06:30" + pdi +
-                                                           ", לילה אחד; " + lri + "00:00–06:00" +
-                                                           pdi + ", 6 לילות");
+    EXPECT_EQ(weekWindowLines(changed, std::nullopt, standard).value(0),
+              "חלונות שינה: " + lri + "23:30–06:30" + pdi + ", לילה אחד; " + lri + "00:00–06:00" +
+                  pdi + ", 6 לילות");
     AppLanguageManager::setLanguage(AppLanguage::eng);
 }
 

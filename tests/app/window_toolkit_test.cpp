@@ -471,6 +471,46 @@ TEST_F(ToolkitTest, DialogTitleOfDigitsStartsWhereTheTextStarts) {
     }
 }
 
+TEST_F(ToolkitTest, DialogShowsALongPathWholeInEitherDirection) {
+    // A path has no spaces to wrap at: without help its label wraps after "C:" and the rest
+    // runs past the card's edge. Every character of it is painted inside the card.
+    const QString path = QStringLiteral(
+        "C:\\Users\\someone_with_a_long_name\\Documents\\Reports_for_the_clinic\\"
+        "Sleep_Diary_2024-03-01_2024-03-25.pdf");
+    for (AppLanguage language : {AppLanguage::eng, AppLanguage::heb}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        AppLanguageManager::setLanguage(language);
+        processEvents();
+        ui::DialogOptions options;
+        options.title = QStringLiteral("Report saved");
+        options.text = path;
+        options.textIsPath = true;
+        options.buttons = {QStringLiteral("Close")};
+        ui::Dialog* dialog = ui::Dialog::open(bottom, options, [](std::optional<int>) {});
+        processEvents();
+        auto* card = find<QWidget>(dialog, QStringLiteral("dialogCard"));
+        auto* label = find<QLabel>(dialog, QStringLiteral("dialogText"));
+        ASSERT_TRUE(card && label);
+        EXPECT_EQ(dialog->text(), path) << "the path itself, for whoever reads it";
+        const QRect inCard(label->mapTo(card, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(card->rect().contains(inCard));
+        // Wrapped over several lines within the label's width, nothing cut off below.
+        const int lines = label->heightForWidth(label->width()) / label->fontMetrics().height();
+        EXPECT_GE(lines, 3);
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        const QImage shot = label->grab().toImage();
+        const int lineHeight = label->fontMetrics().height();
+        for (int line = 0; line < lines; ++line) {
+            const QRect ink =
+                inkBounds(shot, QRect(0, line * lineHeight, shot.width(), lineHeight), isDark);
+            EXPECT_FALSE(ink.isEmpty()) << "line " << line;
+        }
+        dialog->dismiss();
+        processEvents();
+    }
+    AppLanguageManager::setLanguage(AppLanguage::eng);
+}
+
 TEST_F(ToolkitTest, EveryLineOfAWrappedRightToLeftTextEndsAtTheMargin) {
     // Hebrew prose over several lines, as the information cards and dialogs show it: each line
     // starts at the right margin, whatever its last word was.

@@ -378,14 +378,13 @@ TEST_F(SleepBackupTest, AnExportOfStoredTextsIsTheExportOfTheRecords) {
         R"("n":1E2,"finished":true})";
     SleepDiaryStore::mergeMissing(store,
                                   {Json::parse(incoming), Json::parse(recordText("2025-03-01"))});
-    std::vector<std::string> texts;
+    const DiaryRecords diary = DiaryRecords::load(store);
     std::vector<Json> records;
-    for (const auto& [key, text] : contents(store)) {
-        texts.push_back(text);
-        records.push_back(Json::parse(text));
+    for (const StoredRecord& record : diary.all()) {
+        records.push_back(Json::parse(record.text));
     }
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(SleepBackupService::encodeStoredParts(texts),
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(SleepBackupService::encodeStoredParts(SleepExportTexts::of(diary.all()).texts()),
               SleepBackupService::encodeParts(records));
 }
 

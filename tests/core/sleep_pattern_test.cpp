@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "core/diary/night_checks.h"
 #include "core/storage/entry_times.h"
 #include "core/storage/sqlite_key_value_store.h"
 #include "days.h"
+#include "sample_records.h"
 #include "temp_dir.h"
 
 namespace velmoria {
@@ -29,11 +28,12 @@ Json night(Day day, const Json& changes = Json::object(), bool finished = true) 
     for (const auto& [key, value] : changes.items()) {
         answers[key] = value;
     }
-    char date[32];
-    std::snprintf(date, sizeof date, "%04d-%02u-%02uT00:00:00.000", static_cast<int>(day.year()),
-                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
-    return Json{{"date", date},       {"schemaVersion", 3}, {"emotions", Json::object()},
-                {"answers", answers}, {"step", 10},         {"finished", finished}};
+    return Json{{"date", testing::storedDate(day)},
+                {"schemaVersion", 3},
+                {"emotions", Json::object()},
+                {"answers", answers},
+                {"step", 10},
+                {"finished", finished}};
 }
 
 TEST(SleepPatternTest, RowsHoldEveryDayWithItsNightOnTheClockAxis) {
@@ -132,6 +132,16 @@ TEST(SleepPatternTest, PagesOfFourteenNightsEndOnTheLastDay) {
         EXPECT_EQ(SleepPattern::pages(test.first, test.last), test.pages);
     }
     EXPECT_THROW(SleepPattern::pages(march(2), march(1)), ArgumentError);
+    // A page cut from the whole has the nights of its days, on an axis of its own.
+    const SleepPattern whole = SleepPattern::of(
+        {night(march(2), {{"0", "16:30"}}), night(march(20))}, march(1), march(30), {});
+    const SleepPattern page = whole.part(march(17), march(30));
+    ASSERT_EQ(page.nights.size(), 14u);
+    EXPECT_EQ(page.nights[3].day, march(20));
+    EXPECT_TRUE(page.nights[3].recorded);
+    EXPECT_EQ(whole.axisStart, 4 * 60);
+    EXPECT_EQ(page.axisStart, SleepPattern::defaultAxisStart);
+    EXPECT_THROW(whole.part(march(17), ymd(2024, 3, 31)), ArgumentError);
     EXPECT_EQ(SleepPattern::lastNights({}, march(20), {}).nights.front().day, march(7));
 }
 

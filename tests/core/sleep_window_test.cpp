@@ -198,27 +198,6 @@ TEST(NightAdherenceTest, BedtimeAndRisingAgainstTheWindow) {
     EXPECT_FALSE(NightAdherence::of(night(dayOf(2026, 3, 5), "23:30", "06:00", 0), {}));
 }
 
-TEST(TitrationTest, EfficiencyAgainstTheCommonRule) {
-    struct Case {
-        double efficiency;
-        int timeInBed;
-        TitrationAdvice advice;
-    };
-    const std::vector<Case> cases = {
-        // Compared unrounded: 89.9 is not yet 90, 84.9 not yet 85.
-        {95.0, 360, TitrationAdvice::widen},     {90.0, 360, TitrationAdvice::widen},
-        {89.9, 360, TitrationAdvice::keep},      {89.6, 360, TitrationAdvice::keep},
-        {85.0, 360, TitrationAdvice::keep},      {84.9, 360, TitrationAdvice::narrow},
-        {84.6, 360, TitrationAdvice::narrow},    {60.0, 315, TitrationAdvice::narrow},
-        {60.0, 314, TitrationAdvice::atMinimum}, {60.0, 300, TitrationAdvice::atMinimum},
-        {92.0, 300, TitrationAdvice::widen},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.efficiency);
-        EXPECT_EQ(Titration::advice(c.efficiency, c.timeInBed), c.advice);
-    }
-}
-
 TEST(WeekAdherenceTest, CountsTheNightsWithinEachNightsOwnWindow) {
     const std::vector periods = {window(dayOf(2026, 3, 1), "23:30", "06:00"),
                                  window(dayOf(2026, 3, 4), "23:00", "06:00")};
@@ -237,9 +216,21 @@ TEST(WeekAdherenceTest, CountsTheNightsWithinEachNightsOwnWindow) {
     // Both windows applied during the week, each to its own nights, the earlier first.
     EXPECT_EQ(summary.windows,
               (std::vector<WeekAdherence::Applied>{{periods[0], 2}, {periods[1], 1}}));
-    EXPECT_EQ(summary.advice(80.0), TitrationAdvice::narrow);
-    EXPECT_FALSE(summary.advice(std::nullopt));
-    EXPECT_FALSE(WeekAdherence::of(week, {}).advice(95.0));
+    // The rule weighs a whole week of the summary against the latest window (7 hours).
+    SleepSummaryBlock block;
+    block.first = dayOf(2026, 3, 1);
+    block.last = dayOf(2026, 3, 7);
+    block.diaries = 5;
+    block.efficiency = 80.0;
+    EXPECT_EQ(summary.advice(block, {})->advice, TitrationAdvice::narrow);
+    EXPECT_EQ(summary.advice(block, {})->timeInBed, 7 * 60 - 15);
+    EXPECT_FALSE(WeekAdherence::of(week, {}).advice(block, {}));
+    block.efficiency.reset();
+    EXPECT_FALSE(summary.advice(block, {}));
+    block.diaries = 4;
+    EXPECT_EQ(summary.advice(block, {})->advice, TitrationAdvice::tooFewNights);
+    block.last = dayOf(2026, 3, 6);
+    EXPECT_FALSE(summary.advice(block, {}));
 }
 
 // Reminder times on the wall clock of a zone with daylight-saving changes.

@@ -195,21 +195,18 @@ void SleepBackupScreen::exportRecords() {
         return;
     }
     setBusy(true);
-    // The stored texts go into the files as they are; only taking them is done here, where the
-    // diary lives, and the files are put together beside the interface.
-    std::vector<std::string> texts;
+    // The stored texts go into the files as they are. Only taking them is done here, where the
+    // diary lives, as one block (a copy of a few milliseconds); the files are put together
+    // beside the interface.
+    auto texts = std::make_shared<SleepExportTexts>();
     try {
-        const auto& listed = diary.records().all();
-        texts.reserve(listed.size());
-        for (const StoredRecord& record : listed) {
-            texts.push_back(record.text);
-        }
+        *texts = SleepExportTexts::of(diary.records().all());
     } catch (const std::exception& failed) {
         toast(exportError(QString::fromUtf8(failed.what())));
         setBusy(false);
         return;
     }
-    if (texts.empty()) {
+    if (texts->empty()) {
         toast(ui::text("BACKUP_NOTHING_TO_EXPORT"));
         setBusy(false);
         return;
@@ -221,10 +218,10 @@ void SleepBackupScreen::exportRecords() {
                 encoding = nullptr;
                 saveExport(std::move(files));
             }));
-    encoding->setFuture(ui::runInBackground([texts = std::move(texts)] {
+    encoding->setFuture(ui::runInBackground([texts] {
         ExportFiles files;
         try {
-            for (const std::string& part : SleepBackupService::encodeStoredParts(texts)) {
+            for (const std::string& part : SleepBackupService::encodeStoredParts(texts->texts())) {
                 files.parts.push_back(QByteArray::fromStdString(part));
             }
         } catch (const std::exception& failed) {

@@ -57,6 +57,7 @@ SleepChartsScreen::SleepChartsScreen(DiaryModel& diary, SleepWindowModel& sleepW
     connect(days, &ui::DayWatcher::dayChanged, this, &SleepChartsScreen::refresh);
     // The week card judges the nights against the window of each.
     connect(&sleepWindow, &SleepWindowModel::periodsChanged, this, &SleepChartsScreen::refresh);
+    connect(&sleepWindow, &SleepWindowModel::rulesChanged, this, &SleepChartsScreen::refresh);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -163,7 +164,8 @@ void SleepChartsScreen::refresh() {
                                              std::chrono::days(SleepWeekSummary::blockDays)},
                                          today),
                     WeekAdherence::of(SleepDiaryStore::completedInRange(records, lastWeek, today),
-                                      sleepWindow.periods()));
+                                      sleepWindow.periods()),
+                    TitrationRules::forDay(sleepWindow.rules(), today));
     pattern->display(
         SleepPattern::lastNights(records, today, sleepWindow.periods(), [this](Day day) {
             auto times = diary.entryTimes(day);

@@ -155,6 +155,11 @@ WeekCompareCard::WeekCompareCard(QWidget* parent) : QWidget(parent) {
     efficiencyNote->setObjectName(QStringLiteral("weekCompareEfficiencyNote"));
     efficiencyNote->setWordWrap(true);
     column->addWidget(efficiencyNote);
+    // Nights without an entry stay missing: the averages say how many nights they hold.
+    nightsNote = makeLabel(this, 12, 400, grey);
+    nightsNote->setObjectName(QStringLiteral("weekCompareNights"));
+    nightsNote->setWordWrap(true);
+    column->addWidget(nightsNote);
 
     windowLines = makeLabel(this, 13, 400, adherenceInk);
     windowLines->setObjectName(QStringLiteral("weekCompareWindow"));
@@ -214,9 +219,11 @@ quint32 WeekCompareCard::toneColor(Tone tone) {
     return ink;
 }
 
-void WeekCompareCard::setWeeks(const SleepWeekSummary& summary, const WeekAdherence& lastWeek) {
+void WeekCompareCard::setWeeks(const SleepWeekSummary& summary, const WeekAdherence& lastWeek,
+                               const TitrationRule& weekRule) {
     shown = summary;
     window = lastWeek;
+    rule = weekRule;
     fill();
 }
 
@@ -238,6 +245,7 @@ void WeekCompareCard::fill() {
     few->setVisible(!comparable);
     table->setVisible(comparable);
     efficiencyNote->setVisible(comparable);
+    nightsNote->setVisible(comparable);
     QStringList spoken{title->text(), hint->text()};
     if (!comparable) {
         spoken << few->text();
@@ -256,11 +264,16 @@ void WeekCompareCard::fill() {
                                headings[1]->text(), row.last->text(), headings[2]->text(),
                                row.change->text());
         }
-        spoken << efficiencyNote->text();
+        nightsNote->setText(ui::text("SUMMARY_CARD_NIGHTS")
+                                .arg(before.diaries)
+                                .arg(before.days())
+                                .arg(last.diaries)
+                                .arg(last.days()));
+        spoken << efficiencyNote->text() << nightsNote->text();
     }
-    const QStringList lines = shown && !shown->weeks.empty()
-                                  ? weekWindowLines(window, shown->weeks.back())
-                                  : weekWindowLines(window, std::nullopt);
+    const QStringList lines = weekWindowLines(
+        window, shown && !shown->weeks.empty() ? std::optional(shown->weeks.back()) : std::nullopt,
+        rule);
     windowLines->setText(lines.join(QLatin1Char('\n')));
     windowLines->setVisible(!lines.isEmpty());
     spoken << lines;

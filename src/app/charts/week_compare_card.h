@@ -7,15 +7,16 @@
 // total sleep over its time in bed), unlike the chart below, which averages the nights. A change
 // is coloured by what it means: more sleep, higher efficiency, less time falling asleep or awake
 // is better; time in bed has no better direction. Under it, when a sleep window applied to the
-// last week: the window, the nights within it and the titration rule for the week's efficiency.
+// last week: the window, the nights within it and what the therapist's titration rule says of
+// the week's efficiency, with the rule named.
 //
 //   auto* card = new WeekCompareCard(parent);
 //   card->setWeeks(SleepWeekSummary::of(records, today - 13 days, today),    // two weeks
-//                  WeekAdherence::of(lastSevenDays, periods));
+//                  WeekAdherence::of(lastSevenDays, periods), rule);
 //
 // The card takes the keyboard focus; its accessible description reads out what it shows.
 // Object names for tests: "weekCompareCard", "weekCompareFew", "weekCompareWindow",
-// "weekCompareEfficiencyNote", and per measure
+// "weekCompareEfficiencyNote", "weekCompareNights", and per measure
 // 0..4 "weekCompareBefore0", "weekCompareLast0", "weekCompareChange0" and so on.
 
 #include <QWidget>
@@ -36,8 +37,10 @@ class WeekCompareCard : public QWidget {
     explicit WeekCompareCard(QWidget* parent = nullptr);
 
     // `summary` holds the week before and the last week, in that order; `lastWeek` is how the
-    // last week kept to the sleep window (nothing is said without a judged night).
-    void setWeeks(const SleepWeekSummary& summary, const WeekAdherence& lastWeek = {});
+    // last week kept to the sleep window (nothing is said without a judged night), weighed by
+    // `rule`.
+    void setWeeks(const SleepWeekSummary& summary, const WeekAdherence& lastWeek = {},
+                  const TitrationRule& rule = {});
     void retranslate();
 
     // What a change means for the sleep.
@@ -66,11 +69,13 @@ class WeekCompareCard : public QWidget {
 
     std::optional<SleepWeekSummary> shown;
     WeekAdherence window;
+    TitrationRule rule;
     QLabel* title;
     QLabel* hint;
     QLabel* few;
     QWidget* table;
     QLabel* efficiencyNote;
+    QLabel* nightsNote;
     QLabel* windowLines;
     std::array<QLabel*, 3> headings{};
     struct Row {

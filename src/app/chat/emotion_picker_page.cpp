@@ -485,6 +485,8 @@ void EmotionPickerPage::openIntensity(const std::string& id) {
         this, options,
         ui::guard(this, [this, id, custom, level, name, removeButton = buttons.remove,
                          saveButton = buttons.save](std::optional<int> choice) {
+            typedName.reset();
+            typedLevel.reset();
             std::string shown = id;
             if (choice == removeButton && removeButton >= 0) {
                 removeEmotion(id);
@@ -498,6 +500,10 @@ void EmotionPickerPage::openIntensity(const std::string& id) {
             focusChip(shown);
         }));
     nameIntensityButtons(dialog, buttons);
+    if (custom) {
+        typedName = name;
+        typedLevel = level;
+    }
     QPushButton* save = dialog->button(buttons.save);
     connect(slider, &QSlider::valueChanged, line, [slider, level, showLevel](int value) {
         int stepped = nearestStep(value);
@@ -517,6 +523,17 @@ void EmotionPickerPage::openIntensity(const std::string& id) {
     } else {
         slider->setFocus(Qt::PopupFocusReason);
     }
+}
+
+EmotionMap EmotionPickerPage::chosenWithTyped() const {
+    EmotionMap all = working;
+    if (typedName && typedLevel && !typedName->isEmpty()) {
+        const std::string id = std::string(DiaryCatalog::customPrefix) + ui::stdstr(*typedName);
+        if (std::none_of(all.begin(), all.end(), [&id](const auto& e) { return e.first == id; })) {
+            all.emplace_back(id, *typedLevel);
+        }
+    }
+    return all;
 }
 
 void EmotionPickerPage::setIntensity(const std::string& id, int intensity) {

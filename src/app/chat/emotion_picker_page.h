@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QMetaType>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -69,6 +70,9 @@ class EmotionPickerPage : public ui::Screen {
     explicit EmotionPickerPage(EmotionMap initialEmotions, QWidget* parent = nullptr);
 
     const EmotionMap& chosen() const { return working; }
+    // The chosen emotions and, while its dialog is open, the custom one whose name is typed
+    // there and not saved yet: typed text is work the user would lose.
+    EmotionMap chosenWithTyped() const;
     // The intensity the dialog starts at: the chosen value (50 when none), within 0..100, to
     // the nearest multiple of 5.
     static int startingIntensity(std::optional<int> chosenValue);
@@ -98,6 +102,9 @@ class EmotionPickerPage : public ui::Screen {
     QList<EmotionChip*> chips() const;
 
     EmotionMap working;
+    // The name and intensity in the open custom emotion dialog, if one is open.
+    std::shared_ptr<QString> typedName;
+    std::shared_ptr<int> typedLevel;
     ui::TitleBar* titleBar;
     QScrollArea* scroller;
     QWidget* chipArea;

@@ -41,6 +41,8 @@ namespace {
 
 constexpr quint32 background = ui::palette::pageBackground;
 constexpr int scrollMilliseconds = 350;
+// A save that has not ended by then says that it waits for the store.
+constexpr int storeWaitShownAfterMs = 300;
 // The composer leaves at least this much of the body to the conversation.
 constexpr int listReserve = 56;
 
@@ -318,31 +320,43 @@ void SleepChatScreen::saveChanges(std::function<void(bool)> done) {
     QPointer<QWidget> pressed = QApplication::focusWidget();
     saving = true;
     render();
-    // The save runs after the disabled buttons have been drawn, as every other wait does.
-    QTimer::singleShot(0, this, [this, pressed, done = std::move(done)] {
-        bool saved = saveRecord();
-        if (saved) {
-            baseline = state.snapshot();
-            editing = false;
-            draft = false;
-        } else {
-            ui::Toast::show(this, ui::text("SAVE_CHANGES_ERROR"));
-        }
-        saving = false;
-        // A stored change hides "Save": its focus goes on to "Done", and the reader hears that
-        // the entry is saved.
-        if (saved && pressed != nullptr && pressed == saveButton && isCurrent()) {
-            handFocusTo(doneButton);
-        }
-        render();
-        if (saved && finishedList && finishedList->saved != nullptr) {
-            // A message appearing is what a reader speaks: the line shows anew after each save.
-            finishedList->saved->hide();
-            finishedList->saved->show();
-            ui::announce(finishedList->saved, QAccessible::Alert);
-        }
-        done(saved);
-    });
+    // The save runs on a worker, so that a store another program holds locked leaves the
+    // window free; a wait longer than a moment is shown.
+    auto* waiting = new QTimer(this);
+    waiting->setSingleShot(true);
+    connect(waiting, &QTimer::timeout, this,
+            [this] { ui::Toast::show(this, ui::text("STORE_WAITING")); });
+    waiting->start(storeWaitShownAfterMs);
+    diary.saveInBackground(
+        day, state, this, [this, waiting, pressed, done = std::move(done)](bool saved) {
+            if (!waiting->isActive()) {
+                ui::Toast::hide();  // the wait is over either way
+            }
+            waiting->stop();
+            waiting->deleteLater();
+            if (saved) {
+                baseline = state.snapshot();
+                editing = false;
+                draft = false;
+            } else {
+                ui::Toast::show(this, ui::text("SAVE_CHANGES_ERROR"));
+            }
+            saving = false;
+            // A stored change hides "Save": its focus goes on to "Done", and the reader hears that
+            // the entry is saved.
+            if (saved && pressed != nullptr && pressed == saveButton && isCurrent()) {
+                handFocusTo(doneButton);
+            }
+            render();
+            if (saved && finishedList && finishedList->saved != nullptr) {
+                // A message appearing is what a reader speaks: the line shows anew after each
+                // save.
+                finishedList->saved->hide();
+                finishedList->saved->show();
+                ui::announce(finishedList->saved, QAccessible::Alert);
+            }
+            done(saved);
+        });
 }
 
 void SleepChatScreen::discardChanges() {
@@ -417,7 +431,7 @@ bool SleepChatScreen::hasUnsentAnswer() const {
 
 bool SleepChatScreen::hasOpenChanges() const {
     return (openEditor && openEditor->changed()) ||
-           (openPicker && openPicker->chosen() != pickerStart);
+           (openPicker && openPicker->chosenWithTyped() != pickerStart);
 }
 
 DiaryEntry SleepChatScreen::withOpenChanges() const {
@@ -429,11 +443,11 @@ DiaryEntry SleepChatScreen::withOpenChanges() const {
             next.editAnswer(question, value.empty() ? DiaryEntry::emptyAnswer : value);
         }
     }
-    if (openPicker && openPicker->chosen() != pickerStart) {
+    if (openPicker && openPicker->chosenWithTyped() != pickerStart) {
         if (next.finished) {
-            next.editEmotions(openPicker->chosen(), emotionLabel);
+            next.editEmotions(openPicker->chosenWithTyped(), emotionLabel);
         } else {
-            next.emotions = openPicker->chosen();
+            next.emotions = openPicker->chosenWithTyped();
         }
     }
     return next;

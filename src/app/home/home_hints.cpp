@@ -33,6 +33,7 @@ void HintBox::setHint(const QString& text) {
 namespace {
 
 constexpr int pulseCycleMilliseconds = 4000;  // 2 s up, 2 s down
+constexpr int pulseSteps = 40;
 
 }  // namespace
 
@@ -49,7 +50,14 @@ HintArrow::HintArrow(QSize box, QWidget* parent) : QWidget(parent) {
 }
 
 void HintArrow::setPulse(qreal value) {
-    pulse = std::clamp(value, 0.0, 1.0);
+    // The opacity is drawn in steps of 1/40, a change too small to see, so the animation's
+    // ticks between two steps repaint nothing: about 40 frames a second instead of 60.
+    const int step = qRound(std::clamp(value, 0.0, 1.0) * pulseSteps);
+    if (step == shownStep) {
+        return;
+    }
+    shownStep = step;
+    pulse = static_cast<qreal>(step) / pulseSteps;
     if (isVisible()) {
         update();
     }

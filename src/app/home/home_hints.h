@@ -42,6 +42,7 @@ class HintArrow : public QWidget {
 
   private:
     qreal pulse = 0;
+    int shownStep = 0;
     QVariantAnimation animation;
     CachedDrawing<CurvedHintArrowPainter> drawing;
 };

@@ -167,6 +167,33 @@ void DiaryModel::save(Day day, const DiaryEntry& entry) {
     follow(day);
 }
 
+void DiaryModel::saveInBackground(Day day, const DiaryEntry& entry, QObject* context,
+                                  std::function<void(bool)> done) {
+    const EntryTimes::Save change = entrySave(day, entry);
+    KeyValueStore* store = &storeInUse();
+    auto* saving = new QFutureWatcher<bool>(this);
+    connect(saving, &QFutureWatcherBase::finished, this,
+            [this, saving, day, context = QPointer<QObject>(context), done = std::move(done)] {
+                const bool saved = saving->result();
+                saving->deleteLater();
+                if (saved) {
+                    follow(day);
+                }
+                if (context) {
+                    done(saved);
+                }
+            });
+    saving->setFuture(ui::runInBackground([store, day, entry, change, now = Clock::now()] {
+        try {
+            DiaryEntry::save(*store, day, entry);
+        } catch (const StateError&) {
+            return false;
+        }
+        EntryTimes::note(*store, day, change, now);
+        return true;
+    }));
+}
+
 EntryTimes::Save DiaryModel::entrySave(Day day, const DiaryEntry& entry) {
     try {
         const bool stored = storedText(day).has_value();

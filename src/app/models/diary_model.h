@@ -71,6 +71,11 @@ class DiaryModel : public QObject {
     // The changes: each goes to the store durably, then the records follow and `changed` tells.
     // StateError "Could not save diary entry" when the store refuses; nothing changes then.
     void save(Day day, const DiaryEntry& entry);
+    // The same on a worker, so that a store another program holds locked makes the window
+    // wait for nothing: `done` hears, on the event loop, whether it was stored (while
+    // `context` lives). The records follow before `done` runs.
+    void saveInBackground(Day day, const DiaryEntry& entry, QObject* context,
+                          std::function<void(bool)> done);
     // false when the store refused.
     bool removeDay(Day day);
     // When `day`'s entry was written, as this computer noted it (saving notes it); nothing when

@@ -13,12 +13,14 @@ bool SleepWindowModel::readOnce() {
         // What is stored but does not decode gives the defaults; a read that fails gives them
         // only for showing, and is tried again on the next use.
         std::vector<SleepWindowPeriod> periods = SleepWindow::periods(store);
+        std::vector<TitrationRule> ruleHistory = TitrationRules::history(store);
         SleepWindowOptions options = SleepWindow::options(store);
         ReminderLog reminded;
         if (auto text = store.read(SleepWindow::remindedKey)) {
             reminded = ReminderLog::decode(*text);
         }
         stored = std::move(periods);
+        storedRules = std::move(ruleHistory);
         storedOptions = options;
         log = reminded;
     } catch (const StateError&) {
@@ -40,6 +42,11 @@ const std::vector<SleepWindowPeriod>& SleepWindowModel::periods() {
     return stored;
 }
 
+const std::vector<TitrationRule>& SleepWindowModel::rules() {
+    readOnce();
+    return storedRules;
+}
+
 const SleepWindowOptions& SleepWindowModel::options() {
     readOnce();
     return storedOptions;
@@ -54,6 +61,12 @@ void SleepWindowModel::addPeriod(const SleepWindowPeriod& period) {
     readForWriting();
     stored = SleepWindow::addPeriod(store, period);
     emit periodsChanged();
+}
+
+void SleepWindowModel::addRule(const TitrationRule& rule) {
+    readForWriting();
+    storedRules = TitrationRules::addRule(store, rule);
+    emit rulesChanged();
 }
 
 void SleepWindowModel::setOptions(const SleepWindowOptions& options) {

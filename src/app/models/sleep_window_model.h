@@ -17,6 +17,7 @@
 
 #include "core/sleep_window/reminder_schedule.h"
 #include "core/sleep_window/sleep_window.h"
+#include "core/sleep_window/titration_rule.h"
 #include "core/storage/key_value_store.h"
 
 namespace velmoria {
@@ -30,12 +31,16 @@ class SleepWindowModel : public QObject {
     // Oldest first, as SleepWindow::periods gives them. While the store cannot be read, the
     // getters give the defaults and every change is refused.
     const std::vector<SleepWindowPeriod>& periods();
+    // The therapist's titration rules, oldest first, as TitrationRules::history gives them.
+    const std::vector<TitrationRule>& rules();
     const SleepWindowOptions& options();
     // The latest night each reminder was shown for.
     const ReminderLog& reminded();
 
     // As SleepWindow::addPeriod, and throws what it throws; nothing changes then.
     void addPeriod(const SleepWindowPeriod& period);
+    // As TitrationRules::addRule, and throws what it throws; nothing changes then.
+    void addRule(const TitrationRule& rule);
     // As SleepWindow::setOptions, and throws what it throws; nothing changes then.
     void setOptions(const SleepWindowOptions& options);
     // Takes `next` for this run and stores it; false when the store refused (the log still
@@ -45,6 +50,8 @@ class SleepWindowModel : public QObject {
   signals:
     // The store holds new periods; finished nights may be judged differently now.
     void periodsChanged();
+    // The store holds a new titration rule; the weeks' advice may change.
+    void rulesChanged();
     // The store holds new options.
     void optionsChanged();
 
@@ -57,6 +64,7 @@ class SleepWindowModel : public QObject {
     KeyValueStore& store;
     bool read = false;
     std::vector<SleepWindowPeriod> stored;
+    std::vector<TitrationRule> storedRules;
     SleepWindowOptions storedOptions;
     ReminderLog log;
 };

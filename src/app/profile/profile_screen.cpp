@@ -189,7 +189,7 @@ ProfileScreen::ProfileScreen(const AppModels& models, QWidget* parent)
     connect(sleepWindow, &QAbstractButton::clicked, this, [this] {
         // A changed window judges the nights anew: the model's announcement redraws everything
         // that shows records.
-        open(new SleepWindowScreen(this->models.sleepWindow));
+        open(new SleepWindowScreen(this->models.sleepWindow, &this->models.diary));
     });
     connect(download, &QAbstractButton::clicked, this, &ProfileScreen::openDownloadPage);
     connect(backup, &QAbstractButton::clicked, this, &ProfileScreen::openBackupOnTripleTap);

@@ -146,7 +146,8 @@ DiaryTable DiaryTable::days(const std::vector<Json>& records, Day first, Day las
 }
 
 DiaryTable DiaryTable::weeks(const std::vector<Json>& records, Day first, Day last,
-                             const std::vector<SleepWindowPeriod>& windows) {
+                             const std::vector<SleepWindowPeriod>& windows,
+                             const std::vector<TitrationRule>& rules) {
     const std::vector<Json> selected = SleepDiaryStore::completedInRange(records, first, last);
     const SleepWeekSummary summary = SleepWeekSummary::of(selected, first, last);
     DiaryTable table;
@@ -156,7 +157,7 @@ DiaryTable DiaryTable::weeks(const std::vector<Json>& records, Day first, Day la
                             "SUMMARY_AWAKENINGS",  "SUMMARY_AWAKE",      "SUMMARY_IN_BED",
                             "SUMMARY_SLEEP",       "SUMMARY_EFFICIENCY", "SUMMARY_QUALITY",
                             "SUMMARY_ALERTNESS",   "TABLE_WINDOW",       "TABLE_NIGHTS_JUDGED",
-                            "TABLE_NIGHTS_WITHIN", "TABLE_ADVICE"}) {
+                            "TABLE_NIGHTS_WITHIN", "TABLE_ADVICE",       "TABLE_RULE"}) {
         table.headings << heading(key);
     }
     auto figures = [](const SleepSummaryBlock& block) {
@@ -197,8 +198,19 @@ DiaryTable DiaryTable::weeks(const std::vector<Json>& records, Day first, Day la
             row.push_back(TableCell::ofText(applied.join(QStringLiteral("; "))));
             row.push_back(TableCell::ofNumber(nights.nights));
             row.push_back(TableCell::ofNumber(nights.within));
-            auto advice = nights.advice(week);
-            row.push_back(advice ? TableCell::ofText(titrationText(*advice)) : TableCell{});
+            // What the rule in force at the week's end says of it, and which rule that is.
+            const TitrationRule rule = TitrationRules::forDay(rules, week.last);
+            const std::optional<TitrationStep> step = nights.advice(week, rule);
+            if (!step) {
+                row.push_back(TableCell{});
+            } else if (step->advice == TitrationAdvice::tooFewNights) {
+                row.push_back(
+                    TableCell::ofText(ui::text("WEEK_TOO_FEW").arg(week.diaries).arg(week.days())));
+            } else {
+                row.push_back(TableCell::ofText(titrationAdviceText(*step, rule)));
+            }
+            row.push_back(step ? TableCell::ofText(plainTableText(titrationRuleText(rule)))
+                               : TableCell{});
         }
         table.rows.push_back(std::move(row));
     }

@@ -21,6 +21,7 @@
 #include "core/errors.h"
 #include "core/json.h"
 #include "core/sleep_window/sleep_window.h"
+#include "core/sleep_window/titration_rule.h"
 
 namespace velmoria {
 
@@ -64,9 +65,11 @@ struct DiaryTable {
     static DiaryTable days(const std::vector<Json>& records, Day first, Day last,
                            const std::map<Day, int>& lateDays = {});
     // The weekly summary of the same days, weeks counted back from `last`, weeks without
-    // diaries left out, then the whole range. `windows`: the sleep window's periods.
+    // diaries left out, then the whole range. `windows`: the sleep window's periods; `rules`:
+    // the therapist's titration rules, whose advice each week gets with the rule named.
     static DiaryTable weeks(const std::vector<Json>& records, Day first, Day last,
-                            const std::vector<SleepWindowPeriod>& windows);
+                            const std::vector<SleepWindowPeriod>& windows,
+                            const std::vector<TitrationRule>& rules = {});
 };
 
 // Text without the marks that steer its direction (isolates, embeddings, marks), as a table

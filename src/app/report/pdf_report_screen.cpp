@@ -353,7 +353,8 @@ void PdfReportScreen::createReport() {
     });
     // Finished watchers of a dropped report clean up after themselves.
     connect(running, &QFutureWatcherBase::finished, running, &QObject::deleteLater);
-    running->setFuture(SleepPdfService::create(records, from, to, sleepWindow.periods(), late));
+    running->setFuture(SleepPdfService::create(
+        records, from, to, {sleepWindow.periods(), sleepWindow.rules(), std::move(late)}));
 }
 
 void PdfReportScreen::reportMade(const SleepPdfService::Result& result, Day from, Day to) {
@@ -404,7 +405,8 @@ void PdfReportScreen::exportTable(TableFile file) {
         const std::map<Day, int> late = diary.lateDays(from, to);
         bytes = file == TableFile::csv
                     ? SleepCsvService::build(records, from, to, late)
-                    : SleepXlsxService::build(records, from, to, sleepWindow.periods(), late);
+                    : SleepXlsxService::build(records, from, to, sleepWindow.periods(), late,
+                                              sleepWindow.rules());
     } catch (const std::exception&) {
         message("CSV_ERROR");
         refresh();

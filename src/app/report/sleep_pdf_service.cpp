@@ -277,8 +277,9 @@ void addPatternPages(PdfDocument& document, const std::vector<Json>& selected, D
         auto found = lateDays.find(day);
         return found == lateDays.end() ? std::nullopt : std::optional<int>(found->second);
     };
+    const SleepPattern whole = SleepPattern::of(selected, first, last, windows, lateBy);
     for (const auto& [from, to] : SleepPattern::pages(first, last)) {
-        SleepPattern pattern = SleepPattern::of(selected, from, to, windows, lateBy);
+        SleepPattern pattern = whole.part(from, to);
         PdfSection& page = document.sections.emplace_back();
         page.direction = direction;
         page.header = header(ui::text("PATTERN_TITLE"), range);
@@ -329,8 +330,7 @@ void addDiarySections(PdfDocument& document, const std::vector<Json>& selected,
     }
 }
 
-ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
-                const std::vector<SleepWindowPeriod>& windows, const std::map<Day, int>& lateDays) {
+ReportPlan plan(const std::vector<Json>& records, Day first, Day last, const ReportNotes& notes) {
     std::vector<Json> selected = SleepDiaryStore::completedInRange(records, first, last);
     if (selected.empty()) {
         throw StateError("No completed sleep diaries in this period");
@@ -353,13 +353,14 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
     weekly.content = weekSummaryContent(
         SleepWeekSummary::of(selected, first, last), {textColor, muted, lineColor, dateBoxColor},
         [&](const SleepSummaryBlock& week) {
-            return weekWindowLines(
-                WeekAdherence::of(
-                    SleepDiaryStore::completedInRange(selected, week.first, week.last), windows),
-                week);
+            return weekWindowLines(WeekAdherence::of(SleepDiaryStore::completedInRange(
+                                                         selected, week.first, week.last),
+                                                     notes.windows),
+                                   week, TitrationRules::forDay(notes.rules, week.last));
         });
 
-    addPatternPages(document, selected, first, last, windows, lateDays, direction, range);
+    addPatternPages(document, selected, first, last, notes.windows, notes.lateDays, direction,
+                    range);
 
     result.chartSection = document.sections.size();
     PdfSection& charts = document.sections.emplace_back();
@@ -395,7 +396,7 @@ ReportPlan plan(const std::vector<Json>& records, Day first, Day last,
         result.charts.push_back(std::move(block));
     }
 
-    addDiarySections(document, selected, lateDays, direction, range);
+    addDiarySections(document, selected, notes.lateDays, direction, range);
     return result;
 }
 
@@ -439,12 +440,12 @@ QByteArray render(ReportPlan& report, int* pages) {
 
 }  // namespace
 
-QFuture<SleepPdfService::Result> SleepPdfService::create(
-    const std::vector<Json>& records, Day first, Day last,
-    const std::vector<SleepWindowPeriod>& windows, const std::map<Day, int>& lateDays) {
+QFuture<SleepPdfService::Result> SleepPdfService::create(const std::vector<Json>& records,
+                                                         Day first, Day last,
+                                                         const ReportNotes& notes) {
     std::shared_ptr<ReportPlan> report;
     try {
-        report = std::make_shared<ReportPlan>(plan(records, first, last, windows, lateDays));
+        report = std::make_shared<ReportPlan>(plan(records, first, last, notes));
     } catch (const std::exception& error) {
         return QtFuture::makeReadyFuture(Result{QByteArray(), QString::fromUtf8(error.what())});
     }
@@ -458,9 +459,8 @@ QFuture<SleepPdfService::Result> SleepPdfService::create(
 }
 
 QByteArray SleepPdfService::build(const std::vector<Json>& records, Day first, Day last, int* pages,
-                                  const std::vector<SleepWindowPeriod>& windows,
-                                  const std::map<Day, int>& lateDays) {
-    ReportPlan report = plan(records, first, last, windows, lateDays);
+                                  const ReportNotes& notes) {
+    ReportPlan report = plan(records, first, last, notes);
     return render(report, pages);
 }
 

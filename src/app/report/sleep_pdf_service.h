@@ -24,8 +24,16 @@
 #include "core/errors.h"
 #include "core/json.h"
 #include "core/sleep_window/sleep_window.h"
+#include "core/sleep_window/titration_rule.h"
 
 namespace velmoria {
+
+// What this computer keeps beside the records that the report shows.
+struct ReportNotes {
+    std::vector<SleepWindowPeriod> windows;  // the sleep window's periods, oldest first
+    std::vector<TitrationRule> rules;        // the therapist's rules, oldest first
+    std::map<Day, int> lateDays;             // days entered late, with how many days
+};
 
 struct SleepPdfService {
     struct Result {
@@ -36,16 +44,12 @@ struct SleepPdfService {
 
     // The report of the finished records of [first, last]. Failures: ArgumentError "Invalid date
     // range", StateError "No completed sleep diaries in this period", "Cannot load font ...",
-    // or a failure of the writer. `windows` are the sleep window's periods, oldest first;
-    // `lateDays` the days entered late, with how many days (DiaryModel::lateDays).
+    // or a failure of the writer.
     static QFuture<Result> create(const std::vector<Json>& records, Day first, Day last,
-                                  const std::vector<SleepWindowPeriod>& windows = {},
-                                  const std::map<Day, int>& lateDays = {});
+                                  const ReportNotes& notes = {});
     // The same, at once; throws those errors. `pages` receives the page count.
     static QByteArray build(const std::vector<Json>& records, Day first, Day last,
-                            int* pages = nullptr,
-                            const std::vector<SleepWindowPeriod>& windows = {},
-                            const std::map<Day, int>& lateDays = {});
+                            int* pages = nullptr, const ReportNotes& notes = {});
 
     // Sleep_Diary_2024-03-01_2024-03-31.pdf, with the words of the interface language: the one
     // rule for every file of a date range the report tab saves ("csv", "xlsx").

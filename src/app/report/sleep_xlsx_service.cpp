@@ -138,9 +138,10 @@ void writeSheet(lxw_workbook* book, const QString& name, const DiaryTable& table
 
 QByteArray SleepXlsxService::build(const std::vector<Json>& records, Day first, Day last,
                                    const std::vector<SleepWindowPeriod>& windows,
-                                   const std::map<Day, int>& lateDays) {
+                                   const std::map<Day, int>& lateDays,
+                                   const std::vector<TitrationRule>& rules) {
     const DiaryTable days = DiaryTable::days(records, first, last, lateDays);
-    const DiaryTable weeks = DiaryTable::weeks(records, first, last, windows);
+    const DiaryTable weeks = DiaryTable::weeks(records, first, last, windows, rules);
 
     // The library writes a file; it is read back and removed, and the save dialog writes the
     // bytes where the user chose, as it does for the other exports.

@@ -17,6 +17,7 @@
 #include "core/errors.h"
 #include "core/json.h"
 #include "core/sleep_window/sleep_window.h"
+#include "core/sleep_window/titration_rule.h"
 
 namespace velmoria {
 
@@ -26,10 +27,12 @@ struct SleepXlsxService {
 
     // ArgumentError "Invalid date range", StateError "No completed sleep diaries in this
     // period", StateError "Cannot write the workbook".
-    // `lateDays`: the nights entered late, as the CSV marks them.
+    // `lateDays`: the nights entered late, as the CSV marks them; `rules`: the therapist's
+    // titration rules for the weekly sheet.
     static QByteArray build(const std::vector<Json>& records, Day first, Day last,
                             const std::vector<SleepWindowPeriod>& windows = {},
-                            const std::map<Day, int>& lateDays = {});
+                            const std::map<Day, int>& lateDays = {},
+                            const std::vector<TitrationRule>& rules = {});
     // The report's name for the range: Sleep_Diary_2024-03-01_2024-03-31.xlsx.
     static QString fileName(Day first, Day last);
 };

@@ -4,11 +4,55 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#ifdef Q_OS_WIN
+#include <QSettings>
+#endif
 
 #include "app/app_start.h"
 #include "app/ui/seams.h"
 
 namespace velmoria {
+
+#ifdef Q_OS_WIN
+
+namespace {
+const char* const runValue = "velmoria";
+}  // namespace
+
+QString AutostartEntry::path() {
+    return QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
+}
+
+QByteArray AutostartEntry::content(const QString& executable) {
+    // The path quoted whole: Windows splits an unquoted one at its first space.
+    return (QLatin1Char('"') + QDir::toNativeSeparators(executable) + QStringLiteral("\" ") +
+            QString::fromLatin1(argument))
+        .toUtf8();
+}
+
+bool AutostartEntry::set(bool enabled, QString* error) {
+    QSettings run(path(), QSettings::NativeFormat);
+    if (enabled) {
+        run.setValue(QString::fromLatin1(runValue),
+                     QString::fromUtf8(content(QCoreApplication::applicationFilePath())));
+    } else {
+        run.remove(QString::fromLatin1(runValue));
+    }
+    run.sync();
+    if (run.status() != QSettings::NoError) {
+        if (error != nullptr) {
+            *error = QStringLiteral("Could not change the Run key of the registry");
+        }
+        return false;
+    }
+    return true;
+}
+
+bool AutostartEntry::exists() {
+    return QSettings(path(), QSettings::NativeFormat).contains(QString::fromLatin1(runValue));
+}
+
+#else
 
 namespace {
 
@@ -86,5 +130,7 @@ bool AutostartEntry::set(bool enabled, QString* error) {
 bool AutostartEntry::exists() {
     return QFile::exists(path());
 }
+
+#endif
 
 }  // namespace velmoria

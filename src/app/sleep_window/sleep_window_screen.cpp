@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/models/diary_model.h"
 #include "app/models/sleep_window_model.h"
 #include "app/sleep_window/autostart_entry.h"
 #include "app/sleep_window/reminder_notifier.h"
 #include "app/sleep_window/sleep_window_texts.h"
+#include "app/sleep_window/titration_rule_form.h"
 #include "app/ui/card_page.h"
 #include "app/ui/compact_time_picker.h"
 #include "app/ui/form_controls.h"
@@ -159,16 +161,32 @@ CompactTimePicker* wheel(const char* name, int minuteOfDay, int firstHour, QWidg
 
 }  // namespace
 
-SleepWindowScreen::SleepWindowScreen(SleepWindowModel& sleepWindow, QWidget* parent)
-    : ui::Screen(parent), sleepWindow(sleepWindow) {
+SleepWindowScreen::SleepWindowScreen(SleepWindowModel& sleepWindow, DiaryModel* diary,
+                                     QWidget* parent)
+    : ui::Screen(parent), sleepWindow(sleepWindow), diary(diary) {
     setObjectName(QStringLiteral("sleepWindowScreen"));
     titleBar = new ui::TitleBar(this);
     connect(titleBar, &ui::TitleBar::backRequested, this, [this] { finish(); });
 
+    if (diary != nullptr) {
+        try {
+            suggestion = FirstWindowSuggestion::of(
+                diary->records().decodedSince(
+                    Day{std::chrono::sys_days(Clock::today()) -
+                        std::chrono::days(FirstWindowSuggestion::lookBackNights)}),
+                Clock::today(), TitrationRules::latest(sleepWindow.rules()));
+        } catch (const std::exception&) {
+            // The diary cannot be read: nothing is suggested.
+        }
+    }
     const std::vector<SleepWindowPeriod>& periods = sleepWindow.periods();
     if (!periods.empty()) {
         bedtime = periods.back().bedtime - periods.back().bedtime % 15;
         rise = periods.back().rise - periods.back().rise % 15;
+    } else if (suggestion) {
+        // The form starts at the suggestion, to be accepted or changed.
+        bedtime = suggestion->bedtime;
+        rise = suggestion->rise;
     }
     start = ui::toQDate(Clock::today());
 
@@ -184,10 +202,16 @@ SleepWindowScreen::SleepWindowScreen(SleepWindowModel& sleepWindow, QWidget* par
 
     titledCard(column, content, currentTitle, current, ink, "windowCurrent");
 
+    if (diary != nullptr) {
+        addSuggestionCard(column, content);
+    }
     addNewWindowCard(column, content);
 
     titledCard(column, content, historyTitle, history, grey, "windowHistory");
     history->parentWidget()->setVisible(false);
+
+    ruleForm = new TitrationRuleForm(sleepWindow, content);
+    cardIn(column, content)->addWidget(ruleForm);
 
     addReminderCard(column, content);
     column->addStretch(1);
@@ -243,7 +267,7 @@ void SleepWindowScreen::addReminderCard(QVBoxLayout* column, QWidget* content) {
     morningDelay = offsetChoice("windowMorningDelay", content);
     reminderCard->addWidget(morningDelay);
     tray = option("windowTray", content, reminderCard);
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX) || defined(Q_OS_WIN)
     login = option("windowLogin", content, reminderCard);
 #endif
     note = textLabel(content, 13, 400, grey);
@@ -260,6 +284,56 @@ void SleepWindowScreen::addReminderCard(QVBoxLayout* column, QWidget* content) {
     for (QComboBox* box : {eveningLead, morningDelay}) {
         connect(box, &QComboBox::activated, this, &SleepWindowScreen::saveOptions);
     }
+}
+
+void SleepWindowScreen::addSuggestionCard(QVBoxLayout* column, QWidget* content) {
+    QVBoxLayout* card = cardIn(column, content);
+    suggestionTitle = textLabel(content, 16, 600, ink);
+    suggestionText = textLabel(content, 15, 400, ink);
+    suggestionText->setObjectName(QStringLiteral("windowSuggestion"));
+    suggestionHint = textLabel(content, 13, 400, grey);
+    suggestionAccept = ui::wideButton(QString(), false, content, QStringLiteral("check"));
+    suggestionAccept->setObjectName(QStringLiteral("windowSuggestionAccept"));
+    connect(suggestionAccept, &QPushButton::clicked, this, &SleepWindowScreen::acceptSuggestion);
+    for (QWidget* part :
+         {static_cast<QWidget*>(suggestionTitle), static_cast<QWidget*>(suggestionText),
+          static_cast<QWidget*>(suggestionHint), static_cast<QWidget*>(suggestionAccept)}) {
+        card->addWidget(part);
+    }
+}
+
+void SleepWindowScreen::showSuggestion() {
+    if (suggestionText == nullptr) {
+        return;
+    }
+    suggestionTitle->setText(ui::text("SUGGEST_TITLE"));
+    suggestionHint->setText(ui::text("SUGGEST_HINT"));
+    suggestionAccept->setText(ui::text("SUGGEST_ACCEPT"));
+    suggestionHint->setVisible(suggestion.has_value());
+    suggestionAccept->setVisible(suggestion.has_value());
+    if (!suggestion) {
+        suggestionText->setText(ui::text("SUGGEST_NONE"));
+        return;
+    }
+    suggestionText->setText(
+        ui::text("SUGGEST_TEXT")
+            .arg(ui::clockRangeText(suggestion->bedtime, suggestion->rise),
+                 ui::durationText(suggestion->timeInBed, ui::DurationStyle::compact))
+            .arg(suggestion->nights));
+}
+
+void SleepWindowScreen::acceptSuggestion() {
+    if (!suggestion) {
+        return;
+    }
+    try {
+        sleepWindow.addPeriod({Clock::today(), suggestion->bedtime, suggestion->rise});
+    } catch (const std::exception&) {
+        ui::Toast::show(this, ui::text("SAVE_ERROR"));
+        return;
+    }
+    showPeriods();
+    ui::Toast::show(this, ui::text("WINDOW_SAVED"));
 }
 
 SleepWindowPeriod SleepWindowScreen::chosenPeriod() const {
@@ -343,6 +417,10 @@ void SleepWindowScreen::showPeriods() {
     }
     history->setText(lines.join(QLatin1Char('\n')));
     history->parentWidget()->setVisible(!lines.isEmpty());
+    // A first window only: once one is set, the rule takes it on from there.
+    if (suggestionText != nullptr) {
+        suggestionText->parentWidget()->setVisible(periods.empty());
+    }
 }
 
 void SleepWindowScreen::showOptions() {
@@ -399,6 +477,8 @@ void SleepWindowScreen::retranslate() {
     }
     note->setText(ui::text("WINDOW_REMINDER_NOTE"));
     windowOnly->setText(ui::text("WINDOW_REMINDER_WINDOW_ONLY"));
+    ruleForm->retranslate();
+    showSuggestion();
     showPeriods();
     showStart();
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 // The sleep window screen, opened from the profile: the window the therapist prescribed
-// (bedtime not before, time to get up, from a start date), the earlier windows, and the
-// reminder and tray options.
+// (bedtime not before, time to get up, from a start date), a first window suggested from the
+// last 14 nights, the earlier windows, the therapist's titration rule, and the reminder and tray
+// options.
 //
-//   navigator->push(new SleepWindowScreen(models.sleepWindow));
+//   navigator->push(new SleepWindowScreen(models.sleepWindow, &models.diary));
 //
 // Everything is saved through the sleep window model, whose announcement brings the cards, the
 // charts and the tray's reminders to the new window.
@@ -14,10 +15,12 @@
 // when reminders can only come in the window).
 
 #include <QDate>
+#include <optional>
 #include <vector>
 
 #include "app/ui/screen.h"
 #include "core/sleep_window/sleep_window.h"
+#include "core/sleep_window/titration_rule.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,7 +31,9 @@ class QVBoxLayout;
 namespace velmoria {
 
 class CompactTimePicker;
+class DiaryModel;
 class SleepWindowModel;
+class TitrationRuleForm;
 
 namespace ui {
 class TitleBar;
@@ -41,7 +46,9 @@ class SleepWindowScreen : public ui::Screen {
     // The choices of the reminder offsets, in minutes.
     static constexpr int offsets[] = {15, 30, 45, 60, 90, 120};
 
-    explicit SleepWindowScreen(SleepWindowModel& sleepWindow, QWidget* parent = nullptr);
+    // The first window is suggested from `diary`'s records; without it none is.
+    explicit SleepWindowScreen(SleepWindowModel& sleepWindow, DiaryModel* diary = nullptr,
+                               QWidget* parent = nullptr);
 
     // The period the form would start (tests).
     SleepWindowPeriod chosenPeriod() const;
@@ -54,6 +61,9 @@ class SleepWindowScreen : public ui::Screen {
     // start day, and the card of the reminder options.
     void addNewWindowCard(QVBoxLayout* column, QWidget* content);
     void addReminderCard(QVBoxLayout* column, QWidget* content);
+    void addSuggestionCard(QVBoxLayout* column, QWidget* content);
+    void showSuggestion();
+    void acceptSuggestion();
     void saveWindow();
     void pickStart();
     void saveOptions();
@@ -63,6 +73,8 @@ class SleepWindowScreen : public ui::Screen {
 
     // What is stored is read here each time; the screen keeps only what is being chosen.
     SleepWindowModel& sleepWindow;
+    DiaryModel* diary;
+    std::optional<FirstWindowSuggestion> suggestion;
     QDate start;
     int bedtime = 23 * 60;
     int rise = 6 * 60;
@@ -81,6 +93,11 @@ class SleepWindowScreen : public ui::Screen {
     QPushButton* save;
     QLabel* historyTitle;
     QLabel* history;
+    QLabel* suggestionTitle = nullptr;
+    QLabel* suggestionText = nullptr;
+    QLabel* suggestionHint = nullptr;
+    QPushButton* suggestionAccept = nullptr;
+    TitrationRuleForm* ruleForm;
     QLabel* remindersTitle;
     QCheckBox* evening;
     QComboBox* eveningLead;

@@ -1,6 +1,7 @@
 #include "app/sleep_window/sleep_window_texts.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "app/ui/measure_text.h"
 #include "app/ui/style.h"
@@ -38,33 +39,50 @@ QString adherenceText(const NightAdherence& night) {
     return parts.join(QStringLiteral(" · "));
 }
 
-QString titrationText(TitrationAdvice advice) {
-    switch (advice) {
-        case TitrationAdvice::widen:
-            return ui::text("TITRATION_WIDEN");
-        case TitrationAdvice::keep:
-            return ui::text("TITRATION_KEEP");
-        case TitrationAdvice::narrow:
-            return ui::text("TITRATION_NARROW");
-        case TitrationAdvice::atMinimum:
-            break;
-    }
-    return ui::text("TITRATION_MINIMUM");
-}
-
 QString nightsText(int nights) {
     return ui::countedText("NIGHTS", nights);
 }
 
-QStringList weekWindowLines(const WeekAdherence& week, std::optional<double> efficiency) {
+QString titrationRuleText(const TitrationRule& rule) {
+    return ui::countedText(rule.mode == TitrationMode::compression ? "TITRATION_RULE_COMPRESSION"
+                                                                   : "TITRATION_RULE",
+                           rule.nightsNeeded)
+        .arg(ui::percentText(rule.widenAt), ui::percentText(rule.narrowBelow),
+             ui::durationText(rule.step, ui::DurationStyle::compact),
+             ui::durationText(rule.floor, ui::DurationStyle::compact));
+}
+
+QString titrationAdviceText(const TitrationStep& step, const TitrationRule& rule) {
+    const QString change = ui::durationText(std::abs(step.change), ui::DurationStyle::compact);
+    switch (step.advice) {
+        case TitrationAdvice::widen:
+            return ui::text("TITRATION_WIDEN").arg(change);
+        case TitrationAdvice::narrow:
+            return ui::text("TITRATION_NARROW").arg(change);
+        case TitrationAdvice::atMinimum:
+            // Compressed, the window may stop at the week's sleep before the floor.
+            return step.timeInBed > rule.floor
+                       ? ui::text("TITRATION_AT_SLEEP")
+                       : ui::text("TITRATION_MINIMUM")
+                             .arg(ui::durationText(rule.floor, ui::DurationStyle::compact));
+        case TitrationAdvice::keep:
+        case TitrationAdvice::tooFewNights:
+            break;
+    }
+    return ui::text("TITRATION_KEEP");
+}
+
+QStringList weekWindowLines(const WeekAdherence& nights,
+                            const std::optional<SleepSummaryBlock>& week,
+                            const TitrationRule& rule) {
     QStringList lines;
-    if (!week.period || week.nights == 0) {
+    if (!nights.period || nights.nights == 0) {
         return lines;
     }
-    if (week.windows.size() > 1) {
+    if (nights.windows.size() > 1) {
         // The window changed during the week: each one with the nights judged against it.
         QStringList windows;
-        for (const WeekAdherence::Applied& applied : week.windows) {
+        for (const WeekAdherence::Applied& applied : nights.windows) {
             windows << ui::text("WINDOW_WITH_NIGHTS")
                            .arg(ui::clockRangeText(applied.period.bedtime, applied.period.rise),
                                 nightsText(applied.nights));
@@ -72,21 +90,27 @@ QStringList weekWindowLines(const WeekAdherence& week, std::optional<double> eff
         lines << ui::text("WEEK_WINDOWS").arg(windows.join(QStringLiteral("; ")));
     } else {
         lines << ui::text("ADHERENCE_WINDOW")
-                     .arg(ui::clockText(week.period->bedtime), ui::clockText(week.period->rise));
+                     .arg(ui::clockText(nights.period->bedtime),
+                          ui::clockText(nights.period->rise));
     }
-    lines << ui::countedText("WEEK_WITHIN", week.nights).arg(week.within);
-    if (auto advice = week.advice(efficiency)) {
+    lines << ui::countedText("WEEK_WITHIN", nights.nights).arg(nights.within);
+    const std::optional<TitrationStep> step = week ? nights.advice(*week, rule) : std::nullopt;
+    if (!step) {
+        return lines;
+    }
+    if (step->advice == TitrationAdvice::tooFewNights) {
+        lines << ui::text("WEEK_TOO_FEW").arg(week->diaries).arg(week->days());
+    } else {
         // The figure of the summary table, to one decimal; the rule compares it unrounded.
         lines << ui::text("WEEK_TITRATION")
-                     .arg(ui::percentText(*efficiency, ui::PercentStyle::fixedOneDecimal),
-                          titrationText(*advice));
+                     .arg(ui::percentText(*week->efficiency, ui::PercentStyle::fixedOneDecimal),
+                          titrationAdviceText(*step, rule));
+    }
+    lines << titrationRuleText(rule);
+    if (step->advice != TitrationAdvice::tooFewNights) {
         lines << ui::text("TITRATION_NOTE");
     }
     return lines;
-}
-
-QStringList weekWindowLines(const WeekAdherence& nights, const SleepSummaryBlock& week) {
-    return weekWindowLines(nights, nights.advice(week) ? week.efficiency : std::nullopt);
 }
 
 }  // namespace velmoria

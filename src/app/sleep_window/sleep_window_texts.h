@@ -14,18 +14,20 @@ namespace velmoria {
 
 // "bed 40 min early · up on time"; a time that is not known is left out.
 QString adherenceText(const NightAdherence& night);
-// "keep the window", "window could widen by 15 min".
-QString titrationText(TitrationAdvice advice);
 // "1 night", "3 nights" with the language's own plural forms.
 QString nightsText(int nights);
 // The window that applied (each window with its nights when it changed during the week), the
-// nights within it with the tolerance, and the efficiency, to one decimal as in the summary
-// table, against the titration rule on the latest window with its note; nothing when the week
-// had no judged night.
-QStringList weekWindowLines(const WeekAdherence& week, std::optional<double> efficiency);
-// The same for a block of the weekly summary: its efficiency against the rule only when the
-// block is a whole week.
-QStringList weekWindowLines(const WeekAdherence& nights, const SleepSummaryBlock& week);
+// nights within it with the tolerance, and, for a whole week of the summary, what `rule` says:
+// the efficiency, to one decimal as in the summary table, against it with the rule named and
+// the note, or that the week had too few nights for advice; nothing when the week had no judged
+// night.
+QStringList weekWindowLines(const WeekAdherence& nights,
+                            const std::optional<SleepSummaryBlock>& week,
+                            const TitrationRule& rule);
+// "Rule: widen ≥ 90%, narrow < 85%, 15 min steps, not below 5 h, at least 5 nights".
+QString titrationRuleText(const TitrationRule& rule);
+// "window could narrow by 15 min" and the other advices.
+QString titrationAdviceText(const TitrationStep& step, const TitrationRule& rule);
 
 // The calm colour of adherence texts: a muted blue-grey, the same whether a night kept to the
 // window or not.

@@ -17,15 +17,30 @@ BusyIndicator::BusyIndicator(QWidget* parent, int diameter, QColor color)
     hide();
 }
 
-void BusyIndicator::setRunning(bool running) {
-    if (running) {
-        timer.start();
+void BusyIndicator::setRunning(bool on) {
+    running = on;
+    if (on) {
         show();
         raise();
+        if (isVisible()) {
+            timer.start();
+        }
     } else {
         timer.stop();
         hide();
     }
+}
+
+void BusyIndicator::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (running) {
+        timer.start();
+    }
+}
+
+void BusyIndicator::hideEvent(QHideEvent* event) {
+    timer.stop();
+    QWidget::hideEvent(event);
 }
 
 QSize BusyIndicator::sizeHint() const {

@@ -20,18 +20,24 @@ class BusyIndicator : public QWidget {
   public:
     explicit BusyIndicator(QWidget* parent = nullptr, int diameter = 36,
                            QColor color = QColor::fromRgba(ui::palette::greenHover));
-    void setRunning(bool running);
-    bool isRunning() const { return timer.isActive(); }
+    void setRunning(bool on);
+    bool isRunning() const { return running; }
+    // Whether it turns now: only while it runs and is on screen, so that one on a hidden page
+    // costs no timer.
+    bool isSpinning() const { return timer.isActive(); }
     QSize sizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     int diameter;
     QColor ink;
     QTimer timer;
     int phase = 0;
+    bool running = false;
 };
 
 }  // namespace velmoria::ui

@@ -23,6 +23,21 @@ namespace velmoria::ui {
 
 namespace {
 
+// A break opportunity (a zero-width space) after every character but inside a surrogate pair or
+// before a combining mark, for a label that must wrap text without spaces anywhere.
+QString breakableAnywhere(const QString& text) {
+    QString result;
+    result.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        result += text[i];
+        const bool last = i + 1 == text.size();
+        if (!last && !text[i].isHighSurrogate() && !text[i + 1].isMark()) {
+            result += QChar(0x200B);
+        }
+    }
+    return result;
+}
+
 constexpr quint32 scrimColor = ui::palette::toolkit::dialogScrim;
 constexpr qreal cardRadius = 22;
 constexpr int sideMargin = 24;
@@ -116,10 +131,16 @@ Dialog::Dialog(QWidget* owner, DialogOptions options, AnswerHandler onAnswer)
         column->addWidget(titleLabel);
     }
     if (!this->options.text.isEmpty()) {
-        textLabel = new QLabel(this->options.text, card);
+        textLabel = new QLabel(
+            this->options.textIsPath ? breakableAnywhere(this->options.text) : this->options.text,
+            card);
         textLabel->setObjectName(QStringLiteral("dialogText"));
         textLabel->setFont(ui::font(16));
         textLabel->setWordWrap(true);
+        if (this->options.textIsPath) {
+            // Still at the dialog's leading edge, in the order the system writes paths.
+            textLabel->setLayoutDirection(Qt::LeftToRight);
+        }
         textLabel->setAlignment(leadingEdge(direction()) | Qt::AlignVCenter);
         setTextColor(textLabel, palette::toolkit::dialogText);
         column->addWidget(textLabel);

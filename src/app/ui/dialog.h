@@ -39,6 +39,9 @@ namespace velmoria::ui {
 struct DialogOptions {
     QString title;
     QString text;
+    // The text is a file's path: it is shown left to right in the system's form, and it wraps
+    // anywhere (a path has no spaces to wrap at), so that it shows whole inside the dialog.
+    bool textIsPath = false;
     // Shown below the text; the dialog takes ownership. The dialog grows and shrinks with it
     // (a field that gains a line), and it scrolls only when the dialog no longer fits.
     QWidget* content = nullptr;

@@ -23,6 +23,7 @@ void showSavedFile(QWidget* owner, const QString& title, const QStringList& path
     DialogOptions options;
     options.title = title;
     options.text = shown.join(QLatin1Char('\n'));
+    options.textIsPath = true;
     options.buttons = {text("CLOSE"), text("OPEN_FOLDER")};
     if (paths.size() == 1) {
         options.buttons << text("OPEN");

@@ -69,6 +69,11 @@ constexpr QSize fileDialogSize(800, 560);
 // reports and backups went. The file is made before the dialog writes it, readable by its
 // owner only, and made so again after the dialog has gone (an older file may be 0644).
 void keepDialogHistoryPrivate() {
+#ifdef Q_OS_WIN
+    // There Qt's settings are keys in the user's own part of the registry, not a file, and the
+    // system's dialog keeps its history itself.
+    return;
+#endif
     const QString file = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
     const std::filesystem::path path(file.toStdU16String());
     std::error_code ignored;

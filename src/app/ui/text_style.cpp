@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QStyleFactory>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -92,6 +93,8 @@ void TextStyle::drawItemText(QPainter* painter, const QRect& rect, int flags,
     }
     painter->restore();
 }
+
+TextStyle::TextStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
 void installTextStyle() {
     QApplication::setStyle(new TextStyle);

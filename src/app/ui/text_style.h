@@ -1,6 +1,7 @@
 #pragma once
 
-// The application's widget style: the platform's own, with one mend for right-to-left text.
+// The application's widget style: Fusion on every platform, so that the program looks the same
+// on Linux and Windows, with one mend for right-to-left text.
 //
 // When Qt paints the plain text of a wrapping label whose direction is right to left, every
 // line stands about one space short of the right margin, so the lines of a Hebrew paragraph
@@ -16,6 +17,7 @@ namespace velmoria::ui {
 
 class TextStyle : public QProxyStyle {
   public:
+    TextStyle();
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                       bool enabled, const QString& text,
                       QPalette::ColorRole textRole = QPalette::NoRole) const override;

@@ -70,8 +70,6 @@ SleepPattern SleepPattern::of(const std::vector<Json>& records, Day first, Day l
                               const LateLookup& lateBy) {
     const std::vector<const Json*> byDay = SleepChartSeries::countingByDay(records, first, last);
     SleepPattern pattern;
-    int earliest = defaultAxisStart;
-    int latest = defaultAxisEnd;
     for (size_t index = 0; index < byDay.size(); ++index) {
         SleepPatternNight& night = pattern.nights.emplace_back();
         night.day = addDays(first, static_cast<int>(index));
@@ -86,6 +84,15 @@ SleepPattern SleepPattern::of(const std::vector<Json>& records, Day first, Day l
             const int from = placeOf(night.window->bedtime);
             night.windowSpan = std::pair{from, from + night.window->timeInBed()};
         }
+    }
+    pattern.fitAxis();
+    return pattern;
+}
+
+void SleepPattern::fitAxis() {
+    int earliest = defaultAxisStart;
+    int latest = defaultAxisEnd;
+    for (const SleepPatternNight& night : nights) {
         for (const std::optional<int>& place :
              {night.bed, night.wake, night.rise,
               night.windowSpan ? std::optional<int>(night.windowSpan->first) : std::nullopt,
@@ -96,9 +103,22 @@ SleepPattern SleepPattern::of(const std::vector<Json>& records, Day first, Day l
             }
         }
     }
-    pattern.axisStart = earliest / 60 * 60;
-    pattern.axisEnd = (latest + 59) / 60 * 60;
-    return pattern;
+    axisStart = earliest / 60 * 60;
+    axisEnd = (latest + 59) / 60 * 60;
+}
+
+SleepPattern SleepPattern::part(Day first, Day last) const {
+    if (nights.empty() || first > last || first < nights.front().day || nights.back().day < last) {
+        throw ArgumentError("Invalid date range");
+    }
+    const auto from = std::chrono::sys_days(first) - std::chrono::sys_days(nights.front().day);
+    const auto count =
+        std::chrono::sys_days(last) - std::chrono::sys_days(first) + std::chrono::days(1);
+    SleepPattern result;
+    result.nights.assign(nights.begin() + from.count(),
+                         nights.begin() + from.count() + count.count());
+    result.fitAxis();
+    return result;
 }
 
 SleepPattern SleepPattern::lastNights(const std::vector<Json>& records, Day last,

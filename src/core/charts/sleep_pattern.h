@@ -70,6 +70,10 @@ struct SleepPattern {
     // [first, last] cut into runs of nightsShown nights, oldest first; the last run ends on
     // `last`, so only the first may be shorter.
     static std::vector<std::pair<Day, Day>> pages(Day first, Day last);
+    // The nights of [first, last] of this pattern, on an axis of their own; the days must lie
+    // in the pattern (ArgumentError "Invalid date range" otherwise). A long report reads its
+    // records once and cuts its pages from the whole.
+    SleepPattern part(Day first, Day last) const;
 
     // The clock time (minute of the day) of a place on the axis.
     static int clockOf(int place);
@@ -77,6 +81,9 @@ struct SleepPattern {
     std::vector<int> hours() const;
     // The nights with a finished record; every figure below counts only those.
     int recordedNights() const;
+    // Sets the axis to take in every night of the pattern.
+    void fitAxis();
+
     // The usual clock times of getting into bed and out of bed over the recorded nights that
     // have them, averaged on the clock face, with their spread.
     SleepWeekSummary::ClockMean bedtimes() const;

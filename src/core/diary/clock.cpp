@@ -10,7 +10,11 @@ std::optional<Clock::TimePoint> fixed;
 std::tm localTm(Clock::TimePoint moment) {
     std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
     localtime_r(&seconds, &local);
+#endif
     return local;
 }
 }  // namespace

@@ -127,44 +127,50 @@ constexpr AppText catalogue[] = {
             "автоматически на основе ваших ответов.\n\n"
             "Графики показывают продолжительность, качество и эффективность сна, а также другие "
             "показатели за выбранный период.\n\n"
-            "У каждой даты своё значение; записи не усредняются по неделям или месяцам.\n\n"
+            "На графиках у каждой даты своё значение. Карточка над графиками сравнивает последние "
+            "семь дней с семью днями до них, а PDF-отчёт начинается со сводки по каждой неделе.\n\n"
             "Вы можете создать PDF-отчёт за выбранный период, сохранить его или отправить "
-            "специалисту.",
+            "специалисту, а также сохранить те же дни таблицей для электронных таблиц.",
             "Sleep measures such as total sleep time and sleep efficiency are calculated "
             "automatically from your answers.\n\n"
             "The charts show sleep duration, sleep quality, sleep efficiency and other measures "
             "over the period you select.\n\n"
-            "Each date has its own value; entries are not averaged by week or month.\n\n"
+            "On the charts each date has its own value. The card above the charts compares the "
+            "last seven days with the seven before, and the PDF report begins with a summary of "
+            "each week.\n\n"
             "You can create a PDF report for a date range of your choice, save it or share it "
-            "with a professional.",
+            "with a professional, and save the same days as a table for a spreadsheet.",
             "מדדי השינה, כמו זמן השינה הכולל ויעילות השינה, מחושבים באופן אוטומטי מתוך "
             "התשובות שלך.\n\n"
             "הגרפים מציגים את משך השינה, איכות השינה, יעילות השינה ומדדים נוספים לאורך "
             "התקופה שנבחרה.\n\n"
-            "לכל תאריך יש ערך משלו; הרשומות אינן מחושבות כממוצע שבועי או חודשי.\n\n"
+            "בגרפים לכל תאריך יש ערך משלו. הכרטיס שמעל הגרפים משווה את שבעת הימים האחרונים "
+            "לשבעת הימים שלפניהם, ודוח ה-PDF נפתח בסיכום של כל שבוע.\n\n"
             "אפשר ליצור דוח PDF לטווח תאריכים לבחירתך, לשמור אותו או לשתף אותו עם איש/אשת "
-            "מקצוע."},
+            "מקצוע, וגם לשמור את אותם ימים כטבלה לגיליון אלקטרוני."},
     AppText{"INFO_PRIVACY_TITLE", "Конфиденциальность и защита данных",
             "Privacy and data protection", "פרטיות והגנה על המידע"},
     AppText{"INFO_PRIVACY_BODY",
             "Ваши записи хранятся локально, на вашем устройстве.\n\n"
             "Регистрация и учётная запись не нужны.\n\n"
-            "Вы сами решаете, что экспортировать в PDF и кому это передать. Синхронизация с "
-            "программой для Windows по QR-коду идёт через вашу локальную сеть Wi-Fi, без "
-            "облака. Резервные копии в формате JSON не зашифрованы, поэтому храните их в "
+            "Вы сами решаете, что экспортировать в PDF и кому это передать. Синхронизация "
+            "компьютера с мобильным приложением по QR-коду идёт через вашу локальную сеть Wi-Fi, "
+            "без облака. Резервные копии в формате JSON не зашифрованы, поэтому храните их в "
             "надёжном месте.\n\n"
             "На телефоне можно включить проверку доступа, чтобы защитить приложение.",
             "Your entries are stored locally on your device.\n\n"
             "No registration or account is needed.\n\n"
             "You decide what to export as a PDF and with whom to share it. Synchronization "
-            "with the Windows program by QR code uses your local Wi-Fi network and does not go "
-            "through the cloud. JSON backup files are not encrypted, so keep them in a safe "
+            "between this computer and the phone app by QR code uses your local Wi-Fi network and "
+            "does not go through the cloud. JSON backup files are not encrypted, so keep them in a "
+            "safe "
             "place.\n\n"
             "On the phone, you can turn on access verification to protect the app.",
             "הרשומות שלך נשמרות באופן מקומי במכשיר שלך.\n\n"
             "אין צורך בהרשמה או בחשבון משתמש.\n\n"
-            "את/ה מחליט/ה מה לייצא כ-PDF ועם מי לשתף אותו. הסנכרון עם תוכנת Windows באמצעות "
-            "קוד QR עובר דרך רשת ה-Wi-Fi המקומית שלך, ללא ענן. קובצי גיבוי בפורמט JSON אינם "
+            "את/ה מחליט/ה מה לייצא כ-PDF ועם מי לשתף אותו. הסנכרון בין המחשב לאפליקציה "
+            "בטלפון באמצעות קוד QR עובר דרך רשת ה-Wi-Fi המקומית שלך, ללא ענן. קובצי גיבוי בפורמט "
+            "JSON אינם "
             "מוצפנים, ולכן יש לשמור אותם במקום בטוח.\n\n"
             "בטלפון אפשר להפעיל אימות גישה כדי להגן על האפליקציה."},
     AppText{"INFO_RULES_TITLE", "Важная информация", "Important information", "מידע חשוב"},
@@ -293,7 +299,8 @@ constexpr AppText catalogue[] = {
     AppText{"TABLE_NIGHTS_JUDGED", "Ночей с окном", "Nights with a window", "לילות עם חלון"},
     AppText{"TABLE_NIGHTS_WITHIN", "Ночей в пределах окна", "Nights within the window",
             "לילות בתוך החלון"},
-    AppText{"TABLE_ADVICE", "Правило титрации", "Titration rule", "כלל הטיטרציה"},
+    AppText{"TABLE_ADVICE", "Совет по окну", "Window advice", "עצה לחלון"},
+    AppText{"TABLE_RULE", "Правило титрации", "Titration rule", "כלל הטיטרציה"},
     AppText{"CSV_TITLE", "Таблица дневника", "Diary table", "טבלת היומן"},
     AppText{"CSV_SAVED", "Таблица сохранена.", "Table saved.", "הטבלה נשמרה."},
     AppText{"CSV_ERROR", "Не удалось сохранить таблицу. Попробуйте ещё раз.",
@@ -389,14 +396,19 @@ constexpr AppText catalogue[] = {
             "חלון שינה \u2066%1–%2\u2069"},
     AppText{"WEEK_TITRATION", "Эффективность %1: %2", "Efficiency %1: %2", "יעילות %1: %2"},
     AppText{"WEEK_WINDOWS", "Окна сна: %1", "Sleep windows: %1", "חלונות שינה: %1"},
-    AppText{"TITRATION_WIDEN", "окно можно было бы расширить на 15 мин",
-            "window could widen by 15 min", "אפשר להרחיב את החלון ב־15 דק׳"},
+    AppText{"TITRATION_WIDEN", "окно можно было бы расширить на %1", "window could widen by %1",
+            "אפשר להרחיב את החלון ב־%1"},
     AppText{"TITRATION_KEEP", "окно можно оставить", "keep the window", "אפשר להשאיר את החלון"},
-    AppText{"TITRATION_NARROW", "окно можно было бы сузить на 15 мин",
-            "window could narrow by 15 min", "אפשר לצמצם את החלון ב־15 דק׳"},
-    AppText{"TITRATION_MINIMUM", "окно оставить: оно уже на минимуме в 5 часов",
-            "keep the window: it is at its 5-hour minimum",
-            "להשאיר את החלון: הוא כבר במינימום של 5 שעות"},
+    AppText{"TITRATION_NARROW", "окно можно было бы сузить на %1", "window could narrow by %1",
+            "אפשר לצמצם את החלון ב־%1"},
+    AppText{"TITRATION_MINIMUM", "окно оставить: оно уже на минимуме в %1",
+            "keep the window: it is at its minimum of %1",
+            "להשאיר את החלון: הוא כבר במינימום של %1"},
+    AppText{"TITRATION_AT_SLEEP", "окно оставить: оно уже не больше среднего сна недели",
+            "keep the window: it is down to the week’s mean sleep",
+            "להשאיר את החלון: הוא כבר צומצם עד ממוצע השינה של השבוע"},
+    AppText{"WEEK_TOO_FEW", "%1 из %2 ночей: слишком мало для совета",
+            "%1 of %2 nights: too few for advice", "%1 מתוך %2 לילות: מעט מדי לעצה"},
     AppText{"TITRATION_NOTE", "Это сведения для разговора с психотерапевтом, а не указание.",
             "Information for the talk with your therapist, not an instruction.",
             "מידע לשיחה עם המטפל, לא הוראה."},
@@ -485,9 +497,12 @@ constexpr AppText catalogue[] = {
             "יומנים שהושלמו"},
     AppText{
         "REPORT_CHARTS_NOTE",
-        "Точки и столбцы соответствуют датам дневника. Значения никогда не усредняются по неделям.",
-        "Points and bars represent diary dates. Values are never averaged by week.",
-        "הנקודות והעמודות מייצגות את תאריכי היומן. הערכים לעולם אינם ממוצעים לפי שבוע."},
+        "Точки и столбцы соответствуют датам дневника: по одному значению на день. Средние по "
+        "неделям — в недельной сводке в начале отчёта.",
+        "Points and bars represent diary dates, one value for each day. The averages of each week "
+        "are in the weekly summary at the start of the report.",
+        "הנקודות והעמודות מייצגות את תאריכי היומן, ערך אחד לכל יום. הממוצעים של כל שבוע מופיעים "
+        "בסיכום השבועי שבתחילת הדוח."},
     AppText{"REPORT_NO_DATA", "Нет данных за эти даты", "No data for these dates",
             "אין נתונים לתאריכים אלה"},
     AppText{"AVERAGE", "Среднее", "Average", "ממוצע"},
@@ -724,6 +739,10 @@ constexpr AppText catalogue[] = {
             "A row per night, from getting into bed to getting out of bed; the clock runs left to "
             "right.",
             "שורה לכל לילה, מהכניסה למיטה ועד היציאה ממנה; השעון מתקדם משמאל לימין."},
+    AppText{"SUMMARY_CARD_NIGHTS",
+            "Средние только по записанным ночам: %1 из %2 за неделю до, %3 из %4 за эти дни.",
+            "Averages of the recorded nights only: %1 of %2 the week before, %3 of %4 these days.",
+            "ממוצעים של הלילות המתועדים בלבד: %1 מתוך %2 בשבוע הקודם, %3 מתוך %4 בימים האלה."},
     AppText{"PATTERN_RECORDED", "Записано ночей: %1 из %2", "Recorded nights: %1 of %2",
             "לילות מתועדים: %1 מתוך %2"},
     AppText{"PATTERN_USUAL_TIMES", "Обычно: в постель %1, подъём %2",
@@ -758,6 +777,56 @@ constexpr AppText catalogue[] = {
     AppText{"EXCEEDS_NIGHT_KEEP", "Оставить как есть", "Keep as is", "להשאיר כך"},
     AppText{"CSV_ENTERED", "Записано", "Entered", "נרשם"},
     AppText{"CSV_CHECK", "Проверка", "Check", "בדיקה"},
+    // The therapist's titration rule and the first window, on the sleep window screen.
+    AppText{"RULE_TITLE", "Правило титрации", "Titration rule", "כלל הטיטרציה"},
+    AppText{"RULE_STANDING", "Стандартное правило: психотерапевт ещё не задал своё.",
+            "The standing rule: the therapist has not set one yet.",
+            "כלל ברירת המחדל: המטפל עדיין לא קבע כלל משלו."},
+    AppText{"RULE_SET_ON", "Задано %1", "Set on %1", "נקבע ב־%1"},
+    AppText{"RULE_WIDEN_AT", "Расширять окно при эффективности не ниже",
+            "Widen the window at an efficiency of at least", "להרחיב את החלון ביעילות של לפחות"},
+    AppText{"RULE_NARROW_BELOW", "Сужать окно при эффективности ниже",
+            "Narrow it at an efficiency below", "לצמצם אותו ביעילות של פחות מ־"},
+    AppText{"RULE_STEP", "На сколько за раз", "By how much at a time", "בכמה בכל פעם"},
+    AppText{"RULE_FLOOR", "Не меньше времени в постели, чем", "Never less time in bed than",
+            "לעולם לא פחות זמן במיטה מ־"},
+    AppText{"RULE_NIGHTS", "Сколько записанных ночей недели нужно для совета",
+            "Recorded nights a week needs before any advice",
+            "כמה לילות מתועדים בשבוע נדרשים לפני עצה"},
+    AppText{"RULE_NIGHTS_OF_WEEK", "%1 из 7", "%1 of 7", "%1 מתוך 7"},
+    AppText{"RULE_FROM_PERCENT", "от %1", "from %1", "מ־%1"},
+    AppText{"RULE_BELOW_PERCENT", "ниже %1", "below %1", "מתחת ל־%1"},
+    AppText{"RULE_MODE", "Как сужается окно", "How the window narrows", "איך החלון מצטמצם"},
+    AppText{"RULE_RESTRICTION", "Ограничение сна: на шаг, до нижней границы",
+            "Sleep restriction: by the step, down to the floor",
+            "הגבלת שינה: בצעד אחד, עד הגבול התחתון"},
+    AppText{"RULE_COMPRESSION", "Сжатие сна: на шаг к среднему сну недели",
+            "Sleep compression: by the step toward the week’s mean sleep",
+            "דחיסת שינה: בצעד אחד לעבר ממוצע השינה של השבוע"},
+    AppText{"RULE_SAVE", "Сохранить правило", "Save the rule", "לשמור את הכלל"},
+    AppText{"RULE_HISTORY", "Прежние правила", "Earlier rules", "כללים קודמים"},
+    AppText{"RULE_SAVED", "Правило сохранено", "Rule saved", "הכלל נשמר"},
+    AppText{"RULE_INVALID", "Порог сужения не может быть выше порога расширения",
+            "Narrowing cannot start above the widening threshold",
+            "סף הצמצום לא יכול להיות גבוה מסף ההרחבה"},
+    AppText{"SUGGEST_TITLE", "Первое окно по последним 14 ночам",
+            "A first window from the last 14 nights", "חלון ראשון לפי 14 הלילות האחרונים"},
+    AppText{"SUGGEST_TEXT",
+            "%1, %2 в постели: средний сон (не меньше нижней границы правила) до обычного "
+            "времени подъёма, по %3 из последних 14 ночей.",
+            "%1, %2 in bed: the mean sleep (never less than the rule’s floor) up to the usual "
+            "time out of bed, from %3 of the last 14 nights.",
+            "%1, %2 במיטה: ממוצע השינה (לא פחות מהגבול התחתון של הכלל) עד שעת הקימה הרגילה, "
+            "לפי %3 מתוך 14 הלילות האחרונים."},
+    AppText{"SUGGEST_NONE", "Пока нет записанных ночей, по которым можно предложить окно.",
+            "No recorded nights yet to suggest a window from.",
+            "עדיין אין לילות מתועדים שלפיהם אפשר להציע חלון."},
+    AppText{"SUGGEST_HINT",
+            "Это предложение для психотерапевта: ничего не меняется, пока его не примут.",
+            "A suggestion for the therapist: nothing changes until it is accepted.",
+            "הצעה למטפל: שום דבר לא משתנה עד שמקבלים אותה."},
+    AppText{"SUGGEST_ACCEPT", "Назначить это окно с сегодняшнего дня", "Use this window from today",
+            "להשתמש בחלון הזה מהיום"},
     AppText{"UNSENT_ANSWER_TITLE", "Удалить набранный ответ?", "Discard the typed answer?",
             "למחוק את התשובה שהוקלדה?"},
     AppText{"UNSENT_ANSWER_TEXT", "Вы набрали ответ, но ещё не отправили его.",

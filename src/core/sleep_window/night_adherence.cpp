@@ -52,17 +52,6 @@ std::optional<NightAdherence> NightAdherence::of(const Json& record,
     return night;
 }
 
-TitrationAdvice Titration::advice(double efficiency, int windowTimeInBed) {
-    if (efficiency >= 90) {
-        return TitrationAdvice::widen;
-    }
-    if (efficiency >= 85) {
-        return TitrationAdvice::keep;
-    }
-    return windowTimeInBed - stepMinutes >= minimumTimeInBed ? TitrationAdvice::narrow
-                                                             : TitrationAdvice::atMinimum;
-}
-
 WeekAdherence WeekAdherence::of(const std::vector<Json>& records,
                                 const std::vector<SleepWindowPeriod>& periods) {
     WeekAdherence week;
@@ -93,18 +82,16 @@ WeekAdherence WeekAdherence::of(const std::vector<Json>& records,
     return week;
 }
 
-std::optional<TitrationAdvice> WeekAdherence::advice(std::optional<double> efficiency) const {
-    if (!period || !efficiency) {
+std::optional<TitrationStep> WeekAdherence::advice(const SleepSummaryBlock& week,
+                                                   const TitrationRule& rule) const {
+    if (!period || !week.wholeWeek()) {
         return std::nullopt;
     }
-    return Titration::advice(*efficiency, period->timeInBed());
-}
-
-std::optional<TitrationAdvice> WeekAdherence::advice(const SleepSummaryBlock& week) const {
-    if (!week.wholeWeek()) {
+    if (week.diaries >= rule.nightsNeeded && !week.efficiency) {
         return std::nullopt;
     }
-    return advice(week.efficiency);
+    return rule.advise(week.efficiency.value_or(0), period->timeInBed(), week.diaries,
+                       week.totalSleep);
 }
 
 }  // namespace velmoria

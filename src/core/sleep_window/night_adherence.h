@@ -6,6 +6,7 @@
 #include "core/charts/sleep_week_summary.h"
 #include "core/json.h"
 #include "core/sleep_window/sleep_window.h"
+#include "core/sleep_window/titration_rule.h"
 
 namespace velmoria {
 
@@ -30,19 +31,6 @@ struct NightAdherence {
                                             const std::vector<SleepWindowPeriod>& periods);
 };
 
-// The common titration rule of sleep restriction, as information for the talk with the
-// therapist: at or above 90% efficiency the window could widen by 15 minutes, from 85% to
-// below 90% it stays, below 85% it could narrow by 15 minutes but never below 5 hours in bed.
-enum class TitrationAdvice { widen, keep, narrow, atMinimum };
-
-struct Titration {
-    static constexpr int stepMinutes = 15;
-    static constexpr int minimumTimeInBed = 300;
-
-    // `efficiency` in percent, compared as it is, not rounded: 89.9 keeps the window.
-    static TitrationAdvice advice(double efficiency, int windowTimeInBed);
-};
-
 // One week of nights against the sleep window.
 struct WeekAdherence {
     // A window that applied to some of the week's nights, and to how many.
@@ -63,12 +51,12 @@ struct WeekAdherence {
     // `records` are the week's records (drafts are passed over).
     static WeekAdherence of(const std::vector<Json>& records,
                             const std::vector<SleepWindowPeriod>& periods);
-    // The titration rule for the week's efficiency (percent) against its window; nothing
-    // without a window or an efficiency.
-    std::optional<TitrationAdvice> advice(std::optional<double> efficiency) const;
-    // The rule for a block of the weekly summary: nothing for a block shorter than a week,
-    // whose efficiency says too little.
-    std::optional<TitrationAdvice> advice(const SleepSummaryBlock& week) const;
+    // What `rule` says of a block of the weekly summary against the week's latest window, with
+    // the block's recorded nights, efficiency and mean sleep: nothing without a window, for a
+    // block shorter than a week (whose efficiency says too little) or without an efficiency
+    // once it has the nights the rule needs.
+    std::optional<TitrationStep> advice(const SleepSummaryBlock& week,
+                                        const TitrationRule& rule) const;
 };
 
 }  // namespace velmoria

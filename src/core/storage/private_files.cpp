@@ -1,12 +1,14 @@
 #include "core/storage/private_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,9 +18,15 @@ namespace velmoria {
 
 namespace {
 
+#ifdef _WIN32
+std::error_code lastError() {
+    return {static_cast<int>(::GetLastError()), std::system_category()};
+}
+#else
 std::error_code lastError() {
     return {errno, std::generic_category()};
 }
+#endif
 
 std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
     std::random_device random;
@@ -106,21 +114,32 @@ bool writePrivateFile(const std::filesystem::path& file, std::string_view bytes,
     };
     std::filesystem::path temporary = temporaryBeside(file);
 #ifdef _WIN32
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temporary, ec);
-            return fail(std::make_error_code(std::errc::io_error));
-        }
+    // Opened for nobody else while it is written; flushed to disk before it replaces the file,
+    // and the rename is written through, so a crash leaves the old content or all of the new.
+    HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return fail(lastError());
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return fail(ec);
+    bool written = true;
+    while (written && !bytes.empty()) {
+        DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1U << 30));
+        DWORD done = 0;
+        written = ::WriteFile(handle, bytes.data(), chunk, &done, nullptr) != 0;
+        bytes.remove_prefix(done);
+    }
+    if (!written || ::FlushFileBuffers(handle) == 0) {
+        std::error_code why = lastError();
+        ::CloseHandle(handle);
+        ::DeleteFileW(temporary.c_str());
+        return fail(why);
+    }
+    ::CloseHandle(handle);
+    if (::MoveFileExW(temporary.c_str(), file.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        std::error_code why = lastError();
+        ::DeleteFileW(temporary.c_str());
+        return fail(why);
     }
     return true;
 #else

@@ -9,7 +9,8 @@
 //
 // The modes are given when a file or folder is made, so there is no moment in which it is
 // readable by others. An existing file or folder keeps its mode: nothing is ever loosened.
-// On systems without POSIX modes these make the folders and write the files plainly.
+// On Windows a file or folder takes the access list of the folder it is made in, and the data
+// folder under %APPDATA% is the user's own; a file being written is opened for nobody else.
 
 #include <filesystem>
 #include <string>

@@ -19,7 +19,11 @@ std::string exportTimestamp(Clock::TimePoint moment) {
     const auto fraction = static_cast<unsigned>((micros - seconds).count());  // 0..999999
     const std::time_t whole = system_clock::to_time_t(seconds);
     std::tm utc{};
+#ifdef _WIN32
+    gmtime_s(&utc, &whole);
+#else
     gmtime_r(&whole, &utc);
+#endif
     char text[96];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03u", utc.tm_year + 1900,
                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
@@ -34,8 +38,9 @@ std::string exportTimestamp(Clock::TimePoint moment) {
 
 // The file's text around records already printed: what dumping the whole object gives, as
 // the object is printed compactly and its keys keep their order.
-std::string fileText(const std::string& exportedAt, std::vector<std::string>::const_iterator first,
-                     std::vector<std::string>::const_iterator last) {
+std::string fileText(const std::string& exportedAt,
+                     std::vector<std::string_view>::const_iterator first,
+                     std::vector<std::string_view>::const_iterator last) {
     std::string text =
         Json{{"format", SleepBackupService::format}, {"exportedAt", exportedAt}}.dump();
     text.pop_back();
@@ -56,6 +61,32 @@ std::string fileText(const std::string& exportedAt, std::vector<std::string>::co
 
 }  // namespace
 
+SleepExportTexts SleepExportTexts::of(const std::vector<StoredRecord>& records) {
+    SleepExportTexts taken;
+    std::size_t total = 0;
+    for (const StoredRecord& record : records) {
+        total += record.text.size();
+    }
+    taken.joined.reserve(total);
+    taken.ends.reserve(records.size());
+    for (const StoredRecord& record : records) {
+        taken.joined += record.text;
+        taken.ends.push_back(taken.joined.size());
+    }
+    return taken;
+}
+
+std::vector<std::string_view> SleepExportTexts::texts() const {
+    std::vector<std::string_view> views;
+    views.reserve(ends.size());
+    std::size_t start = 0;
+    for (std::size_t end : ends) {
+        views.push_back(std::string_view(joined).substr(start, end - start));
+        start = end;
+    }
+    return views;
+}
+
 std::string SleepBackupService::encode(const std::vector<Json>& records) {
     Json file = Json::object();
     file["format"] = format;
@@ -71,11 +102,11 @@ std::vector<std::string> SleepBackupService::encodeParts(const std::vector<Json>
     for (const auto& record : records) {
         printed.push_back(record.dump());
     }
-    return encodeStoredParts(printed);
+    return encodeStoredParts(std::vector<std::string_view>(printed.begin(), printed.end()));
 }
 
 std::vector<std::string> SleepBackupService::encodeStoredParts(
-    const std::vector<std::string>& texts) {
+    const std::vector<std::string_view>& texts) {
     const std::string exportedAt = exportTimestamp(Clock::now());
     std::string empty = fileText(exportedAt, texts.cend(), texts.cend());
     if (texts.empty()) {

@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "core/json.h"
+#include "core/storage/diary_records.h"
 #include "core/storage/incoming_data.h"
 #include "core/storage/key_value_store.h"
 #include "core/storage/sleep_diary_store.h"
@@ -19,6 +20,17 @@ struct SleepImportPreview {
     int newDates = 0;         // days with no record here yet
     int existingDates = 0;    // days with a record here that reads
     int unreadableDates = 0;  // days whose value here cannot be read (kept unless restored)
+};
+
+// The stored texts of the records of an export, one after the other: taken in one copy where
+// the diary lives, then put into files elsewhere.
+struct SleepExportTexts {
+    std::string joined;
+    std::vector<std::size_t> ends;  // where each text ends in `joined`
+
+    static SleepExportTexts of(const std::vector<StoredRecord>& records);
+    bool empty() const { return ends.empty(); }
+    std::vector<std::string_view> texts() const;
 };
 
 // The backup file: {"format", "exportedAt", "records"} as one compact JSON object.
@@ -37,7 +49,7 @@ struct SleepBackupService {
     static std::vector<std::string> encodeParts(const std::vector<Json>& records);
     // The same from the records' texts as the store holds them (compact JSON, written by the
     // store as it prints a record), put into the files as they are, without reading them again.
-    static std::vector<std::string> encodeStoredParts(const std::vector<std::string>& texts);
+    static std::vector<std::string> encodeStoredParts(const std::vector<std::string_view>& texts);
     // The records of a backup file in file order; FormatError on anything unacceptable.
     static std::vector<Json> decode(std::string_view text);
 
