@@ -2,7 +2,8 @@
 # Builds the Windows host helpers and the resource script with the MinGW-w64 cross tools and
 # links them into a small Windows program, so they are known to build without a Windows machine.
 # The Qt side of the host (the title-bar glue and the Windows branch of main) is compiled to
-# objects against the machine's Qt headers: Debian has no Windows build of Qt to link with.
+# objects against the machine's Qt headers. A quick check for every build: the whole program is
+# linked against a Windows Qt by scripts/windows.sh.
 # Arguments: the resource script the build generated and the version it must carry.
 # Exit 0: built; 77: skipped because the cross tools are missing; anything else: a failure.
 set -euo pipefail

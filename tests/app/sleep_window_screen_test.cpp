@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include "app/home/home_record_card.h"
@@ -18,6 +20,7 @@
 #include "core/charts/sleep_week_summary.h"
 #include "core/diary/diary_entry.h"
 #include "core/storage/sleep_diary_store.h"
+#include "ink.h"
 #include "sample_records.h"
 #include "test_app.h"
 
@@ -328,6 +331,34 @@ TEST_F(AdherenceTextTest, CardsAndSummarySayHowTheNightKeptToItsWindow) {
     EXPECT_EQ(facts.adherenceLine(), "в постель на 40 мин раньше · подъём вовремя");
     AppSettings::setLanguage(AppLanguage::heb);
     EXPECT_EQ(facts.adherenceLine(), "למיטה 40 דק׳ מוקדם יותר · קימה בזמן");
+}
+
+// The longest line, in Russian, in the smallest window: it wraps at its separator and the card
+// grows by that line instead of cutting it; a wide window keeps one line.
+TEST_F(AdherenceTextTest, ALongCardLineWrapsInANarrowWindowInsteadOfBeingCut) {
+    const std::vector periods = {SleepWindowPeriod{dayOf(2024, 3, 1), 23 * 60 + 30, 6 * 60}};
+    AppSettings::initialize(store());
+    AppSettings::setLanguage(AppLanguage::rus);
+    auto facts = RecordCardFacts::of(nightOf("01:00", "07:00", 15), Clock::today(), periods);
+    ASSERT_EQ(facts.adherenceLine(), "в постель на 1 ч 30 мин позже · подъём на 1 ч 15 мин позже");
+    const bool face = true;
+    EXPECT_EQ(RecordCardPainter::rowHeight(facts, 1200), RecordCardPainter::rowHeight(face, true));
+    const int narrow = RecordCardPainter::rowHeight(facts, 300);
+    EXPECT_EQ(narrow, RecordCardPainter::rowHeight(face, true, 2));
+
+    // Every line painted within the card: the text's ink stays inside the row.
+    QImage row(300, narrow, QImage::Format_ARGB32_Premultiplied);
+    row.fill(Qt::white);
+    {
+        QPainter painter(&row);
+        RecordCardPainter::paint(painter, row.rect(), facts, Qt::LeftToRight, std::nullopt, false);
+    }
+    const QRect ink = inkBounds(row, row.rect(), [](const QColor& c) {
+        return c.blue() > c.red() + 20 && c.value() < 200;  // the adherence line's blue grey
+    });
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LT(ink.right(), 300 - RecordCardPainter::sideMargin);
+    EXPECT_GT(ink.height(), 20);  // two lines of it
 }
 
 // A whole week of the summary with `diaries` recorded nights at `efficiency`.

@@ -1,41 +1,14 @@
 // Another program holds the diary's write lock (a second SQLite connection in BEGIN
 // EXCLUSIVE) while the user saves an edit: the window stays free, says after a moment that it
 // waits, keeps the edit, and either stores it once the lock is gone or says that it could not.
-#include <sqlite3.h>
-
 #include <QElapsedTimer>
 #include <thread>
 
 #include "chat_test_support.h"
+#include "held_lock.h"
 
 namespace velmoria::testing {
 namespace {
-
-// A second connection to the same file holding its write lock until release().
-class HeldLock {
-  public:
-    explicit HeldLock(const std::filesystem::path& file) {
-        EXPECT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~HeldLock() {
-        release();
-        sqlite3_close(db);
-    }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-
-    void release() {
-        if (held) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            held = false;
-        }
-    }
-
-  private:
-    sqlite3* db = nullptr;
-    bool held = true;
-};
 
 class StoreLockTest : public ChatTest {
   protected:

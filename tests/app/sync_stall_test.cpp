@@ -9,6 +9,7 @@
 
 #include "app/sync/lan_sync_service.h"
 #include "core/storage/sleep_diary_store.h"
+#include "held_lock.h"
 #include "sync_phone.h"
 #include "test_app.h"
 
@@ -92,6 +93,17 @@ TEST_F(SyncStallTest, ASealedSyncOfTwentyThousandRecordsLeavesTheWindowFree) {
     const std::optional<std::string> answer = phone->open(measured.reply.body);
     ASSERT_TRUE(answer);
     EXPECT_EQ(Json::parse(*answer).at("records").size(), 20000u);
+}
+
+TEST_F(SyncStallTest, ASyncWhileAnotherProgramHoldsTheDiaryWaitsOffTheWindowAndChangesNothing) {
+    HeldLock lock(dir.file("velmoria.db"));
+    const Measured measured = exchangeWatchingTheLoop(
+        phone->port, httpRequest("POST", "/sync",
+                                 phone->seal(Phone::syncMessage(phoneRecordsWithoutMeasures(3)))));
+    EXPECT_EQ(measured.reply.status, 400);
+    EXPECT_LT(measured.longestStallMs, allowedStallMs);
+    lock.release();
+    EXPECT_TRUE(store().keys().empty());
 }
 
 }  // namespace

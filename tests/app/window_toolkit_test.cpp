@@ -431,6 +431,9 @@ TEST_F(ToolkitTest, DialogGrowsWithItsContentAndScrollsOnlyWhenItNoLongerFits) {
     for (const Step& step : {Step{160, false}, Step{40, false}, Step{3000, true}}) {
         block->setFixedHeight(step.contentHeight);
         processEvents();
+        // The scroll area shows or hides its bar on a posted layout request, which a busy
+        // machine may deliver a pass later.
+        waitUntil([&] { return scroller->verticalScrollBar()->isVisible() == step.scrolls; }, 1000);
         QRect apply(dialog->button(1)->mapTo(card, QPoint(0, 0)), dialog->button(1)->size());
         EXPECT_TRUE(card->rect().contains(apply)) << step.contentHeight;
         EXPECT_LE(card->height(), room) << step.contentHeight;

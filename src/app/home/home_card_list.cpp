@@ -56,14 +56,22 @@ void HomeCardList::setPadding(int top, int bottom) {
     relayout();
 }
 
+void HomeCardList::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (width() != laidOutWidth) {
+        relayout();
+    }
+}
+
 void HomeCardList::relayout() {
+    laidOutWidth = width();
     tops.clear();
     tops.reserve(indexes.size() + 1);
     int y = paddingTop;
     for (int index : indexes) {
         tops.push_back(y);
-        y += RecordCardPainter::rowHeight(hasRatingFace(records->rating(index)),
-                                          records->judged(index));
+        // A long line of how the night kept to its window wraps: its row grows with it.
+        y += RecordCardPainter::rowHeight(records->facts(index), width());
     }
     tops.push_back(y);
     setFixedHeight(y + paddingBottom);

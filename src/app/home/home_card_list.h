@@ -56,6 +56,7 @@ class HomeCardList : public QWidget {
   protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -78,6 +79,7 @@ class HomeCardList : public QWidget {
     const HomeRecords* records = nullptr;
     std::vector<int> indexes;
     std::vector<int> tops;  // top of each row, then the end of the last
+    int laidOutWidth = -1;  // rows wrap at the width they were laid out for
     int paddingTop = 0;
     int paddingBottom = 0;
     int current = 0;

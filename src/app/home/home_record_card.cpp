@@ -263,6 +263,20 @@ void drawTitle(QPainter& painter, const CardPlace& at, const QString& title, con
              fonts.title, titleColor, at.direction);
 }
 
+// How a night kept to its window, on one line where it fits, else one part a line (a part cut
+// only where even it alone does not fit).
+QStringList adherenceRows(const QString& line, int width) {
+    const QFontMetrics metrics(CardFonts::get().adherence);
+    if (metrics.horizontalAdvance(line) <= width) {
+        return {line};
+    }
+    QStringList rows;
+    for (const QString& part : line.split(QStringLiteral(" · "))) {
+        rows << metrics.elidedText(part, Qt::ElideRight, width);
+    }
+    return rows;
+}
+
 // The durations, the measures with the face right after them, and for a night judged against
 // a sleep window how it kept to it, in a quiet colour below.
 void drawMeasures(QPainter& painter, const CardPlace& at, const RecordCardFacts& facts,
@@ -289,20 +303,31 @@ void drawMeasures(QPainter& painter, const CardPlace& at, const RecordCardFacts&
         SleepFacePainter{facts.rating, tint, SleepFacePainter::Style::small}.paint(painter, box);
     }
     if (facts.judged) {
-        const int top = lines.fourth + fourthHeight + lineGap;
-        drawLine(
-            painter, at.at(0, top, width, fonts.adherenceLine),
-            QFontMetrics(fonts.adherence).elidedText(facts.adherenceLine(), Qt::ElideRight, width),
-            fonts.adherence, adherenceInk, at.direction);
+        int top = lines.fourth + fourthHeight + lineGap;
+        for (const QString& line : adherenceRows(facts.adherenceLine(), width)) {
+            drawLine(painter, at.at(0, top, width, fonts.adherenceLine), line, fonts.adherence,
+                     adherenceInk, at.direction);
+            top += fonts.adherenceLine;
+        }
     }
 }
 
 }  // namespace
 
-int RecordCardPainter::rowHeight(bool hasFace, bool judged) {
+int RecordCardPainter::rowHeight(bool hasFace, bool judged, int judgedLines) {
     CardLines lines;
     return 2 * verticalMargin + lines.fourth + lines.fourthHeight(hasFace) +
-           (judged ? lineGap + CardFonts::get().adherenceLine : 0) + padBottom;
+           (judged ? lineGap + judgedLines * CardFonts::get().adherenceLine : 0) + padBottom;
+}
+
+int RecordCardPainter::rowHeight(const RecordCardFacts& facts, int rowWidth) {
+    const bool face = hasRatingFace(facts.rating);
+    if (!facts.judged) {
+        return rowHeight(face);
+    }
+    const int width = contentRectOf(cardRectOf(QRect(0, 0, rowWidth, 1)), Qt::LeftToRight).width();
+    return rowHeight(face, true,
+                     static_cast<int>(adherenceRows(facts.adherenceLine(), width).size()));
 }
 
 QRect RecordCardPainter::actionRect(const QRect& row, CardAction action,

@@ -25,8 +25,10 @@ class RecordCardPainter {
     static constexpr int actionSide = 32;
 
     // The height of a row: the face line is taller than the text when there is a face; a
-    // night judged against a sleep window has one more line.
-    static int rowHeight(bool hasFace, bool judged = false);
+    // night judged against a sleep window has its lines more (one, or more where it wraps).
+    static int rowHeight(bool hasFace, bool judged = false, int judgedLines = 1);
+    // The height of the row of `facts` in a list `rowWidth` wide.
+    static int rowHeight(const RecordCardFacts& facts, int rowWidth);
     // Where an action button sits in a row; an empty rect for `open`.
     static QRect actionRect(const QRect& row, CardAction action, Qt::LayoutDirection direction);
     // The action under `point` in a row: a button, the card, or nothing (the margins).

@@ -38,6 +38,17 @@ QString breakableAnywhere(const QString& text) {
     return result;
 }
 
+// The label of a dialog's text. A path keeps the order the system writes paths in (it still
+// stands at the dialog's leading edge) and may wrap anywhere.
+QLabel* newTextLabel(const DialogOptions& options, QWidget* card) {
+    if (!options.textIsPath) {
+        return new QLabel(options.text, card);
+    }
+    auto* label = new QLabel(breakableAnywhere(options.text), card);
+    label->setLayoutDirection(Qt::LeftToRight);
+    return label;
+}
+
 constexpr quint32 scrimColor = ui::palette::toolkit::dialogScrim;
 constexpr qreal cardRadius = 22;
 constexpr int sideMargin = 24;
@@ -131,16 +142,10 @@ Dialog::Dialog(QWidget* owner, DialogOptions options, AnswerHandler onAnswer)
         column->addWidget(titleLabel);
     }
     if (!this->options.text.isEmpty()) {
-        textLabel = new QLabel(
-            this->options.textIsPath ? breakableAnywhere(this->options.text) : this->options.text,
-            card);
+        textLabel = newTextLabel(this->options, card);
         textLabel->setObjectName(QStringLiteral("dialogText"));
         textLabel->setFont(ui::font(16));
         textLabel->setWordWrap(true);
-        if (this->options.textIsPath) {
-            // Still at the dialog's leading edge, in the order the system writes paths.
-            textLabel->setLayoutDirection(Qt::LeftToRight);
-        }
         textLabel->setAlignment(leadingEdge(direction()) | Qt::AlignVCenter);
         setTextColor(textLabel, palette::toolkit::dialogText);
         column->addWidget(textLabel);
