@@ -31,6 +31,7 @@ EVENT_TYPES = [
     "object:announcement",
     "window:activate",
     "object:state-changed:showing",
+    "object:selection-changed",
 ]
 
 
@@ -276,6 +277,7 @@ def main():
             missing = [d for d in dates if not any(d in text for text in texts)]
             return "no Feed card reads %s" % missing if missing else None
 
+        choose_language(w, window, language)
         w.check("home-feed", cards)
         w.press(t["CALENDAR"])
 
@@ -296,8 +298,12 @@ def main():
         w.check("charts", values)
         w.press(t["PDF"] if "PDF" in t else "PDF")
         w.check("report")
+        since = time.time()
         w.press(t["PROFILE"])
         w.check("profile")
+        if not any(e[0] >= since and e[1] == "object:state-changed:selected" and
+                   e[3] == t["PROFILE"] and e[4] == 1 for e in EVENTS):
+            fail("profile (%s): the change of tab was not sent" % language)
         w.press(t["SYNC_TITLE"])
         w.check("sync")
         keys(window, "Escape")
@@ -349,6 +355,27 @@ def main():
 
 
 LANGUAGE_NAMES = ("עברית", "English", "Русский")
+LANGUAGE_ORDER = ["heb", "eng", "rus"]  # the buttons of the first screen, in Tab order
+
+
+def choose_language(w, window, language):
+    """The first screen: its request is in the tree, each button reads its language, and the
+    focus goes from the button pressed straight into the home."""
+    objects = w.check("language", lambda objects: None if any(
+        name_of(o) == "Choose your language" for o in objects) else
+        "\"Choose your language\" is not in the tree")
+    focused = [name_of(o) for o in objects if o.getState().contains(pyatspi.STATE_FOCUSED)
+               and o.getRoleName() == "push button"]
+    if focused != [LANGUAGE_NAMES[0]]:
+        fail("language screen: the focus is on %s, not on %r" % (focused, LANGUAGE_NAMES[0]))
+    keys(window, *(["Tab"] * LANGUAGE_ORDER.index(language)))
+    since = time.time()
+    keys(window, "Return")
+    pump(2.5)
+    changes = focus_changes(since)
+    if not changes or changes[0][1] in LANGUAGE_NAMES or not changes[0][1].strip() \
+            or changes[0][0] == "filler":
+        fail("language screen (%s): after Return the reader hears %s" % (language, changes[:3]))
 
 
 def hidden_languages(w, screen, objects=None):

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # The real program as a screen reader meets it, under Xvfb with the accessibility bus: in Hebrew,
-# English and Russian, accessibility_walk.py visits the home, the charts, the report, the
-# profile, the sync screen and the conversation, and fails on a showing focusable object
-# without a name, a Feed card or calendar day the reader cannot find, or chart values it cannot
-# read. The objects walked per screen and language are written to
-# <folder>/accessibility-walk.tsv.
+# English and Russian, accessibility_walk.py chooses the language on the first screen, visits
+# the home, the charts, the report, the profile, the sync screen and the conversation, and
+# fails on a showing focusable object without a name, a Feed card or calendar day the reader
+# cannot find, or chart values it cannot read. It logs every focus change, value and message as
+# the reader receives them and fails on a focus change to an unnamed object, a value that is no
+# real number, a dialog whose closing moves the focus more than once, a face chosen before any
+# was pressed, a wheel or slider that does not read as a time or a percentage, a tab change
+# that is not sent, or a hidden list item that shows. The objects walked per screen and
+# language, and the keys of a whole entry, are written to <folder>/accessibility-walk.tsv, the
+# events to <folder>/accessibility-walk-events-<language>.tsv.
 # Usage: window_accessibility.sh <velmoria executable> [folder for the report]
 # Exit 0: passed; 77: skipped because Xvfb, the accessibility bus or its Python binding is
 # missing.
@@ -41,11 +46,12 @@ mkdir -p "$out"
 : >"$report"
 : >"$report.dates"
 
-# Three finished nights before today and today's draft, in the given language.
+# Three finished nights before today, and no language chosen yet.
 seed() {
     rm -rf "$XDG_DATA_HOME/quilora"
     mkdir -p "$(dirname "$store")"
-    local rows="INSERT INTO kv VALUES('quilora_language', '$1');" back day key record
+    # No language stored: the program starts on the language screen, where the walk chooses.
+    local rows="" back day key record
     : >"$report.dates"
     for back in 1 2 3; do
         day=$(date -d "-$back day" +%Y-%m-%d)

@@ -354,8 +354,11 @@ TEST_F(ChatKeyboardTest, AnEditIsSavedOrDiscardedWithOneFocusChangeEachAndTheRea
     focusByKeyboard(screen, QStringLiteral("editAnswer1"));
     press(Qt::Key_Space);
     ASSERT_NE(ui::Dialog::current(), nullptr);
-    find<QLineEdit>(ui::Dialog::current(), QStringLiteral("editField"))
-        ->setText(QStringLiteral("45"));
+    auto* field = find<QLineEdit>(ui::Dialog::current(), QStringLiteral("editField"));
+    // The field reads the question it answers and the answer it holds.
+    EXPECT_EQ(field->accessibleDescription(), QString::fromStdString(questionText(1)));
+    EXPECT_EQ(field->text(), QStringLiteral("20"));
+    field->setText(QStringLiteral("45"));
     EXPECT_EQ(focusChangesDuring([] { press(Qt::Key_Return); }),
               QStringList{QStringLiteral("editAnswer1")});
     EXPECT_EQ(find<QWidget>(screen, QStringLiteral("editAnswer1")), pencil) << "drawn anew";

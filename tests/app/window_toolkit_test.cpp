@@ -430,6 +430,7 @@ TEST_F(ToolkitTest, DialogGrowsWithItsContentAndScrollsOnlyWhenItNoLongerFits) {
     };
     for (const Step& step : {Step{160, false}, Step{40, false}, Step{3000, true}}) {
         block->setFixedHeight(step.contentHeight);
+        processEvents();
         // The scroll area shows or hides its bar on a posted layout request, which a busy
         // machine may deliver a pass later.
         waitUntil([&] { return scroller->verticalScrollBar()->isVisible() == step.scrolls; }, 1000);

@@ -97,7 +97,8 @@ QAccessibleInterface* chatAccessible(const QString&, QObject* object) {
         return new EmotionChipAccessible(chip);
     }
     if (auto* bubble = qobject_cast<ChatBubble*>(object)) {
-        return new QAccessibleWidget(bubble, QAccessible::StaticText);
+        return new QAccessibleWidget(
+            bubble, bubble->isAnnounced() ? QAccessible::AlertMessage : QAccessible::StaticText);
     }
     return nullptr;
 }

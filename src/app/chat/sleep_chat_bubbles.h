@@ -27,6 +27,9 @@ class ChatBubble : public QWidget {
     QString text() const { return plainText; }
     // Shows another text in the same bubble (an edited answer, a new figure).
     void setText(const QString& text);
+    // A line a reader speaks as a message each time it appears ("Entry saved").
+    void setAnnounced(bool announced) { spoken = announced; }
+    bool isAnnounced() const { return spoken; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -44,6 +47,7 @@ class ChatBubble : public QWidget {
     QString plainText;
     mutable QTextDocument document;
     mutable int natural = -1;  // naturalWidth(), laid out once
+    bool spoken = false;
 };
 
 // One bubble in its row, on its side; an answer row may carry an edit button beside it.

@@ -83,6 +83,8 @@ AnswerEditor::AnswerEditor(int question, const QString& answer, QWidget* parent)
         notes = new QPlainTextEdit(shown, this);
         notes->setObjectName(QStringLiteral("editField"));
         notes->setAccessibleName(ui::text("YOUR_ANSWER"));
+        // The question it answers, not its placeholder; the answer is the field's own text.
+        notes->setAccessibleDescription(ui::qstr(questionText(question)));
         notes->setFont(ui::font(16));
         notes->setStyleSheet(fieldStyle(QStringLiteral("QPlainTextEdit")));
         notes->setInputMethodHints(Qt::ImhMultiLine);
@@ -94,6 +96,7 @@ AnswerEditor::AnswerEditor(int question, const QString& answer, QWidget* parent)
         line = new QLineEdit(shown, this);
         line->setObjectName(QStringLiteral("editField"));
         line->setAccessibleName(ui::text("YOUR_ANSWER"));
+        line->setAccessibleDescription(ui::qstr(questionText(question)));
         line->setFont(ui::font(16));
         line->setStyleSheet(fieldStyle(QStringLiteral("QLineEdit")));
         line->setMinimumHeight(40);

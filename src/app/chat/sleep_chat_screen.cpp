@@ -349,6 +349,10 @@ void SleepChatScreen::saveChanges(std::function<void(bool)> done) {
             }
             render();
             if (saved && finishedList && finishedList->saved != nullptr) {
+                // A message appearing is what a reader speaks: the line shows anew after each
+                // save.
+                finishedList->saved->hide();
+                finishedList->saved->show();
                 ui::announce(finishedList->saved, QAccessible::Alert);
             }
             done(saved);
@@ -856,6 +860,7 @@ void SleepChatScreen::addMeasures(QVBoxLayout* column) {
     // place.
     ChatBubbleRow* saved = addBubble(column, ChatBubble::Kind::system, ui::text("ENTRY_SAVED"),
                                      QStringLiteral("entrySaved"));
+    saved->bubble()->setAnnounced(true);
     saved->setVisible(!hasUnsavedChanges());
     finishedList->savedRow = saved;
     finishedList->saved = saved->bubble();

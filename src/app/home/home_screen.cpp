@@ -248,9 +248,10 @@ void HomeScreen::deleteRecord(Day date) {
                          }
                          try {
                              // A refused removal leaves the card where it is.
-                             if (!models.diary.removeDay(date)) {
-                                 ui::Toast::show(this, ui::text("SAVE_ERROR"));
-                             }
+                             // Said either way: the card going away alone is not heard.
+                             ui::Toast::show(this, models.diary.removeDay(date)
+                                                       ? ui::text("ENTRY_DELETED")
+                                                       : ui::text("SAVE_ERROR"));
                          } catch (const std::exception&) {
                              tellDayUnread();
                          }

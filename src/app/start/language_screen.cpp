@@ -8,6 +8,7 @@
 #include <array>
 
 #include "app/home/home_screen.h"
+#include "app/ui/accessibility.h"
 #include "app/ui/assets.h"
 #include "app/ui/focus_ring.h"
 #include "app/ui/input_guard.h"
@@ -35,6 +36,15 @@ class LanguageContent : public QWidget {
     explicit LanguageContent(QWidget* parent)
         : QWidget(parent), logo(ui::assetPath(QStringLiteral("assets/images/logo.png"))) {
         ui::setBackground(this, ui::palette::white);
+        // What is painted, for a reader: the page is the group of the three buttons, named by
+        // the request it shows and described by the organisation's lines.
+        ui::setAccessibleRole(this, QAccessible::Grouping);
+        setAccessibleName(QStringLiteral("Choose your language"));
+        QStringList lines;
+        for (const char* line : organisationLines) {
+            lines << QString::fromUtf8(line);
+        }
+        setAccessibleDescription(lines.join(QLatin1Char(' ')));
     }
 
     void addButton(LanguageButton* button) {

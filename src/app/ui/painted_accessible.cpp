@@ -208,6 +208,12 @@ void announceChoiceChanged(QAbstractButton* button, QAccessible::Role role) {
     }
     QAccessibleStateChangeEvent event(button, changed);
     QAccessible::updateAccessibility(&event);
+    if (role == QAccessible::PageTab) {
+        // The Linux bridge passes on no change of a selected state by itself; a selection event
+        // carries the tab's selected state and tells its row that the selection changed.
+        QAccessibleEvent selection(button, QAccessible::Selection);
+        QAccessible::updateAccessibility(&selection);
+    }
 }
 
 bool pressOnEnter(QAbstractButton* button, QKeyEvent* event) {

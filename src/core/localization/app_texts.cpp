@@ -931,6 +931,9 @@ constexpr AppText catalogue[] = {
             "שולחן העבודה הזה לא מציג התראות ואין בו מגש מערכת: התזכורות מופיעות רק בחלון "
             "התוכנה, כל עוד הוא פתוח."},
 
+    // Heard after a job: a deleted entry.
+    AppText{"ENTRY_DELETED", "Запись удалена", "Entry deleted", "הרשומה נמחקה"},
+
     // A store that cannot be read completely, its repair, and imports over unreadable days.
     AppText{"DIARY_INCOMPLETE_TITLE", "Дневник не удалось прочитать полностью",
             "The diary could not be read completely", "לא ניתן היה לקרוא את היומן במלואו"},
