@@ -9,9 +9,10 @@
 
 namespace velmoria::testing {
 
-// AddressSanitizer keeps shadow memory and a quarantine of freed blocks, which swell the resident
-// size several times over; memory limits are checked only in builds without it.
-#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer keeps shadow memory and a quarantine of freed blocks, and ThreadSanitizer
+// shadows every word it sees, which swell the resident size several times over; memory limits
+// are checked only in builds without them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 inline constexpr bool kResidentMemoryIsComparable = false;
 #else
 inline constexpr bool kResidentMemoryIsComparable = true;
