@@ -192,9 +192,13 @@ void drawBody(QPainter& painter, const QRect& card, Day day, const QColor& tint,
     const ui::SoftShadow& shadow = cardShadow(card.size(), ratio);
     painter.drawImage(QPointF(card.topLeft()) + QPointF(0, shadowDrop) - shadow.offset(),
                       shadow.image);
-    painter.setPen(Qt::NoPen);
+    // The card's edge: none where its white stands out from the page, a line in high contrast.
+    const QColor edge = ui::color(ui::palette::home::cardEdge);
+    const qreal inset = edge.alpha() == 0 ? 0 : 0.5;
+    painter.setPen(edge.alpha() == 0 ? QPen(Qt::NoPen) : QPen(edge, 1));
     painter.setBrush(ui::color(ui::palette::white));
-    painter.drawRoundedRect(QRectF(card), cardRadius, cardRadius);
+    painter.drawRoundedRect(QRectF(card).adjusted(inset, inset, -inset, -inset), cardRadius,
+                            cardRadius);
 
     int dayOfMonth = static_cast<int>(static_cast<unsigned>(day.day()));
     painter.save();

@@ -174,6 +174,8 @@ inline constexpr Colour disabledDay{0xFFE0E0E0, 0xFF434945, 0xFF5A5A5A};
 inline constexpr Colour monthArrow{0xFF5C6B55, 0xFFB3C2AB, 0xFFFFFFFF};
 inline constexpr Colour paleBorder{0xFFCADDB8, 0xFF3F5034, 0xFF9CDB73};
 inline constexpr Colour hintFill{0xFFE4E6E5, 0xFF262D29, 0xFF1A1A1A};
+// The edge of a record card: none where the card stands out from the page by its fill.
+inline constexpr Colour cardEdge{0x00000000, 0x00000000, 0xFFA0A0A0};
 }  // namespace home
 
 // The conversation: bubbles, the composer, the rating row and the emotion page.
