@@ -3,6 +3,7 @@
 // and the focus coming back after a dialog.
 #include <QAccessible>
 #include <QApplication>
+#include <QPointer>
 
 #include "app/chat/sleep_chat_rating_row.h"
 #include "app/ui/accessibility.h"
@@ -253,18 +254,23 @@ TEST_F(ChatKeyboardTest, OneKeyPressActsOnceOnTheFocusedControlAndTheNextQuestio
             }
             QWidget* root = c.onEmotionPage ? static_cast<QWidget*>(emotionPage()) : screen;
             focusByKeyboard(root, QString::fromUtf8(c.control));
+            // The last answer finishes the entry, and the conversation closes and goes.
+            const QPointer<SleepChatScreen> live(screen);
             pressOnce(key.key, key.modifiers);
 
             const bool sends = !key.space || c.spaceSends;
             EXPECT_EQ(stored()["step"], sends ? c.step + 1 : c.step);
             if (!sends) {
-                EXPECT_EQ(screen->entry().step, c.step);
+                ASSERT_FALSE(live.isNull());
+                EXPECT_EQ(live->entry().step, c.step);
             } else {
                 EXPECT_EQ(stored()["answers"][std::to_string(c.step)], c.stored);
                 EXPECT_EQ(app->navigator()->current() == emotionPage(), false)
                     << "the next question's button was pressed too";
-                if (!screen->entry().finished) {
-                    ASSERT_NE(screen->composer(), nullptr);
+                if (!closed()) {
+                    ASSERT_FALSE(live.isNull());
+                    ASSERT_FALSE(live->entry().finished);
+                    ASSERT_NE(live->composer(), nullptr);
                     EXPECT_EQ(screen->composer()->question(), c.step + 1);
                     EXPECT_EQ(screen->composer()->text(), QString());
                     if (RatingRow* faces = screen->composer()->ratingRow()) {
@@ -281,8 +287,8 @@ TEST_F(ChatKeyboardTest, OneKeyPressActsOnceOnTheFocusedControlAndTheNextQuestio
                 emotionPage()->finish(QVariant());
                 processEvents();
             }
-            if (!closed()) {
-                screen->deleteLater();
+            if (!live.isNull() && !closed()) {
+                live->deleteLater();
             }
             result.reset();
             processEvents();
