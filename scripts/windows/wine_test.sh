@@ -156,8 +156,8 @@ run_entry() {
 }
 click 424 815 # Profile
 click 250 311 # Sleep window
-xdotool mousemove --window "$window" 250 500
-for _ in $(seq 30); do xdotool click 5; sleep 0.05; done
+xdotool mousemove --window "$window" 46 500 # the page margin: a wheel over a drop-down would turn it
+for _ in $(seq 150); do xdotool click 5; sleep 0.02; done
 sleep 1
 import -window "$window" "$shots/wine-sleep-window.png"
 click 86 775 # Start at login
